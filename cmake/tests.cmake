@@ -1,0 +1,17 @@
+include(GoogleTest)
+
+# Every unit test runs in a process of its own, because the game keeps published instances in statics.
+sources_below(test_sources tests)
+add_executable(vantorra-tests ${test_sources})
+target_include_directories(vantorra-tests PRIVATE tests tools)
+target_link_libraries(vantorra-tests PRIVATE whole_game bake GTest::gmock GTest::gtest_main)
+precompile_common_headers(vantorra-tests <gtest/gtest.h>)
+gtest_discover_tests(vantorra-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# tests/play/NAME.play is one drive script, tests/play/NAME.sh several runs or processes. Both become "play.NAME".
+file(GLOB play_throughs CONFIGURE_DEPENDS tests/play/*.play tests/play/*.sh)
+foreach(script ${play_throughs})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME play.${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/play.sh ${CMAKE_BINARY_DIR} ${script})
+    set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 LABELS play)
+endforeach()
