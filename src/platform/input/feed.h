@@ -38,6 +38,9 @@ bool HasQueuedEvents();
 // Makes a computer stand in for a phone: the mouse is a finger and the arrow keys tilt.
 void SetPhoneEmulation(bool enabled);
 
+// Hides this frame's press of a key from the rest of the game, once a control has acted on it.
+void ConsumePress(Key key);
+
 float PadAxisValue(PadAxis axis);
 
 // One step of editing: either text to insert or an editing key.

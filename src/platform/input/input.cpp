@@ -264,6 +264,10 @@ void SetPhoneEmulation(bool enabled) {
     state.phoneEmulation = enabled;
 }
 
+void ConsumePress(Key key) {
+    state.pressed[Bit(key)] = false;
+}
+
 void SetTextCapture(bool captured) {
     state.textCapture = captured;
 }

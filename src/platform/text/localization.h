@@ -28,8 +28,6 @@ const std::string& CurrentLanguage();
 std::string CurrentLanguageCode();
 // A language that we do not have changes nothing.
 void SetCurrentLanguage(std::string_view name);
-// The English name of the language that the device is set to: "English", "Russian", "Ukrainian"..., or "Unknown".
-std::string SystemLanguage();
 
 // Reads the term files, which otherwise happens on first use. A broken or contradicting entry raises an error.
 void LoadTerms();
