@@ -1,0 +1,39 @@
+#pragma once
+
+// What the menu's headers only point at.
+namespace vantorra {
+class Animator;
+class Sound;
+
+class Currency;
+class CurrencyBehaviour;
+class CurrencyOffer;
+class KestranePlayerInventory;
+class KS_Customizer;
+class KS_Item;
+class KS_LodoutData;
+class Ship;
+class VehShip;
+
+class MainMenuUiBehaviour;
+class MainMenuUiItemSelector;
+class MainMenuUiMessageBox;
+class MainMenuUiState;
+
+enum class CurrencyType;
+enum class ItemClass;
+
+namespace ui {
+class Box;
+class Button;
+class Group;
+class Image;
+class InputField;
+class ScrollView;
+class Slider;
+class Sprite;
+class Text;
+class Toggle;
+class ToggleGroup;
+}  // namespace ui
+}  // namespace vantorra
