@@ -32,6 +32,8 @@ public:
     float grow = 1;
     // Left alone by the parent's row, column or grid.
     bool free = false;
+    // Drawn over the rest of its canvas and outside any mask.
+    bool onTop = false;
 
     // These lay out what they need on the spot, so they are never stale.
     Vec2 Size() const { return LocalRect().Size(); }

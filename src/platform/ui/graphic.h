@@ -16,6 +16,7 @@ public:
     // The size of its content, in the given width if there is one.
     virtual Vec2 Measure(std::optional<float> width) const = 0;
     virtual bool StopsPointer() const { return false; }
+    virtual bool IsBlank() const { return false; }
 
     Role GetRole() const override { return Role::Graphic; }
     static void Describe(Type<Graphic>& type);

@@ -24,6 +24,8 @@ DESCRIBE_ENUM(Blocks, Auto, Always, Never);
 class Image : public Graphic {
 public:
     Sprite sprite;
+    // Shows nothing while it has no sprite, and then takes no room in a layout.
+    bool picture = false;
     Fit fit = Fit::Contain;
     // The part of the texture shown, from its bottom left. It may reach outside 0..1 and be mirrored.
     Rect uv{0, 0, 1, 1};
@@ -54,6 +56,7 @@ public:
     void Paint(Painter& painter, const Rect& rect) const override;
     Vec2 Measure(std::optional<float> width) const override;
     bool StopsPointer() const override;
+    bool IsBlank() const override { return picture && !sprite; }
     static void Describe(Type<Image>& type);
 
 private:
