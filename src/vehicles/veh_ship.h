@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/relay/view.h"
 #include "platform/scene/component.h"
 #include "vehicles/targeting/vehicel_targetibles.h"
 
 namespace vantorra {
 class AircraftAlertDetector;
+class AircraftTileControl;
 class AircraftVoiceComputer;
 class AritifitialInteligence;
 class AudioSource;
@@ -20,6 +22,7 @@ class CurrencyBehaviour;
 class EffectStreak;
 class FireableObjects;
 class GameModeBase;
+class HudSystemController;
 class KillReward;
 class KS_Item;
 class MasterClientHelper;
@@ -31,14 +34,9 @@ class Ship;
 class Sound;
 class StatisticTracker;
 class Targetable;
-class TileControl;
-class UiHudSystem;
 class UiPlayerAcircrafthud;
 class VehicleNavigator;
 class VehWeapon;
-namespace relay {
-class View;
-}
 
 // Every battle aircraft: this device's pilot, the copy of another pilot, a network bot or a local computer enemy.
 // Input, the participant or a brain write the control fields; the vehicle flies, aims, fires, dies and respawns from
@@ -72,9 +70,9 @@ public:
     Ref<GameModeBase> _gameModeBase;
     Ref<AircraftVoiceComputer> _voiceComputer;
     Ref<AircraftAlertDetector> _alertDetector;
-    Ref<TileControl> _tileControl;
+    Ref<AircraftTileControl> _tileControl;
     Ref<UiPlayerAcircrafthud> AircraftHud;
-    Ref<UiHudSystem> HudSystem;
+    Ref<HudSystemController> HudSystem;
     Ref<RadarSystem> _radarSystem;
     Ref<CameraAnimationControl> _cameraAnimationControl;
     Ref<CameraControl> cameraControl;
@@ -111,6 +109,9 @@ public:
     bool CanDrawHud() const { return !Vehicle_Death; }
     // None on a local computer enemy and in the hangar.
     Ref<relay::View> NetView() const { return _view; }
+
+    // The network player behind the pilot: for a bot its own, not the master client's.
+    relay::PlayerRef PilotNetPlayer() const;
 
     void Free();
     void Activate();
@@ -181,7 +182,7 @@ public:
     void Vehicle_Forces();
     // -1 rolls right, 1 rolls left and 2 flips round.
     void Vehicle_AeroRoll(int state);
-    void Vehicle_AeroRoll_MP(int state);
+    void Vehicle_AeroRoll_MP(int state, const relay::CallInfo& info = {});
     void Vehicle_AeroUpdate();
     void UpdateAltitude();
     float GetVehcileHeight() const { return Object().Position().y; }
@@ -219,7 +220,7 @@ public:
     bool IsObserver() const { return _isObserver; }
     void SetIsObserver(bool isObserver);
     void OnObserveChanged();
-    void ChangeObserver();
+    void ChangeObserver(const relay::CallInfo& info = {});
 
     // ---- Sounds and effects (sounds.cpp)
 
@@ -319,7 +320,7 @@ public:
     void Vehicle_UpdateGunUpgrade();
     void Vehicle_UpdateMissilesUpgrade();
     void OnWeaponLaunch(const TargetRecord& target);
-    void OnWeaponLaunchMP(const ValueList& values);
+    void OnWeaponLaunchMP(const ValueList& values, const std::string& text = {}, const relay::CallInfo& info = {});
     void OnPlayerMissileFire();
     void OnPlayerDestoyTarget();
     bool IsFiring() const;
@@ -352,11 +353,12 @@ public:
     float _theConsumablesDelayProcent = 0;
 
     void Vehicle_UseAbility();
-    void Vehicle_UseAbility_MP();
+    void Vehicle_UseAbility_MP(const std::string& text = {}, const relay::CallInfo& info = {});
     void Vehicle_UseShipAbility();
-    void Vehicle_UseShipAbility_MP();
+    void Vehicle_UseShipAbility_MP(const std::string& text = {}, const relay::CallInfo& info = {});
     void Vehicle_UseConsumable(int number);
-    void Vehicle_UseConsumable_MP(const ValueList& values);
+    void Vehicle_UseConsumable_MP(const ValueList& values, const std::string& text = {},
+                                  const relay::CallInfo& info = {});
     void Vehicle_ReloadAbility();
     void Vehicle_ReloadShipAbility();
     void Vehicle_ReloadConsumable();
@@ -404,7 +406,7 @@ public:
     bool InSpecialFireRange() const;
     Routine LaunchSpecialWeapon();
     void Vehicle_ToogleSpecial_MP(bool on);
-    void Vehicle_ToogleSpecial(const ValueList& values);
+    void Vehicle_ToogleSpecial(const ValueList& values, const std::string& text = {}, const relay::CallInfo& info = {});
     void OnSpecialAbilityFire();
     float GetSpecialWeaponReadyProcent() const { return _specialWeaponReadyStatus; }
     bool GetSpecialStatus() const { return _controlSpecialWeapon; }
@@ -421,19 +423,19 @@ public:
 
     void NetworkDamageHim(Ref<SceneObject> damageObject, float dmg, const std::string& weaponName);
     // The values are the raw damage, the victim's view id, the shooter's view id and the weapon's name.
-    void DamageMe(const ValueList& values);
+    void DamageMe(const ValueList& values, const std::string& text = {}, const relay::CallInfo& info = {});
     // A hit that concerns no other client: a local enemy's shot.
     void DamageLocally(float dmg);
     void Damage();
     void OnRegen();
     void Vehicle_UpdateFireable();
     void ShipCollide();
-    void AddKill(const ValueList& values);
+    void AddKill(const ValueList& values, const std::string& text = {}, const relay::CallInfo& info = {});
     void OfflineKill(Ref<KillReward> killReward, const std::string& weaponName);
     void OnKIllEvent(int rewardValue, int KillerID, bool showKillEffect);
     void CheckKillAchievements(const std::string& weaponName);
     void KillMessage(int killerId, int victimId, const std::string& weapon);
-    void KillMessage_MP(const ValueList& values);
+    void KillMessage_MP(const ValueList& values, const std::string& text = {}, const relay::CallInfo& info = {});
 
     // ---- Death, respawn and the edge of the map (death.cpp, respawn.cpp, boundary.cpp)
 
@@ -450,12 +452,12 @@ public:
     float _leaveMapTimer = 0;
 
     void Death();
-    void Death_MP();
+    void Death_MP(const std::string& text = {}, const relay::CallInfo& info = {});
     void DeathLocal();
     void Vehicle_DeathEffect();
     void Vehicle_UpdateDeath();
     void Respawn();
-    void Respawn_MP();
+    void Respawn_MP(const relay::CallInfo& info = {});
     bool Vehicle_GetDeathStatus() const { return Vehicle_Death; }
     float Vehicle_GetDeathTimer() const { return _vehicle_Death_timer; }
     void SetCameraToKiller();
@@ -489,9 +491,10 @@ public:
     void ChangeTeamMP(const ValueList& values);
     void DetermineTeamToJoin();
     void MoveToWeakestTeam();
-    void AnnounceTimer(const std::string& mainKey, int timerValue, const std::string& timerValueLocKey);
-    void RoundStarted();
-    void RoundFinished(int tdmMissionEndStatusAsInt);
+    void AnnounceTimer(const std::string& mainKey, int timerValue, const std::string& timerValueLocKey,
+                       const relay::CallInfo& info = {});
+    void RoundStarted(const relay::CallInfo& info = {});
+    void RoundFinished(int tdmMissionEndStatusAsInt, const relay::CallInfo& info = {});
     bool IsWarmupTimerStillActive();
     bool IsRoundStarted();
     bool IsTDMAndMyTeamIsWinning();
@@ -499,16 +502,16 @@ public:
     // ---- Equipment (equipment.cpp). Items are given as their item objects and travel by name.
 
     void InitialtemsMpSendEvent();
-    void InitialtemsMpSendEvent_MP();
+    void InitialtemsMpSendEvent_MP(const std::string& text = {});
     void Vehicle_SetPlayerItems(Ref<SceneObject> ship, Ref<SceneObject> weapons, Ref<SceneObject> missiles,
                                 Ref<SceneObject> material, Ref<SceneObject> ability, Ref<SceneObject> decal);
     void Vehicle_SetPlayerItemsLocal(Ref<SceneObject> ship, Ref<SceneObject> weapons, Ref<SceneObject> missiles,
                                      Ref<SceneObject> material, Ref<SceneObject> ability, Ref<SceneObject> decal);
-    void Vehicle_SetShip_MP(const std::string& ship);
-    void Vehicle_WeaponSetPrimary_MP(const std::string& name);
-    void Vehicle_WeaponSetSecondary_MP(const std::string& name);
-    void Vehicle_ChangeMaterial_MP(const std::string& camouflage);
-    void Vehicle_ChangeAbility_MP(const std::string& ability);
+    void Vehicle_SetShip_MP(const std::string& ship, const relay::CallInfo& info = {});
+    void Vehicle_WeaponSetPrimary_MP(const std::string& name, const relay::CallInfo& info = {});
+    void Vehicle_WeaponSetSecondary_MP(const std::string& name, const relay::CallInfo& info = {});
+    void Vehicle_ChangeMaterial_MP(const std::string& camouflage, const relay::CallInfo& info = {});
+    void Vehicle_ChangeAbility_MP(const std::string& ability, const relay::CallInfo& info = {});
     void ChangeHelicopter(Ref<KS_Item> ship);
     void Vehicle_ChangeShip(Ref<SceneObject> original, const std::string& name);
     void Vehicle_ChangePrimaryWeapon(Ref<SceneObject> original, int number);
@@ -520,6 +523,9 @@ private:
     void OnFrame() override;
     void OnAfterFrame() override;
     void OnDestroy() override;
+
+    // Whether a remote call comes from the client that simulates this vehicle.
+    bool IsFromSimulator(const relay::CallInfo& info) const;
 
     Ref<relay::View> _view;
     // When the warm-up countdown was last read from the room.

@@ -43,7 +43,7 @@ public:
     bool GetLandingDetected() const { return LandingDetected; }
     // Tells all clients who is landing; none frees the deck.
     void SetLandingShip(Ref<VehShip> vehicle);
-    void SetLandingShip_MP(const Value& values);
+    void SetLandingShip_MP(const ValueList& values);
     void SetLandedShip(Ref<VehShip> vehicle);
     void ClearMyLandedShip(Ref<VehShip> vehicle);
     bool EmptyLanding() const { return !LandedShip && !LandingShip; }
@@ -65,7 +65,7 @@ public:
 private:
     void OnStart() override;
     void WriteState(ValueList& packet) override;
-    void ReadState(const ValueList& packet) override;
+    void ReadState(const List<Value>& packet, const relay::CallInfo& info) override;
 };
 
 }  // namespace vantorra

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/scene/component.h"
-#include "profile/items/nation.h"
+#include "platform/ui/sprite.h"
+#include "profile/items/item_class.h"
 
 namespace vantorra {
 class AircraftFuelBehaviour;
@@ -19,6 +20,7 @@ class ShipMainGun;
 class ShipSpecialWeapon;
 class Sound;
 class VehShip;
+struct Nation;
 
 // A place under a wing where a weapon may hang a pylon.
 struct ShipPilos {
@@ -49,8 +51,7 @@ public:
     std::string _shipDisplayName;
     NationType _shipNation{};
     const Nation* _nation = nullptr;
-    // The name of a picture.
-    std::string _shipIcon;
+    ui::Sprite _shipIcon;
 
     Ref<SceneObject> ShipRoot;
     Ref<SceneObject> RotableEngines;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
-#include "profile/items/camouflage.h"
+#include "profile/items/item_ship_camouflage.h"
 
 namespace vantorra {
 class Material;

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/ui/marker.h"
 
 namespace vantorra {
 class Camera;
 class Player;
 class VehShip;
-namespace ui {
-class Marker;
-}
 
 enum class TargetibleType { ENEMY, NAVPOINT };
 DESCRIBE_ENUM(TargetibleType, ENEMY, NAVPOINT);
@@ -22,7 +20,7 @@ public:
     // Shows the marker only while the local pilot is alive.
     bool _onlyShowForGlobalPlayer = true;
     float _minimumSize = 40;
-    Ref<ui::Marker> _hudInfo;
+    ui::Marker _hudInfo;
     Ref<Player> _globalPlayer;
     bool _isGlobalPlayer = false;
     Ref<VehShip> _vehicle;
@@ -35,8 +33,6 @@ public:
     void AddToTargets();
     void RemoveFromTargets();
     void UpdateTeam();
-    bool IsMarkerHidden() const;
-    void SetMarkerHidden(bool hidden);
     Ref<VehShip> GetVehicle() const { return _vehicle; }
     Ref<Player> GetGlobalPlayer() const { return _globalPlayer; }
     bool IsTargetInFovOf(Ref<Camera> camera) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 #include "vehicles/targeting/vehicel_targetibles.h"
 
 namespace vantorra {
@@ -29,8 +30,7 @@ public:
     TargetibleModeType TargetibleMode = TargetibleModeType::SIMPLE;
     TargetibleSimultaneouslyMode TargetibleSimultaneously = TargetibleSimultaneouslyMode::ORDERED;
     std::string DispnayName;
-    // The name of a picture.
-    std::string Icon;
+    ui::Sprite Icon;
     WeaponClassification Classification = WeaponClassification::PRIMARY;
     int TargetCountMax = 1;
     float TargetingDelay = 1;
