@@ -18,7 +18,7 @@ constexpr int kMaxRoomPlayers = 64;
 constexpr std::size_t kMaxNameBytes = 128;
 
 // Why the server did not create or join a room.
-enum class Refusal { NotSent, NameTaken, NoSuchRoom, Closed, Full, WrongPassword, NoMatch, Invalid, ServerFull };
+enum class Refusal { NotSent, NameTaken, NoSuchRoom, Closed, Full, WrongPassword, NoMatch, Invalid };
 
 const char* Describe(Refusal refusal);
 

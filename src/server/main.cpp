@@ -1,3 +1,84 @@
-int main() {
+#include <fmt/chrono.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include "server/server.h"
+
+namespace {
+
+using namespace vantorra;
+
+void PrintLine(std::string_view line) {
+    fmt::print("{:%F %T} {}\n", fmt::gmtime(std::time(nullptr)), line);
+    std::fflush(stdout);
+}
+
+std::string DefaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/vantorra-server";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/vantorra-server";
+}
+
+// The content and what was baked from it lie beside the programs' folder.
+std::vector<std::string> DocumentFolders() {
+    const std::filesystem::path root = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    return {root / "content/documents", root / "baked/documents"};
+}
+
+void DeclareOptions(CLI::App& app, server::ServerOptions& options) {
+    const auto setAddress = [&options](const std::string& text) {
+        const std::optional<protocol::Address> address = protocol::Address::Parse(text);
+        if (!address) throw CLI::ValidationError("--listen", "expected HOST:PORT");
+        options.listen = *address;
+    };
+    app.add_option_function<std::string>("--listen", setAddress, "Web (TCP) and rooms (UDP); time takes the next port")
+        ->type_name("HOST:PORT")
+        ->default_str(options.listen.ToText());
+    app.add_option("--data-dir", options.dataFolder, "Where the SQLite file lives")->capture_default_str();
+    app.add_option("--database", options.database, "A SQLite file or a postgresql:// connection string")
+        ->envname("VANTORRA_DATABASE");
+    auto* certificate = app.add_option("--tls-cert", options.tls.certificate, "Serve HTTPS with this PEM certificate");
+    auto* key = app.add_option("--tls-key", options.tls.key, "The certificate's private key");
+    certificate->needs(key)->check(CLI::ExistingFile);
+    key->needs(certificate)->check(CLI::ExistingFile);
+    app.add_option("--tag-key", options.keys.tag, "The byte that tags player GUIDs, as set in the game");
+    app.add_option("--argument-key", options.keys.argument, "The byte that veils table rows, as set in the game");
+    app.add_option("--time", options.startTime, "Start the clock at these Unix seconds (for tests)");
+    app.add_flag("!--no-web", options.web, "Rooms alone, without the web back end and the time service");
+}
+
+// Blocked before any thread starts, so that they reach sigwait and nothing else.
+sigset_t BlockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    server::ServerOptions options{.listen = {}, .dataFolder = DefaultDataFolder(), .log = PrintLine};
+    CLI::App app("The Vantorra server: rooms, the web back end and the time service.");
+    DeclareOptions(app, options);
+    CLI11_PARSE(app, argc, argv);
+
+    const sigset_t stopSignals = BlockStopSignals();
+    try {
+        options.documentFolders = DocumentFolders();
+        const server::Server server(options);
+        PrintLine("Listening on " + server.GetAddress().ToText());
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        PrintLine("Shutting down");
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "vantorra-server: {}\n", error.what());
+        return 1;
+    }
     return 0;
 }

@@ -22,7 +22,7 @@ struct CallInfo {
     bool IsFrom(const PlayerRef& player) const { return IsDirect() || sender == player; }
 };
 
-// Makes its object one and the same thing on every client of the room, under one id. Content writes `relay::View: {}`.
+// Makes its object one and the same thing on every client of the room, under one id. Content names it `NetView`.
 // A view that is placed in a scene, or copied without relay::Instantiate, takes its id from its place in the scene
 // and belongs to the master.
 class View : public Component {
@@ -35,7 +35,7 @@ public:
     // The actor who simulates the object: its creator, or the present master for bots and scene-placed views.
     int OwnerId() const;
     PlayerRef Owner() const;
-    // Outside a room every view is.
+    // Outside a room, what would be the master's is.
     bool IsMine() const;
     bool IsScenePlaced() const { return _creatorId == 0; }
     // What relay::Instantiate was given.
@@ -63,8 +63,10 @@ private:
 
     mutable int _viewId = 0;
     int _creatorId = 0;
+    bool _wasCreatedHere = false;
     Tenure _tenure = Tenure::Room;
     ValueList _data;
+    int _lastStateSender = 0;
     double _lastStateTime = 0;
 };
 

@@ -1,0 +1,236 @@
+#include "platform/relay/connection.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "protocol/transport.h"
+
+namespace vantorra::relay {
+namespace {
+
+using namespace protocol;
+
+constexpr int kIdleMilliseconds = 20;
+constexpr double kConnectSeconds = 3;
+constexpr double kSilenceSeconds = 8;
+constexpr double kGoodbyeSeconds = 1;
+constexpr double kClockQuerySeconds = 2;
+// While nobody takes them, state packets stop being queued long before anything that matters.
+constexpr std::size_t kMaxQueueForStates = 512;
+constexpr std::size_t kMaxQueue = 200'000;
+
+ConnectionStatus StatusAfter(Farewell farewell) {
+    switch (farewell) {
+        case Farewell::ShuttingDown: return ConnectionStatus::ClosedByServer;
+        case Farewell::Misbehaviour: return ConnectionStatus::RejectedByServer;
+        case Farewell::ServerFull: return ConnectionStatus::ServerFull;
+        default: return ConnectionStatus::TimedOut;
+    }
+}
+
+}  // namespace
+
+class Connection::Worker {
+public:
+    Worker(Address server, std::string gameVersion)
+        : _server(std::move(server)), _gameVersion(std::move(gameVersion)), _thread([this] { Run(); }) {}
+
+    ~Worker() {
+        _abandoned = true;
+        _transport->Wake();
+        _thread.join();
+    }
+
+    void Send(Message message) {
+        const bool reliable = message.IsReliable();
+        Outgoing packet{Encode(std::move(message)), reliable};
+        const std::scoped_lock lock(_mutex);
+        _outgoing.push_back(std::move(packet));
+        if (_outgoing.size() == 1) _transport->Wake();
+    }
+
+    void Close() {
+        _closeWanted = true;
+        _transport->Wake();
+    }
+
+    std::optional<Arrival> Take(double patienceSeconds) {
+        std::unique_lock lock(_mutex);
+        if (patienceSeconds > 0) {
+            _arrived.wait_for(lock, std::chrono::duration<double>(patienceSeconds), [&] { return !_arrivals.empty(); });
+        }
+        if (_arrivals.empty()) return std::nullopt;
+        Arrival arrival = std::move(_arrivals.front());
+        _arrivals.pop_front();
+        return arrival;
+    }
+
+    int Ping() const { return _ping; }
+    double ServerTime() const { return SteadySeconds() + _clockOffset; }
+
+private:
+    struct Outgoing {
+        std::string bytes;
+        bool reliable;
+    };
+
+    enum class Phase { Dialling, Open, Closing, Ended };
+
+    void Run() {
+        try {
+            _peer = _transport->Dial(_server.host, _server.port);
+        } catch (const std::runtime_error&) {
+            return Report(ConnectionStatus::Unreachable);
+        }
+        _deadline = SteadySeconds() + kConnectSeconds;
+        while (_phase != Phase::Ended) {
+            // Read first: whatever was queued before the wish to end must still go out.
+            const bool abandoned = _abandoned;
+            const bool closeWanted = _closeWanted;
+            SendQueued();
+            _transport->Service([this](const Transport::Event& event) { OnEvent(event); });
+            if (abandoned) break;
+            Supervise(closeWanted);
+            if (_phase != Phase::Ended) _transport->Wait(kIdleMilliseconds);
+        }
+        _transport->Drop(_peer, Farewell::Leaving);
+    }
+
+    void SendQueued() {
+        if (_phase != Phase::Open) return;
+        std::vector<Outgoing> packets;
+        {
+            const std::scoped_lock lock(_mutex);
+            packets.swap(_outgoing);
+        }
+        for (const Outgoing& packet : packets) {
+            _transport->Send(_peer, packet.bytes, packet.reliable);
+        }
+        if (SteadySeconds() < _nextClockQuery) return;
+        _nextClockQuery = SteadySeconds() + kClockQuerySeconds;
+        _transport->Send(_peer, Encode({ClockQuery{SteadySeconds()}}), true);
+    }
+
+    void Supervise(bool closeWanted) {
+        const bool overdue = SteadySeconds() > _deadline;
+        if (_phase == Phase::Dialling && (closeWanted || overdue)) {
+            End(closeWanted ? ConnectionStatus::Closed : ConnectionStatus::Unreachable);
+        } else if (_phase == Phase::Closing && overdue) {
+            End(ConnectionStatus::Closed);
+        } else if (_phase == Phase::Open && closeWanted) {
+            _phase = Phase::Closing;
+            _deadline = SteadySeconds() + kGoodbyeSeconds;
+            _transport->Close(_peer, Farewell::Leaving);
+        } else if (_phase == Phase::Open && _transport->SilentSeconds(_peer) > kSilenceSeconds) {
+            End(ConnectionStatus::TimedOut);
+        }
+    }
+
+    void OnEvent(const Transport::Event& event) {
+        if (_phase == Phase::Ended) return;
+        switch (event.kind) {
+            case Transport::Event::Kind::Connected:
+                _phase = Phase::Open;
+                _transport->Send(_peer, Encode({Hello{.gameVersion = _gameVersion}}), true);
+                Report(ConnectionStatus::Connected);
+                break;
+            case Transport::Event::Kind::Received: OnPacket(event.bytes); break;
+            case Transport::Event::Kind::Disconnected:
+                End(_phase == Phase::Closing ? ConnectionStatus::Closed : StatusAfter(event.farewell));
+                break;
+        }
+    }
+
+    void OnPacket(std::string_view bytes) {
+        std::optional<Message> message = Decode(bytes);
+        if (!message) return;
+        if (const auto* reply = std::get_if<ClockReply>(&message->body)) return SetClock(*reply);
+        if (const auto* welcome = std::get_if<Welcome>(&message->body)) {
+            _clockOffset = welcome->serverTime - SteadySeconds();
+        }
+        if (!Queue({std::nullopt, std::move(*message)})) End(ConnectionStatus::TimedOut);
+    }
+
+    // The quicker a reply, the less doubt about the moment at which the server read its clock.
+    void SetClock(const ClockReply& reply) {
+        const double now = SteadySeconds();
+        const double roundTrip = now - reply.clientTime;
+        if (roundTrip < 0 || roundTrip > kSilenceSeconds) return;
+        _ping = static_cast<int>(std::lround(roundTrip * 1000));
+        if (roundTrip > _bestRoundTrip) return;
+        _bestRoundTrip = roundTrip;
+        _clockOffset = reply.serverTime + roundTrip / 2 - now;
+    }
+
+    // False when the queue has overflowed.
+    bool Queue(Arrival arrival) {
+        const std::scoped_lock lock(_mutex);
+        if (arrival.message.IsReliable() || _arrivals.size() < kMaxQueueForStates) {
+            _arrivals.push_back(std::move(arrival));
+            _arrived.notify_one();
+        }
+        return _arrivals.size() < kMaxQueue;
+    }
+
+    void Report(ConnectionStatus status) { Queue({status, {}}); }
+
+    void End(ConnectionStatus status) {
+        _phase = Phase::Ended;
+        Report(status);
+    }
+
+    const Address _server;
+    const std::string _gameVersion;
+    const std::unique_ptr<Transport> _transport = Transport::Open();
+
+    // Shared with the main thread.
+    std::mutex _mutex;
+    std::condition_variable _arrived;
+    std::vector<Outgoing> _outgoing;
+    std::deque<Arrival> _arrivals;
+    std::atomic<bool> _closeWanted = false;
+    std::atomic<bool> _abandoned = false;
+    std::atomic<int> _ping = 0;
+    std::atomic<double> _clockOffset = 0;
+
+    // The worker's own.
+    Transport::PeerId _peer = 0;
+    Phase _phase = Phase::Dialling;
+    double _deadline = 0;
+    double _nextClockQuery = 0;
+    double _bestRoundTrip = kSilenceSeconds;
+
+    std::thread _thread;
+};
+
+Connection::Connection(const Address& server, std::string gameVersion)
+    : _worker(std::make_unique<Worker>(server, std::move(gameVersion))) {}
+
+Connection::~Connection() = default;
+
+void Connection::Send(Message message) {
+    _worker->Send(std::move(message));
+}
+
+void Connection::Close() {
+    _worker->Close();
+}
+
+std::optional<Connection::Arrival> Connection::Take(double patienceSeconds) {
+    return _worker->Take(patienceSeconds);
+}
+
+int Connection::Ping() const {
+    return _worker->Ping();
+}
+
+double Connection::ServerTime() const {
+    return _worker->ServerTime();
+}
+
+}  // namespace vantorra::relay

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantorra::protocol {
+
+// The most that one packet of a client, and one of the server, may hold.
+constexpr std::size_t kMaxClientPacketBytes = 32 * 1024;
+constexpr std::size_t kMaxServerPacketBytes = 4 * 1024 * 1024;
+
+// Why one side hung up. It travels with the disconnect.
+enum class Farewell : std::uint32_t { Silence, Leaving, ShuttingDown, Misbehaviour, ServerFull };
+
+// Seconds on a clock that never jumps.
+double SteadySeconds();
+
+// One UDP socket that carries ordered packets, reliable or not, to and from its peers. All packets to a peer share
+// one order, so a state packet never overtakes a call. It belongs to one thread; only Wake may be called from another.
+class Transport {
+public:
+    using PeerId = int;
+
+    struct Event {
+        enum class Kind { Connected, Received, Disconnected };
+
+        Kind kind;
+        PeerId peer;
+        // Valid during the handler only.
+        std::string_view bytes;
+        Farewell farewell;
+    };
+
+    static constexpr int kMaxPeers = 4095;
+
+    // These raise std::runtime_error when there is no socket to be had. Port 0 takes a free one.
+    static std::unique_ptr<Transport> Listen(const std::string& host, int port, int maxPeers);
+    static std::unique_ptr<Transport> Open(int maxPeers = 1);
+    ~Transport();
+
+    int Port() const;
+    // Starts to connect. It blocks for the name look-up, and raises std::runtime_error when that fails.
+    PeerId Dial(const std::string& host, int port);
+
+    // Sleeps until a datagram comes, Wake is called or the time is up.
+    void Wait(int milliseconds);
+    void Wake();
+    // Sends what is queued and hands on what has come.
+    void Service(const std::function<void(const Event&)>& handle);
+
+    void Send(std::span<const PeerId> peers, std::string_view bytes, bool reliable);
+    void Send(PeerId peer, std::string_view bytes, bool reliable) { Send({&peer, 1}, bytes, reliable); }
+    // Says goodbye once all that is queued has arrived. A Disconnected event follows.
+    void Close(PeerId peer, Farewell farewell);
+    // Says goodbye once and forgets the peer. No event follows.
+    void Drop(PeerId peer, Farewell farewell);
+
+    int RoundTripMilliseconds(PeerId peer) const;
+    // How long a connected peer has confirmed nothing.
+    double SilentSeconds(PeerId peer) const;
+    std::string AddressOf(PeerId peer) const;
+
+private:
+    struct Host;
+
+    explicit Transport(std::unique_ptr<Host> host);
+
+    std::unique_ptr<Host> _host;
+};
+
+}  // namespace vantorra::protocol

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "protocol/messages.h"
+#include "protocol/transport.h"
+
+namespace vantorra::server {
+
+using PeerId = protocol::Transport::PeerId;
+
+// One room: its members, tables and networked objects. It passes messages on in the order in which they came, with
+// the true sender, and keeps just enough to bring a late joiner up to date. It knows no rule of the game.
+class Room {
+public:
+    Room(protocol::Transport& transport, protocol::RoomSettings settings);
+
+    static bool Accepts(const protocol::RoomSettings& settings);
+    static bool Accepts(const protocol::PlayerRecord& player);
+
+    const std::string& Name() const { return _settings.name; }
+    bool IsEmpty() const { return _members.empty(); }
+    int MemberCount() const { return static_cast<int>(_members.size()); }
+    bool IsVisible() const { return _settings.visible; }
+    protocol::RoomListing Listing() const;
+
+    std::optional<protocol::Refusal> WhyNotAdmit(const std::string& password) const;
+    // Returns the new member's actor id.
+    int Admit(PeerId peer, protocol::PlayerRecord player);
+    void Dismiss(int actorId);
+
+    // The messages' senders are members. These raise Misbehaviour.
+    void Handle(protocol::WriteRoom write);
+    void Handle(protocol::WritePlayer write);
+    void Handle(protocol::WriteFlag write);
+    void Handle(protocol::Rename rename);
+    void Handle(protocol::Call call);
+    void Handle(protocol::Spawn spawn);
+    void Handle(protocol::Despawn despawn);
+    void Handle(protocol::State state);
+
+private:
+    struct Member {
+        PeerId peer;
+        protocol::PlayerRecord player;
+    };
+
+    static constexpr int kNobody = 0;
+
+    // The member who has been here longest.
+    int MasterId() const { return _members.begin()->first; }
+    std::string HashOf(const std::string& password) const;
+    protocol::RoomEntered Snapshot(int joinerId) const;
+    bool WriteGuest(const protocol::WritePlayer& write);
+    void SendTo(int actorId, protocol::Message message);
+    void SendToAllBut(int actorId, protocol::Message message);
+
+    protocol::Transport& _transport;
+    protocol::RoomSettings _settings;
+    std::string _salt;
+    // Empty for a room without a password.
+    std::string _passwordHash;
+    int _lastActorId = 0;
+    std::map<int, Member> _members;
+    std::map<int, ValueTable> _guestTables;
+    // In the order of their creation.
+    std::vector<protocol::Spawn> _objects;
+    std::set<int> _destroyedSceneViews;
+};
+
+}  // namespace vantorra::server

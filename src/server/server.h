@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/address.h"
+#include "protocol/web.h"
+#include "server/log.h"
+#include "server/rooms/limits.h"
+#include "server/web/web_server.h"
+
+namespace vantorra::server {
+
+struct ServerOptions {
+    // Port 0 takes free ports.
+    protocol::Address listen{.port = 0};
+    // Holds the SQLite file, unless `database` names another file or a PostgreSQL connection.
+    std::string dataFolder;
+    std::string database;
+    std::vector<std::string> documentFolders;
+    TlsFiles tls;
+    protocol::TableKeys keys;
+    RoomLimits limits;
+    // Unix seconds at which the clock starts, in place of the machine's time.
+    std::optional<std::int64_t> startTime;
+    // False for rooms alone, without the web back end and the time service.
+    bool web = true;
+    LogSink log = [](std::string_view) {};
+};
+
+// The whole server: rooms, the web back end and the time service, running from construction to destruction.
+class Server {
+public:
+    // Raises std::runtime_error with a plain reason when it cannot start.
+    explicit Server(ServerOptions options);
+    ~Server();
+
+    // Where clients find it.
+    const protocol::Address& GetAddress() const { return _address; }
+
+private:
+    struct BackEnd;
+    struct Listeners;
+
+    protocol::Address _address;
+    std::unique_ptr<BackEnd> _backEnd;
+    std::unique_ptr<Listeners> _listeners;
+};
+
+}  // namespace vantorra::server

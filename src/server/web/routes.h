@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vantorra::server {
+
+// Ends a request with a 4xx status. The reason is sent to the client and must hold no secret.
+class BadRequest : public std::runtime_error {
+public:
+    explicit BadRequest(const std::string& reason, int status = 400) : std::runtime_error(reason), _status(status) {}
+
+    int Status() const { return _status; }
+
+private:
+    int _status;
+};
+
+struct WebRequest {
+    std::string path;
+    // Percent-decoded; a "+" stays a plus sign.
+    std::map<std::string, std::string> parameters;
+    // The names are in lower case.
+    std::map<std::string, std::string> headers;
+    std::string body;
+
+    // These raise BadRequest when the parameter is missing or no integer.
+    const std::string& Parameter(const std::string& name) const;
+    int IntegerParameter(const std::string& name) const;
+    // Empty when it is missing.
+    std::string Header(const std::string& lowerCaseName) const;
+};
+
+struct WebReply {
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+    int status = 200;
+
+    static WebReply Json(std::string text) { return {std::move(text), "application/json"}; }
+};
+
+// What the web back end answers, by path. Handlers run on several threads at once.
+struct Routes {
+    using Handler = std::function<WebReply(const WebRequest&)>;
+
+    std::map<std::string, Handler> get;
+    std::map<std::string, Handler> post;
+    // For every other GET.
+    Handler fallback;
+};
+
+}  // namespace vantorra::server

@@ -1,0 +1,24 @@
+#include "server/web/services.h"
+
+namespace vantorra::server {
+
+void AddTimeAndProbe(Routes& routes, const WebContext& context) {
+    routes.get[std::string(protocol::kTimeScriptPath)] = [&context](const WebRequest& request) {
+        if (request.Parameter("action") != "getservertime") throw BadRequest("The action is unknown.");
+        return WebReply{std::to_string(static_cast<std::int64_t>(context.clock.UnixSeconds()))};
+    };
+    routes.get[std::string(protocol::kProbePath)] = [](const WebRequest&) {
+        return WebReply{std::string(protocol::kProbeReply)};
+    };
+}
+
+Routes AllRoutes(const WebContext& context) {
+    Routes routes;
+    AddTimeAndProbe(routes, context);
+    AddTableService(routes, context);
+    AddAnalytics(routes, context);
+    AddDocuments(routes, context);
+    return routes;
+}
+
+}  // namespace vantorra::server

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "protocol/web.h"
+#include "server/clock.h"
+#include "server/web/database.h"
+#include "server/web/routes.h"
+
+// The services of the web back end. Each is one function that creates its tables and adds its routes; a new one is
+// declared here and called from AllRoutes.
+namespace vantorra::server {
+
+// It outlives the routes, so handlers may keep a reference.
+struct WebContext {
+    Database& database;
+    const Clock& clock;
+    protocol::TableKeys keys;
+    // Searched in order.
+    std::vector<std::string> documentFolders;
+};
+
+void AddTimeAndProbe(Routes& routes, const WebContext& context);
+void AddTableService(Routes& routes, const WebContext& context);
+void AddAnalytics(Routes& routes, const WebContext& context);
+void AddDocuments(Routes& routes, const WebContext& context);
+
+Routes AllRoutes(const WebContext& context);
+
+}  // namespace vantorra::server
