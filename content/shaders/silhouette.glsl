@@ -1,0 +1,12 @@
+// What a shadow camera draws in place of every material: white wherever something stands in the light.
+#ifdef VERTEX
+void main() {
+    gl_Position = Project(WorldPosition());
+}
+#else
+uniform vec4 tint;
+
+void main() {
+    pixel = tint;
+}
+#endif

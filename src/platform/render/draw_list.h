@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace vantorra {
+
+// Pixels and texture coordinates both start at the TOP left. The colour's alpha is straight, not premultiplied.
+struct DrawVertex {
+    Vec2 position;
+    Vec2 uv;
+    Pixel color;
+};
+
+// Flat triangles that are drawn over the scene in the order given. Neighbours that share a texture and a clip become
+// one draw call. A texture repeats where its coordinates leave 0..1; without one, triangles are plain and cheapest.
+class DrawList {
+public:
+    struct Batch {
+        Asset<Texture> texture;
+        // Empty for the whole screen.
+        Rect clip;
+        bool repeats = false;
+        bool isShrunk = false;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+
+    // The list that the next frame shows. It is emptied at the start of every frame's drawing.
+    static DrawList& Overlay();
+
+    // `indices` count from the first of `vertices`.
+    void Add(const Asset<Texture>& texture, std::span<const DrawVertex> vertices, std::span<const uint32_t> indices);
+    void AddQuad(const Asset<Texture>& texture, Rect place, Color color = {}, Rect uv = {0, 0, 1, 1});
+    void SetClip(Rect clip) { _clip = clip; }
+    void ClearClip() { _clip = {}; }
+    void Clear();
+
+    const std::vector<DrawVertex>& Vertices() const { return _vertices; }
+    const std::vector<uint32_t>& Indices() const { return _indices; }
+    const std::vector<Batch>& Batches() const { return _batches; }
+
+private:
+    std::vector<DrawVertex> _vertices;
+    std::vector<uint32_t> _indices;
+    std::vector<Batch> _batches;
+    Rect _clip;
+};
+
+}  // namespace vantorra

@@ -1,0 +1,98 @@
+#include "platform/render/gl/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/core.h>
+
+#include <string_view>
+
+namespace vantorra::gl {
+namespace {
+
+constexpr Window::Size kSmallestSize{640, 360};
+constexpr float kUsualDpi = 96;
+
+// SDL falls back on these when it finds no display, and the game would run unseen.
+bool IsBlindDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+bool IsSoftwareRenderer(std::string_view name) {
+    return name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos;
+}
+
+void AskForContext() {
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    // The frame is composed in a target of our own, which has the depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+}  // namespace
+
+Window::Window(Size size, bool offscreen) : _offscreen(offscreen) {
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display");
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && IsBlindDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+        Fail("there is no display");
+    }
+
+    AskForContext();
+    _window = SDL_CreateWindow("Vantorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!_window) Fail("cannot open a window");
+    if (!offscreen) SDL_SetWindowMinimumSize(_window, kSmallestSize.width, kSmallestSize.height);
+
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) Fail("OpenGL ES 3 is not available");
+    _softwareRendered = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    // The frame loop keeps its own pace, whatever the display's.
+    SDL_GL_SetSwapInterval(0);
+}
+
+Window::~Window() {
+    Close();
+}
+
+Window::Size Window::DrawableSize() const {
+    Size size;
+    SDL_GL_GetDrawableSize(_window, &size.width, &size.height);
+    return size;
+}
+
+float Window::Dpi() const {
+    float dpi = 0;
+    const bool known = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0;
+    return known && dpi > 0 ? dpi : kUsualDpi;
+}
+
+void Window::SetFullScreen(bool fullScreen) {
+    if (_offscreen || fullScreen == _fullScreen) return;
+    _fullScreen = fullScreen;
+    SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
+
+void Window::Fail(const char* what) {
+    const std::string message = fmt::format("{} ({})", what, SDL_GetError());
+    Close();
+    throw std::runtime_error(message);
+}
+
+void Window::Close() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace vantorra::gl
