@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace vantorra {
+class Texture;
+namespace ui {
+class Sprite;
+}
+
+// What a ship is painted with.
+struct Camouflage {
+    Asset<vantorra::Texture> Texture;
+    Asset<vantorra::Texture> MatCap;
+    Asset<vantorra::Texture> Decals;
+    float ReflectPower = 0;
+
+    static void Describe(Type<Camouflage>& type);
+};
+
+// The paint of a camouflage or decal item.
+class ItemShipCamouflage : public Component {
+public:
+    vantorra::Camouflage _camouflage;
+    bool _isDefault = false;
+
+    // The default camouflage has no texture, so that each ship keeps its own.
+    const vantorra::Camouflage& Camouflage();
+    // The item's icon, or else a cut-out of the paint.
+    Asset<ui::Sprite> CamoIcon();
+
+    static void Describe(Type<ItemShipCamouflage>& type);
+
+private:
+    Asset<ui::Sprite> BuildIcon();
+
+    Asset<ui::Sprite> _chacedCamoIcon;
+};
+
+}  // namespace vantorra

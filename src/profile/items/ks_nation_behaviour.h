@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+
+#include "platform/scene/component.h"
+#include "profile/items/item_class.h"
+
+namespace vantorra {
+namespace ui {
+class Sprite;
+}
+
+struct Nation {
+    vantorra::NationType NationType = vantorra::NationType::NONE;
+    Asset<ui::Sprite> NationIco;
+
+    static void Describe(Type<Nation>& type);
+};
+
+// The nations' flags. One lasts for the whole run; find it by type.
+class KS_NationBehaviour : public Component {
+public:
+    List<Nation> NationList;
+
+    // Null for a nation that is not listed.
+    const Nation* GetNation(NationType nation) const;
+
+    static void Describe(Type<KS_NationBehaviour>& type);
+
+private:
+    void OnCreate() override;
+
+    std::map<NationType, Nation> _nationDictionary;
+};
+
+}  // namespace vantorra
