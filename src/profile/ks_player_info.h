@@ -3,11 +3,9 @@
 #include <optional>
 
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
-namespace ui {
-class Sprite;
-}
 
 struct KS_Rank {
     std::string rank_desc;
@@ -65,7 +63,7 @@ public:
     int GetRankExpiriencesMax() const { return RankList.Count(); }
     // Out of reach for a rank past the table.
     int GetRankExpirincesNeed(int rank) const;
-    Asset<ui::Sprite> GetRankIconSprite(int rank) const;
+    ui::Sprite GetRankIconSprite(int rank) const;
 
     // Matchmaking.
     int GetTierFromLevel() const;

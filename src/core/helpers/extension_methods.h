@@ -6,13 +6,13 @@
 #include "platform/base/date_time.h"
 #include "platform/relay/shared.h"
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
 namespace ui {
 class Button;
 class Group;
 class Image;
-class Sprite;
 class Text;
 }  // namespace ui
 
@@ -63,7 +63,7 @@ std::string GenerateSeparatedString(const Sequence& list, std::string_view separ
 // These touch their target only when something changes.
 void SwitchActive(Ref<SceneObject> object, bool state);
 void UpdateText(Ref<ui::Text> label, std::string_view newText);
-void UpdateSprite(Ref<ui::Image> image, const Asset<ui::Sprite>& sprite);
+void UpdateSprite(Ref<ui::Image> image, const ui::Sprite& sprite);
 void UpdateAlpha(Ref<ui::Group> group, float alpha);
 
 // Both also drop what content has bound to the button.

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "platform/base/list.h"
-#include "platform/content/asset.h"
 #include "platform/math/math.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
 class Camera;
@@ -14,7 +14,6 @@ class SceneObject;
 enum class RoundType;
 namespace ui {
 class Box;
-class Sprite;
 }  // namespace ui
 
 // Questions that much of the game asks, many of them every frame.
@@ -34,7 +33,7 @@ public:
     static List<int> GetAllTeams();
 
     static bool IsinternetEnabled();
-    static Asset<ui::Sprite> GetRankIcon(int level);
+    static ui::Sprite GetRankIcon(int level);
 
     // The middle of the screen, in pixels.
     static Vec3 GetAimPoint();

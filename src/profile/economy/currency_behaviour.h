@@ -1,17 +1,15 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 #include "profile/economy/currency_offer.h"
 
 namespace vantorra {
-namespace ui {
-class Sprite;
-}
 
 // One of the player's amounts. It never falls below zero, and every change is stored.
 class Currency {
 public:
-    Asset<ui::Sprite> Icon;
+    ui::Sprite Icon;
     CurrencyType Type = CurrencyType::SOFT;
     vantorra::Color Color;
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/ui/sprite.h"
 #include "profile/economy/currency_offer.h"
 
 namespace vantorra {
-namespace ui {
-class Sprite;
-}
 
 // What the reward screen needs to know of one of its lines.
 class IRewardItem {
@@ -15,7 +13,7 @@ public:
     virtual std::string GetName() const = 0;
     virtual std::string GetDisplayName() const = 0;
     virtual bool DisplayMultiplayer() const = 0;
-    virtual Asset<ui::Sprite> GetIcon() const = 0;
+    virtual ui::Sprite GetIcon() const = 0;
     virtual int GetRewardCount() const = 0;
     virtual float GetRewardMultiplayer() const = 0;
     virtual int GetLevel() const = 0;
@@ -28,7 +26,7 @@ class RewardItem : public IRewardItem {
 public:
     // Also the term of its display name.
     std::string _name;
-    Asset<ui::Sprite> _icon;
+    ui::Sprite _icon;
     int _rewardCount = 0;
     List<CurrencyCost> _EarningMoney;
     bool _displayMultiplayer = false;
@@ -43,7 +41,7 @@ public:
     std::string GetName() const override { return _name; }
     std::string GetDisplayName() const override;
     bool DisplayMultiplayer() const override { return _displayMultiplayer; }
-    Asset<ui::Sprite> GetIcon() const override { return _icon; }
+    ui::Sprite GetIcon() const override { return _icon; }
     int GetRewardCount() const override { return _rewardCount; }
     float GetRewardMultiplayer() const override { return _rewardMultiplayer; }
     int GetLevel() const override { return _level; }
@@ -63,7 +61,7 @@ public:
 struct RewardMessage {
     std::string _title;
     std::string _description;
-    Asset<ui::Sprite> _ImageSprite;
+    ui::Sprite _ImageSprite;
 };
 
 }  // namespace vantorra

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
 class Texture;
-namespace ui {
-class Sprite;
-}
 
 // What a ship is painted with.
 struct Camouflage {
@@ -27,14 +25,14 @@ public:
     // The default camouflage has no texture, so that each ship keeps its own.
     const vantorra::Camouflage& Camouflage();
     // The item's icon, or else a cut-out of the paint.
-    Asset<ui::Sprite> CamoIcon();
+    ui::Sprite CamoIcon();
 
     static void Describe(Type<ItemShipCamouflage>& type);
 
 private:
-    Asset<ui::Sprite> BuildIcon();
+    ui::Sprite BuildIcon();
 
-    Asset<ui::Sprite> _chacedCamoIcon;
+    ui::Sprite _chacedCamoIcon;
 };
 
 }  // namespace vantorra

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 #include "profile/items/item_class.h"
 
 namespace vantorra {
 class CurrencyOffer;
-namespace ui {
-class Sprite;
-}
 
 // Marks a missile as one of a tier, which takes so many upgrade steps on the ship.
 class RocketTier : public Component {
@@ -21,7 +19,7 @@ public:
 // Marks how a missile flies.
 class RocketSubclass : public Component {
 public:
-    Asset<ui::Sprite> icon;
+    ui::Sprite icon;
 
     static void Describe(Type<RocketSubclass>& type);
 };
@@ -45,7 +43,7 @@ public:
     std::string _name = "ItemName";
     bool displayNameisTerm = false;
     std::string _displayName;
-    Asset<ui::Sprite> _icon;
+    ui::Sprite _icon;
     std::string _description = "<Item Description>";
     std::string _dBidx = "idx";
     std::string _dBsmx = "smx";
@@ -90,7 +88,7 @@ public:
     // None for an item without a price.
     Ref<CurrencyOffer> Offer() const;
     std::string GetDisplayName() const;
-    Asset<ui::Sprite> GetIcon() const;
+    ui::Sprite GetIcon() const;
     // A camouflage or a decal.
     bool IsPaint() const { return _itemClass == ItemClass::COLOR || _itemClass == ItemClass::DECALS; }
 

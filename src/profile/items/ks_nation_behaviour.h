@@ -3,16 +3,14 @@
 #include <map>
 
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 #include "profile/items/item_class.h"
 
 namespace vantorra {
-namespace ui {
-class Sprite;
-}
 
 struct Nation {
     vantorra::NationType NationType = vantorra::NationType::NONE;
-    Asset<ui::Sprite> NationIco;
+    ui::Sprite NationIco;
 
     static void Describe(Type<Nation>& type);
 };
