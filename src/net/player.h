@@ -18,6 +18,7 @@ public:
     // After the vehicle, which must see a one-frame missile tap before this clears it.
     static constexpr int kOrder = 20;
 
+    bool _enableControl = true;
     int Team = 0;
     bool isBot = false;
     Ref<VehShip> Vehicle;
@@ -65,7 +66,6 @@ private:
     void Steer(Vec2 aimPoint);
 
     Ref<InputHandler> _inputHandler;
-    bool _enableControl = true;
 };
 
 }  // namespace vantorra

@@ -40,6 +40,7 @@ private:
         float pitch = 0;
         float yaw = 0;
         bool isAttack = false;
+        Ref<Targetable> target;
     };
 
     void OnCreate() override;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/scene/component.h"
+#include "vehicles/targeting/vehicel_targetibles.h"
 
 namespace vantorra {
 namespace nav {
@@ -13,7 +14,6 @@ class KillReward;
 class Player;
 class SceneBehaviour;
 class Targetable;
-class VehicelTargetibles;
 
 enum class AritifitialInteligencePreset { EASY, MEDIUM, HARD };
 DESCRIBE_ENUM(AritifitialInteligencePreset, EASY, MEDIUM, HARD);
@@ -33,9 +33,8 @@ DESCRIBE_ENUM(AritifitialInteligenceSearchTargetsMode, NOTHING, FULL_SEARCH);
 class AritifitialInteligence : public Component {
 public:
     using Order = std::shared_ptr<AritifitialInteligenceAssigment>;
-    using Record = std::shared_ptr<VehicelTargetibles>;
-    // The unit's vehicle or turrets hold this very list, and see it refilled.
-    using Records = std::shared_ptr<List<Record>>;
+    // The unit's turrets hold this very list, and see it refilled.
+    using SharedTargets = std::shared_ptr<TargetList>;
 
     static constexpr float UPDATE_TIME = 2;
     static constexpr float SEARCH_TARGETS_TIME = 3;
@@ -69,21 +68,21 @@ public:
     void ClearAssigmentsList() { _assigmentsList.clear(); }
 
     // With `force` the order replaces all others and becomes the current one at once.
-    void Order_AttackTarget(Record target, bool force);
+    void Order_AttackTarget(TargetRecord target, bool force);
     void Order_MoveToRandomRange(bool force);
     void Order_MoveToExit(bool force);
-    bool HaveAssigmentsWithThisTarget(const Record& target) const;
+    bool HaveAssigmentsWithThisTarget(const TargetRecord& target) const;
     virtual void OnAssigmentCompleted(AritifitialInteligenceAssigment& /*order*/) {}
     virtual Vec3 GeneratePatrolPointAroundSceneSizes() const;
 
-    Record CurrentTarget() const { return _currentTargetible; }
-    void SetCurrentTarget(Record target);
-    Records GetTargetList() const { return _targetiblesList; }
-    void AddTarget(Record target) { _targetiblesList->Add(std::move(target)); }
+    TargetRecord CurrentTarget() const { return _currentTargetible; }
+    void SetCurrentTarget(TargetRecord target);
+    SharedTargets GetTargetList() const { return _targetiblesList; }
+    void AddTarget(TargetRecord target) { _targetiblesList->Add(std::move(target)); }
     void AddInIgroneTargetList(Ref<Targetable> target) { _ignoreTargetable.Add(target); }
     bool IsIgnoreTarget(Ref<Targetable> target) const { return _ignoreTargetable.Contains(target); }
     void SearchTargets();
-    Record GetTargetByNear() const;
+    TargetRecord GetTargetByNear() const;
 
     Ref<nav::Agent> NavMesh();
     void SetNavMesh(Ref<nav::Agent> agent) { _navMesh = agent; }
@@ -103,7 +102,7 @@ protected:
 
     virtual void UpdateBehaviour();
     virtual void UpdateControl() {}
-    virtual void OnChangeCurrentTarget(const Record& /*target*/) {}
+    virtual void OnChangeCurrentTarget(const TargetRecord& /*target*/) {}
     virtual void OnTargetFounded(Targetable& /*target*/) {}
     virtual void OnTargetsSearchComplete() {}
     virtual void OnDeath() {}
@@ -129,9 +128,9 @@ private:
     Ref<nav::Agent> _navMesh;
     List<Order> _assigmentsList;
     Order _currentAssigment;
-    Records _targetiblesList = std::make_shared<List<Record>>();
+    SharedTargets _targetiblesList = std::make_shared<TargetList>();
     List<Ref<Targetable>> _ignoreTargetable;
-    Record _currentTargetible;
+    TargetRecord _currentTargetible;
     float WaitingTimer = 0;
     bool _isSearching = false;
     bool _isDead = false;

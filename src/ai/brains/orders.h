@@ -1,13 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/math/math.h"
+#include "vehicles/targeting/vehicel_targetibles.h"
 
 namespace vantorra {
 class AritifitialInteligence;
-class Targetable;
-class VehicelTargetibles;
 
 // One entry of a brain's list: where it leads, when it was given and whether it is done.
 class AritifitialInteligenceAssigment {
@@ -60,10 +57,10 @@ class AritifitialInteligenceAssigmentAttackTarget final : public AritifitialInte
 public:
     using AritifitialInteligenceAssigment::AritifitialInteligenceAssigment;
 
-    void SetTarget(std::shared_ptr<VehicelTargetibles> target);
-    const std::shared_ptr<VehicelTargetibles>& GetTarget() const { return _target; }
-    // Null without a record, or once its target is gone.
-    Targetable* LiveTarget() const;
+    void SetTarget(TargetRecord target);
+    const TargetRecord& GetTarget() const { return _target; }
+    // None without a record, or once its target is gone.
+    Ref<Targetable> LiveTarget() const { return _target ? _target->Target() : nullptr; }
 
     Vec3 GetDestiny() override;
     void UpdateAssigment() override;
@@ -71,7 +68,7 @@ public:
 private:
     void OnTimeExpired() override { SetIsCompleted(true); }
 
-    std::shared_ptr<VehicelTargetibles> _target;
+    TargetRecord _target;
 };
 
 }  // namespace vantorra

@@ -30,7 +30,7 @@ protected:
 private:
     void OnStart() override;
     void OnFrame() override;
-    void OnChangeCurrentTarget(const Record& target) override;
+    void OnChangeCurrentTarget(const TargetRecord& target) override;
     void OnTargetFounded(Targetable& target) override;
 
     void Setup();
@@ -67,6 +67,11 @@ public:
 private:
     void UpdateControl() override;
     bool IsOnOwnSide(const Targetable& target) const override;
+
+    static void LogOrder(const AritifitialInteligenceAssigment& order);
+
+    // Each order is logged once: every frame would flood the log.
+    Order _loggedOrder;
 };
 
 }  // namespace vantorra

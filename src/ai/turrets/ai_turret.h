@@ -8,7 +8,7 @@ class VehWeapon;
 // A gun on a boat or a ground unit. It turns toward the first of its carrier's targets and fires while that lies ahead.
 class TurretAritifitialInteligence : public Component {
 public:
-    using Records = AritifitialInteligence::Records;
+    using SharedTargets = AritifitialInteligence::SharedTargets;
 
     // The template until the turret starts, then its own copy.
     Ref<VehWeapon> _weapon;
@@ -18,9 +18,9 @@ public:
     Ref<KillReward> _rewardFromKill;
     Ref<SceneObject> _deathEffect;
 
-    Records CurrentTargetList() const { return _currentTargetableList; }
-    void SetCurrentTargets(Records targets) { _currentTargetableList = std::move(targets); }
-    AritifitialInteligence::Record GetPrimaryTarget() const;
+    SharedTargets CurrentTargetList() const { return _currentTargetableList; }
+    void SetCurrentTargets(SharedTargets targets) { _currentTargetableList = std::move(targets); }
+    TargetRecord GetPrimaryTarget() const;
     void UpdateFire();
 
     // Messages from the turret's hit points.
@@ -36,7 +36,7 @@ private:
     Ref<Targetable> LiveTarget() const;
     void AimAt(Vec3 point);
 
-    Records _currentTargetableList;
+    SharedTargets _currentTargetableList;
     bool _isDead = false;
     bool _turretOnTarget = false;
 };

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/scene/component.h"
+#include "vehicles/targeting/vehicel_targetibles.h"
 
 namespace vantorra {
 class KS_Item;
 class Mothership;
-class Targetable;
-class VehicelTargetibles;
 class VehWeapon;
 
 enum class MothershipTurretClass { Standart = 1, Reilgun, Missiles };
@@ -56,7 +53,7 @@ public:
 private:
     bool MayFireAt(Ref<Targetable> target) const;
 
-    std::shared_ptr<VehicelTargetibles> _targetigble;
+    TargetRecord _targetigble = MakeTargetRecord(nullptr, nullptr);
 };
 
 }  // namespace vantorra

@@ -89,6 +89,7 @@ private:
     void OnFrame() override;
 
     Routine Init();
+    void PlaceMarkerOver(const SceneObject& target);
     std::string ScenarioName() const { return currentScenario != nullptr ? currentScenario->name : ""; }
 
     Scenario* currentScenario = nullptr;

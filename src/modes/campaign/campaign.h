@@ -35,11 +35,16 @@ public:
     // Null when there is no record of the type.
     const MissionTypeInfo* FindTypeInfo(MissionTypeEnum type) const;
     // These raise an error when there is no such mission or record.
-    const MissionTypeInfo* GetCurrentMissionTypeInfo() const;
+    const MissionTypeInfo& TypeInfoOf(const MissionInfo* mission) const;
+    const MissionTypeInfo* GetCurrentMissionTypeInfo() const { return &TypeInfoOf(CurrentMission); }
     MissionInfo& SelectedMission() const;
+    // Null for an empty slot.
+    MissionInfo* MissionInSlot(int slot) const;
     // The chapter's and the mission's index, as in "2 1". It needs a chosen chapter.
     std::string GetMissionIndex() const;
 
+    // Refills the slots that hold no open mission of the current chapter, and keeps the selection on a filled one.
+    void OfferMissions();
     // Records the selected mission. True when that completes the chapter, and the campaign has moved on to the next.
     bool CompleteSelectedMission();
     void ResetCurrentChapter();

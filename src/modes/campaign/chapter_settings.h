@@ -29,10 +29,12 @@ struct ChapterSettings {
     // The chapters that open this one; null where there is none.
     const ChapterSettings* GetChapterRequirementsPrevous() const;
     const ChapterSettings* GetChapterRequirementsLowerDiff() const;
+    List<const ChapterSettings*> UnmetRequirements() const;
     // True when the chapter may be played, although the name reads the other way round.
-    bool IsLocked() const;
+    bool IsLocked() const { return UnmetRequirements().empty(); }
 
     std::string GetUnlockLocalizedMessage() const;
+    std::string DifficultyLocalized() const;
     std::string GetFullNameLocalized() const;
 
     static void Describe(Type<ChapterSettings>& type);

@@ -60,9 +60,7 @@ public:
     Ref<MainMenuUiPlayGamePanelBehaviour> playGameBehavior;
 
     static int CurrentMissionSelect();
-    static void SetCurrentMissionSelect(int index);
     static int CurrentChapter();
-    static void SetCurrentChapter(int index);
 
     void OpenCampaginWindow();
     // `index` is the column of the slider.
@@ -70,6 +68,7 @@ public:
     void SelectMission(int index) { SelectMission(index, false); }
     void SelectMission(int index, bool forse);
     void StartMissionButton();
+    static void EnableDebugButtons(bool enable) { enableDebugButtons = enable; }
     void DebugReset();
     void DebugSkip() { CompleteCurrentMission(); }
 
@@ -95,6 +94,7 @@ private:
     void UpdateChapterInfo();
     void ShowChapterCompleted();
     void ShowChapterLocked();
+    void ShowMissions();
     void LockWindowState(bool show);
     void ShowRequirements(const MissionInfo& mission);
     void Warn(const std::string& text, bool openUpgrade, Ref<KS_Item> ship);

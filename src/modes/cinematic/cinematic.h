@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
-class Texture;
 
 // Plays a clip on the main camera between black bars, with the HUD hidden and the controls taken away. It ends by its
 // time, by Escape or by a skip control.
@@ -20,7 +20,7 @@ public:
     // The screen's height divided by a bar's.
     int cinemaRectHeight = 10;
     bool _drawAuthors = true;
-    Asset<Texture> _theText;
+    ui::Sprite _theText;
 
     void Cinematic(bool isStatus);
     void StartCinematic(const std::string& name, bool authors);

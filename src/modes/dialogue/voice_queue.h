@@ -7,6 +7,8 @@
 
 namespace vantorra {
 
+inline constexpr float kVoicePollPeriod = 0.1F;
+
 // Gives the component's object an audio source, and moves a free-standing one to the listener.
 Ref<AudioSource> SetUpVoice(Component& speaker);
 
@@ -14,8 +16,6 @@ Ref<AudioSource> SetUpVoice(Component& speaker);
 template <class Item>
 class VoiceQueue {
 public:
-    static constexpr float kPollPeriod = 0.1F;
-
     const List<std::shared_ptr<Item>>& Items() const { return _items; }
     const std::shared_ptr<Item>& Current() const { return _current; }
 
@@ -24,6 +24,10 @@ public:
     template <class Test>
     bool Has(Test test) const {
         return std::any_of(_items.begin(), _items.end(), [&](const auto& item) { return test(*item); });
+    }
+
+    bool HasClip(const Asset<Sound>& clip) const {
+        return Has([&](const Item& item) { return item.SpeechClip == clip; });
     }
 
     // The item whose turn has come plays on all the same.

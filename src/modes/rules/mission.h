@@ -18,6 +18,7 @@ public:
     SpawnPointRecord GetSpawnPoint(SpawnPointType stype, Ref<AIShip> ai) override;
     bool IsWin() override;
 
+    int ObjectivesLeft() const;
     void disableAllEnemies();
 
     static void Describe(Type<GameModeMission>& type);
@@ -28,17 +29,19 @@ private:
     void SpecAwake() override {}
     Routine StartNewWave() override;
 
+    void SetUpObjective();
     void SetUpInterception();
     void SetUpSupplyDrops();
     template <class Unit>
     void WakeObjectiveUnits(int count);
     void RepeatWaves(int roundDelay);
-    void SpawnWave();
+    void SpawnUnit(Ref<SceneObject> original);
 
     void CheckWaves();
     void CheckObjective();
     void CheckEscape();
-    bool IsInterception() const;
+    void BreakOff();
+    static bool IsInterception();
 
     // Owned by the campaign, which outlives every battle.
     MissionInfo* currentMission = nullptr;

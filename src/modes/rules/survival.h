@@ -88,9 +88,11 @@ private:
     int NearestPowerWithEnemies(int power) const;
 
     Routine TutorialFlow();
+    static void LockControls();
     Routine TeachFlying(Ref<SceneObject> player);
     Routine TeachCannon(Ref<SceneObject> player);
     Routine TeachMissiles(Ref<SceneObject> player);
+    Routine TeachPickingUp();
     Routine TeachFlares(Ref<SceneObject> player);
     Routine HandOverToWaves();
     Routine FinishLesson(int stage);

@@ -54,7 +54,6 @@ protected:
 
 private:
     Routine FindPlayer();
-    std::string CurrentTask() const;
 
     bool _playerIsReady = false;
     bool _missionCompleted = false;

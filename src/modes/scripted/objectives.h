@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
-class Texture;
 
 // One step of a scripted mission. When its turn comes it wakes its actors, may start a cinematic, and draws a marker.
 class KS_MissionObjectiveBase : public Component {
@@ -15,7 +15,7 @@ public:
     Ref<SceneObject> Actor;
     // They are sent the message "Activate".
     List<Ref<SceneObject>> ActivateActors;
-    Asset<Texture> DebugDrawTexture;
+    ui::Sprite DebugDrawTexture;
     // The pause before the next objective. With `freeOnComplete` it has to be below 5 seconds.
     float delayTimer = 3;
     bool isCompleted = false;

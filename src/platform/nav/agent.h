@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/nav/surface.h"
 
 namespace vantorra::nav {
@@ -18,7 +20,7 @@ public:
     float radius = 6;
 
     // Heads for the nearest reachable place. Cheap enough to call every frame.
-    void SetDestination(Vec3 destination);
+    void SetDestination(Vec3 destination) { _destination = destination; }
     Vec3 Velocity() const { return _velocity; }
 
     static void Describe(Type<Agent>& type);
@@ -33,15 +35,15 @@ private:
     float RemainingDistance() const;
     Vec3 Avoidance() const;
     void Steer();
+    void Advance();
 
     Ref<Surface> _surface;
     List<Vec3> _corners;
-    Vec3 _destination;
-    Vec3 _plannedDestination;
+    std::optional<Vec3> _destination;
     Vec3 _velocity;
     float _currentSpeed = 0;
     float _planAge = 0;
-    bool _hasDestination = false;
+    float _travelled = 0;
     bool _hasPlan = false;
 };
 

@@ -5,7 +5,7 @@
 #include "platform/scene/component.h"
 
 namespace vantorra::nav {
-class Mesh;
+class RouteMesh;
 
 enum class Medium { Water, Ground };
 DESCRIBE_ENUM(Medium, Water, Ground);
@@ -24,17 +24,19 @@ public:
     float clearance = 8;
     float maxSlope = 25;
     float depth = 2;
+    // The physics layer of the solid scenery.
+    int sceneryLayer = 13;
 
     Surface();
     ~Surface() override;
 
-    const Mesh& GetMesh();
+    const RouteMesh& GetMesh();
     float DistanceTo(Vec3 point) const;
 
     static void Describe(Type<Surface>& type);
 
 private:
-    std::unique_ptr<Mesh> _mesh;
+    std::unique_ptr<RouteMesh> _mesh;
 };
 
 }  // namespace vantorra::nav

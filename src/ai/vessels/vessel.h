@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ai/turrets/turret_mount.h"
+#include "platform/relay/view.h"
+
+namespace vantorra {
+class FireableObjects;
+
+// An airship that wanders about its starting place and trains its guns on a carrier. The owner of its view simulates
+// it and announces its death and its return; the other clients follow the stream.
+class VehicleAI : public Component, public relay::Streamed {
+public:
+    List<TurretMount> MothershipWeapons;
+    float _vehicleForwardSpeedSmooth = 15;
+    float _forwardSpeed = 0;
+    float _orientSpeed = 0.5F;
+    float _vehicleOrientSpeedSmooth = 5;
+    float _orientZAngleMax = 15;
+    float _vehicleOrientZSpeedSmooth = 1;
+    Ref<SceneObject> Chunks;
+    int WaypointReached = 300;
+    int AttackDistance = 300;
+
+    Ref<SceneObject> Target;
+
+    void DamageVehicle(float damage);
+    // The message from the vessel's hit points.
+    void Death();
+    bool ISDead() const { return IsDeadds; }
+    void ClearControls();
+
+    void DamageVehicle_MP(const ValueList& values);
+    void DeathVehicle_MP(const ValueList& values, const std::string& text, const relay::CallInfo& info = {});
+    void RespawnVehicle_MP(const ValueList& values, const std::string& text, const relay::CallInfo& info = {});
+    void WriteState(ValueList& values) override;
+    void ReadState(const List<Value>& values, const relay::CallInfo& info) override;
+
+    static void Describe(Type<VehicleAI>& type);
+
+private:
+    void OnCreate() override { _view = Get<relay::View>(); }
+    void OnStart() override;
+    void OnFrame() override;
+
+    void Simulate();
+    void UpdateAI();
+    void UpdateMovement();
+    void CreateTargetList();
+    void FollowStream();
+    Vec3 RandomPointAboveStart() const;
+
+    void DeathVehicle(bool isDead);
+    void ScheduleRespawn();
+    void Respawn();
+    void RespawnVehicle();
+    void ThrowDebris() const;
+    static void HideVehicle(SceneObject& root, bool show);
+
+    Ref<relay::View> _view;
+    Ref<FireableObjects> Fireable;
+    Vec3 destination;
+    Vec3 destinationStart;
+    float tListDelay = 0;
+    bool IsDeadds = false;
+
+    int _controlMoveForward = 0;
+    float _controlOrientX = 0;
+    float _controlOrientY = 0;
+    float _forwardSpeedSmoothRef = 0;
+    Vec3 _orient;
+    Vec3 _orient_ref;
+
+    Vec3 correctPlayerPos;
+    Quat correctPlayerRot = math::kIdentity;
+};
+
+}  // namespace vantorra
