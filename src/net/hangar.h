@@ -1,17 +1,28 @@
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
 
+#include "net/redial.h"
 #include "platform/relay/client.h"
 #include "platform/scene/component.h"
-#include "platform/scene/event.h"
 
 namespace vantorra {
 class AudioSource;
 class GameLevel;
 class LevelSystem;
 class Sound;
+enum class GameTypeMode;
+enum class RoundType;
+
+// What a player who picks a room from the list brings to the join.
+struct JoinOptions {
+    std::string password;
+    // Runs when the server has let the player in, before the battle scene loads.
+    std::function<void()> onAdmitted;
+    // Runs in place of the fall-back to a new room.
+    std::function<void()> onWrongPassword;
+};
 
 // The main menu's matchmaking (not the 3D hangar). It searches the lobby, creates and joins rooms, and once the client
 // is in one, pauses the dispatch and loads the room's battle scene.
@@ -38,9 +49,6 @@ public:
     float rejoinCooldownSeconds = 2.0F;
     int rejoinAttemptMax = 12;
 
-    // The server has refused the password of JoinToMatch. No room is created in its place.
-    Event<> PasswordRefused;
-
     // Searching.
     void QuickNetworkGame();
     void QuickNetworkGameTDM();
@@ -50,16 +58,18 @@ public:
 
     // Creating and joining.
     void CreateMatch();
-    void CreateMatch(int mode, std::string map, std::string serverName, const std::string& password, bool tournament,
-                     const std::string& aircraft, const std::string& guns, const std::string& missiles);
-    void CreateTestMatch(std::string map, std::string serverName, const std::string& password, bool tournament,
-                         const std::string& aircraft, const std::string& guns, const std::string& missiles);
+    void CreateMatch(int mode, const std::string& map, const std::string& serverName, const std::string& password,
+                     bool tournament, const std::string& aircraft, const std::string& guns,
+                     const std::string& missiles);
+    void CreateTestMatch(const std::string& map, const std::string& serverName, const std::string& password,
+                         bool tournament, const std::string& aircraft, const std::string& guns,
+                         const std::string& missiles);
     void PlaySutvivalGame();
     void PlayTutorialGame();
     void PlaySurvival();
     void PlayTutorial();
     void PlayCampaign();
-    void JoinToMatch(const relay::RoomListing& room, const std::string& password = {});
+    void JoinToMatch(const relay::RoomListing& room, JoinOptions options = {});
     void JoinToMatch(const std::string& name);
     static std::string GenerateRandomRoomName();
     static void ResetNetworkScoreParameters();
@@ -71,13 +81,10 @@ public:
     static void Describe(Type<Hangar>& type);
 
 private:
-    struct MatchRequest;
-
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     void RetryAfterFailure();
-    void KeepConnected();
     void KeepAmbience();
     void StartAmbience();
 
@@ -85,6 +92,7 @@ private:
     void OnConnectionLost() override;
     void OnDisconnected() override;
     void OnConnectionError();
+    void ReturnToMenu();
     void OnJoinRefused(relay::Refusal reason) override;
     void OnRandomJoinRefused(relay::Refusal reason) override;
     void OnCreateRefused(relay::Refusal reason) override;
@@ -97,11 +105,14 @@ private:
     void StartRetry(int roundType);
     Routine ReJoinRandomRoom(int roundType);
     bool IsJoinable(const relay::RoomListing& room) const;
+    void JoinOneOf(List<relay::RoomListing> rooms);
 
     bool BeginCreating();
-    relay::RoomSettings ListedRoom(const MatchRequest& request) const;
-    relay::RoomSettings HiddenRoom(std::string name, const std::string& scene, int roundType) const;
-    void CreateSoloRoom(const char* caller, const std::string& scene, int roundType);
+    relay::RoomSettings RoomOn(const std::string& scene, std::string name) const;
+    void CreateListedRoom(relay::RoomSettings room, int mode, const std::string& password,
+                          const ValueTable& tournament) const;
+    void CreateSoloRoom(const char* caller, GameTypeMode kind, RoundType roundType);
+    std::string RandomMap(GameTypeMode kind) const;
     void LoadAtOnceIfOffline(const std::string& scene);
     Routine MoveToGameScene(std::string roomName);
     void EnterBattle();
@@ -116,11 +127,13 @@ private:
     bool inBattle = false;
     bool creatingRoom = false;
     std::string _startLevel;
-    float _time = 0;
+    Redial _redial;
     std::string currentRoomName;
     List<std::string> failedRoomsNames;
     int rejoinAttempt = 0;
+    JoinOptions _join;
     RoutineHandle _retry;
+    RoutineHandle _move;
 };
 
 }  // namespace vantorra

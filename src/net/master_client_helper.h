@@ -24,6 +24,7 @@ private:
     void CheckWarmup();
     void StartWarmup();
     void CountWarmupDown();
+    void Announce(const char* term, int value, const char* unitTerm = "") const;
 
     Ref<VehShip> owner;
     Ref<relay::View> netView;

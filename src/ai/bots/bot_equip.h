@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/relay/shared.h"
 #include "platform/scene/component.h"
 
 namespace vantorra {
@@ -43,7 +44,10 @@ public:
 
 private:
     void OnCreate() override;
-    void OnStart() override { SpawnBot(); }
+    void OnStart() override;
+    ShipPreset& CurrentPreset();
+    void SpendLife();
+    relay::PlayerRef NetPlayer() const;
 };
 
 }  // namespace vantorra

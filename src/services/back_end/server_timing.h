@@ -54,6 +54,7 @@ private:
     void OnFrame() override;
     Routine CheckNTP();
     Routine CheckPHP();
+    void Adopt(const char* source, std::optional<DateTime> answer);
     void Tick();
 
     std::unique_ptr<TimedUpdate> timedUpdate;

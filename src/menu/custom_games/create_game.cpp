@@ -1,0 +1,98 @@
+#include "menu/custom_games/create_game.h"
+
+#include "menu/custom_games/custom_match.h"
+#include "menu/play/loading_overlay.h"
+#include "menu/screens/menu_state.h"
+#include "menu/widgets/arrow_button.h"
+#include "meta/tournament/tournament.h"
+#include "modes/campaign/campaign.h"
+#include "modes/game_mode.h"
+#include "modes/level_system.h"
+#include "net/hangar.h"
+#include "platform/scene/type.h"
+#include "platform/text/localization.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui.h"
+
+namespace vantorra {
+namespace {
+
+ArrowButtonContent EntryFor(const std::string& term) {
+    return {term, text::Translate(term)};
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(MainMenuUiCreateGame);
+
+void MainMenuUiCreateGame::Describe(Type<MainMenuUiCreateGame>& type) {
+    type.Base<MainMenuUiPanelBase>();
+    DESCRIBE_FIELDS(ServerName, Password, RoundTypeButton, GameMapButton, _tournamentEnabledToggle,
+                    _tournamentOptionToggle, MapIcon, gameTypeLoaderCaption, gameTypeLoaderDescription,
+                    requirePlayerLevel, requirePlayerLevelText);
+    DESCRIBE_OPERATIONS(OnTryStartGame, OnServerNameEntered, OnPasswordEntered);
+}
+
+void MainMenuUiCreateGame::OnStart() {
+    GameMapButton->OnContenChanged = WhileAlive([this](const ArrowButtonContent& map) { OnMapChanged(map); });
+    for (const Level& level : Find<LevelSystem>()->LevelList) {
+        if (level._gameModes.Contains(GameTypeMode::ONLINE)) GameMapButton->Content.Add(EntryFor(level._levelName));
+    }
+    for (const RoundType roundType : {RoundType::KS_DEATHMATCH, RoundType::KS_TEAMDEATHMATCH}) {
+        RoundTypeButton->Content.Add(EntryFor(ToString(roundType)));
+    }
+    RoundTypeButton->SelectFirst();
+    GameMapButton->SelectLast();
+    ServerName->SetText(Hangar::GenerateRandomRoomName());
+}
+
+void MainMenuUiCreateGame::OnFrame() {
+    const bool isTournament = _tournamentEnabledToggle->IsOn();
+    if (!isTournament) _tournamentOptionToggle->SetOn(false);
+    _tournamentOptionToggle->Object().SetActive(isTournament);
+}
+
+void MainMenuUiCreateGame::OnMapChanged(const ArrowButtonContent& content) {
+    const Ref<LevelSystem> catalogue = Find<LevelSystem>();
+    const Level* level = catalogue->GetLevelByName(content.Name);
+    if (MapIcon) MapIcon->sprite = level ? level->_mapSplash : ui::Sprite();
+    if (!level) return;
+    requirePlayerLevel->SetActive(!catalogue->IsMapAvailable(content.Name));
+    requirePlayerLevelText->SetText(std::to_string(level->minPlayerLevel));
+}
+
+void MainMenuUiCreateGame::OnTryStartGame() {
+    if (requirePlayerLevel->IsActiveSelf()) return;
+    const bool isTeamRound = RoundTypeButton->CurrentContent().Name == ToString(RoundType::KS_TEAMDEATHMATCH);
+    const int mode = isTeamRound ? GameMode::KS_TEAMDEATHMATCH : GameMode::KS_DEATHMATCH;
+    LabelLoader(mode);
+
+    const bool isTournament = _tournamentEnabledToggle->IsOn();
+    const std::array items{MainMenuUiTournament::DefaultAicraft, MainMenuUiTournament::DefaultGun,
+                           MainMenuUiTournament::DefaultMissiles};
+    if (isTournament) std::for_each(items.begin(), items.end(), custom_match::EquipPrescribed);
+
+    // Before the request, which takes the overlay down again when it fails at once.
+    if (const auto overlay = Find<MainMenuUiLoadingBoxBehaviour>()) overlay->StateLoading(true);
+    Hangar::Instance->CreateMatch(mode, GameMapButton->CurrentContent().Name, ServerName->GetText(),
+                                  Password->GetText(), isTournament, items[0], items[1], items[2]);
+}
+
+void MainMenuUiCreateGame::LabelLoader(int mode) {
+    gameTypeLoaderCaption->SetTerm("CUSTOM GAME");
+    custom_match::LabelLoader(gameTypeLoaderCaption, gameTypeLoaderDescription, mode);
+    const Ref<CampaginManager> campaign = CampaginManager::Instance;
+    const MissionTypeInfo* mission =
+        campaign && campaign->CurrentMission ? campaign->CurrentMission->GetTypeInfo() : nullptr;
+    if (!mission) return;
+    gameTypeLoaderCaption->SetTerm(mission->MissionNameUnlocal());
+    gameTypeLoaderDescription->SetTerm(mission->MissionMessageUnlocal());
+}
+
+void MainMenuUiCreateGame::ReturnBack() {
+    MainMenuUiPanelBase::ReturnBack();
+    Find<MainMenuUiState>()->ChangeState(UserInterfaceState::Multiplayer, true);
+}
+
+}  // namespace vantorra

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/scene/component.h"
+#include "platform/ui/ui_fwd.h"
+#include "protocol/rooms.h"
+
+namespace vantorra {
+
+// One row of the find-games list. Any of its elements may be left out.
+class FindGamesServerItem : public Component {
+public:
+    Ref<ui::Text> Name;
+    Ref<ui::Text> Map;
+    Ref<ui::Text> MatchType;
+    Ref<ui::Text> CountOfPlayers;
+    Ref<ui::Image> MapImage;
+    // The padlock.
+    Ref<ui::Image> Password;
+    // Filled by the screen: the room's tier, and its meta level and warm-up. In a row without `Figures` those take the
+    // place of the name.
+    Ref<ui::Text> Number;
+    Ref<ui::Text> Figures;
+
+    const std::optional<protocol::RoomListing>& Reference() const { return reference; }
+    // Fills the row, unless there is no room.
+    void SetReference(std::optional<protocol::RoomListing> room);
+    void TryJoin();
+
+    static void Describe(Type<FindGamesServerItem>& type);
+
+private:
+    void ShowMap(const ValueTable& properties);
+
+    std::optional<protocol::RoomListing> reference;
+};
+
+}  // namespace vantorra
