@@ -1,3 +1,50 @@
-int main() {
-    return 0;
+#include <csignal>
+#include <cstdio>
+
+#include "app/game.h"
+#include "app/pacer.h"
+#include "platform/base/log.h"
+#include "platform/content/catalogue.h"
+
+namespace vantorra {
+namespace {
+
+volatile std::sig_atomic_t wasInterrupted = 0;
+
+int CheckContent(Options options) {
+    options.dataFolder.clear();
+    options.display = Display::None;
+    const Game game(options);
+    content::CheckAll();
+    if (log::FaultCount() == 0) std::puts("The content is sound.");
+    return log::FaultCount() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int Play(const Options& options) {
+    Game game(options);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::signal(signal, [](int) { wasInterrupted = 1; });
+    }
+    game.OpenFirstScene();
+    Pacer pacer;
+    while (!application::IsQuitting() && wasInterrupted == 0) {
+        if (content::IsBroken()) return EXIT_FAILURE;
+        game.Step(static_cast<float>(pacer.WaitForBeat(1.0 / application::TargetFrameRate())));
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace vantorra
+
+int main(int count, char** words) {
+    using namespace vantorra;
+    Options options;
+    if (const std::optional<int> exitCode = ParseOptions(Program::Game, count, words, options)) return *exitCode;
+    try {
+        return options.checkContent ? CheckContent(options) : Play(options);
+    } catch (const std::exception& error) {
+        log::Fault(error.what());
+        return EXIT_FAILURE;
+    }
 }

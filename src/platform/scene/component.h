@@ -94,7 +94,7 @@ private:
     SceneObject* _object = nullptr;
     const TypeInfo* _type = nullptr;
     int _id = 0;
-    int _routineCount = 0;
+    bool _mayHaveRoutines = false;
     std::uint8_t _unusedPhases = 0;
     bool _enabled = true;
     bool _live = false;

@@ -44,7 +44,10 @@ std::vector<Component*> FindComponents(ComponentTest isOfType, Among among);
 
 template <class T>
 bool IsOfType(Component& component) {
-    return dynamic_cast<T*>(&component) != nullptr;
+    if constexpr (std::same_as<T, Component>)
+        return true;
+    else
+        return dynamic_cast<T*>(&component) != nullptr;
 }
 
 // T may be a base class or an interface. Disabled components count.

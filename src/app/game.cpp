@@ -1,0 +1,68 @@
+#include "app/game.h"
+
+#include <cstdio>
+#include <random>
+
+#include "platform/base/date_time.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/temporary_folder.h"
+#include "platform/content/library.h"
+#include "platform/input/feed.h"
+#include "platform/math/random.h"
+#include "platform/render/screen.h"
+#include "platform/scene/frame.h"
+#include "platform/store/store_file.h"
+
+namespace vantorra {
+namespace {
+
+void TellPlayer(const std::string& problem) {
+    log::Error(problem);
+    std::fprintf(stderr, "error: %s\n", problem.c_str());
+}
+
+}  // namespace
+
+// In the order in which they start; they stop in reverse.
+struct Game::Parts {
+    std::optional<TemporaryFolder> scratch;
+    std::optional<store::StoreFile> store;
+};
+
+Game::Game(Options options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {
+    if (_options.dataFolder.empty()) _options.dataFolder = _parts->scratch.emplace().Path();
+    _parts->store.emplace(_options.dataFolder, TellPlayer);
+    files::SetDataFolder(_options.dataFolder);
+    log::OpenFile(_options.dataFolder + "/vantorra.log");
+
+    application::SetDevice(_options.device);
+    Random() = RandomSource(_options.seed ? *_options.seed : std::random_device()());
+    Screen::SetSize(_options.width, _options.height);
+    Screen::SetFullScreen(_options.fullScreen);
+    input::SetPhoneEmulation(application::IsMobile());
+}
+
+Game::~Game() {
+    frame::Shutdown();
+}
+
+void Game::OpenFirstScene() {
+    frame::OpenFirstScene(_options.scene.empty() ? content::SceneNames().front() : _options.scene, true);
+}
+
+void Game::Step(float realSeconds) {
+    const bool hasWindow = _options.display == Display::Window;
+    if (!hasWindow) DateTime::Advance(Duration::FromSeconds(realSeconds));
+    if (hasWindow && !input::PumpWindowEvents(Vec2(Screen::Width(), Screen::Height()))) application::Quit();
+    input::BeginFrame(realSeconds);
+
+    frame::Begin(realSeconds);
+    frame::RunPhysicsSteps([] {});
+    frame::RunCallbacks();
+    frame::RunGuiPass();
+    frame::End();
+    _parts->store->Commit();
+}
+
+}  // namespace vantorra

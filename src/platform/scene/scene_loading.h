@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+// The frame loop's side of scene loads; the game's side is in scene.h.
+namespace vantorra::scenes {
+
+void OpenPersistent();
+void OpenFirst(std::string_view name);
+// Moves an asynchronous load on, and replaces the scene when a load is due.
+void AdvanceLoad();
+void Forget();
+
+}  // namespace vantorra::scenes
