@@ -16,7 +16,7 @@ class Image;
 
 // The game picks its shader by these names.
 enum class Material { Paint, Camo, Glass, Metal, Glow, Rotor, Additive };
-constexpr std::array kMaterialNames = {"paint", "camo", "glass", "metal", "glow", "rotor", "additive"};
+inline constexpr std::array kMaterialNames = {"paint", "camo", "glass", "metal", "glow", "rotor", "additive"};
 
 struct Style {
     glm::vec4 color{1};

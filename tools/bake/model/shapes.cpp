@@ -29,7 +29,7 @@ Rings BoxRings(const Recipe& part) {
     const float bevel = part["bevel"].Number();
     const auto ring = [&](glm::vec2 size, glm::vec3 middle) {
         Outline outline;
-        for (const glm::vec2 sign : {glm::vec2(1, 1), {1, -1}, {-1, -1}, {-1, 1}}) {
+        for (const glm::vec2& sign : {glm::vec2(1, 1), {1, -1}, {-1, -1}, {-1, 1}}) {
             const glm::vec3 corner = middle + glm::vec3(sign.x * size.x, 0, sign.y * size.y);
             const glm::vec3 alongX(-sign.x * bevel, 0, 0);
             const glm::vec3 alongZ(0, 0, -sign.y * bevel);
@@ -57,7 +57,7 @@ Rings LoftRings(const Recipe& part) {
     for (const Recipe& item : part["loft"].Items()) {
         const glm::vec4 section = item.Vec4();
         Outline& ring = rings.emplace_back();
-        for (const glm::vec2 point : profile) {
+        for (const glm::vec2& point : profile) {
             ring.emplace_back(point.x * section[2] / 2, section[1] + point.y * section[3] / 2, section[0]);
         }
     }
@@ -72,7 +72,8 @@ Rings LatheRings(const Recipe& part) {
     Rings rings;
     for (const Recipe& item : part["lathe"].Items()) {
         const glm::vec2 station = item.Vec2();
-        rings.push_back(Circle(part["sides"].Integer(kDefaultSides), axis * station.y, glm::cross(axis, up) * station.x, up * station.x));
+        rings.push_back(Circle(part["sides"].Integer(kDefaultSides), axis * station.y, glm::cross(axis, up) * station.x,
+                               up * station.x));
     }
     return rings;
 }
@@ -85,7 +86,8 @@ Rings BallRings(const Recipe& part) {
     for (int band = 0; band <= bands; ++band) {
         const float angle = kPi * band / bands;
         const float width = band % bands == 0 ? 0 : std::sin(angle);
-        rings.push_back(Circle(sides, {0, -radii.y * std::cos(angle), 0}, {radii.x * width, 0, 0}, {0, 0, radii.z * width}));
+        rings.push_back(
+            Circle(sides, {0, -radii.y * std::cos(angle), 0}, {radii.x * width, 0, 0}, {0, 0, radii.z * width}));
     }
     return rings;
 }
@@ -119,9 +121,11 @@ Rings WingRings(const Recipe& part) {
         const glm::vec4 station = path.At(index).Vec4();
         const glm::vec3 span = Heading(path, index);
         const glm::vec3 chord(0, 0, station.w);
-        const glm::vec3 rise = glm::normalize(glm::vec3(-span.y, span.x, 0)) * station.w * part["thickness"].Number(0.14F) * 0.5F;
+        const glm::vec3 rise =
+            glm::normalize(glm::vec3(-span.y, span.x, 0)) * station.w * part["thickness"].Number(0.14F) * 0.5F;
         const glm::vec3 middle = station;
-        rings.push_back({middle + chord * 0.5F, middle + chord * 0.2F + rise, middle - chord * 0.5F, middle + chord * 0.2F - rise});
+        rings.push_back(
+            {middle + chord * 0.5F, middle + chord * 0.2F + rise, middle - chord * 0.5F, middle + chord * 0.2F - rise});
     }
     return rings;
 }

@@ -34,7 +34,8 @@ public:
     // 1 on open ground, less in gullies and at the foot of cliffs.
     float Openness(int x, int z) const {
         float hidden = 0;
-        for (const glm::ivec2 step : {glm::ivec2(1, 0), {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) {
+        for (const glm::ivec2& step :
+             {glm::ivec2(1, 0), {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) {
             float steepest = 0;
             for (const int distance : {2, 4, 7}) {
                 const float rise = At(x + step.x * distance, z + step.y * distance).y - At(x, z).y;
@@ -83,8 +84,9 @@ struct Coat {
     bool Covers(glm::vec3 point, glm::vec3 normal, uint32_t seed) const {
         const glm::vec2 spot(point.x, point.z);
         const float height = point.y + (ragged > 0 ? ragged * Noise(spot / 60.0F, seed) : 0);
-        return height >= heights.x && height <= heights.y && normal.y <= steeperThan + 1e-4F && normal.y >= flatterThan &&
-               glm::distance(spot, glm::vec2(area)) <= area.z && FractalNoise(spot / patches.x, 2, seed) >= patches.y;
+        return height >= heights.x && height <= heights.y && normal.y <= steeperThan + 1e-4F &&
+               normal.y >= flatterThan && glm::distance(spot, glm::vec2(area)) <= area.z &&
+               FractalNoise(spot / patches.x, 2, seed) >= patches.y;
     }
 
     Style StyleAt(glm::vec3 point, uint32_t seed) const {

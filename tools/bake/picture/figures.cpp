@@ -48,10 +48,11 @@ bool Encloses(const Points& loop, glm::vec2 point) {
 Figure PathFigure(Points path, bool filled) {
     if (filled && !path.empty()) path.push_back(path.front());
     float reach = 0;
-    for (const glm::vec2 point : path) {
+    for (const glm::vec2& point : path) {
         reach = std::max(reach, glm::length(point));
     }
-    return {[=](glm::vec2 point) { return DistanceToPath(path, point) * (filled && Encloses(path, point) ? -1 : 1); }, reach};
+    return {[=](glm::vec2 point) { return DistanceToPath(path, point) * (filled && Encloses(path, point) ? -1 : 1); },
+            reach};
 }
 
 Points PointsOf(const Recipe& list) {
@@ -85,7 +86,8 @@ Points ArcPoints(glm::vec3 arc) {
 Figure FigureOf(const Recipe& layer) {
     if (const Recipe circle = layer["circle"]) {
         const glm::vec2 radii = circle.Vec2();
-        return {[=](glm::vec2 point) { return (glm::length(point / radii) - 1) * std::min(radii.x, radii.y); }, std::max(radii.x, radii.y)};
+        return {[=](glm::vec2 point) { return (glm::length(point / radii) - 1) * std::min(radii.x, radii.y); },
+                std::max(radii.x, radii.y)};
     }
     if (const Recipe rect = layer["rect"]) {
         const float round = layer["round"].Number();
@@ -132,7 +134,8 @@ void DrawBlotches(Mask& mask, const Recipe& layer) {
     const float sharpness = block > 1 ? 1000 : 40;
     mask.ForEach([&](int x, int y, float& coverage) {
         const glm::vec2 point = glm::vec2(glm::ivec2(x, y) / block * block * period) / glm::vec2(mask.Size());
-        coverage = std::clamp((FractalNoise(point + 0.37F * seed, octaves, seed, period) - threshold) * sharpness, 0.0F, 1.0F);
+        coverage =
+            std::clamp((FractalNoise(point + 0.37F * seed, octaves, seed, period) - threshold) * sharpness, 0.0F, 1.0F);
     });
 }
 

@@ -59,7 +59,8 @@ struct Weather {
     glm::vec3 CloudySky(glm::vec3 direction) const {
         const glm::vec2 overhead = glm::vec2(direction.x, direction.z) / (std::abs(direction.y) + 0.12F);
         const float cloud = glm::smoothstep(0.12F, 0.4F, FractalNoise(overhead * 0.8F, 4, 11));
-        return glm::mix(Sky(direction), horizon * 0.75F + sun * 0.25F, cloud * glm::smoothstep(0.0F, 0.1F, direction.y) * 0.85F);
+        return glm::mix(Sky(direction), horizon * 0.75F + sun * 0.25F,
+                        cloud * glm::smoothstep(0.0F, 0.1F, direction.y) * 0.85F);
     }
 
     glm::vec3 Hazed(glm::vec3 color, glm::vec3 direction, float distance) const {
@@ -89,7 +90,8 @@ public:
 
     void CastShadows(glm::vec3 middle, float radius, int resolution) {
         constexpr float kSunDistance = 30;
-        _sunLens.emplace(middle + _weather.toSun * radius * kSunDistance, middle, glm::degrees(2 / kSunDistance), glm::ivec2(resolution));
+        _sunLens.emplace(middle + _weather.toSun * radius * kSunDistance, middle, glm::degrees(2 / kSunDistance),
+                         glm::ivec2(resolution));
         _shadows = Mask(glm::ivec2(resolution), kInfinity);
         _shadowTexel = 2 * radius / resolution;
         for (const Triangle& triangle : _mesh) {
@@ -103,7 +105,9 @@ public:
     Image Expose(const Lens& lens) const {
         Raster<Sample> samples = FindSurfaces(lens);
         Image image(lens.size);
-        samples.ForEach([&](int x, int y, const Sample& sample) { image.At(x, y) = ToDisplay(See(sample, lens.eye, lens.Ray(x, y))); });
+        samples.ForEach([&](int x, int y, const Sample& sample) {
+            image.At(x, y) = ToDisplay(See(sample, lens.eye, lens.Ray(x, y)));
+        });
         for (const Triangle& triangle : _mesh) {
             if (triangle.IsSolid()) continue;
             Rasterise(triangle, lens, [&](int x, int y, float distance, glm::vec3 weights) {
@@ -122,7 +126,8 @@ private:
             hidden.push_back(name.Word());
         }
         Append(_mesh, model.Flatten(hidden), PlacementOf(entry));
-        _camouflages.resize(_mesh.size(), entry["camouflage"] ? &kitchen.PictureNamed(entry["camouflage"]) : model.camouflage);
+        _camouflages.resize(_mesh.size(),
+                            entry["camouflage"] ? &kitchen.PictureNamed(entry["camouflage"]) : model.camouflage);
     }
 
     Raster<Sample> FindSurfaces(const Lens& lens) const {
@@ -150,7 +155,7 @@ private:
     float Sunlight(glm::vec3 point, glm::vec3 normal) const {
         const glm::vec3 seen = _sunLens->Project(point + (normal * 2.5F + _weather.toSun) * _shadowTexel);
         float lit = 0;
-        for (const glm::vec2 offset : {glm::vec2(-0.7F, -0.3F), {0.3F, -0.7F}, {0.7F, 0.3F}, {-0.3F, 0.7F}}) {
+        for (const glm::vec2& offset : {glm::vec2(-0.7F, -0.3F), {0.3F, -0.7F}, {0.7F, 0.3F}, {-0.3F, 0.7F}}) {
             const glm::ivec2 texel = glm::vec2(seen) + offset;
             lit += !_shadows.Contains(texel.x, texel.y) || _shadows.At(texel.x, texel.y) > seen.z ? 0.25F : 0;
         }
@@ -177,7 +182,8 @@ private:
         const glm::vec3 mirrored = glm::reflect(direction, normal);
         const float gloss = triangle.material == Material::Glass ? 0.3F : 0.04F;
         const float glint = std::pow(std::max(0.0F, glm::dot(mirrored, _weather.toSun)), 10.0F);
-        return color + gloss * (_weather.Sky(mirrored) * glm::smoothstep(-0.7F, 0.5F, mirrored.y) + _weather.sun * glint * 2.0F);
+        return color + gloss * (_weather.Sky(mirrored) * glm::smoothstep(-0.7F, 0.5F, mirrored.y) +
+                                _weather.sun * glint * 2.0F);
     }
 
     glm::vec3 ShadeSea(glm::vec3 point, glm::vec3 direction, float depth) const {
@@ -186,7 +192,8 @@ private:
         const glm::vec3 normal = glm::normalize(glm::vec3(ripple.x * 0.06F, 1, ripple.y * 0.06F));
         const glm::vec3 mirrored = glm::reflect(direction, normal);
         glm::vec3 water = glm::mix(_weather.shallow, _weather.deep, glm::smoothstep(0.0F, kShallowDepth, depth));
-        if (depth < kFoamDepth * (1 + ripple.x * 0.6F)) water = glm::mix(water, _weather.shade + _weather.sun * 0.5F, 0.7F);
+        if (depth < kFoamDepth * (1 + ripple.x * 0.6F))
+            water = glm::mix(water, _weather.shade + _weather.sun * 0.5F, 0.7F);
         water *= 0.6F + 0.4F * Sunlight(point, {0, 1, 0});
         const float grazing = std::pow(1 - std::abs(glm::dot(direction, normal)), 6.0F);
         const float glint = std::pow(std::max(0.0F, glm::dot(mirrored, _weather.toSun)), 120.0F);
@@ -200,7 +207,8 @@ private:
             const float distance = -eye.y / ray.y;
             return {_weather.Hazed(ShadeSea(eye + ray * distance, direction, -point.y), direction, distance), 1};
         }
-        if (sample.triangle >= 0) return {_weather.Hazed(ShadeSurface(sample, point, direction), direction, sample.distance), 1};
+        if (sample.triangle >= 0)
+            return {_weather.Hazed(ShadeSurface(sample, point, direction), direction, sample.distance), 1};
         return _weather.outdoors ? glm::vec4(_weather.CloudySky(direction), 1) : glm::vec4(0);
     }
 
@@ -214,7 +222,8 @@ private:
 
 }  // namespace
 
-// With `eye` and `target` the camera stands where it is told; with `from` it looks from that side and frames the models.
+// With `eye` and `target` the camera stands where it is told; with `from` it looks from that side and frames the
+// models.
 Image Photograph(const Recipe& view, glm::ivec2 size, Kitchen& kitchen) {
     view.AllowKeys({"models", "weather", "eye", "target", "from", "fov", "fill", "shadows"});
     Studio studio(view, kitchen);

@@ -62,6 +62,7 @@ Recipe Cookbook::Expand(const Recipe& recipe, const Chapter& params, int depth) 
 }
 
 Recipe Cookbook::ExpandUse(const Recipe& call, int depth) const {
+    if (depth > kDeepestUse) call.Fail("a shared recipe uses itself");
     const Recipe definition = Find(kShared, call["use"]);
     const Recipe defaults = definition["params"];
     Chapter params;
@@ -75,13 +76,14 @@ Recipe Cookbook::ExpandUse(const Recipe& call, int depth) const {
         merged.keys.push_back(key);
         merged.items.push_back(call[key]);
     }
-    const Recipe body = Expand(definition, params, depth);
-    for (const std::string& key : body.Contents().keys) {
-        if (key == "params" || (call[key] && !params.contains(key))) continue;
+    for (const std::string& key : definition.Contents().keys) {
+        const bool overridden = call[key] && key != "use" && !params.contains(key);
+        if (key == "params" || overridden) continue;
         merged.keys.push_back(key);
-        merged.items.push_back(body[key]);
+        merged.items.push_back(Expand(definition[key], params, depth));
     }
-    return Recipe(std::move(merged));
+    const Recipe result(std::move(merged));
+    return result["use"] ? ExpandUse(result, depth + 1) : result;
 }
 
 uint64_t Cookbook::Fingerprint(const Recipe& recipe) const {
