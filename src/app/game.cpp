@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/network.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -28,6 +29,7 @@ void TellPlayer(const std::string& problem) {
 struct Game::Parts {
     std::optional<TemporaryFolder> scratch;
     std::optional<store::StoreFile> store;
+    std::optional<Network> network;
 };
 
 Game::Game(Options options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {
@@ -35,6 +37,7 @@ Game::Game(Options options) : _options(std::move(options)), _parts(std::make_uni
     _parts->store.emplace(_options.dataFolder, TellPlayer);
     files::SetDataFolder(_options.dataFolder);
     log::OpenFile(_options.dataFolder + "/vantorra.log");
+    _parts->network.emplace(_options);
 
     application::SetDevice(_options.device);
     Random() = RandomSource(_options.seed ? *_options.seed : std::random_device()());
@@ -58,6 +61,7 @@ void Game::Step(float realSeconds) {
     input::BeginFrame(realSeconds);
 
     frame::Begin(realSeconds);
+    _parts->network->Dispatch();
     frame::RunPhysicsSteps([] {});
     frame::RunCallbacks();
     frame::RunGuiPass();

@@ -50,6 +50,10 @@ void Client::Disconnect() {
     _session->Disconnect();
 }
 
+void Client::Abandon() {
+    _session->Reset();
+}
+
 void Client::SetOffline(bool offline) {
     if (offline) {
         _session->GoOffline();

@@ -46,6 +46,8 @@ public:
     bool Connect(std::string_view gameVersion);
     // Also ends offline mode.
     void Disconnect();
+    // Hangs up at once and reports nothing. For quitting.
+    void Abandon();
     // Offline mode counts as connected and master, has a room at once and loops calls back. A client that is connected
     // or connecting stays online.
     void SetOffline(bool offline);

@@ -16,6 +16,7 @@ public:
     // session_link.cpp
     bool Connect(std::string_view gameVersion);
     void Disconnect();
+    void Reset();
     void GoOffline();
     void Dispatch();
     void Send(protocol::Message message);
@@ -56,7 +57,6 @@ private:
     void Later(std::function<void()> step) { _deferred.push_back(std::move(step)); }
     bool AwaitsServer() const;
     void OnStatus(ConnectionStatus status);
-    void Reset();
 
     bool BeginRequest(Request request, std::string_view password);
     void ReportRefusal(Request request, Refusal reason) const;

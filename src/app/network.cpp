@@ -1,0 +1,58 @@
+#include "app/network.h"
+
+#include "platform/base/files.h"
+#include "platform/relay/view.h"
+#include "platform/web/back_end.h"
+#include "server/server.h"
+
+namespace vantorra {
+namespace {
+
+// Its one client may outrun real time or sit in a debugger, and is trusted.
+constexpr server::RoomLimits kPrivateLimits{
+    .maxPeers = 16, .silenceSeconds = 60, .messagesPerSecond = 0, .bytesPerSecond = 0};
+
+std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder) {
+    try {
+        return std::make_unique<server::Server>(server::ServerOptions{
+            .dataFolder = dataFolder + "/server",
+            .documentFolders = {files::ContentFolder() + "/documents", files::BakedFolder() + "/documents"},
+            .limits = kPrivateLimits,
+            .log = [](std::string_view line) { log::Warning(fmt::format("Private server: {}", line)); },
+        });
+    } catch (const std::runtime_error& error) {
+        throw Error(fmt::format("the private server in {}/server cannot start: {}", dataFolder, error.what()));
+    }
+}
+
+protocol::Address AddressFrom(const std::string& text) {
+    const std::optional<protocol::Address> address = protocol::Address::Parse(text);
+    if (!address || address->port == 0) throw Error("--server takes HOST:PORT, which \"" + text + "\" is not");
+    return *address;
+}
+
+}  // namespace
+
+Network::Network(const Options& options) {
+    if (options.server.empty()) _privateServer = StartPrivateServer(options.dataFolder);
+    const protocol::Address address = _privateServer ? _privateServer->GetAddress() : AddressFrom(options.server);
+    Relay().SetServer(address);
+    web::SetServer(address);
+
+    // Without a window, frames are stepped by a script, and its waits must not outrun the server's answers.
+    const bool isStepped = options.display != Display::Window;
+    Relay().SetLockstep(isStepped);
+    web::SetLockstep(isStepped);
+}
+
+Network::~Network() {
+    Relay().Abandon();
+    web::Drain();
+}
+
+void Network::Dispatch() {
+    web::Pump();
+    relay::Pump();
+}
+
+}  // namespace vantorra

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "app/options.h"
+
+namespace vantorra {
+namespace server {
+class Server;
+}
+
+// Points the multiplayer client and the web client at the server that the options name. Without one it runs a private
+// server inside this process, on free loopback ports, so that a lone player uses the same code as everybody else.
+class Network {
+public:
+    // Raises an error with one line for the player when the address is bad or the private server cannot start.
+    explicit Network(const Options& options);
+    Network(const Network&) = delete;
+    Network& operator=(const Network&) = delete;
+    ~Network();
+
+    // Hands what has arrived to the game. Once a frame, before its callbacks.
+    void Dispatch();
+
+private:
+    std::unique_ptr<server::Server> _privateServer;
+};
+
+}  // namespace vantorra
