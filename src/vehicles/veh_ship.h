@@ -48,6 +48,11 @@ public:
     // Steps after the battle input and the brains, which write the controls, and before the participant.
     static constexpr int kFrameOrder = -10;
 
+    // `Aero` lies on its back by this much, and what it carries is turned upright again.
+    static constexpr float kModelPitch = 90;
+    // The death timer of a pilot who waits for the respawn chooser.
+    static constexpr float kNoDeathTimer = -1;
+
     VehShip();
     ~VehShip() override;
     static void Describe(Type<VehShip>& type);
@@ -116,6 +121,7 @@ public:
     void Free();
     void Activate();
     void RenderStatus(bool state);
+    void DisableOwnCollider();
     void Reset();
     void Vehicle_SetOptimizeStatus(bool status) { _Optimize = status; }
 
@@ -150,6 +156,8 @@ public:
     void Vehicle_Control_Forsage(int state);
     void Vehicle_FlushInput();
     void ResetLook();
+    // Takes that object's attitude as the one to fly on with.
+    void FaceLike(const SceneObject& object);
     static float GetTargetOrientParam(float controlOrient, float maneuver, float forwardSpeed);
 
     // ---- Flight (flight.cpp)
@@ -191,7 +199,7 @@ public:
     int GetVehicleSpeedInMetrics() const;
     float GetVehicleAX() const { return _orient.z; }
 
-    // ---- Camera and spectating (camera.cpp)
+    // ---- Camera and spectating (camera.cpp, observer.cpp)
 
     List<Ref<SceneObject>> _cameraViewObject;
     int _cameraViewMode = -1;
@@ -217,9 +225,12 @@ public:
     void OnOrientCameraChange();
     static float ClampAngle(float angle, float min, float max);
     void ReloadCamera();
+    void JoltCamera() const;
     bool IsObserver() const { return _isObserver; }
     void SetIsObserver(bool isObserver);
     void OnObserveChanged();
+    // For the copy of a human's vehicle: whether its pilot is spectating.
+    void FollowObserver(bool observes);
     void ChangeObserver(const relay::CallInfo& info = {});
 
     // ---- Sounds and effects (sounds.cpp)
@@ -283,6 +294,8 @@ public:
     void OnLandingComplete();
     void OnLandingUp();
     void ReleaseLanding();
+    // Ends a landing at any stage.
+    void AbandonLanding();
     void ResetLanding();
     void FastLandingToMothership(Ref<Mothership> mothership, Ref<SceneObject> point, bool enableOrbitCamera);
     void SetLandingTimeBlock(bool useTime);
@@ -518,6 +531,12 @@ public:
     void Vehicle_ChangeSecondaryWeapon(Ref<SceneObject> original, int number);
 
 private:
+    struct LastHit {
+        Ref<VehShip> shooter;
+        std::string weapon;
+        float time = 0;
+    };
+
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
@@ -527,6 +546,14 @@ private:
     // Whether a remote call comes from the client that simulates this vehicle.
     bool IsFromSimulator(const relay::CallInfo& info) const;
 
+    // Each advances a cooldown and, once that is over, acts on the control that asks for it.
+    void UpdateAbility();
+    void UpdateShipAbility();
+    void UpdateConsumables();
+    // The last hit has killed this vehicle: credit, kill feed and bonus.
+    void SettleKill();
+
+    LastHit _lastHit;
     Ref<relay::View> _view;
     // When the warm-up countdown was last read from the room.
     float _warmupReadTime = 0;

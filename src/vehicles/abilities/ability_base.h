@@ -18,7 +18,7 @@ public:
 
     Ref<VehShip> _abVehicle;
     Ref<SceneObject> _abWeapon;
-    // The term that is announced.
+    // What is announced.
     std::string _abName;
     // Also the cooldown, and the reload time of the weapon.
     float _abTimer = 0;
@@ -28,8 +28,6 @@ public:
     // How far a special weapon reaches.
     int _abWeaponDistance = 0;
     int _abType = 0;
-    // The model's special-weapon missiles follow the weapon's shots.
-    bool _sendFireAbilityEvents = false;
     Ref<VehWeapon> _abWpn;
     Ref<SceneObject> currentSfx;
 
@@ -45,9 +43,9 @@ protected:
     virtual void AbilitySetProp() {}
     virtual void AbilityStart() {}
     virtual void AbilityStop() {}
-    void OnReturnedToPool() override { AbilityStop(); }
 
 private:
+    void OnReturnedToPool() override { AbilityStop(); }
     void OnCreate() override { AbilitySetProp(); }
     void BringWeapon();
 };
@@ -82,7 +80,6 @@ private:
     void AbilitySetProp() override { _abType = AB_ATTACK; }
     void AbilityStart() override;
     void OnTakenFromPool() override;
-    void OnReturnedToPool() override;
 };
 
 }  // namespace vantorra

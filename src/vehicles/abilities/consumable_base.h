@@ -15,7 +15,7 @@ class KS_Consumable_Base : public Component {
 public:
     Ref<VehShip> _abVehicle;
     Ref<SceneObject> _abWeapon;
-    // The term that is announced.
+    // What is announced.
     std::string _abName;
     // Also the cooldown. With 0 it stays for good.
     float _abTimer = 0;

@@ -139,7 +139,7 @@ public:
     TargetibleModeType GetTargetibleMode() const { return TargetibleMode; }
     int GetTargetMultiplyCount() const { return TargetCountMax; }
     float GetTargetingDelay() const { return TargetingDelay; }
-    // The item's name, which travels with the damage; empty for a weapon that is no item.
+    // The item's name, which travels with the damage. A weapon that is no item goes by its display name.
     std::string ItemName() const;
 
     void HideWeaponMesh();

@@ -150,6 +150,7 @@ private:
 
     // An enemy turret's shot has no owner, yet it can hurt this device's pilot.
     bool _isTurretShot = false;
+    Vec3 _impactPoint;
     int _placeInFlight = 0;
 };
 

@@ -16,7 +16,6 @@ struct WeapoonPilonProjectile {
     bool isLaunched = false;
 
     void Start(Ref<WeaponPilon> controller, float seconds);
-    void SetReloadTimeMax(float seconds) { reloadTimeMax = reloadTime = seconds; }
     bool IsLaunched() const { return isLaunched; }
     void SetIsLaunched(bool launched);
     void Update(bool cantReload);
