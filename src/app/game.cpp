@@ -11,6 +11,7 @@
 #include "platform/content/library.h"
 #include "platform/input/feed.h"
 #include "platform/math/random.h"
+#include "platform/physics/physics.h"
 #include "platform/render/screen.h"
 #include "platform/scene/frame.h"
 #include "platform/store/store_file.h"
@@ -62,7 +63,7 @@ void Game::Step(float realSeconds) {
 
     frame::Begin(realSeconds);
     _parts->network->Dispatch();
-    frame::RunPhysicsSteps([] {});
+    frame::RunPhysicsSteps(physics::Step);
     frame::RunCallbacks();
     frame::RunGuiPass();
     frame::End();
