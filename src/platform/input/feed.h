@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/enum_names.h"
 #include "platform/input/key.h"
 
 // The one way into the input state, shared by the window's events and by scripts. What is fed waits in a queue until
@@ -12,6 +13,7 @@
 namespace vantorra::input {
 
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+DESCRIBE_ENUM(PadAxis, LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger);
 
 void FeedKey(Key key, bool down);
 // The keyboard's auto-repeat, which only text fields notice.

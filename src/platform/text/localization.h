@@ -29,7 +29,7 @@ std::string CurrentLanguageCode();
 // A language that we do not have changes nothing.
 void SetCurrentLanguage(std::string_view name);
 
-// Reads the term files, which otherwise happens on first use. A broken or contradicting entry raises an error.
+// Reads the term files, which otherwise happens on first use. A broken entry raises an error.
 void LoadTerms();
 
 }  // namespace vantorra::text

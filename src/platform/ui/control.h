@@ -23,6 +23,8 @@ public:
     KeyList key;
     // No change of look, for backdrops and other large areas. A gamepad's focus skips these.
     bool plain = false;
+    // The focus skips it, as it does the flight controls, which have gamepad buttons of their own.
+    bool keyOnly = false;
     // True when a press begins and false when it ends.
     Action<bool> onHold;
 

@@ -35,6 +35,8 @@ public:
 
     // A radius of half the height or more makes a pill or a disc.
     float radius = 0;
+    // Makes the panel hollow, with a wall this thick.
+    float ring = 0;
     float border = 0;
     Color borderColor;
     // The colour is multiplied by `shade` at the far end of the gradient.

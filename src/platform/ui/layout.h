@@ -55,7 +55,7 @@ protected:
 
 private:
     std::vector<float> Lengths(Children children, const Rect& inside) const;
-    float Gaps(Children children) const;
+    float Gaps(const std::vector<float>& lengths) const;
 
     int _axis;
 };

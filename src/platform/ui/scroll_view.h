@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/ui/slider.h"
 
 namespace vantorra::ui {
@@ -56,11 +58,13 @@ private:
     Travel TravelOn(int axis) const;
     float Position(int axis) const;
     void SetPosition(int axis, float position);
+    void MoveWithinEnds(Vec2 shift);
     void Glide(int axis, float deltaTime);
     void SyncBar();
 
     bool _dragging = false;
     Vec2 _lastOffset;
+    std::optional<float> _barValue;
 };
 
 }  // namespace vantorra::ui

@@ -28,6 +28,8 @@ public:
     bool rich = true;
     // The older screens' colour tags: "[ff0000]red[-]".
     bool brackets = false;
+    // An ellipsis is no fault here, as with a name that a player chose.
+    bool mayBeCut = false;
 
     std::string GetText() const;
     // Replaces the term, if there was one.
@@ -35,6 +37,8 @@ public:
     const std::string& GetTerm() const { return _term.key; }
     void SetTerm(std::string term);
 
+    // What the player reads: without tags and symbols, on one line.
+    std::string Plain() const;
     // The letters as they are set in a rectangle of that size.
     const TextBlock& Typeset(Vec2 area) const;
 
@@ -44,6 +48,8 @@ public:
 
 private:
     struct Cache;
+
+    Cache& Refreshed() const;
 
     std::string _text;
     text::Term _term;

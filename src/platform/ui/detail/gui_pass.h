@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace vantorra::ui {
+class Painter;
+
+// A text or a control of the last immediate-mode pass, in screen pixels from the bottom left.
+struct GuiWidget {
+    std::string text;
+    Rect rect;
+    bool isControl = false;
+};
+
+// Forgets the last pass.
+void BeginGuiPass();
+// Gives the next component a white, unturned GUI at depth 0.
+void ResetGuiState();
+void PaintGuiPass(Painter& painter);
+const std::vector<GuiWidget>& GuiWidgets();
+bool IsTypingInGui();
+
+}  // namespace vantorra::ui
