@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/scene_object.h"
+
+namespace vantorra::drive {
+
+// A text or a control that is on the screen now. Rectangles are pixels from the bottom left.
+struct Sighting {
+    // None for the immediate-mode GUI.
+    Ref<SceneObject> object;
+    // A control has those of the texts on it.
+    List<std::string> texts;
+    List<std::string> terms;
+    Rect rect;
+    // A control: whether it may be operated. A text: whether it fits.
+    bool isSound = true;
+    // Under a panel or, for a control, scrolled out of view.
+    bool isCovered = false;
+
+    std::string Name() const;
+    // "Name", or "Ancestor/Name" with any objects left out between the two.
+    bool HasName(const std::string& path) const;
+    // In any letter case; or it is one of its terms.
+    bool Says(const std::string& wanted, bool whole) const;
+};
+
+// In drawing order.
+List<Sighting> VisibleTexts();
+List<Sighting> VisibleControls();
+List<Sighting> VisibleObjects();
+
+}  // namespace vantorra::drive
