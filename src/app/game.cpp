@@ -15,6 +15,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/frame.h"
 #include "platform/store/store_file.h"
+#include "platform/ui/system.h"
 
 namespace vantorra {
 namespace {
@@ -64,8 +65,9 @@ void Game::Step(float realSeconds) {
     frame::Begin(realSeconds);
     _parts->network->Dispatch();
     frame::RunPhysicsSteps(physics::Step);
+    ui::DispatchEvents();
     frame::RunCallbacks();
-    frame::RunGuiPass();
+    ui::RunGuiPass();
     frame::End();
     _parts->store->Commit();
 }

@@ -3,6 +3,7 @@
 
 #include "platform/input/feed.h"
 #include "platform/input/input.h"
+#include "platform/math/math.h"
 #include "platform/render/screen.h"
 
 namespace vantorra::drive {

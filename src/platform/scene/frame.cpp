@@ -53,8 +53,8 @@ void RunCallbacks() {
     world.RunPhase(World::Phase::AfterFrame);
 }
 
-void RunGuiPass() {
-    World::Get().RunPhase(World::Phase::Gui);
+void RunGuiPass(void (*beforeEachComponent)()) {
+    World::Get().RunPhase(World::Phase::Gui, beforeEachComponent);
 }
 
 void End() {

@@ -15,7 +15,7 @@ void Begin(float realDelta);
 void RunPhysicsSteps(const std::function<void()>& simulate);
 // Frame callbacks, timed calls, routines and after-frame callbacks.
 void RunCallbacks();
-void RunGuiPass();
+void RunGuiPass(void (*beforeEachComponent)() = nullptr);
 // End-of-frame routines, then destruction.
 void End();
 

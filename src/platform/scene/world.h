@@ -41,7 +41,7 @@ public:
 
     // The frame (world_frame.cpp).
     void RunStarts();
-    void RunPhase(Phase phase);
+    void RunPhase(Phase phase, void (*beforeEachComponent)() = nullptr);
     static void DropFromPhase(Component& component, Phase phase);
     void DestroyDue();
 

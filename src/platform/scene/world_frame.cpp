@@ -46,7 +46,7 @@ void World::RunStarts() {
     }
 }
 
-void World::RunPhase(Phase phase) {
+void World::RunPhase(Phase phase, void (*beforeEachComponent)()) {
     static constexpr std::array kCallbacks{&Component::OnPhysicsStep, &Component::OnFrame, &Component::OnAfterFrame,
                                            &Component::OnGui};
     RunStarts();
@@ -61,7 +61,9 @@ void World::RunPhase(Phase phase) {
     const auto callback = kCallbacks.at(static_cast<std::size_t>(phase));
     for (const Turn& turn : turns) {
         Component* component = turn.component.Get();
-        if (component != nullptr && component->_live) Call(*component, callback);
+        if (component == nullptr || !component->_live) continue;
+        if (beforeEachComponent != nullptr) beforeEachComponent();
+        Call(*component, callback);
     }
     std::erase_if(turns, [bit = BitOf(phase)](const Turn& turn) {
         return !turn.component || (turn.component->_unusedPhases & bit) != 0;

@@ -62,7 +62,8 @@ void Painter::SetClip(const Rect& clip) {
 }
 
 void Painter::CutTo(const Rect& rect) {
-    edges.insert(edges.end(), {{rect.Min(), {1, 0}}, {rect.Min(), {0, 1}}, {rect.Max(), {-1, 0}}, {rect.Max(), {0, -1}}});
+    edges.insert(edges.end(),
+                 {{rect.Min(), {1, 0}}, {rect.Min(), {0, 1}}, {rect.Max(), {-1, 0}}, {rect.Max(), {0, -1}}});
 }
 
 float Painter::PixelWidth() const {
@@ -87,7 +88,7 @@ void Painter::Panel(const Rect& rect, float radius, const Paint& paint) {
 
     const float feather = PixelWidth() / 2;
     std::vector<Corner> corners;
-    for (const Vec2 point : Contour(shape, radius, -feather, CornerSteps(radius / PixelWidth()))) {
+    for (const Vec2& point : Contour(shape, radius, -feather, CornerSteps(radius / PixelWidth()))) {
         corners.push_back({point, {}, paint.At(point)});
     }
     Polygon(nullptr, corners);
