@@ -32,7 +32,8 @@ struct AssetKind {
 
 constexpr AssetKind kKinds[] = {
     {"models", ".glb", [](const Recipe& recipe, Kitchen& kitchen) { return EncodeGltf(kitchen.ModelOf(recipe)); }},
-    {"sounds", ".wav", [](const Recipe& recipe, Kitchen& kitchen) { return EncodeWav(MakeSound(recipe, kitchen.Recipes())); }},
+    {"sounds", ".wav",
+     [](const Recipe& recipe, Kitchen& kitchen) { return EncodeWav(MakeSound(recipe, kitchen.Recipes())); }},
     {"textures", ".png", [](const Recipe& recipe, Kitchen& kitchen) { return kitchen.PictureOf(recipe).EncodePng(); }},
 };
 
@@ -53,15 +54,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     file.close();
     if (!file) throw std::runtime_error("cannot write " + temporary);
     fs::rename(temporary, path);
-}
-
-std::map<std::string, std::string> ReadRecipeFiles(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".yaml") continue;
-        files[entry.path().lexically_relative(folder).generic_string()] = ReadFile(entry.path());
-    }
-    return files;
 }
 
 // Leaves out the files that have gone missing, and with them the claim that the whole folder is up to date.
@@ -128,6 +120,15 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+std::map<std::string, std::string> ReadRecipeFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".yaml") continue;
+        files[entry.path().lexically_relative(folder).generic_string()] = ReadFile(entry.path());
+    }
+    return files;
 }
 
 BakeReport Bake(const std::string& recipes, const std::string& output, uint64_t edition) {

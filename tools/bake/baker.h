@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,8 @@ struct BakeReport {
 BakeReport Bake(const std::string& recipes, const std::string& output, uint64_t edition);
 
 std::string ReadFile(const std::string& path);
+
+// The text of every recipe file, by its path below the folder.
+std::map<std::string, std::string> ReadRecipeFiles(const std::string& folder);
 
 }  // namespace vantorra::bake

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "bake/color.h"
 #include "bake/kitchen.h"
 #include "bake/noise.h"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kOversampling = 2;
 constexpr float kInfinity = 1e9F;
+constexpr float kPylonDrop = 0.2F;
 constexpr float kRotorOpacity = 0.13F;
 constexpr float kShallowDepth = 22;
 constexpr float kFoamDepth = 1.1F;
@@ -119,13 +122,19 @@ public:
 
 private:
     void Place(const Recipe& entry, Kitchen& kitchen) {
-        entry.AllowKeys({"model", "at", "turn", "scale", "hide", "camouflage"});
+        entry.AllowKeys({"model", "at", "turn", "scale", "hide", "camouflage", "pylons"});
         const Model& model = kitchen.ModelNamed(entry.Required("model"));
         std::vector<std::string> hidden;
         for (const Recipe& name : entry["hide"].Items()) {
             hidden.push_back(name.Word());
         }
         Append(_mesh, model.Flatten(hidden), PlacementOf(entry));
+        for (const Node& node : model.nodes) {
+            const Recipe load = entry["pylons"][node.name];
+            if (!load) continue;
+            const glm::mat4 hanging = glm::translate(PlacementOf(entry), node.position - glm::vec3(0, kPylonDrop, 0));
+            Append(_mesh, kitchen.ModelNamed(load).Flatten(), hanging);
+        }
         _camouflages.resize(_mesh.size(),
                             entry["camouflage"] ? &kitchen.PictureNamed(entry["camouflage"]) : model.camouflage);
     }
