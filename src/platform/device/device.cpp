@@ -1,0 +1,164 @@
+#include "platform/device/device.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/base/date_time.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/strings.h"
+#include "platform/device/pending.h"
+#include "platform/web/back_end.h"
+
+namespace vantorra::device {
+namespace {
+
+constexpr const char* kOwnPackage = "org.vantorra.game";
+
+struct Pending {
+    std::optional<web::Request> request;
+    std::function<void()> call;
+};
+
+std::string serverName;
+bool interactive = false;
+std::vector<Pending> pending;
+std::vector<pid_t> openers;
+
+std::string Environment(const char* name, std::string fallback = {}) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : std::move(fallback);
+}
+
+// The desktop names the folder in a line such as XDG_PICTURES_DIR="$HOME/Pictures".
+std::string PicturesFolder() {
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+    const std::string home = Environment("HOME", files::DataFolder());
+    const std::string settings =
+        files::Read(Environment("XDG_CONFIG_HOME", home + "/.config") + "/user-dirs.dirs").value_or("");
+    for (const std::string& line : strings::Split(settings, '\n')) {
+        if (!line.starts_with(kKey)) continue;
+        return strings::Replace(line.substr(kKey.size(), line.rfind('"') - kKey.size()), "$HOME", home);
+    }
+    return home + "/Pictures";
+}
+
+std::string FreePicturePath() {
+    const DateTime::Calendar now = DateTime::Now().ToCalendar();
+    const std::string stem = fmt::format("{}/Vantorra/{}-{:02}-{:02}_{:02}-{:02}-{:02}", PicturesFolder(), now.year,
+                                         now.month, now.day, now.hour, now.minute, now.second);
+    std::string path = stem + ".png";
+    for (int number = 2; files::Exists(path); ++number) {
+        path = fmt::format("{}_{}.png", stem, number);
+    }
+    return path;
+}
+
+bool StartOpener(std::string address) {
+    std::string program = "xdg-open";
+    char* const arguments[]{program.data(), address.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // A browser outlives the game, and must not hold on to its sockets.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    pid_t opener = 0;
+    const bool started = posix_spawnp(&opener, program.c_str(), &actions, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (started) openers.push_back(opener);
+    return started;
+}
+
+}  // namespace
+
+void Start(std::string name, bool isInteractive) {
+    serverName = std::move(name);
+    interactive = isInteractive;
+}
+
+void Pump() {
+    for (Pending& item : std::exchange(pending, {})) {
+        if (item.request && !item.request->IsDone()) {
+            pending.push_back(std::move(item));
+            continue;
+        }
+        try {
+            item.call();
+        } catch (const std::exception& error) {
+            log::Fault(fmt::format("a device service's callback: {}", error.what()));
+        }
+    }
+    std::erase_if(openers, [](pid_t opener) { return waitpid(opener, nullptr, WNOHANG) != 0; });
+}
+
+void Stop() {
+    pending.clear();
+}
+
+void OnNextFrame(std::function<void()> call) {
+    pending.push_back({std::nullopt, std::move(call)});
+}
+
+void WhenDone(web::Request request, std::function<void(const web::Request&)> call) {
+    pending.push_back({request, [request, call = std::move(call)] { call(request); }});
+}
+
+const std::string& ServerName() {
+    return serverName;
+}
+
+void KeepScreenAwake(bool awake) {
+    if (interactive) awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+void ShowAlert(const std::string& message) {
+    if (interactive) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Vantorra", message.c_str(), nullptr);
+}
+
+std::string SiteRoot() {
+    return web::ServerUrl("/");
+}
+
+bool IsWebAddress(std::string_view address) {
+    const bool hasControls = std::any_of(address.begin(), address.end(), [](unsigned char byte) { return byte < ' '; });
+    return !hasControls && (address.starts_with("http://") || address.starts_with("https://"));
+}
+
+bool OpenAddress(std::string_view address) {
+    const std::string full = web::ServerUrl(address);
+    if (!IsWebAddress(full)) {
+        log::Error("Refused to open " + full);
+        return false;
+    }
+    log::Info("Opening " + full);
+    return !interactive || StartOpener(full);
+}
+
+void SharePicture(std::string pngBytes, std::function<void(const std::string&)> done) {
+    std::string path = FreePicturePath();
+    if (!files::Write(path, pngBytes)) path.clear();
+    log::Info(path.empty() ? "The picture could not be saved" : "Picture saved as " + path);
+    if (done) OnNextFrame([done, path] { done(path); });
+}
+
+List<std::string> InstalledPackages() {
+    constexpr std::string_view kEnding = ".desktop";
+    List<std::string> folders = strings::Split(Environment("XDG_DATA_DIRS", "/usr/local/share:/usr/share"), ':');
+    folders.Add(Environment("XDG_DATA_HOME", Environment("HOME") + "/.local/share"));
+    List<std::string> packages;
+    for (const std::string& folder : folders) {
+        for (const std::string& entry : files::Below(folder + "/applications", kEnding)) {
+            packages.Add(strings::Replace(entry.substr(0, entry.size() - kEnding.size()), "/", "-"));
+        }
+    }
+    return packages;
+}
+
+void AskOwnPackageName(std::function<void(const std::string&)> done) {
+    OnNextFrame([done = std::move(done)] { done(kOwnPackage); });
+}
+
+}  // namespace vantorra::device
