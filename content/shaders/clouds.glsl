@@ -37,6 +37,6 @@ void main() {
     vec4 cloud = texture(_MainTex, place);
     // The painting is small; sharpening its alpha gives back a crisp outline.
     float cover = clamp(cloud.a * 3.0 - 1.0, 0.0, 1.0) * lit.a;
-    pixel = vec4(mix(shaded, lit.rgb, cloud.r) * cover, cover);
+    pixel = vec4(mix(shaded, lit.rgb, cloud.r / (cloud.a + 0.004)) * cover, cover);
 }
 #endif

@@ -1,7 +1,7 @@
 // Put in front of every shader. Each file holds both stages, told apart by VERTEX.
 //
 // Without a graphics card a pixel costs far more than a vertex, and a texture fetch far more than arithmetic. So light
-// and haze are worked out per vertex wherever flat facets allow it.
+// and haze are worked out per vertex wherever flat facets allow it. Textures arrive with premultiplied alpha.
 precision highp float;
 
 uniform mat4 viewProjection;

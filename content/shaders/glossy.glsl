@@ -53,9 +53,9 @@ void main() {
 #ifdef CAMOUFLAGE
     vec3 paint = texture(_CamoTex, place).rgb;
 #ifdef DECAL
-    vec4 badge = texture(_DecalTex, decalPlace);
     vec2 edge = abs(decalPlace - 0.5);
-    paint = mix(paint, badge.rgb, badge.a * step(max(edge.x, edge.y), 0.5));
+    vec4 badge = texture(_DecalTex, decalPlace) * step(max(edge.x, edge.y), 0.5);
+    paint = paint * (1.0 - badge.a) + badge.rgb;
 #endif
     pixel = vec4(paint * shade + sheen, 1.0);
 #else

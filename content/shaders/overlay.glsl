@@ -1,13 +1,13 @@
 // The interface: coloured triangles in screen pixels, with or without a picture.
 VARYING vec4 shade;
 #ifdef TEXTURED
-uniform sampler2D picture;
+uniform sampler2D _MainTex;
 VARYING vec2 place;
 #endif
 
 #ifdef VERTEX
 void main() {
-    shade = color;
+    shade = vec4(color.rgb * color.a, color.a);
 #ifdef TEXTURED
     place = uv;
 #endif
@@ -16,7 +16,7 @@ void main() {
 #else
 void main() {
 #ifdef TEXTURED
-    pixel = shade * texture(picture, place);
+    pixel = shade * texture(_MainTex, place);
 #else
     pixel = shade;
 #endif

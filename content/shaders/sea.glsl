@@ -1,13 +1,13 @@
 // A flat sea that looks faceted: every pixel finds the triangle of a wave lattice that it lies in, and each triangle
 // rocks at its own pace. With COAST a map of the land adds shallows and foam.
-uniform vec4 deepColor;
-uniform vec4 shallowColor;
+uniform vec4 _DeepColor;
+uniform vec4 _ShallowColor;
 VARYING vec2 lattice;
 VARYING vec4 air;    // The light that haze and mirrored sky add, and the share of the water's own colour.
 VARYING vec2 waves;  // How strongly the facets show, and how much of the sun they can catch.
 #ifdef COAST
-uniform sampler2D coast;  // red: shallowness, green: nearness of the shore
-uniform vec4 coastPlace;  // scale and offset from the world to that map
+uniform sampler2D _CoastTex;  // red: shallowness, green: nearness of the shore
+uniform vec4 _CoastTex_Tiling;  // scale and offset from the world to that map
 VARYING vec2 place;
 #endif
 
@@ -30,7 +30,7 @@ void main() {
     waves = vec2(smoothstep(0.00003, 0.00022, steepness / range), glitter * 1.6 + 0.04);
     lattice = mat2(0.96, -0.28, 0.62, 0.98) * world.xz * kFacetsPerUnit + time * vec2(0.11, 0.05);
 #ifdef COAST
-    place = world.xz * coastPlace.xy + coastPlace.zw;
+    place = world.xz * _CoastTex_Tiling.xy + _CoastTex_Tiling.zw;
 #endif
     gl_Position = Project(world);
 }
@@ -47,10 +47,10 @@ void main() {
     float swell = Zigzag(dot(cell, vec2(0.043, 0.071)) + time * 0.09);
     float tilt = (Zigzag(luck + time * 0.22) * 0.7 + swell * 0.3) * waves.x;
 
-    vec3 water = deepColor.rgb;
+    vec3 water = _DeepColor.rgb;
 #ifdef COAST
-    vec2 land = texture(coast, place).rg;
-    water = mix(water, shallowColor.rgb, land.r);
+    vec2 land = texture(_CoastTex, place).rg;
+    water = mix(water, _ShallowColor.rgb, land.r);
 #endif
     water *= 1.0 + tilt * 0.085;
     water += sunColor * (max(tilt - 0.45, 0.0) * waves.y);

@@ -4,9 +4,9 @@ void main() {
     gl_Position = Project(WorldPosition());
 }
 #else
-uniform vec4 tint;
+uniform vec4 _Color;
 
 void main() {
-    pixel = tint;
+    pixel = _Color;
 }
 #endif

@@ -1,5 +1,5 @@
 // Particles, trails and flares. Their colours are premultiplied, so smoke and fire share one draw call.
-uniform sampler2D picture;
+uniform sampler2D _MainTex;
 VARYING vec4 shade;
 VARYING vec2 place;
 
@@ -12,6 +12,6 @@ void main() {
 }
 #else
 void main() {
-    pixel = shade * texture(picture, place).rrrg;
+    pixel = shade * texture(_MainTex, place).rrrg;
 }
 #endif

@@ -1,9 +1,12 @@
 // Everything that one sees through: a picture times a tint, with premultiplied alpha.
 // ADDITIVE only adds light, LIT takes the scene's light, and RIM shows mostly at the outline, like a bubble.
-uniform vec4 tint;
+#ifdef DECAL
+#define _MainTex _DecalTex
+#endif
+uniform vec4 _TintColor;
 VARYING vec4 shade;
 #ifdef TEXTURED
-uniform sampler2D picture;
+uniform sampler2D _MainTex;
 uniform vec4 _MainTex_Tiling;
 VARYING vec2 place;
 #endif
@@ -12,7 +15,7 @@ VARYING vec2 place;
 void main() {
     vec3 world = WorldPosition();
     vec4 haze = HazeAt(world);
-    vec4 surface = color * tint;
+    vec4 surface = color * _TintColor;
 #ifdef LIT
     surface.rgb *= LightAt(world, WorldNormal());
 #endif
@@ -34,8 +37,7 @@ void main() {
 #else
 void main() {
 #ifdef TEXTURED
-    vec4 texel = texture(picture, place);
-    pixel = shade * vec4(texel.rgb * texel.a, texel.a);
+    pixel = shade * texture(_MainTex, place);
 #else
     pixel = shade;
 #endif

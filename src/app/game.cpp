@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/network.h"
+#include "platform/audio/mixer.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -12,6 +13,7 @@
 #include "platform/input/feed.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics.h"
+#include "platform/render/graphics.h"
 #include "platform/render/screen.h"
 #include "platform/scene/frame.h"
 #include "platform/store/store_file.h"
@@ -32,6 +34,8 @@ struct Game::Parts {
     std::optional<TemporaryFolder> scratch;
     std::optional<store::StoreFile> store;
     std::optional<Network> network;
+    std::optional<Graphics> graphics;
+    std::optional<Mixer> mixer;
 };
 
 Game::Game(Options options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {
@@ -45,6 +49,8 @@ Game::Game(Options options) : _options(std::move(options)), _parts(std::make_uni
     Random() = RandomSource(_options.seed ? *_options.seed : std::random_device()());
     Screen::SetSize(_options.width, _options.height);
     Screen::SetFullScreen(_options.fullScreen);
+    if (_options.display != Display::None) _parts->graphics.emplace(_options.display != Display::Window, ui::Draw);
+    if (_options.display == Display::Window) _parts->mixer.emplace(Mixer::Output::Device);
     input::SetPhoneEmulation(application::IsMobile());
 }
 
@@ -59,6 +65,7 @@ void Game::OpenFirstScene() {
 void Game::Step(float realSeconds) {
     const bool hasWindow = _options.display == Display::Window;
     if (!hasWindow) DateTime::Advance(Duration::FromSeconds(realSeconds));
+    if (_parts->graphics) _parts->graphics->BeginFrame();
     if (hasWindow && !input::PumpWindowEvents(Vec2(Screen::Width(), Screen::Height()))) application::Quit();
     input::BeginFrame(realSeconds);
 
@@ -68,6 +75,8 @@ void Game::Step(float realSeconds) {
     ui::DispatchEvents();
     frame::RunCallbacks();
     ui::RunGuiPass();
+    if (_parts->mixer) _parts->mixer->Update();
+    if (_parts->graphics) _parts->graphics->DrawFrame();
     frame::End();
     _parts->store->Commit();
 }

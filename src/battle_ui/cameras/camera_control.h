@@ -59,7 +59,7 @@ public:
     // How strongly the shake, the sideways lean, the roll and the contrast pulses show in the picture.
     float shakeDegrees = 6;
     float leanScale = 1;
-    float rollScale = 1;
+    float leanRollDegrees = 10;
     float contrastScale = 0.12F;
 
     void AssignToObject(Ref<SceneObject> nTarget, bool repos, float Smoothness);

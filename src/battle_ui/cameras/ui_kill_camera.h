@@ -3,6 +3,7 @@
 #include "platform/scene/component.h"
 
 namespace vantorra {
+class Player;
 class VehShip;
 namespace relay {
 class View;
@@ -30,7 +31,7 @@ private:
 
     Ref<relay::View> _killerView;
     Ref<VehShip> vehShip;
-    Ref<Component> Pilot;
+    Ref<Player> Pilot;
 };
 
 }  // namespace vantorra

@@ -27,7 +27,9 @@ public:
     Asset<Texture> customAmbientLight;
     Asset<Texture> customFogColor;
     Asset<Texture> customCloudsTint;
+    // Whether the shade also tints the mesh of the grass.
     bool affectTerrain = false;
+    Ref<MeshRenderer> grass;
 
     List<Asset<Texture>> clouds;
     Ref<SceneObject> cloudsMesh;

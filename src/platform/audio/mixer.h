@@ -27,6 +27,7 @@ private:
     class Device;
 
     std::unique_ptr<Device> _device;
+    bool _isLoopback = false;
 };
 
 }  // namespace vantorra

@@ -19,6 +19,7 @@ public:
     // A multiple of the scene's gravity.
     float gravityScale = 1;
     bool isKinematic = false;
+    bool freezeRotation = false;
 
     Body();
     ~Body() override;

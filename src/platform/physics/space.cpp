@@ -125,7 +125,8 @@ void Space::Follow(Proxy& proxy) {
     if (math::Distance(scale, proxy.scale) > kScaleTolerance) {
         proxy.scale = scale;
         if (std::shared_ptr<Geometry> resized = proxy.collider->BuildGeometry()) {
-            _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy.object.getBroadphaseHandle(), &_dispatcher);
+            _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy.object.getBroadphaseHandle(),
+                                                                       &_dispatcher);
             proxy.object.setCollisionShape(&resized->Shape());
             proxy.geometry = std::move(resized);
         }
@@ -253,13 +254,14 @@ void Space::MoveBodies() {
         if (!body->_motion) continue;
         const btRigidBody& rigid = body->_motion->rigid;
         body->Object().SetPosition(FromBullet(rigid.getCenterOfMassPosition()));
-        body->Object().SetRotation(FromBullet(rigid.getOrientation()));
+        if (!body->freezeRotation) body->Object().SetRotation(FromBullet(rigid.getOrientation()));
         body->_velocity = FromBullet(rigid.getLinearVelocity());
         body->_spin = FromBullet(rigid.getAngularVelocity());
     }
     for (const Impact& impact : FindImpacts()) {
         if (!impact.body) continue;
-        TellComponents(impact.body->Object(), [&](Component& component) { component.OnCollisionEnter(impact.contact); });
+        TellComponents(impact.body->Object(),
+                       [&](Component& component) { component.OnCollisionEnter(impact.contact); });
     }
 }
 

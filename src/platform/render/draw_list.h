@@ -29,9 +29,6 @@ public:
         int indexCount = 0;
     };
 
-    // The list that the next frame shows. It is emptied at the start of every frame's drawing.
-    static DrawList& Overlay();
-
     // `indices` count from the first of `vertices`.
     void Add(const Asset<Texture>& texture, std::span<const DrawVertex> vertices, std::span<const uint32_t> indices);
     void AddQuad(const Asset<Texture>& texture, Rect place, Color color = {}, Rect uv = {0, 0, 1, 1});

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/render/image.h"
 
 namespace vantorra {
 class Camera;
+class DrawList;
 class Texture;
 
 // The window and all that draws into it. A headless run simply has none.
@@ -17,7 +19,8 @@ public:
     };
 
     // Opens a window of the screen's size, or draws without a display. Throws std::runtime_error when it cannot.
-    explicit Graphics(bool offscreen);
+    // `paintOverlay` adds the interface to every frame that is drawn.
+    Graphics(bool offscreen, std::function<void(DrawList&)> paintOverlay);
     ~Graphics();
 
     // Null in a headless run.
@@ -25,9 +28,10 @@ public:
 
     // Takes over the window's size and full-screen state. Comes first in a frame.
     void BeginFrame();
-    // Draws the cameras and DrawList::Overlay(), and shows the result.
+    // Draws the cameras and the interface, and shows the result.
     void DrawFrame();
-    // Frames that nobody will look at can be left out. One that is captured after all is then drawn on demand.
+    // Frames that nobody will look at can be left out, as they are offscreen at first. One that is captured after all
+    // is then drawn on demand.
     void SetSkipsFrames(bool skips) { _skipsFrames = skips; }
 
     Image Capture();
@@ -40,8 +44,10 @@ private:
     struct Parts;
 
     void Compose();
+    void DrawTarget(const Camera& camera);
 
     std::unique_ptr<Parts> _parts;
+    std::function<void(DrawList&)> _paintOverlay;
     bool _skipsFrames = false;
     bool _isComposed = false;
 };

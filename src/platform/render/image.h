@@ -18,6 +18,9 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
+inline constexpr Pixel kOpaqueBlack{0, 0, 0, 255};
+inline constexpr Pixel kOpaqueWhite{255, 255, 255, 255};
+
 // A picture in memory, its rows from the top down.
 struct Image {
     int width = 0;

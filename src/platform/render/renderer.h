@@ -16,8 +16,7 @@ public:
     // Those that are enabled and active, in no particular order.
     static const std::vector<Renderer*>& Live();
 
-    // Called for every camera that draws the screen, before any renderer is submitted.
-    virtual void BeforeDrawing() {}
+    virtual bool IsHook() const { return false; }
     // Adds what the queue's view can see of this.
     virtual void Submit(DrawQueue& queue) = 0;
 
@@ -55,6 +54,9 @@ private:
 // A component that gets a call whenever the screen is about to be drawn. Nothing calls it in a headless run.
 class DrawingHook : public Renderer {
 public:
+    virtual void BeforeDrawing() = 0;
+
+    bool IsHook() const final { return true; }
     void Submit(DrawQueue&) final {}
 };
 

@@ -31,7 +31,7 @@ private:
     static inline float _dpi = 96;
 };
 
-// How much effort goes into the picture. Low draws half the particles and no waves; high smooths all edges.
+// How much effort goes into the picture. Low draws fewer particles and no clouds; high smooths all edges.
 class Quality {
 public:
     static constexpr int kLow = 0;

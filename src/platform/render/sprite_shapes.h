@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/base/enum_names.h"
@@ -11,9 +12,18 @@ namespace vantorra {
 enum class SpriteShape { Glow, Puff, Billow, Star, Ring, Shard, Band, Plume };
 DESCRIBE_ENUM(SpriteShape, Glow, Puff, Billow, Star, Ring, Shard, Band, Plume);
 
+struct SpriteVertex {
+    Vec3 position;
+    Vec2 uv;
+    // Premultiplied: with no alpha it only adds light.
+    Pixel color;
+};
+
 // Its red is a shape's light and its green the shape's cover.
 const Asset<Texture>& SpriteSheet();
 Rect PlaceInSpriteSheet(SpriteShape shape);
+// `right` and `up` reach from the middle to the edges.
+std::array<SpriteVertex, 4> SpriteCorners(SpriteShape shape, Vec3 center, Vec3 right, Vec3 up, Pixel color);
 
 // A designer's colour over a life: evenly spaced colours with straight lines between them. White without any.
 struct Gradient {

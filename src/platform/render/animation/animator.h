@@ -32,7 +32,8 @@ public:
     static void Describe(Type<Animator>& type);
 
 private:
-    struct Layer {
+    struct Machine {
+        std::vector<const Clip*> states;
         Playhead playhead;
         // The last state that the flags asked for.
         const Clip* wanted = nullptr;
@@ -40,11 +41,15 @@ private:
 
     void OnEnable() override;
     void OnFrame() override;
-    const Clip* WantedByFlags(int layer) const;
-    const Clip* Triggered(int layer) const;
-    void ChooseState(int index, Layer& layer);
+    void Restart();
+    Machine& MachineOf(const Clip& state);
+    bool FlagsAskFor(const Clip& state) const;
+    const Clip* WantedByFlags(const Machine& machine) const;
+    void ChooseState(Machine& machine);
+    void Advance(float step);
 
-    std::map<int, Layer> _layers;
+    // By layer and group.
+    std::map<std::pair<int, int>, Machine> _machines;
     std::map<int, float> _weights;
     std::set<std::string, std::less<>> _flags;
     std::set<std::string, std::less<>> _triggers;

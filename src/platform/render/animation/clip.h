@@ -24,6 +24,8 @@ struct Clip {
         Property property = Property::Position;
         const TypeInfo* componentType = nullptr;
         std::string field;
+        // Truth values jump from key to key.
+        bool isStepped = false;
         std::vector<Key> keys;
     };
     struct Event {

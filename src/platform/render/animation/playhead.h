@@ -7,6 +7,7 @@
 #include "platform/render/animation/clip.h"
 
 namespace vantorra {
+struct FieldInfo;
 
 // Plays one clip after another on an object: keeps the time, writes the values and sends the events.
 class Playhead {
@@ -25,7 +26,7 @@ private:
         const Clip::Track* track = nullptr;
         Ref<SceneObject> object;
         Ref<Component> component;
-        const struct FieldInfo* field = nullptr;
+        const FieldInfo* field = nullptr;
         Vec4 rest;
         Vec4 initial;
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/render/draw_list.h"
+#include "platform/render/gl/program.h"
+#include "platform/render/gl/resources.h"
+
+namespace vantorra::gl {
+
+// Draws a DrawList over the bound target.
+class OverlayPass {
+public:
+    OverlayPass(Programs& programs, Resources& resources);
+
+    void Draw(const DrawList& list, Vec2 screenSize);
+
+private:
+    Resources& _resources;
+    const Program& _plain;
+    const Program& _textured;
+    Geometry _geometry;
+};
+
+}  // namespace vantorra::gl

@@ -1,0 +1,148 @@
+#include "platform/render/gl/resources.h"
+
+namespace vantorra::gl {
+namespace {
+
+GLuint MakeSampler(GLint shrinking, GLint enlarging, GLint wrap) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, shrinking);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, enlarging);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    return sampler;
+}
+
+// Filtering then cannot drag the colour of invisible pixels into an outline.
+void UploadPremultiplied(const Image& image) {
+    std::vector<Pixel> pixels = image.pixels;
+    for (Pixel& pixel : pixels) {
+        if (pixel.a == UINT8_MAX) continue;
+        pixel.r = static_cast<uint8_t>(pixel.r * pixel.a / UINT8_MAX);
+        pixel.g = static_cast<uint8_t>(pixel.g * pixel.a / UINT8_MAX);
+        pixel.b = static_cast<uint8_t>(pixel.b * pixel.a / UINT8_MAX);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+// The attributes lie one after another, and those that the mesh lacks take no room.
+void Upload(const Mesh& mesh, Geometry& geometry) {
+    std::vector<std::byte> bytes;
+    const auto add = [&]<class T>(Attribute attribute, int components, const std::vector<T>& values) {
+        glDisableVertexAttribArray(attribute);
+        if (values.size() != mesh.positions.size()) return;
+        geometry.Describe(attribute, components, sizeof(T), bytes.size());
+        const std::span<const std::byte> added = std::as_bytes(std::span(values));
+        bytes.insert(bytes.end(), added.begin(), added.end());
+    };
+    geometry.Bind();
+    add(kPosition, 3, mesh.positions);
+    add(kNormal, 3, mesh.normals);
+    add(kUv, 2, mesh.uvs);
+    add(kColor, 4, mesh.colors);
+    add(kSecondUv, 2, mesh.secondUvs);
+    geometry.SetVertices(bytes, GL_STATIC_DRAW);
+    geometry.SetIndices(mesh.ClusteredIndices(), GL_STATIC_DRAW);
+}
+
+}  // namespace
+
+Geometry::Geometry() {
+    glGenVertexArrays(1, &_array);
+    glGenBuffers(1, &_vertices);
+    glGenBuffers(1, &_indices);
+}
+
+Geometry::~Geometry() {
+    glDeleteBuffers(1, &_indices);
+    glDeleteBuffers(1, &_vertices);
+    glDeleteVertexArrays(1, &_array);
+}
+
+void Geometry::SetVertices(std::span<const std::byte> bytes, GLenum usage) {
+    Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(bytes), bytes.data(), usage);
+}
+
+void Geometry::SetIndices(std::span<const uint32_t> indices, GLenum usage) {
+    Bind();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), usage);
+}
+
+void Geometry::Describe(Attribute attribute, int components, size_t stride, size_t offset) {
+    const bool isColor = attribute == kColor;
+    Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices);
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, components, isColor ? GL_UNSIGNED_BYTE : GL_FLOAT, isColor,
+                          static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+}
+
+void Geometry::Draw(int firstIndex, int indexCount) {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+}
+
+Resources::Resources() : _pointSampler(MakeSampler(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE)) {
+    for (const bool repeats : {false, true}) {
+        const GLint wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        _samplers[repeats] = {MakeSampler(GL_LINEAR, GL_LINEAR, wrap),
+                              MakeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, wrap)};
+    }
+    // What a mesh without the attribute gets.
+    glVertexAttrib3f(kNormal, 0, 1, 0);
+    glVertexAttrib4f(kColor, 1, 1, 1, 1);
+    glVertexAttrib2f(kSecondUv, -1, -1);
+}
+
+void Resources::Bind(const Mesh& mesh) {
+    Copy& copy = CopyOf(mesh);
+    if (!copy.geometry) copy.geometry = std::make_unique<Geometry>();
+    if (std::exchange(copy.version, mesh.Version()) != mesh.Version()) Upload(mesh, *copy.geometry);
+    copy.geometry->Bind();
+}
+
+void Resources::Bind(const Texture& texture, int unit, Sampling sampling) {
+    Copy& copy = CopyOf(texture);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (texture.IsTarget()) {
+        glBindTexture(GL_TEXTURE_2D, copy.target ? copy.target->Picture() : 0);
+        glBindSampler(unit, texture.Format().isSmooth ? _samplers[0][0] : _pointSampler);
+        return;
+    }
+    if (copy.texture == 0) glGenTextures(1, &copy.texture);
+    glBindTexture(GL_TEXTURE_2D, copy.texture);
+    if (std::exchange(copy.version, texture.Version()) != texture.Version()) {
+        UploadPremultiplied(texture.Pixels());
+        copy.hasMipmaps = false;
+    }
+    if (sampling.usesMipmaps && !std::exchange(copy.hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindSampler(unit, _samplers[sampling.repeats][sampling.usesMipmaps]);
+}
+
+const Target& Resources::TargetOf(const Texture& texture) {
+    Copy& copy = CopyOf(texture);
+    const Texture::TargetFormat& format = texture.Format();
+    if (!copy.target) {
+        copy.target = std::make_unique<Target>(texture.Width(), texture.Height(), format.hasDepth, format.samples);
+    }
+    return *copy.target;
+}
+
+void Resources::Sweep() {
+    std::erase_if(_copies, [](const auto& entry) {
+        const bool isGone = entry.second.token.expired();
+        if (isGone) glDeleteTextures(1, &entry.second.texture);
+        return isGone;
+    });
+}
+
+Resources::Copy& Resources::CopyOf(const GpuBacked& original) {
+    const auto [entry, isNew] = _copies.try_emplace(original.Token().get());
+    if (isNew) entry->second.token = original.Token();
+    return entry->second;
+}
+
+}  // namespace vantorra::gl

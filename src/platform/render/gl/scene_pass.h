@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/render/draw_queue.h"
+#include "platform/render/gl/program.h"
+#include "platform/render/gl/resources.h"
+#include "platform/render/graphics.h"
+
+namespace vantorra::gl {
+
+// Draws what a camera sees into the bound target.
+class ScenePass {
+public:
+    ScenePass(Programs& programs, Resources& resources);
+
+    void Draw(const Camera& camera);
+    // Draws a speck with every shader. A software driver compiles them at their first use, which would otherwise come
+    // as a stutter in the middle of a fight.
+    void WarmUp(const Camera& camera);
+    Graphics::Statistics TakeStatistics() { return std::exchange(_statistics, {}); }
+
+private:
+    void Begin(const Camera& camera, const DrawQueue& queue);
+    void EnterStage(Shader::Stage stage);
+    void Use(Program& program);
+    void Use(const Material& material);
+    void SetProperties(const Material& material);
+    void SetLamps(const Bounds& bounds);
+    void DrawMesh(const DrawQueue::Item& item, const Mat4& matrix);
+    void UploadSprites(std::span<const SpriteVertex> corners);
+    void DrawSprites(int firstCorner, int cornerCount);
+    void DrawShadow(const DrawQueue::Shadow& shadow);
+    void Count(int indexCount);
+
+    Programs& _programs;
+    Resources& _resources;
+    Geometry _sprites;
+    Geometry _shadow;
+    size_t _spriteCapacity = 0;
+    Graphics::Statistics _statistics;
+
+    // The pass in progress.
+    int _pass = 0;
+    const DrawQueue* _queue = nullptr;
+    Mat4 _viewProjection;
+    float _contrast = 1;
+    bool _isUpsideDown = false;
+    Program* _program = nullptr;
+    const Material* _material = nullptr;
+};
+
+}  // namespace vantorra::gl

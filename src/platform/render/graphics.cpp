@@ -1,0 +1,143 @@
+#include "platform/render/graphics.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/gl/overlay_pass.h"
+#include "platform/render/gl/scene_pass.h"
+#include "platform/render/gl/window.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene.h"
+
+namespace vantorra {
+namespace {
+
+constexpr int kSmoothSamples = 4;
+
+Graphics* current = nullptr;
+
+void RunDrawingHooks() {
+    std::vector<Ref<DrawingHook>> hooks;
+    for (Renderer* renderer : Renderer::Live()) {
+        if (renderer->IsHook()) hooks.emplace_back(static_cast<DrawingHook*>(renderer));
+    }
+    for (const Ref<DrawingHook>& hook : hooks) {
+        if (hook) RunCallback(*hook, [&] { hook->BeforeDrawing(); });
+    }
+}
+
+}  // namespace
+
+struct Graphics::Parts {
+    explicit Parts(bool offscreen) : window({Screen::Width(), Screen::Height()}, offscreen) {}
+
+    // A graphics card smooths edges for next to nothing; without one it doubles the cost of a frame.
+    int Samples() const {
+        return Quality::Level() >= (window.IsSoftwareRendered() ? Quality::kHigh : Quality::kMedium) ? kSmoothSamples
+                                                                                                     : 1;
+    }
+
+    gl::Window window;
+    gl::Programs programs;
+    gl::Resources resources;
+    gl::ScenePass scene{programs, resources};
+    gl::OverlayPass overlay{programs, resources};
+    std::unique_ptr<gl::Target> frame;
+    // Drivers compile a shader anew for each number of samples.
+    int warmSamples = 0;
+    DrawList overlayList;
+    Ref<const Camera> skippedShadowCamera;
+    Statistics lastFrame;
+};
+
+Graphics::Graphics(bool offscreen, std::function<void(DrawList&)> paintOverlay)
+    : _parts(std::make_unique<Parts>(offscreen)), _paintOverlay(std::move(paintOverlay)), _skipsFrames(offscreen) {
+    if (!offscreen) Screen::SetDpi(_parts->window.Dpi());
+    current = this;
+}
+
+Graphics::~Graphics() {
+    current = nullptr;
+}
+
+Graphics* Graphics::Current() {
+    return current;
+}
+
+void Graphics::BeginFrame() {
+    gl::Window& window = _parts->window;
+    if (window.IsOffscreen()) return;
+    window.SetFullScreen(Screen::IsFullScreen());
+    const auto [width, height] = window.DrawableSize();
+    Screen::SetSize(width, height);
+}
+
+void Graphics::DrawFrame() {
+    _isComposed = false;
+    _parts->resources.Sweep();
+    RunDrawingHooks();
+    if (_skipsFrames) return;
+    Compose();
+    _parts->frame->CopyToWindow();
+    _parts->window.Swap();
+}
+
+void Graphics::Compose() {
+    Parts& parts = *_parts;
+    const int samples = parts.Samples();
+    if (!parts.frame || !parts.frame->Matches(Screen::Width(), Screen::Height(), samples)) {
+        parts.frame = std::make_unique<gl::Target>(Screen::Width(), Screen::Height(), true, samples);
+    }
+    if (const Ref<const Camera> camera = std::exchange(parts.skippedShadowCamera, {})) DrawTarget(*camera);
+    for (const Camera* camera : Camera::Live()) {
+        if (camera->target) DrawTarget(*camera);
+    }
+
+    parts.frame->BeginScene();
+    if (const Ref<Camera> camera = Camera::Showing()) {
+        const bool isPlayed = !_skipsFrames && !Renderer::Live().empty();
+        if (isPlayed && std::exchange(parts.warmSamples, samples) != samples) parts.scene.WarmUp(*camera);
+        parts.scene.Draw(*camera);
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    parts.frame->EndScene();
+    parts.overlayList.Clear();
+    _paintOverlay(parts.overlayList);
+    parts.overlay.Draw(parts.overlayList, {Screen::Width(), Screen::Height()});
+    parts.lastFrame = parts.scene.TakeStatistics();
+    _isComposed = true;
+}
+
+Image Graphics::Capture() {
+    if (!_isComposed) Compose();
+    Image image = _parts->frame->Read();
+    image.FlipRows();
+    image.MakeOpaque();
+    return image;
+}
+
+void Graphics::RenderToTarget(const Camera& camera) {
+    if (_skipsFrames && camera.replacementShader) {
+        _parts->skippedShadowCamera = camera;
+    } else {
+        DrawTarget(camera);
+    }
+}
+
+void Graphics::DrawTarget(const Camera& camera) {
+    const gl::Target& target = _parts->resources.TargetOf(*camera.target);
+    target.BeginScene();
+    _parts->scene.Draw(camera);
+    target.EndScene();
+}
+
+Image Graphics::ReadBack(const Texture& target) {
+    return _parts->resources.TargetOf(target).Read();
+}
+
+Graphics::Statistics Graphics::LastFrame() const {
+    return _parts->lastFrame;
+}
+
+}  // namespace vantorra

@@ -1,0 +1,93 @@
+#include "platform/render/model.h"
+
+#include <map>
+
+#include "platform/content/library.h"
+
+namespace vantorra {
+namespace {
+
+using content::Node;
+
+// Writes a model's tree as the object definition that a designer would have written for it.
+class DefinitionWriter {
+public:
+    explicit DefinitionWriter(const Node& key)
+        : _name(key.Text()), _model(Model::Get(_name, key)), _place(key.GetPlace()) {}
+
+    Node Write() const { return Node::MapOf({Entry("children", Children(_model.roots))}, _place); }
+
+private:
+    Node::Entry Entry(std::string key, Node value) const { return {std::move(key), std::move(value), _place.line}; }
+    Node Address(const std::string& member) const { return Node::Scalar(_name + '#' + member, _place); }
+    Node Numbers(Vec3 vector) const { return Node::Numbers({vector.x, vector.y, vector.z}, _place); }
+
+    Node Children(const std::vector<int>& indices) const {
+        std::vector<Node::Entry> children;
+        for (const int index : indices) {
+            children.push_back(Entry(_model.parts[index].name, Object(_model.parts[index])));
+        }
+        return Node::MapOf(std::move(children), _place);
+    }
+
+    Node Object(const Model::Part& part) const {
+        const Quat& turn = part.rotation;
+        std::vector<Node::Entry> keys = {
+            Entry("position", Numbers(part.position)),
+            Entry("rotation", Node::Numbers({turn.x, turn.y, turn.z, turn.w}, _place)),
+            Entry("scale", Numbers(part.scale)),
+        };
+        if (part.mesh) keys.push_back(Entry("MeshRenderer", RendererFields(part)));
+        if (!part.children.empty()) keys.push_back(Entry("children", Children(part.children)));
+        return Node::MapOf(std::move(keys), _place);
+    }
+
+    Node RendererFields(const Model::Part& part) const {
+        std::vector<Node> materials;
+        for (const int index : part.materials) {
+            materials.push_back(Address(_model.materials[index]->name));
+        }
+        return Node::MapOf({Entry("mesh", Address(part.name)), Entry("materials", Node::ListOf(materials, _place))},
+                           _place);
+    }
+
+    std::string _name;
+    const Model& _model;
+    Node::Place _place;
+};
+
+[[maybe_unused]] const bool kSourceAdded = [] {
+    content::AddObjectSource("model", [](const Node& key) { return DefinitionWriter(key).Write(); });
+    return true;
+}();
+
+}  // namespace
+
+const Model& Model::Get(const std::string& name, const content::Node& asker) {
+    static std::map<std::string, Model> known;
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+
+    const std::string file = content::FindAssetFile("models", name);
+    if (file.empty()) asker.Fail(fmt::format("there is no model '{}'", name));
+    try {
+        return known.emplace(name, Read(file)).first->second;
+    } catch (const Error& error) {
+        asker.Fail(fmt::format("the model '{}' is broken: {}", name, error.what()));
+    }
+}
+
+Asset<Mesh> Model::FindMesh(std::string_view partName) const {
+    for (const Part& part : parts) {
+        if (part.name == partName) return part.mesh;
+    }
+    return {};
+}
+
+Asset<Material> Model::FindMaterial(std::string_view materialName) const {
+    for (const Asset<Material>& material : materials) {
+        if (material->name == materialName) return material;
+    }
+    return {};
+}
+
+}  // namespace vantorra
