@@ -73,10 +73,11 @@ void MarkAsRespawned(Ref<KS_Item> aircraft) {
 void TakeMissionAircraft(VehShip& vehicle) {
     const Ref<CampaginManager> campaign = CampaginManager::Instance;
     if (!campaign || campaign->CurrentMission == nullptr) return;
-    const bool found = MissionManager::ForBestAvailableShipForMission(*campaign->CurrentMission, [&](Ref<KS_Item> item) {
-        log::Info("<color=green>Found best ship for this mission - " + item->GetDisplayName() + "</color>");
-        vehicle.ChangeHelicopter(item);
-    });
+    const bool found =
+        MissionManager::ForBestAvailableShipForMission(*campaign->CurrentMission, [&](Ref<KS_Item> item) {
+            log::Info("<color=green>Found best ship for this mission - " + item->GetDisplayName() + "</color>");
+            vehicle.ChangeHelicopter(item);
+        });
     if (!found) log::Info("<color=red>No available ship to start mission!</color>");
 }
 
@@ -96,6 +97,8 @@ void RestoreAircraft(VehShip& vehicle) {
 bool TakeFirstAircraft(VehShip& vehicle) {
     if (Utilities::GetRoundType() == RoundType::KS_MISSION) {
         TakeMissionAircraft(vehicle);
+        // A scripted mission prescribes no aircraft, and the vehicle has no model of its own.
+        if (!vehicle._ship) vehicle.ChangeHelicopter(KS_LodoutData::instance->GetShip()->Get<KS_Item>());
         return false;
     }
     if (!vehicle.shipToRestore.empty()) {
@@ -165,7 +168,8 @@ void StepFlight(VehShip& vehicle) {
 // A pilot's own shield also stands for the spawn protection and the warm-up.
 bool ShowsShield(VehShip& vehicle, bool hasDefence) {
     if (!vehicle._isGlobalPlayer) return hasDefence;
-    const float sinceProtection = time::RealNow() - vehicle.spawnTime - static_cast<float>(vehicle.spawnProtectionSeconds);
+    const float sinceProtection =
+        time::RealNow() - vehicle.spawnTime - static_cast<float>(vehicle.spawnProtectionSeconds);
     return vehicle.IsWarmupTimerStillActive() || sinceProtection < 0 ||
            (hasDefence && sinceProtection >= kShieldOffSeconds);
 }
