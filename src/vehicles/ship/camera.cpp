@@ -1,7 +1,7 @@
 #include "battle_ui/cameras/camera_control.h"
 
 #include "battle_ui/audio/audio_sys.h"
-#include "platform/input/window_state.h"
+#include "platform/input/pointer_lock.h"
 #include "platform/physics/body.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"

@@ -20,7 +20,7 @@
 #include "net/custom_properties.h"
 #include "net/master_client_helper.h"
 #include "net/player.h"
-#include "platform/input/window_state.h"
+#include "platform/device/device.h"
 #include "platform/physics/collider.h"
 #include "platform/render/animation/animator.h"
 #include "platform/render/camera.h"
@@ -236,7 +236,7 @@ void VehShip::OnCreate() {
 void VehShip::OnStart() {
     if (isHangar) {
         // The customiser equips a preview, and nothing else concerns it.
-        input::SetKeepsScreenAwake(false);
+        device::KeepScreenAwake(false);
         return;
     }
     const Ref<Player> participant = Get<Player>();
@@ -246,7 +246,7 @@ void VehShip::OnStart() {
     _Optimize = !_isGlobalPlayer;
     if (!_rewardTracker) _rewardTracker = RewardTracker::Instance;
     if (_isGlobalPlayer) {
-        input::SetKeepsScreenAwake(true);
+        device::KeepScreenAwake(true);
         LinkPilotToScene(*this);
     }
     Hashtable_Init();

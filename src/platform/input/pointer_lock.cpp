@@ -1,4 +1,4 @@
-#include "platform/input/window_state.h"
+#include "platform/input/pointer_lock.h"
 
 #include <SDL.h>
 
@@ -6,10 +6,6 @@ namespace vantorra::input {
 
 void SetPointerLocked(bool isLocked) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetRelativeMouseMode(isLocked ? SDL_TRUE : SDL_FALSE);
-}
-
-void SetKeepsScreenAwake(bool keepsAwake) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) keepsAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
 }  // namespace vantorra::input

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vantorra::input {
+
+// A locked pointer is hidden and cannot leave the window. Without a window this does nothing.
+void SetPointerLocked(bool isLocked);
+
+}  // namespace vantorra::input
