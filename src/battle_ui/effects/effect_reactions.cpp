@@ -37,6 +37,11 @@ void SceneSfxBase::OnTakenFromPool() {
     PlayAtCamera(_emissionSound[Random().Range(0, _emissionSound.Count())], kExplosionVolume);
 }
 
+// The same templates are also copied outright, for the deaths of turrets and boats.
+void SceneSfxBase::OnStart() {
+    if (!pool::IsTaken(Object())) OnTakenFromPool();
+}
+
 void SceneSfxBase::OnPhysicsStep() {
     if (lights) {
         const float lifeLeft = timeOutDestroy ? timeOutDestroy->GetProcent() : 1;

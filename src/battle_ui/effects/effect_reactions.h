@@ -22,6 +22,7 @@ public:
 
 private:
     void OnTakenFromPool() override;
+    void OnStart() override;
     void OnPhysicsStep() override;
     void OnDestroy() override;
     bool IsOutOfReach() const;

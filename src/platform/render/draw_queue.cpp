@@ -2,6 +2,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/screen.h"
 
 namespace vantorra {
 namespace {
@@ -101,14 +102,21 @@ bool DrawQueue::Draws(const Material& material) const {
     const Shader::Stage stage = material.GetShader().stage;
     // What receives the shadow does not cast it, or a floor would darken itself.
     if (_replacement) return stage == Shader::Stage::Solid && !material.Has(kShadowTexture);
+    if (stage == Shader::Stage::Clouds && Quality::Level() == Quality::kLow) return false;
     return !IsInSky(stage) || _camera.background.a > 0;
+}
+
+bool DrawQueue::IsVisible(const Bounds& bounds) const {
+    if (!_view.frustum.Touches(bounds)) return false;
+    const float distance = DistanceTo(bounds, _view.eye);
+    return distance <= _cullDistance && glm::length(bounds.Size()) > distance * _view.pixelSize * kSmallestPixels;
 }
 
 void DrawQueue::AddMesh(const Mesh& mesh, std::span<const Asset<Material>> materials, const Mat4& matrix,
                         const Bounds& bounds) {
-    if (!_view.frustum.Touches(bounds)) return;
-    const float distance = DistanceTo(bounds, _view.eye);
-    if (distance > _cullDistance || glm::length(bounds.Size()) <= distance * _view.pixelSize * kSmallestPixels) return;
+    // The sky is drawn on the far plane wherever its meshes are.
+    const bool isSky = !materials.empty() && materials.front() && IsInSky(materials.front()->GetShader().stage);
+    if (!isSky && !IsVisible(bounds)) return;
 
     _matrices.push_back(matrix);
     const std::vector<Mesh::Cluster>& clusters = mesh.Clusters();
@@ -116,7 +124,7 @@ void DrawQueue::AddMesh(const Mesh& mesh, std::span<const Asset<Material>> mater
         const Material* material = cluster.part < std::ssize(materials) ? materials[cluster.part].Get() : nullptr;
         if (!material || !Draws(*material)) continue;
         const Bounds box = clusters.size() == 1 ? bounds : Transformed(cluster.bounds, matrix);
-        if (clusters.size() > 1 && !_view.frustum.Touches(box)) continue;
+        if (clusters.size() > 1 && !isSky && !_view.frustum.Touches(box)) continue;
 
         const Shader::Stage stage = material->GetShader().stage;
         const bool isVeil = stage == Shader::Stage::Veil;

@@ -92,6 +92,7 @@ private:
     void Collect();
     void Sort();
     bool Draws(const Material& material) const;
+    bool IsVisible(const Bounds& bounds) const;
     void CatchShadow(const Item& item);
 
     const Camera& _camera;

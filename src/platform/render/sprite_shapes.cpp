@@ -107,17 +107,29 @@ std::array<SpriteVertex, 4> SpriteCorners(SpriteShape shape, Vec3 center, Vec3 r
 }
 
 Color Gradient::Evaluate(float fraction) const {
-    if (colors.empty()) return vantorra::colors::kWhite;
-    const float place = math::Clamp01(fraction) * static_cast<float>(colors.size() - 1);
-    const size_t index = std::min<size_t>(math::TruncateToInt(place), colors.size() - 1);
-    return math::Lerp(colors[index], colors[std::min(index + 1, colors.size() - 1)], place - static_cast<float>(index));
+    if (stops.empty()) return colors::kWhite;
+    const auto later =
+        std::find_if(stops.begin(), stops.end(), [&](const Stop& stop) { return stop.place > fraction; });
+    if (later == stops.begin()) return later->color;
+    const Stop& from = *(later - 1);
+    if (later == stops.end()) return from.color;
+    return math::Lerp(from.color, later->color, math::InverseLerp(from.place, later->place, fraction));
 }
 
 Gradient Gradient::FromContent(const content::Node& node) {
-    if (node.IsScalar()) return {{node.AsColor()}};
+    if (node.IsScalar()) return {{{0, node.AsColor()}}};
     Gradient gradient;
+    if (node.IsMap()) {
+        for (const auto& [place, color, line] : node.Entries()) {
+            gradient.stops.push_back({content::Node::Scalar(place, color.GetPlace()).Float(), color.AsColor()});
+        }
+        std::stable_sort(gradient.stops.begin(), gradient.stops.end(),
+                         [](const Stop& a, const Stop& b) { return a.place < b.place; });
+        return gradient;
+    }
+    const auto gaps = static_cast<float>(std::max<size_t>(node.Items().size(), 2) - 1);
     for (const content::Node& item : node.Items()) {
-        gradient.colors.push_back(item.AsColor());
+        gradient.stops.push_back({static_cast<float>(gradient.stops.size()) / gaps, item.AsColor()});
     }
     return gradient;
 }

@@ -25,9 +25,15 @@ Rect PlaceInSpriteSheet(SpriteShape shape);
 // `right` and `up` reach from the middle to the edges.
 std::array<SpriteVertex, 4> SpriteCorners(SpriteShape shape, Vec3 center, Vec3 right, Vec3 up, Pixel color);
 
-// A designer's colour over a life: evenly spaced colours with straight lines between them. White without any.
+// A designer's colour over 0..1, with straight lines between its stops. White without any. In content it is one colour,
+// a list of evenly spaced ones, or colours by their place.
 struct Gradient {
-    std::vector<Color> colors;
+    struct Stop {
+        float place = 0;
+        Color color;
+    };
+
+    std::vector<Stop> stops;
 
     Color Evaluate(float fraction) const;
     static Gradient FromContent(const content::Node& node);
