@@ -107,6 +107,7 @@ Rings RodRings(const Recipe& part) {
         const glm::vec4 point = path.At(index).Vec4({0, 0, 0, part["radius"].Number(0.05F)});
         const glm::vec3 heading = Heading(path, index);
         const glm::vec3 across = glm::normalize(glm::cross(up, heading));
+        if (glm::any(glm::isnan(across))) path.Fail("the rod bends too sharply");
         up = glm::cross(heading, across);
         rings.push_back(Circle(part["sides"].Integer(4), point, across * point.w, up * point.w));
     }
