@@ -27,7 +27,7 @@ void main() {
     float radius = length(place * 2.0 - 1.0);
     float halo = max(1.0 - radius, 0.0);
     float body = clamp((0.2 - radius) * 70.0, 0.0, 1.0);
-    pixel = vec4(lit.rgb * max(body, halo * halo * halo * 0.8), body) * lit.a;
+    pixel = vec4(lit.rgb, 1.0) * (max(body, halo * halo * halo) * lit.a);
 }
 #else
 uniform sampler2D _MainTex;

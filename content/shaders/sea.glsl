@@ -27,7 +27,7 @@ void main() {
                haze.a * (1.0 - mirror));
     air = vec4(Grade(air.rgb), air.a * contrast.x);
     // Facets fade out before they become thinner than a pixel.
-    waves = vec2(smoothstep(0.00003, 0.00022, steepness / range), glitter * 1.6 + 0.04);
+    waves = vec2(smoothstep(0.00003, 0.00022, steepness / range), glitter * 1.1 + 0.05);
     lattice = mat2(0.96, -0.28, 0.62, 0.98) * world.xz * kFacetsPerUnit + time * vec2(0.11, 0.05);
 #ifdef COAST
     place = world.xz * _CoastTex_Tiling.xy + _CoastTex_Tiling.zw;
@@ -52,7 +52,7 @@ void main() {
     vec2 land = texture(_CoastTex, place).rg;
     water = mix(water, _ShallowColor.rgb, land.r);
 #endif
-    water *= 1.0 + tilt * 0.085;
+    water *= 1.0 + tilt * 0.11;
     water += sunColor * (max(tilt - 0.45, 0.0) * waves.y);
 #ifdef COAST
     float shore = land.g + tilt * 0.03;

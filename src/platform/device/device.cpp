@@ -137,9 +137,10 @@ bool OpenAddress(std::string_view address) {
     return !interactive || StartOpener(full);
 }
 
-void SharePicture(std::string pngBytes, std::function<void(const std::string&)> done) {
+void SharePicture(std::string pngBytes, std::string_view caption, std::function<void(const std::string&)> done) {
     std::string path = FreePicturePath();
     if (!files::Write(path, pngBytes)) path.clear();
+    if (!path.empty() && !caption.empty()) files::Write(strings::Replace(path, ".png", ".txt"), caption);
     log::Info(path.empty() ? "The picture could not be saved" : "Picture saved as " + path);
     if (done) OnNextFrame([done, path] { done(path); });
 }

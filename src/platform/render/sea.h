@@ -13,7 +13,7 @@ public:
     // The water has its deep colour from this depth on.
     float clearDepth = 18;
     // How far from the shore the breakers start.
-    float surfWidth = 36;
+    float surfWidth = 28;
 
     const Asset<Material>& GetMaterial();
 

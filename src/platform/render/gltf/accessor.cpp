@@ -52,8 +52,8 @@ std::vector<Vec4> Vectors(const Elements& elements) {
     for (size_t i = 0; i < elements.count; ++i) {
         for (int component = 0; component < elements.components; ++component) {
             const float number = static_cast<float>(Fetch<Number>(elements, i, component)) / full;
-            if (!std::isfinite(number)) throw Error("a vertex is not a finite number");
-            vectors[i][component] = number;
+            // Exporters write such normals for triangles without area.
+            vectors[i][component] = std::isfinite(number) ? number : 0;
         }
     }
     return vectors;
