@@ -1,5 +1,6 @@
 #include "ai/ai_ship.h"
 
+#include "ai/brains/aircraft_brain.h"
 #include "platform/scene/type.h"
 #include "profile/items/item_ship_camouflage.h"
 #include "vehicles/damage/fireable_objects.h"
@@ -29,6 +30,7 @@ void AIShip::Describe(Type<AIShip>& type) {
 void AIShip::OnStart() {
     vehShip = Get<VehShip>();
     vehShip->Vehicle_SetPlayerItems(ship->Object(), cannon->Object(), rockets->Object(), camo->Object(), {}, {});
+    if (const auto brain = Get<AircraftAritifitialInteligence>()) brain->BindColliders();
     Get<FireableObjects>()->SetHealth(maxHp >= 1 ? static_cast<float>(maxHp) : ship->prop_hpMax);
 
     VehWeapon& primary = *vehShip->GetPrimaryWeapons()[0];

@@ -34,21 +34,23 @@ void AircraftAritifitialInteligence::Describe(Type<AircraftAritifitialInteligenc
 }
 
 void AircraftAritifitialInteligence::OnCreate() {
+    BindColliders();
+    SetupVehicle();
+}
+
+void AircraftAritifitialInteligence::BindColliders() {
     childColliders = Object().GetAllInChildren<ChildColliderControll>();
     for (const Ref<ChildColliderControll>& relay : childColliders) {
         for (const Ref<ChildColliderControll>& other : childColliders) {
             if (relay != other) relay->Get<physics::Collider>()->Ignore(*other->Get<physics::Collider>());
         }
+        relay->SetAI(this);
     }
-    SetupVehicle();
 }
 
 void AircraftAritifitialInteligence::SetupVehicle() {
     if (!_player) _player = Get<Player>();
     if (!_vehicle) _vehicle = Get<VehShip>();
-    for (const Ref<ChildColliderControll>& relay : childColliders) {
-        if (relay) relay->SetAI(this);
-    }
     _vehicle->SetupWeaponFromPublicList();
 }
 

@@ -21,6 +21,8 @@ public:
     bool TestTrackFlag = false;
 
     void SetupVehicle();
+    // Lets the present model's colliders report their collisions to this brain.
+    void BindColliders();
     void OnAssigmentCompleted(AritifitialInteligenceAssigment& order) override;
 
     void CheckAlerts();
