@@ -5,7 +5,6 @@ namespace vantorra {
 class Animator;
 class Sound;
 
-class Currency;
 class CurrencyBehaviour;
 class CurrencyOffer;
 class KestranePlayerInventory;
@@ -22,6 +21,7 @@ class MainMenuUiState;
 
 enum class CurrencyType;
 enum class ItemClass;
+enum class ModitificationTypeEnum;
 
 namespace ui {
 class Box;
@@ -29,9 +29,9 @@ class Button;
 class Group;
 class Image;
 class InputField;
+class Layout;
 class ScrollView;
 class Slider;
-class Sprite;
 class Text;
 class Toggle;
 class ToggleGroup;

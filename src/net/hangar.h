@@ -75,6 +75,7 @@ public:
     static void ResetNetworkScoreParameters();
 
     bool IsLoading() const { return activateLoading; }
+    Ref<AudioSource> Ambience() const { return ambientSource; }
     int GetOnline() const;
     std::string GetLevelName(const std::string& levelname) const;
 

@@ -2,6 +2,7 @@
 
 #include "menu/menu_fwd.h"
 #include "platform/scene/component.h"
+#include "platform/scene/event.h"
 
 namespace vantorra {
 class KS_UIStoreItem;
@@ -34,6 +35,8 @@ public:
     List<Ref<KS_UIMessage>> Messges;
     List<Ref<SceneObject>> Anchors;
     bool isActivate = false;
+    // For the older store: the player has confirmed the purchase of this row, for gold or not.
+    Event<Ref<KS_UIStoreItem>, bool> PurchaseConfirmed;
 
     void StartOperator();
     void EndOperator();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "menu/screens/panel_base.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
 class Hangar;
-class MainMenuUiLoadingBoxBehaviour;
 class MainMenuUiPlayGameItem;
 enum class GameTypeMode;
 
@@ -17,7 +17,7 @@ public:
     Ref<SceneObject> lockedByHangarInfoForTDM;
     Ref<ui::Text> unlockByHangarTDMRequirementText;
     int minRequiredRankForDM = 0;
-    Asset<ui::Sprite> minRequiredRankForDMIcon;
+    ui::Sprite minRequiredRankForDMIcon;
     Ref<SceneObject> lockedByRankInfoForDM;
     Ref<SceneObject> lockedByHangarInfoForDM;
     Ref<ui::Text> unlockByRankDMRequirementText;
@@ -40,16 +40,14 @@ public:
     static void Describe(Type<MainMenuUiPlayGamePanelBehaviour>& type);
 
 private:
-    void OnCreate() override;
     void OnEnable() override;
     void ShowLocks();
     void StartFirstBattle();
     void SetLabelTerms(const std::string& caption, const std::string& description);
     void ChooseDeathmatch();
+    void ChooseTeamDeathmatch();
     void AskToFlyWithOneAircraft(const char* headerTerm, std::function<void()> play);
-
-    Ref<Hangar> _hangarController;
-    Ref<MainMenuUiLoadingBoxBehaviour> _loadingBox;
+    void Launch(void (Hangar::*start)());
 };
 
 // One mode's button on the play screen.
@@ -66,11 +64,8 @@ public:
     static void Describe(Type<MainMenuUiPlayGameItem>& type);
 
 private:
-    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
-
-    Ref<ui::Button> _button;
 };
 
 }  // namespace vantorra

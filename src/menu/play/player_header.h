@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu/screens/panel_base.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
 class PlayerName;
@@ -23,7 +24,7 @@ public:
     void GotoPremiumMenu();
     int GetLevel() const;
     // That of the level at the first call.
-    Asset<ui::Sprite> RankSprite();
+    ui::Sprite RankSprite();
 
     static void Describe(Type<MainMenuUiPlayerPanelBehaviour>& type);
 
@@ -36,8 +37,8 @@ private:
 
     Ref<KS_Customizer> _customizer;
     Ref<PlayerName> _playerName;
-    Ref<Currency> _currency;
-    Asset<ui::Sprite> _rankSprite;
+    Ref<CurrencyBehaviour> _currencyBehaviour;
+    ui::Sprite _rankSprite;
     Ref<MainMenuUiState> _uiStateBehaviour;
 };
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/helpers/timed_update.h"
 #include "menu/menu_fwd.h"
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
 class MainMenuUiAircraftSliderMenu;
 class MainMenuUiBuyEffect;
 class ShipSpecialMini;
-namespace ui {
-class GridLayout;
-}
+struct ShipSpecialDeal;
 
 // One currency's buy button.
 struct MainMenuUiShopPriceButton {
@@ -24,7 +24,7 @@ struct MainMenuUiShopPriceButton {
 };
 
 // The buying half of the hangar screen. It turns the slider's selection into prices and buttons (shop_display.cpp), and
-// a press of those into a purchase, an upgrade or a shared post (shop.cpp).
+// a press of those into a purchase or an upgrade (shop.cpp), or into a post that unlocks the item (shop_sharing.cpp).
 class MainMenuUiShopBehaviour : public Component {
 public:
     static inline Ref<MainMenuUiShopBehaviour> Instance;
@@ -33,7 +33,7 @@ public:
     Ref<ui::Text> improveText;
     Ref<ui::Text> upgradeChanceRate;
     Ref<ui::Text> willUnlockOnHelicopterUpgradeLevel;
-    Ref<ui::GridLayout> gridLayoutGrop;
+    Ref<ui::Layout> gridLayoutGrop;
     List<MainMenuUiShopPriceButton> _PriceButtons;
     Ref<MainMenuUiBuyEffect> _buyEffect;
     Ref<SceneObject> RequiredLevelObject;
@@ -50,7 +50,7 @@ public:
     Asset<Sound> _buyCompletedSound;
     Asset<Sound> completedUpgradeSound;
     Asset<Sound> failedUpgradeSound;
-    Asset<ui::Sprite> failedUpgradeIcon;
+    ui::Sprite failedUpgradeIcon;
     // The picture of the post that unlocks an item: a path on the maker's site.
     std::string sharePicture;
 
@@ -88,8 +88,41 @@ public:
     static void Describe(Type<MainMenuUiShopBehaviour>& type);
 
 private:
+    static constexpr float kRefreshSeconds = 0.1F;
+
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override { updateImplementation.Update(); }
+
+    void RefreshShop();
+    void ShowDealNotes();
+    void ShowRequiredLevel(int requiredLevel);
+    void ShowItemPrice(const MainMenuUiShopPriceButton& button);
+    void ShowUpgradePrice(const MainMenuUiShopPriceButton& button);
+    void ShowCaptions();
+    void ShowOtherWaysToUnlock(int requiredLevel);
+    void ShowDeal(const ShipSpecialDeal& deal, int requiredLevel);
+    void PadButtons();
+
+    bool ShowsUpgrades() const;
+    bool CanPay(CurrencyType currency) const;
+    // 0 when the selected offer has no cost of that type.
+    int LastCost(CurrencyType type) const;
+    void ListenToSocialNetwork();
+    void ShowBanner(Ref<KS_Item> item, const char* term);
+    void Celebrate(Ref<KS_Item> item);
+
+    Ref<MainMenuUiAircraftSliderMenu> _slider;
+    Ref<CurrencyBehaviour> _curencyBehaviour;
+    Ref<MainMenuUiState> _uiState;
+    Ref<KestranePlayerInventory> _playerInventory;
+    TimedUpdate updateImplementation{kRefreshSeconds, [this] { RefreshShop(); }};
+
+    // A post was asked for and has not been sent yet.
+    bool needSnareFacebook = false;
+    // What that post will unlock, and for which aircraft.
+    Ref<KS_Item> _sharedItem;
+    std::string _sharedShipId;
 };
 
 }  // namespace vantorra

@@ -61,13 +61,15 @@ private:
     // The rebuild.
     List<Ref<KS_Item>> ItemsOfCategory() const;
     void ListCatalogue();
-    MainMenuUiAircraftSliderItem& AddItemEntry(Ref<KS_Item> item);
+    MainMenuUiAircraftSliderItem& AddCard(const std::string& name);
+    void AddItemEntry(Ref<KS_Item> item);
     bool IsOwned(KS_Item& item) const;
     void ShowNationAndTier(MainMenuUiAircraftSliderItem& entry) const;
     void ShowLabel(MainMenuUiAircraftSliderItem& entry) const;
+    void SelectUpgrade();
+    void ReselectCurrentItem();
     void ListHangarSlots();
     void ShowAircraftInSlot(MainMenuUiAircraftSliderItem& entry, Ref<KS_Item> aircraft) const;
-    int UpgradeLevelOf(KS_Item& upgrade) const;
 
     Ref<KestranePlayerInventory> _playerInventory;
     Ref<KS_NationBehaviour> _nationBehaviour;

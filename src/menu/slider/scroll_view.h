@@ -29,6 +29,7 @@ public:
     // None for an entry of another list than the hangar's slider.
     Ref<MainMenuUiAircraftSliderItem> SliderItem();
     virtual void OnClick() {}
+    static float EntryWidth();
 
     static void Describe(Type<MainMenuUiScrollViewItem>& type);
 
@@ -41,8 +42,6 @@ protected:
     Ref<MainMenuUiAircraftSliderItem> sliderItem;
 
 private:
-    void ShowUpgradeLevel();
-
     Color _defaultColor;
     bool isBlocked = false;
     bool isUsed = false;

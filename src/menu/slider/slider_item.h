@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu/slider/scroll_view.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
 class TweenAlpha_StandartGUI;
@@ -35,10 +36,14 @@ public:
     void SetIsNewItem(bool isNew);
     std::string GetName() const;
     std::string GetItemName() const;
-    Asset<ui::Sprite> GetIco() const;
+    ui::Sprite GetIco() const;
     void SetAsEmptyHangarSlot();
     void SetAsUnlockableHangarSlot(int unlockPrice);
 
+    // For an upgrade: its level on the current aircraft, from 1.
+    int UpgradeLevel() const;
+    // And the next one, while the card is selected.
+    void ShowUpgradeLevel();
     void OnShipLoaded();
     void CheckNewItem();
     void Select();

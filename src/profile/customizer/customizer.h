@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/scene/event.h"
 
 namespace vantorra {
 class KestranePlayerInventory;
 class KS_Item;
 class KS_LastEquipBehaviour;
-class MainMenuUiMessageBox;
 class Sound;
 class VehShip;
 enum class ItemClass;
@@ -41,6 +41,8 @@ public:
     bool vehicleLoaded = false;
     bool updateFleets = false;
     bool LeadersSeted = false;
+    // For the older fleet panel: a new fleet has been read back.
+    Event<> FleetCreated;
 
     // Equipping, by id (or older id) and by object name.
     void UseItemByDBX(std::string idx, std::string smx, bool useCamera, bool skipBuyed, bool save);
@@ -77,6 +79,8 @@ public:
     Vec3 GetDefaultAircraftPosition() const { return _defaultAircraftPosition; }
     Vec3 GetDefaultAircraftRotation() const { return _defaultAircraftRotation; }
 
+    // The first call in a hangar loads the last equipment.
+    void LoadLastEquipOnce();
     void LoadLastEquip();
     void LoadFirsGameQuip();
     void SaveLastEquip();
@@ -122,13 +126,12 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
-    void OnPhysicsStep() override;
+    void OnPhysicsStep() override { LoadLastEquipOnce(); }
     void EquipRememberedItems();
     void AutoequipBestWeapon(ItemClass category);
-    bool FitsAircraft(const KS_Item& item) const;
+    bool FitsAircraft(Ref<KS_Item> item) const;
 
     Ref<KS_LastEquipBehaviour> _lastEquipBehaviour;
-    Ref<MainMenuUiMessageBox> _messageBox;
     Ref<KestranePlayerInventory> _inventory;
     Vec3 _defaultAircraftPosition;
     Vec3 _defaultAircraftRotation;

@@ -17,6 +17,7 @@ struct ShipSpecialDeal {
 
     Ref<CurrencyOffer> ItemOffer() const;
     int RequiredLevel() const;
+    std::string PriceText() const;
 
     static void Describe(Type<ShipSpecialDeal>& type);
 };
@@ -33,6 +34,7 @@ public:
     Ref<ui::Text> softText;
     Ref<ui::Text> hardText;
     Ref<ui::Text> descriptionText;
+    Ref<ui::Text> priceText;
     Ref<SceneObject> window;
     List<ShipSpecialDeal> deals;
     Ref<ui::ScrollView> rectScroll;
@@ -48,6 +50,8 @@ public:
     // Takes the deal, or only shows its aircraft in the hangar.
     void BuyButton(bool buy);
     void BuyCurrentShip() { BuyButton(true); }
+    // Takes the deal once the store has sold it.
+    void BuyInStore();
     // Centres the slider on an entry once this frame's layout is done.
     void FocusScrollRectOnElement(int index);
 

@@ -43,6 +43,7 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
+    void StartOffer();
     void SetRunning(bool running);
 
     DateTime firstLaunchDate;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
 class SkillSystem;
-namespace ui {
-class Sprite;
-}
 
 namespace SkillSystemSettings {
 inline constexpr int SKILL_MAX_LEVEL = 5;
@@ -21,7 +19,7 @@ public:
     // Terms. The id also names the skill in the registry and in the store.
     std::string _description;
     std::string _id;
-    Asset<ui::Sprite> _icon;
+    ui::Sprite _icon;
     int _cost = 1;
 
     void Initialize(Ref<SkillSystem> skillSystem);
@@ -41,8 +39,8 @@ public:
     void IncrementSkillLevel() { SetLevel(GetNextLevel(0)); }
     void DeleteLastSavedData();
 
-    std::string GetLocalizedName() const;
-    std::string Description() const;
+    std::string GetLocalizedName() const { return Translated(_id); }
+    std::string Description() const { return Translated(_description); }
     virtual std::string GetLocalizedDescription() const { return Description(); }
     static std::string GetLocalizedNewLevel();
 
@@ -55,6 +53,8 @@ protected:
     virtual std::string GetNewLine(int count) const;
 
 private:
+    std::string Translated(const std::string& term) const;
+
     bool _isInitialized = false;
     Ref<SkillSystem> _skillSystem;
     bool _unlocked = false;

@@ -1,0 +1,68 @@
+#include "menu/settings/control_settings.h"
+
+#include "battle_ui/audio/audio_sys.h"
+#include "battle_ui/input/gamepad_settings.h"
+#include "battle_ui/input/input_handler.h"
+#include "core/options/settings.h"
+#include "menu/screens/menu_behaviour.h"
+#include "platform/audio/sound.h"
+#include "platform/scene/type.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+namespace vantorra {
+namespace {
+
+using ControlType = Settings::ControlTypeEnum;
+
+constexpr float kMissingGamepadOpacity = 0.5F;
+
+}  // namespace
+
+REGISTER_COMPONENT(ControlSettings);
+
+void ControlSettings::Describe(Type<ControlSettings>& type) {
+    DESCRIBE_FIELDS(selectColor, panels, glows, gamepadGroup, gamepadInfo, sound, invertY, gyroscopeText);
+    DESCRIBE_OPERATIONS(SelectControl, SetInvertY);
+}
+
+void ControlSettings::OnEnable() {
+    Settings& settings = Settings::Instance();
+    const bool hasGamepad = GamepadSettings::Instance().GamepadIsConnected();
+    if (settings.ControlType() == ControlType::Gamepad && !hasGamepad) settings.SetControlType(ControlType::Touch);
+    SelectCurrentPanel(static_cast<int>(settings.ControlType()));
+
+    if (gamepadGroup) {
+        gamepadGroup->alpha = hasGamepad ? 1 : kMissingGamepadOpacity;
+        gamepadInfo->SetTerm(hasGamepad ? "CONTROL_INFO_GAMEPAD" : "CONTROL_GAMEPAD_NOTFOUND");
+    }
+    invertY->ShowOn(settings.InvertControls());
+    if (gyroscopeText) {
+        gyroscopeText->SetTerm(settings.ControlType() == ControlType::Acceleration ? "CLICK_TO_RECALIBRATE"
+                                                                                   : "CONTROL_INFO_TILT");
+    }
+}
+
+void ControlSettings::SelectCurrentPanel(int type) {
+    for (int index = 0; index < panels.Count(); ++index) {
+        panels[index]->color = index == type ? selectColor : colors::kWhite;
+        glows[index]->Object().SetActive(index == type);
+    }
+}
+
+void ControlSettings::SelectControl(int type) {
+    const auto chosen = static_cast<ControlType>(type);
+    if (chosen == ControlType::Gamepad && !GamepadSettings::Instance().GamepadIsConnected()) return;
+    Settings::Instance().SetControlType(chosen);
+    SelectCurrentPanel(type);
+    if (MainMenuUiBehaviour::Instance) PlayAtCamera(sound);
+    if (InputHandler::Instance) InputHandler::Instance->Init();
+}
+
+void ControlSettings::SetInvertY(bool inverted) {
+    Settings::Instance().SetInvertControls(inverted);
+}
+
+}  // namespace vantorra

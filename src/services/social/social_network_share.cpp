@@ -1,0 +1,26 @@
+#include "services/social/social_network_share.h"
+
+#include "platform/device/device.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
+#include "platform/scene/type.h"
+
+namespace vantorra {
+
+REGISTER_COMPONENT(SocialNetworkShare);
+
+void SocialNetworkShare::Describe(Type<SocialNetworkShare>& type) {
+    DESCRIBE_OPERATIONS(GrabScreenshotAndShare);
+}
+
+void SocialNetworkShare::GrabScreenshotAndShare(const std::string& title) {
+    log::Info("Grap Screenshot and Share");
+    Camera& camera = *Camera::Main();
+    camera.target = Texture::CreateTarget(Screen::Width(), Screen::Height(), {});
+    camera.Render();
+    const Asset<Texture> picture = std::exchange(camera.target, nullptr);
+    device::SharePicture(EncodePng(picture->ReadBack(), false), title);
+}
+
+}  // namespace vantorra
