@@ -31,6 +31,9 @@ private:
     void ToggleScores();
 };
 
+// Whether the end-of-battle sequence is running.
+bool IsLeavingBattle();
+
 using InGameStateWindowEnum = BattleUIManager::InGameStateWindowEnum;
 DESCRIBE_ENUM(InGameStateWindowEnum, Game, Score, Landing, CloseAll, GyroCalibr, Controls, ShipSelector);
 

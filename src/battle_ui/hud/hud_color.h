@@ -15,6 +15,8 @@ public:
     List<Ref<ui::Image>> rawImages;
     List<Ref<ui::Text>> texts;
 
+    static Color Normal() { return Instance->uiColor; }
+
     static void Describe(Type<BattleUIChangeColor>& type);
 
 private:

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/options/settings.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_fwd.h"
 
 namespace vantorra {
 class StickControl;
 class VehShip;
-enum class ControlTypeEnum;
-namespace input {
-struct Touch;
-}
 
 // Turns the player's hands into the local aircraft's controls. Sticks, tilt or a gamepad become `Movement` and
 // `Aiming`, which the local participant reads; the HUD's buttons write the aircraft's control fields directly.
@@ -56,7 +53,7 @@ private:
     void OnFrame() override;
 
     void ChangeEnableSticks();
-    void ApplyVerticalDirection(bool pressed);
+    void ApplyVerticalDirection();
     void CheckTaps();
     bool IsInLockZone(Vec2 position) const;
     void ReadTouch();
@@ -65,7 +62,7 @@ private:
 
     Ref<VehShip> _vehice;
     float startAccelerationZ = 0;
-    ControlTypeEnum controlType{};
+    Settings::ControlTypeEnum controlType{};
     bool up = false;
     bool down = false;
     bool isEnabled = true;

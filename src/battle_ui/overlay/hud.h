@@ -72,7 +72,7 @@ private:
     void DrawLandingAids(Mothership& carrier);
     void DrawApproachPath(Mothership& carrier);
     void DrawLandingZone(Mothership& carrier);
-    void DrawMark(Mark mark, const SceneObject& place, Color color, std::string_view label = {}) const;
+    void DrawMark(Mark mark, Ref<SceneObject> place, Color color, std::string_view label = {}) const;
 
     Ref<ui::Text> backOrDireText;
     bool _drawTrue = true;

@@ -29,6 +29,8 @@ public:
     Ref<SceneObject> Player;
     bool Show = true;
     Color ColorMult;
+    // When set, `Scale` and `PositionOffset` are meant for a screen this wide, and follow the real width.
+    float referenceWidth = 0;
 
     // The range of the chosen aircraft, at its radar upgrade's level plus `levelDelta`.
     static float GetCurrentDistance(int levelDelta);
@@ -41,6 +43,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void OnGui() override;
+    void FitScreen();
     Vec2 AlignedPosition() const;
     Vec2 Center() const { return inposition + Size / 2; }
 

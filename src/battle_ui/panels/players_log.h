@@ -6,6 +6,9 @@
 
 namespace vantorra {
 
+// The network owner of each aircraft but the local player's. A bot's is the master client.
+List<relay::PlayerRef> OwnersOfOtherAircraft();
+
 // One player's name, in the team's colour, and kills.
 class PlayerLogLine : public Component {
 public:
