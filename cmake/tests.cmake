@@ -15,3 +15,5 @@ foreach(script ${play_throughs})
     add_test(NAME play.${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/play.sh ${CMAKE_BINARY_DIR} ${script})
     set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 LABELS play)
 endforeach()
+
+add_test(NAME content.check COMMAND vantorra --check-content)

@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/base/temporary_folder.h"
 #include "platform/content/library.h"
+#include "platform/device/device.h"
 #include "platform/input/feed.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics.h"
@@ -25,6 +26,7 @@ namespace {
 void TellPlayer(const std::string& problem) {
     log::Error(problem);
     std::fprintf(stderr, "error: %s\n", problem.c_str());
+    device::ShowAlert(problem);
 }
 
 }  // namespace
@@ -39,6 +41,7 @@ struct Game::Parts {
 };
 
 Game::Game(Options options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {
+    device::Start(_options.server.empty() ? "private" : _options.server, _options.display == Display::Window);
     if (_options.dataFolder.empty()) _options.dataFolder = _parts->scratch.emplace().Path();
     _parts->store.emplace(_options.dataFolder, TellPlayer);
     files::SetDataFolder(_options.dataFolder);
@@ -56,6 +59,7 @@ Game::Game(Options options) : _options(std::move(options)), _parts(std::make_uni
 
 Game::~Game() {
     frame::Shutdown();
+    device::Stop();
 }
 
 void Game::OpenFirstScene() {
@@ -71,6 +75,7 @@ void Game::Step(float realSeconds) {
 
     frame::Begin(realSeconds);
     _parts->network->Dispatch();
+    device::Pump();
     frame::RunPhysicsSteps(physics::Step);
     ui::DispatchEvents();
     frame::RunCallbacks();

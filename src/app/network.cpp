@@ -16,7 +16,7 @@ std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder
     try {
         return std::make_unique<server::Server>(server::ServerOptions{
             .dataFolder = dataFolder + "/server",
-            .documentFolders = {files::ContentFolder() + "/documents", files::BakedFolder() + "/documents"},
+            .documentFolders = {files::ContentFolder() + "/documents", files::BakedFolder() + "/textures"},
             .limits = kPrivateLimits,
             .log = [](std::string_view line) { log::Warning(fmt::format("Private server: {}", line)); },
         });

@@ -25,7 +25,7 @@ std::string DefaultDataFolder() {
 // The content and what was baked from it lie beside the programs' folder.
 std::vector<std::string> DocumentFolders() {
     const std::filesystem::path root = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    return {root / "content/documents", root / "baked/documents"};
+    return {root / "content/documents", root / "baked/textures"};
 }
 
 void DeclareOptions(CLI::App& app, server::ServerOptions& options) {

@@ -60,13 +60,18 @@ private:
 
 REGISTER_COMPONENT(AdScreen);
 
-// The back end names the next ad's picture and length. `done` gets no picture when either request fails.
+// The back end's document gives the ads' pictures, which take turns, and their length. `done` gets no picture when
+// either request fails.
 void FetchAd(const std::string& placement, std::function<void(Asset<Texture>, float)> done) {
-    WhenDone(web::Get("/ads/next?placement=" + web::Escape(placement)), [done](const web::Request& answer) {
-        const std::optional<Value> offer = json::TryParse(answer.Body());
-        if (answer.Failed() || !offer || !offer->Is(Value::Kind::Table)) return done({}, 0);
-        const float seconds = math::Clamp(offer->AsTable().Get("seconds").FloatOr(0), 1, kLongestAdSeconds);
-        WhenDone(web::Get(offer->AsTable().Get("picture").TextOr("")), [done, seconds](const web::Request& download) {
+    static std::size_t turn = 0;
+    WhenDone(web::Get("/ads.json?placement=" + web::Escape(placement)), [done](const web::Request& answer) {
+        const Value document = json::TryParse(answer.Body()).value_or(Value());
+        const ValueTable offer = document.Is(Value::Kind::Table) ? document.AsTable() : ValueTable();
+        const Value& pictures = offer.Get("pictures");
+        if (!pictures.Is(Value::Kind::List) || pictures.AsList().empty()) return done({}, 0);
+        const float seconds = math::Clamp(offer.Get("seconds").FloatOr(0), 1, kLongestAdSeconds);
+        const std::string address = pictures.AsList()[turn++ % pictures.AsList().size()].TextOr("");
+        WhenDone(web::Get(address), [done, seconds](const web::Request& download) {
             done(download.Failed() ? nullptr : Texture::Decode(download.Body(), "ad"), seconds);
         });
     });

@@ -17,6 +17,7 @@ Routes AllRoutes(const WebContext& context) {
     AddTimeAndProbe(routes, context);
     AddTableService(routes, context);
     AddAnalytics(routes, context);
+    AddAccounts(routes, context);
     AddDocuments(routes, context);
     return routes;
 }

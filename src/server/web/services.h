@@ -24,6 +24,7 @@ struct WebContext {
 void AddTimeAndProbe(Routes& routes, const WebContext& context);
 void AddTableService(Routes& routes, const WebContext& context);
 void AddAnalytics(Routes& routes, const WebContext& context);
+void AddAccounts(Routes& routes, const WebContext& context);
 void AddDocuments(Routes& routes, const WebContext& context);
 
 Routes AllRoutes(const WebContext& context);

@@ -1,0 +1,179 @@
+// Accounts, and what is kept under them: saved games, key-value texts and the social feed.
+#include <nlohmann/json.hpp>
+
+#include "protocol/encoding.h"
+#include "server/web/services.h"
+
+namespace vantorra::server {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::size_t kTokenBytes = 32;
+constexpr std::size_t kMaxNameBytes = 64;
+constexpr std::size_t kMaxNoteBytes = 4096;
+constexpr std::size_t kMaxDataBytes = 512 << 10;
+constexpr int kMaxRowsPerAccount = 16;
+
+// A request that has shown a valid token, with its JSON arguments.
+class AccountRequest {
+public:
+    AccountRequest(const WebContext& context, const WebRequest& request)
+        : database(context.database), now(static_cast<std::int64_t>(context.clock.UnixSeconds())) {
+        constexpr std::string_view kScheme = "Bearer ";
+        const std::string header = request.Header("authorization");
+        if (header.starts_with(kScheme)) account = protocol::Sha256Hex(header.substr(kScheme.size()));
+        if (database.Query("SELECT 1 FROM accounts WHERE id = ?", 1, {account}).empty()) {
+            throw BadRequest("The account's token is missing or unknown.", 401);
+        }
+        const auto keepFlat = [](int depth, Json::parse_event_t, Json&) { return depth <= 1; };
+        _arguments = Json::parse(request.body, keepFlat, false);
+        if (!_arguments.is_object()) throw BadRequest("The body is not a JSON object.");
+    }
+
+    std::string Text(const std::string& name, std::size_t maxBytes) const {
+        if (!_arguments.contains(name) || !_arguments[name].is_string())
+            throw BadRequest("The text " + name + " is missing.");
+        auto text = _arguments[name].get<std::string>();
+        if (text.size() > maxBytes || text.find('\0') != std::string::npos)
+            throw BadRequest("The text " + name + " is not valid.", 413);
+        return text;
+    }
+
+    std::int64_t Number(const std::string& name) const {
+        if (!_arguments.contains(name) || !_arguments[name].is_number_integer())
+            throw BadRequest("The number " + name + " is missing.");
+        return _arguments[name].get<std::int64_t>();
+    }
+
+    // `countOthers` counts the account's rows under other names than `name`.
+    void RequireRoom(std::string_view countOthers, const std::string& name) const {
+        if (std::stoi(database.Query(countOthers, 1, {account, name}).at(0).at(0)) >= kMaxRowsPerAccount) {
+            throw BadRequest("The account is full.", 413);
+        }
+    }
+
+    Database& database;
+    std::int64_t now;
+    // The hash of the token, which is all that is kept of it.
+    std::string account;
+
+private:
+    Json _arguments;
+};
+
+WebReply Answer(const Json& body, int status = 200) {
+    return {body.dump(), "application/json", status};
+}
+
+WebReply CreateAccount(const WebContext& context) {
+    const std::string token = protocol::ToHex(protocol::RandomBytes(kTokenBytes));
+    context.database.Execute("INSERT INTO accounts (id, created) VALUES (?, ?)",
+                             {protocol::Sha256Hex(token), static_cast<std::int64_t>(context.clock.UnixSeconds())});
+    return Answer({{"token", token}});
+}
+
+Json DescribeGame(const Database::Row& row) {
+    return {{"title", row.at(0)},
+            {"description", row.at(1)},
+            {"playedTime", std::stoll(row.at(2))},
+            {"modified", std::stoll(row.at(3))},
+            {"revision", std::stoll(row.at(4))}};
+}
+
+WebReply ListGames(const AccountRequest& request) {
+    Json games = Json::array();
+    for (const Database::Row& row : request.database.Query(
+             "SELECT title, description, played, modified, revision FROM saved_games WHERE account = ? ORDER BY title",
+             5, {request.account})) {
+        games.push_back(DescribeGame(row));
+    }
+    return Answer({{"games", games}});
+}
+
+Json StoredGame(const AccountRequest& request) {
+    const std::vector<Database::Row> rows = request.database.Query(
+        "SELECT title, description, played, modified, revision, data FROM saved_games WHERE account = ? AND title = ?",
+        6, {request.account, request.Text("title", kMaxNameBytes)});
+    if (rows.empty()) throw BadRequest("There is no such saved game.", 404);
+    Json game = DescribeGame(rows.front());
+    game["data"] = rows.front().at(5);
+    return game;
+}
+
+// One statement both tests the revision and writes, so that of two devices only one can win.
+WebReply WriteGame(const AccountRequest& request) {
+    const std::string title = request.Text("title", kMaxNameBytes);
+    const std::int64_t revision = request.Number("revision");
+    if (revision < 0 || revision == INT64_MAX) throw BadRequest("The revision is not valid.");
+    request.RequireRoom("SELECT COUNT(*) FROM saved_games WHERE account = ? AND title <> ?", title);
+    const std::int64_t written = request.database.Execute(
+        "INSERT INTO saved_games (account, title, description, played, modified, revision, cover, data) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account, title) DO UPDATE SET description = "
+        "excluded.description, "
+        "played = excluded.played, modified = excluded.modified, revision = excluded.revision, cover = excluded.cover, "
+        "data = excluded.data WHERE saved_games.revision + 1 = excluded.revision",
+        {request.account, title, request.Text("description", kMaxNoteBytes), request.Number("playedTime"), request.now,
+         revision + 1, request.Text("cover", kMaxNoteBytes), request.Text("data", kMaxDataBytes)});
+    return written > 0 ? Answer({{"revision", revision + 1}}) : Answer(StoredGame(request), 409);
+}
+
+WebReply GetValue(const AccountRequest& request) {
+    const std::vector<Database::Row> rows =
+        request.database.Query("SELECT value FROM account_values WHERE account = ? AND name = ?", 1,
+                               {request.account, request.Text("key", kMaxNameBytes)});
+    return Answer({{"value", rows.empty() ? std::string() : rows.front().at(0)}});
+}
+
+WebReply SetValue(const AccountRequest& request) {
+    const std::string key = request.Text("key", kMaxNameBytes);
+    request.RequireRoom("SELECT COUNT(*) FROM account_values WHERE account = ? AND name <> ?", key);
+    request.database.Execute(
+        "INSERT INTO account_values (account, name, value) VALUES (?, ?, ?) "
+        "ON CONFLICT (account, name) DO UPDATE SET value = excluded.value",
+        {request.account, key, request.Text("value", kMaxDataBytes)});
+    return Answer(Json::object());
+}
+
+WebReply PostToFeed(const AccountRequest& request) {
+    Json post;
+    for (const char* field : {"link", "linkName", "caption", "description", "picture"}) {
+        post[field] = request.Text(field, kMaxNoteBytes);
+    }
+    request.database.Execute("INSERT INTO feed_posts (account, at, post) VALUES (?, ?, ?)",
+                             {request.account, request.now, post.dump()});
+    return Answer(Json::object());
+}
+
+void CreateTables(Database& database) {
+    database.Execute("CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, created BIGINT NOT NULL)");
+    database.Execute(
+        "CREATE TABLE IF NOT EXISTS saved_games (account TEXT NOT NULL, title TEXT NOT NULL, description TEXT NOT "
+        "NULL, "
+        "played BIGINT NOT NULL, modified BIGINT NOT NULL, revision BIGINT NOT NULL, cover TEXT NOT NULL, "
+        "data TEXT NOT NULL, PRIMARY KEY (account, title))");
+    database.Execute(
+        "CREATE TABLE IF NOT EXISTS account_values (account TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, "
+        "PRIMARY KEY (account, name))");
+    database.Execute(
+        "CREATE TABLE IF NOT EXISTS feed_posts (account TEXT NOT NULL, at BIGINT NOT NULL, post TEXT NOT NULL)");
+}
+
+}  // namespace
+
+void AddAccounts(Routes& routes, const WebContext& context) {
+    CreateTables(context.database);
+    const auto addGuarded = [&](const std::string& path, WebReply (*handler)(const AccountRequest&)) {
+        routes.post[path] = [&context, handler](const WebRequest& request) { return handler({context, request}); };
+    };
+    routes.post["/account/create"] = [&context](const WebRequest&) { return CreateAccount(context); };
+    addGuarded("/account/check", [](const AccountRequest&) { return Answer(Json::object()); });
+    addGuarded("/saves/list", ListGames);
+    addGuarded("/saves/load", [](const AccountRequest& request) { return Answer(StoredGame(request)); });
+    addGuarded("/saves/write", WriteGame);
+    addGuarded("/values/get", GetValue);
+    addGuarded("/values/set", SetValue);
+    addGuarded("/feed/post", PostToFeed);
+}
+
+}  // namespace vantorra::server
