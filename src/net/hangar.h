@@ -97,7 +97,6 @@ private:
     void OnJoinRefused(relay::Refusal reason) override;
     void OnRandomJoinRefused(relay::Refusal reason) override;
     void OnCreateRefused(relay::Refusal reason) override;
-    void OnRoomCreated() override { OnRoomEntered(); }
     void OnRoomEntered() override;
     void OnRoomExited() override;
 
@@ -132,9 +131,10 @@ private:
     std::string currentRoomName;
     List<std::string> failedRoomsNames;
     int rejoinAttempt = 0;
+    // The player cancelled while the server was still to answer a join or a creation.
+    bool _isRequestCancelled = false;
     JoinOptions _join;
     RoutineHandle _retry;
-    RoutineHandle _move;
 };
 
 }  // namespace vantorra

@@ -35,12 +35,12 @@ void Reconecter::OnRoomEntered() {
 }
 
 void Reconecter::OnPlayerPropertiesChanged(const relay::PlayerRef& player, const ValueTable&) {
-    // After a rejoin the new vehicle clears the player's table before it restores it from this copy.
-    if (player->IsLocal() && !isReconnected) playerProperties = player->Properties();
+    if (player->IsLocal()) playerProperties = player->Properties();
 }
 
 void Reconecter::OnConnectionLost() {
     _hasLostConnection = true;
+    playerProperties = Relay().LocalPlayer()->Properties();
     KeepAcrossScenes(Object());
     const Ref<UiBattleHelicopterSelector> selector = UiBattleHelicopterSelector::Instance;
     if (selector) selector->SaveListOfAlreadyRespawnedHelicoptersTo(alreadyRespawnedHelicopters);

@@ -89,6 +89,7 @@ void Hangar::OnDisconnected() {
 
 void Hangar::OnConnectionError() {
     _join = {};
+    _isRequestCancelled = false;
     if (inBattle && !creatingRoom) {
         connectTestFail = true;
     } else if (MainMenuUiBehaviour::Instance->isLoading()) {

@@ -196,6 +196,7 @@ void Hangar::JoinToMatch(const std::string& name) {
 void Hangar::OnJoinRefused(relay::Refusal reason) {
     log::Error(fmt::format("Joining the room failed: {}", protocol::Describe(reason)));
     const JoinOptions join = std::exchange(_join, {});
+    if (std::exchange(_isRequestCancelled, false)) return;
     if (reason != relay::Refusal::WrongPassword || !join.onWrongPassword) return CreateMatch();
     inBattle = false;
     join.onWrongPassword();
@@ -208,18 +209,21 @@ void Hangar::OnRandomJoinRefused(relay::Refusal) {
 
 void Hangar::OnCreateRefused(relay::Refusal reason) {
     log::Info(fmt::format("Creating the room failed: {}", protocol::Describe(reason)));
-    ReturnToMenu();
+    if (!std::exchange(_isRequestCancelled, false)) ReturnToMenu();
 }
 
 void Hangar::OnRoomExited() {
     log::Info("OnLeftRoom");
 }
 
-// A creator hears both "created" and "entered", and offline the scene is already on its way.
+// A creator hears this too, so being told of the creation needs no step of its own.
 void Hangar::OnRoomEntered() {
-    if (_startLevel.empty() && _move.IsDone() && Relay().GetStage() != relay::Stage::Leaving) {
-        _move = StartRoutine(MoveToGameScene(Relay().CurrentRoom()->Name()));
+    if (std::exchange(_isRequestCancelled, false)) {
+        _join = {};
+        return Relay().LeaveRoom();
     }
+    // Offline the scene is on its way already.
+    if (_startLevel.empty()) StartRoutine(MoveToGameScene(Relay().CurrentRoom()->Name()));
 }
 
 void Hangar::LoadAtOnceIfOffline(const std::string& scene) {

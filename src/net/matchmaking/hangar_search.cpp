@@ -62,6 +62,8 @@ void Hangar::StopSearch() {
     isBreak = true;
     inBattle = false;
     connectTestFail = false;
+    _isRequestCancelled = Relay().GetStage() == relay::Stage::Joining;
+    Relay().LeaveRoom();
     StopAllRoutines();
     Find<MainMenuUiLoadingBoxBehaviour>()->StateLoading(false);
     Find<MainMenuUiPlayerPanelBehaviour>(Among::Everything)->PlayGame();
