@@ -53,7 +53,7 @@ public:
     Ref<SceneObject> GetItemByName(std::string_view name) const;
     Ref<KS_Item> FindDefinition(std::string_view id) const;
     // The KS_Item of every entry of `Items`.
-    List<Ref<KS_Item>> Definitions() const;
+    const List<Ref<KS_Item>>& Definitions() const;
 
     void FindInventory();
     // Whether the item may be used with the current ship.
@@ -72,6 +72,7 @@ private:
     bool IsEquipmentAllowed() const;
 
     Ref<VehWeapon> primaryWeapon;
+    mutable List<Ref<KS_Item>> _definitions;
 };
 
 }  // namespace vantorra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 
 #include "platform/scene/component.h"
@@ -99,6 +100,8 @@ private:
 
     List<std::string> _savedInventoryItems;
     List<InventoryItem> _playerInventoryItems;
+    // Where each id stands in that list.
+    std::map<std::string, int, std::less<>> _searchDictionary;
 };
 
 // The game's inventory, which learns the known ids from the loadout's catalogue.

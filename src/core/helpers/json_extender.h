@@ -32,6 +32,9 @@ public:
     static bool GetBool(const Value& value);
     static int GetInt(const Value& value);
     static float GetFloat(const Value& value);
+    // For saves, where a wrong value must not pass as 0: rounds halves to even, and raises an error for a list, a
+    // table, a text that is no integer and a number that does not fit.
+    static int ToInt32(const Value& value);
 
     // A field that cannot be read is logged and left as it is.
     template <class T>

@@ -32,7 +32,7 @@ public:
     bool IsNeedToSave() const;
     void Save();
     void Load();
-    // Reads the progress and the challenge slots again, after a cloud snapshot has replaced their keys.
+    // Reads the progress and the challenge slots again. It runs whenever a cloud snapshot has replaced their keys.
     void ReloadAfterRestore();
     List<SimpledAchievementBase> GetAchievementsInDictonary() const;
 

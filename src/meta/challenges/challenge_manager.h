@@ -77,8 +77,10 @@ private:
     void RefreshIfDue();
     Duration TimeUntilRefresh();
     Pool FreeChallenges() const;
+    void DealFrom(Pool& pool, ChallengeSlot& slot);
     void RestartOrFill(ChallengeSlot& slot, int templateId);
     void Announce(const ChallengeSlot& slot);
+    void LoadSlot(int slotId, int achId);
 
     RoutineHandle _check;
     DateTime _dateTimer;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/base/date_time.h"
+#include "platform/device/ads.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_fwd.h"
 
 namespace vantorra {
 class DailyRewardsElement;
 class DailyRewardsScriptableObject;
-enum class ShowResult;
 struct DailyReward;
 
 // The streak of daily rewards and its window. The next day can be claimed from 24 hours after the last claim; after

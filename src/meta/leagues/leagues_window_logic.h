@@ -40,6 +40,8 @@ public:
 private:
     void OnStart() override;
 
+    // Answers with the new row's "Content".
+    Ref<SceneObject> AddRow(Ref<SceneObject> rowTemplate) const;
     // `next` is null for the top league.
     void FillRewards(const RowParts& row, const LeagueSettings& league, int index) const;
     void FillStars(const RowParts& row, const LeagueSettings& league, const LeagueSettings* next) const;

@@ -47,7 +47,7 @@ public:
 
 private:
     void OnCreate() override;
-    void OnStart() override { CurrencyBehaviour(); }
+    void OnStart() override;
     void OnSceneLoaded(int buildIndex) override;
 
     Reward CopyTemplate(std::string_view name) const;

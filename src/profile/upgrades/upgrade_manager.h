@@ -61,7 +61,7 @@ private:
     int IndexOf(std::string_view shipId, const UpgradeItem& item) const;
     UpgradeItem& FindUpgrade(std::string_view name) const;
     void SaveUpgradesPrefs() const;
-    void StartCompletion(UpgradeItemProgress& upgrade);
+    void StartCompletion(UpgradeItemProgress upgrade);
     Routine Complete(UpgradeItemProgress upgrade);
 };
 
