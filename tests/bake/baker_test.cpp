@@ -62,9 +62,8 @@ TEST_F(Baker, GivesTheSameBytesEveryTime) {
 
 TEST_F(Baker, NamesThePlaceOfAFaultAndKeepsReportingIt) {
     const std::pair<std::string, std::string> faults[] = {
-        {"{ball: 1, colour: ff0000}", "unknown key 'colour'"},
-        {"{ball: big}", "'big' is not a number"},
-        {"{ball: 1, color: red}", "'red' is not a colour"},
+        {"{ball: 1, colour: ff0000}", "unknown key 'colour'"},      {"{ball: big}", "'big' is not a number"},
+        {"{ball: 1, color: red}", "'red' is not a colour"},         {"{model: bad}", "the recipe contains itself"},
         {"{loft: [[0, 0, 1, 1]]}", "the shape has too few points"},
     };
     for (const auto& [part, message] : faults) {

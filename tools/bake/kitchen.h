@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <map>
 #include <mutex>
 
@@ -10,7 +9,7 @@
 
 namespace vantorra::bake {
 
-// Makes the models and pictures that recipes refer to, each at most once however many threads ask for it.
+// Makes the models and pictures that recipes refer to, and keeps them for whichever thread asks next.
 class Kitchen {
 public:
     explicit Kitchen(const Cookbook& cookbook) : _cookbook(cookbook) {}
@@ -23,10 +22,10 @@ public:
 
 private:
     template <class Asset>
-    using Shelf = std::map<const Recipe::Data*, std::shared_future<Asset>>;
+    using Shelf = std::map<const Recipe::Data*, Asset>;
 
     template <class Asset>
-    const Asset& MakeOnce(Shelf<Asset>& shelf, const Recipe& recipe, Asset (*make)(const Recipe&, Kitchen&));
+    const Asset& Fetch(Shelf<Asset>& shelf, const Recipe& recipe, Asset (*make)(const Recipe&, Kitchen&));
 
     const Cookbook& _cookbook;
     std::mutex _mutex;

@@ -26,20 +26,22 @@ Ground::Spot SpotAt(const Ground& ground, glm::vec2 point) {
 // Strews copies of one part over the ground that suits it.
 class Scatter {
 public:
-    Scatter(const Recipe& recipe, uint32_t seed) : _recipe(recipe), _seed(seed), _random(seed * 7919) {
+    Scatter(const Recipe& recipe, uint32_t seed, Kitchen& kitchen)
+        : _recipe(recipe), _part(MakePart(recipe.Required("part"), kitchen)), _seed(seed), _random(seed * 7919) {
         recipe.AllowKeys({"part", "count", "area", "heights", "slope", "patches", "sizes", "grid", "solid"});
     }
 
     void AddTo(Mesh& mesh, const Ground& ground, const Relief& relief, float reach) {
-        const Mesh part = MakePart(_recipe.Required("part"));
         const glm::vec3 area = _recipe["area"].Vec3({0, 0, reach * 1.4F});
         int wanted = _recipe.Required("count").Integer();
         for (int tries = wanted * kTriesPerCopy; tries > 0 && wanted > 0; --tries) {
             const glm::vec2 point = Snap(glm::vec2(area) + glm::vec2{_random.Signed(), _random.Signed()} * area.z);
-            if (glm::distance(point, glm::vec2(area)) > area.z || std::max(std::abs(point.x), std::abs(point.y)) > reach) continue;
+            if (glm::distance(point, glm::vec2(area)) > area.z ||
+                std::max(std::abs(point.x), std::abs(point.y)) > reach)
+                continue;
             const Ground::Spot spot = SpotAt(ground, point);
             if (!Suits(point, spot) || relief.IsCleared(point) || !Claim(point)) continue;
-            AddCopy(mesh, part, {point.x, std::max(spot.height, 0.0F), point.y});
+            AddCopy(mesh, {point.x, std::max(spot.height, 0.0F), point.y});
             --wanted;
         }
     }
@@ -54,7 +56,8 @@ private:
                FractalNoise(point / _patches.x, 2, _seed) >= _patches.y;
     }
 
-    void AddCopy(Mesh& mesh, Mesh part, glm::vec3 position) {
+    void AddCopy(Mesh& mesh, glm::vec3 position) {
+        Mesh part = _part;
         const float turn = _grid > 0 ? std::floor(_random.Unit() * 4) / 4 : _random.Unit();
         const float size = _random.Between(_recipe["sizes"].Vec2({1, 1}));
         const glm::vec3 scale(size, size * _random.Between({0.85F, 1.2F}), size);
@@ -69,6 +72,7 @@ private:
     }
 
     Recipe _recipe;
+    Mesh _part;
     uint32_t _seed;
     Random _random;
     float _grid = _recipe["grid"].Number();
@@ -99,14 +103,27 @@ std::vector<glm::vec2> SmoothPath(const Recipe& path) {
     return curve;
 }
 
+// A face that is clear at its first two corners.
+void AddFadingStrip(Mesh& mesh, const Outline& outline, const Style& style) {
+    Mesh strip;
+    AddFace(strip, outline, style);
+    for (Triangle& triangle : strip) {
+        for (Vertex& corner : triangle.corners) {
+            if (corner.position == outline[0] || corner.position == outline[1]) corner.color.a = 0;
+        }
+    }
+    Append(mesh, strip);
+}
+
 // Drapes a road or a lava stream over the ground.
 void AddRibbon(Mesh& mesh, const Recipe& ribbon, const Ground& ground) {
-    ribbon.AllowKeys({"path", "width", "color", "second", "material", "wobble", "lift"});
+    ribbon.AllowKeys({"path", "width", "color", "second", "material", "wobble", "lift", "soft"});
     const std::vector<glm::vec2> curve = SmoothPath(ribbon.Required("path"));
     const Style style = Style().With(ribbon);
     const glm::vec4 second = ribbon["second"] ? ToLinear(ribbon["second"].Color()) : style.color;
     const auto bank = [&](size_t index, float side) {
-        const glm::vec2 heading = glm::normalize(curve[std::min(index + 1, curve.size() - 1)] - curve[index > 0 ? index - 1 : 0]);
+        const glm::vec2 heading =
+            glm::normalize(curve[std::min(index + 1, curve.size() - 1)] - curve[index > 0 ? index - 1 : 0]);
         const float wobble = ribbon["wobble"].Number() * Noise(curve[index] / 25.0F, side > 0);
         const float offset = ribbon["width"].Number(8) / 2 * (side + wobble);
         const glm::vec2 point = curve[index] + glm::vec2(heading.y, -heading.x) * offset;
@@ -114,38 +131,45 @@ void AddRibbon(Mesh& mesh, const Recipe& ribbon, const Ground& ground) {
     };
     for (size_t index = 0; index + 1 < curve.size(); ++index) {
         const Style shade{glm::mix(style.color, second, Lattice(index, 0, 5)), style.material};
-        AddFace(mesh, {bank(index, -1), bank(index + 1, -1), bank(index + 1, 1), bank(index, 1)}, shade);
+        if (ribbon["soft"].Flag()) {
+            AddFadingStrip(mesh, {bank(index, -1), bank(index + 1, -1), bank(index + 1, 0), bank(index, 0)}, shade);
+            AddFadingStrip(mesh, {bank(index + 1, 1), bank(index, 1), bank(index, 0), bank(index + 1, 0)}, shade);
+        } else {
+            AddFace(mesh, {bank(index, -1), bank(index + 1, -1), bank(index + 1, 1), bank(index, 1)}, shade);
+        }
     }
 }
 
 // A structure's height counts from the ground under its origin, or from the sea where there is no land.
-void AddStructure(Mesh& mesh, const Recipe& part, const Ground& ground) {
+void AddStructure(Mesh& mesh, const Recipe& part, const Ground& ground, Kitchen& kitchen) {
     const glm::vec3 origin = part["at"].Vec3();
     const float height = std::max(0.0F, SpotAt(ground, {origin.x, origin.z}).height);
-    Append(mesh, MakePart(part), glm::translate(glm::mat4(1), {0, height, 0}));
+    Append(mesh, MakePart(part, kitchen), glm::translate(glm::mat4(1), {0, height, 0}));
 }
 
 }  // namespace
 
-Model MakeLandscape(const Recipe& recipe) {
-    recipe.AllowKeys({"seed", "reach", "cell", "floor", "relief", "paint", "ribbons", "scatter", "structures", "trimmings"});
+Model MakeLandscape(const Recipe& recipe, Kitchen& kitchen) {
+    recipe.AllowKeys(
+        {"seed", "reach", "cell", "floor", "relief", "paint", "ribbons", "scatter", "structures", "trimmings"});
     const Relief relief(recipe);
     const Terrain terrain = MakeTerrain(recipe, relief);
     const Ground ground(terrain.land);
     Mesh structures;
     Mesh flora;
     for (const Recipe& part : recipe["structures"].Items()) {
-        AddStructure(structures, part, ground);
+        AddStructure(structures, part, ground, kitchen);
     }
     for (const Recipe& part : recipe["trimmings"].Items()) {
-        AddStructure(flora, part, ground);
+        AddStructure(flora, part, ground, kitchen);
     }
     for (const Recipe& ribbon : recipe["ribbons"].Items()) {
         AddRibbon(flora, ribbon, ground);
     }
     uint32_t seed = recipe["seed"].Integer() * 100;
     for (const Recipe& scatter : recipe["scatter"].Items()) {
-        Scatter(scatter, ++seed).AddTo(scatter["solid"].Flag() ? structures : flora, ground, relief, recipe["reach"].Number(900));
+        Scatter(scatter, ++seed, kitchen)
+            .AddTo(scatter["solid"].Flag() ? structures : flora, ground, relief, recipe["reach"].Number(900));
     }
     return {{{.name = "Land", .mesh = terrain.land},
              {.name = "Structures", .mesh = structures},

@@ -4,7 +4,9 @@
 
 namespace vantorra::bake {
 
+class Kitchen;
+
 // A whole map with the sea at height 0: the nodes Land and Structures (solid), Flora and Far (only seen).
-Model MakeLandscape(const Recipe& recipe);
+Model MakeLandscape(const Recipe& recipe, Kitchen& kitchen);
 
 }  // namespace vantorra::bake

@@ -44,12 +44,14 @@ void AddScorched(Mesh& mesh, Triangle triangle, Random& random) {
 Model MakeWreck(const Model& whole) {
     Mesh mesh = whole.Flatten({"Gear", "Bay", "Special1", "Special2", "Special3", "Special4"});
     std::erase_if(mesh, [](const Triangle& triangle) { return !triangle.IsSolid(); });
-    std::stable_sort(mesh.begin(), mesh.end(), [](const Triangle& a, const Triangle& b) { return a.Middle().z > b.Middle().z; });
+    std::stable_sort(mesh.begin(), mesh.end(),
+                     [](const Triangle& a, const Triangle& b) { return a.Middle().z > b.Middle().z; });
     Model wreck;
     Random random(1);
     for (int piece = 0; piece < kWreckPieces; ++piece) {
         Mesh slice;
-        for (size_t index = mesh.size() * piece / kWreckPieces; index < mesh.size() * (piece + 1) / kWreckPieces; ++index) {
+        for (size_t index = mesh.size() * piece / kWreckPieces; index < mesh.size() * (piece + 1) / kWreckPieces;
+             ++index) {
             AddScorched(slice, mesh[index], random);
         }
         Node& node = wreck.nodes.emplace_back();
@@ -64,12 +66,12 @@ Model MakeWreck(const Model& whole) {
 
 Model MakeModel(const Recipe& recipe, Kitchen& kitchen) {
     if (recipe["wreck_of"]) return MakeWreck(kitchen.ModelNamed(recipe["wreck_of"]));
-    if (recipe["relief"]) return MakeLandscape(recipe);
+    if (recipe["relief"]) return MakeLandscape(recipe, kitchen);
 
     recipe.AllowKeys({"parts", "color", "material", "camouflage", "decal"});
     Model model;
     model.nodes.push_back({.name = "Hull"});
-    AddParts(model, 0, recipe.Required("parts"), Style().With(recipe));
+    AddParts(model, 0, recipe.Required("parts"), Style().With(recipe), kitchen);
     if (recipe["decal"]) ProjectDecal(model.nodes[0].mesh, recipe["decal"].Vec3());
     if (recipe["camouflage"]) model.camouflage = &kitchen.PictureNamed(recipe["camouflage"]);
     return model;

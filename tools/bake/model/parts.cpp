@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "bake/color.h"
+#include "bake/kitchen.h"
 #include "bake/model/shapes.h"
 #include "bake/noise.h"
 
@@ -39,8 +40,27 @@ void Mottle(Mesh& mesh, float amount) {
     }
 }
 
-Mesh FinishedShape(const Recipe& part, const Style& style) {
-    Mesh mesh = MakeShape(part, style);
+// Another model as a piece of scenery: without its rotor blur and with its camouflage painted on, or, when the part
+// has a colour of its own, as a plain silhouette.
+Mesh Borrowed(const Model& model, const Recipe& part, const Style& style) {
+    Mesh mesh = model.Flatten();
+    std::erase_if(mesh, [](const Triangle& triangle) { return !triangle.IsSolid(); });
+    for (Triangle& triangle : mesh) {
+        Style repaint = style;
+        if (!part["color"]) {
+            if (triangle.material != Material::Camo || !model.camouflage) continue;
+            repaint = {ToLinear(model.camouflage->Tiled(CamouflagePlace(triangle.Middle(), triangle.normal)))};
+        }
+        triangle.material = repaint.material;
+        for (Vertex& corner : triangle.corners) {
+            corner.color = repaint.color;
+        }
+    }
+    return mesh;
+}
+
+Mesh FinishedShape(const Recipe& part, const Style& style, Kitchen& kitchen) {
+    Mesh mesh = part["model"] ? Borrowed(kitchen.ModelNamed(part["model"]), part, style) : MakeShape(part, style);
     if (part["fade"]) Fade(mesh, ToLinear(part["fade"].Color()));
     if (part["two_sided"].Flag()) {
         for (size_t index = mesh.size(); index-- > 0;) {
@@ -53,7 +73,8 @@ Mesh FinishedShape(const Recipe& part, const Style& style) {
 // The node takes over position and rotation; any scale stays with the triangles.
 Site OpenNode(Model& model, const std::string& name, Site site) {
     const glm::mat3 axes(site.transform);
-    const glm::vec3 scale(std::copysign(glm::length(axes[0]), glm::determinant(axes)), glm::length(axes[1]), glm::length(axes[2]));
+    const glm::vec3 scale(std::copysign(glm::length(axes[0]), glm::determinant(axes)), glm::length(axes[1]),
+                          glm::length(axes[2]));
     const glm::mat3 rotation(axes[0] / scale.x, axes[1] / scale.y, axes[2] / scale.z);
     model.nodes.push_back({name, site.parent, site.transform[3], glm::quat_cast(rotation)});
     site.node = site.parent = static_cast<int>(model.nodes.size()) - 1;
@@ -77,12 +98,14 @@ std::vector<glm::mat4> Copies(const Recipe& part) {
     return copies;
 }
 
-void AddPart(Model& model, const Recipe& part, const Site& outer) {
-    part.AllowKeys({"node", "parts", "at", "turn", "scale", "mirror", "repeat", "color", "material", "fade", "mottle", "two_sided"},
-                   {"box", "loft", "lathe", "ball", "rod", "wing", "prism", "plate", "disc", "sheet", "taper", "lean", "bevel",
-                    "profile", "axis", "sides", "radius", "thickness", "width", "rough", "faces", "caps", "open", "inside"});
+void AddPart(Model& model, const Recipe& part, const Site& outer, Kitchen& kitchen) {
+    part.AllowKeys({"node", "model", "parts", "at", "turn", "scale", "mirror", "repeat", "color", "material", "fade",
+                    "mottle", "two_sided"},
+                   {"box",    "loft",      "lathe", "ball",  "rod",   "wing",    "prism", "plate",
+                    "disc",   "sheet",     "taper", "lean",  "bevel", "profile", "axis",  "sides",
+                    "radius", "thickness", "width", "rough", "faces", "caps",    "open",  "inside"});
     const Style style = outer.style.With(part);
-    Mesh shape = FinishedShape(part, style);
+    Mesh shape = FinishedShape(part, style, kitchen);
     if (part["mottle"]) Mottle(shape, part["mottle"].Number());
     const std::vector<glm::mat4> copies = Copies(part);
     for (size_t copy = 0; copy < copies.size(); ++copy) {
@@ -91,23 +114,23 @@ void AddPart(Model& model, const Recipe& part, const Site& outer) {
         if (name) site = OpenNode(model, name.Word(), site);
         Append(model.nodes[site.node].mesh, shape, site.transform);
         for (const Recipe& inner : part["parts"].Items()) {
-            AddPart(model, inner, site);
+            AddPart(model, inner, site, kitchen);
         }
     }
 }
 
 }  // namespace
 
-void AddParts(Model& model, int node, const Recipe& parts, const Style& style) {
+void AddParts(Model& model, int node, const Recipe& parts, const Style& style, Kitchen& kitchen) {
     for (const Recipe& part : parts.Items()) {
-        AddPart(model, part, {.node = node, .parent = -1, .style = style});
+        AddPart(model, part, {.node = node, .parent = -1, .style = style}, kitchen);
     }
 }
 
-Mesh MakePart(const Recipe& part) {
+Mesh MakePart(const Recipe& part, Kitchen& kitchen) {
     Model model;
     model.nodes.emplace_back();
-    AddPart(model, part, {.node = 0, .parent = -1});
+    AddPart(model, part, {.node = 0, .parent = -1}, kitchen);
     return model.Flatten();
 }
 
