@@ -50,7 +50,7 @@ void PhotoModeUIBehaviour::MakeScreenshot() {
 
 void PhotoModeUIBehaviour::ShowControls(bool areShown) {
     for (const Ref<SceneObject>& control : HideElementsList) {
-        control->SetActive(areShown);
+        if (control) control->SetActive(areShown);
     }
 }
 

@@ -85,7 +85,7 @@ void DrawQueue::Collect() {
         if (!_camera.layers.Has(layer)) continue;
         if (_replacement && !dynamic_cast<MeshRenderer*>(renderer)) continue;
         _cullDistance = _camera.cullDistances[layer] > 0 ? _camera.cullDistances[layer] : INFINITY;
-        _startsSpriteRun = true;
+        _spriteOwner = renderer;
         renderer->Submit(*this);
     }
 }
@@ -165,11 +165,11 @@ void DrawQueue::CatchShadow(const Item& item) {
     }
 }
 
-void DrawQueue::AddSprite(const std::array<SpriteVertex, 4>& corners) {
-    const float distance = glm::distance(corners[0].position, _view.eye);
-    if (distance > _cullDistance) return;
+void DrawQueue::AddSprite(const std::array<SpriteVertex, 4>& corners, float glow) {
+    if (glm::distance(corners[0].position, _view.eye) > _cullDistance) return;
 
-    if (std::exchange(_startsSpriteRun, false) || _items.back().mesh) {
+    if (const Renderer* owner = std::exchange(_spriteOwner, nullptr)) {
+        const float distance = glm::distance(owner->Object().Position(), _view.eye) - glow;
         _items.push_back({.distance = distance, .first = static_cast<int>(_spriteCorners.size())});
     }
     _spriteCorners.insert(_spriteCorners.end(), corners.begin(), corners.end());

@@ -12,6 +12,7 @@
 
 namespace vantorra {
 class Camera;
+class Renderer;
 
 // Where a camera stands and what it takes in.
 struct View {
@@ -78,7 +79,9 @@ public:
     const Lighting& GetLighting() const { return _lighting; }
     void AddMesh(const Mesh& mesh, std::span<const Asset<Material>> materials, const Mat4& matrix,
                  const Bounds& bounds);
-    void AddSprite(const std::array<SpriteVertex, 4>& corners);
+    // A renderer's sprites are sorted as one, by its object. Of two in one place, the one that glows more lies in
+    // front.
+    void AddSprite(const std::array<SpriteVertex, 4>& corners, float glow);
     // A sprite's colour: lit like smoke at a `glow` of 0, and pure added light at 1.
     Pixel SpriteColor(Color color, float glow) const;
 
@@ -102,7 +105,8 @@ private:
     Asset<Material> _replacement;
     bool _hasShadows = false;
     float _cullDistance = 0;
-    bool _startsSpriteRun = true;
+    // The renderer being submitted, until its first sprite.
+    const Renderer* _spriteOwner = nullptr;
 
     std::vector<Item> _items;
     std::vector<Mat4> _matrices;

@@ -7,6 +7,9 @@
 namespace vantorra {
 namespace {
 
+// Pure added light would lose its colour against a bright sky.
+constexpr float kFlareGlow = 0.45F;
+
 std::vector<Light*> liveLights;
 
 }  // namespace
@@ -40,8 +43,9 @@ void LensFlare::Submit(DrawQueue& queue) {
     const Vec3 center = Object().Position();
     const float radius = glm::distance(center, view.eye) * view.pixelSize * view.heightInPixels * size * brightness / 2;
     if (radius <= 0 || !view.frustum.Touches(center, radius)) return;
-    queue.AddSprite(
-        SpriteCorners(SpriteShape::Star, center, view.right * radius, view.up * radius, queue.SpriteColor(color, 1)));
+    queue.AddSprite(SpriteCorners(SpriteShape::Star, center, view.right * radius, view.up * radius,
+                                  queue.SpriteColor(color, kFlareGlow)),
+                    1);
 }
 
 void Atmosphere::Describe(Type<Atmosphere>& type) {

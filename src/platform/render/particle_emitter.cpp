@@ -155,8 +155,8 @@ void ParticleEmitter::Draw(const Particle& particle, DrawQueue& queue) const {
         right = first * std::cos(angle) + second * std::sin(angle);
         up = second * std::cos(angle) - first * std::sin(angle);
     }
-    queue.AddSprite(
-        SpriteCorners(shape, center, right * size / 2.0F, up * size / 2.0F, queue.SpriteColor(color, glow)));
+    queue.AddSprite(SpriteCorners(shape, center, right * size / 2.0F, up * size / 2.0F, queue.SpriteColor(color, glow)),
+                    glow);
 }
 
 }  // namespace vantorra

@@ -6,9 +6,9 @@
 namespace vantorra {
 namespace {
 
-constexpr float kThinnestPixels = 2.5F;
+constexpr float kThinnestPixels = 3;
 // Far tracers are dimmed no further than this, because the player has to see where fire comes from.
-constexpr float kFaintestWhenThin = 0.55F;
+constexpr float kFaintestWhenThin = 0.85F;
 // A ribbon that passes the lens fades out between these shares of the screen's height.
 constexpr float kFadeFromScreenShare = 0.1F;
 constexpr float kGoneAtScreenShare = 0.4F;
@@ -40,7 +40,7 @@ void Ribbon::Draw(std::span<const Joint> joints, DrawQueue& queue) const {
 
         Color color = colorAlong.Evaluate(joint.along);
         if (pixel > 0) {
-            color.a *= std::max(wanted / drawn, kFaintestWhenThin * glow);
+            color.a *= std::max(wanted / drawn, glow > 0 ? kFaintestWhenThin : 0);
             color.a *= math::InverseLerp(kGoneAtScreenShare, kFadeFromScreenShare, drawn / pixel / view.heightInPixels);
         }
         const Vec3 side = math::Normalize(glm::cross(direction, joint.position - view.eye)) * drawn / 2.0F;
@@ -64,7 +64,8 @@ void Ribbon::Draw(std::span<const Joint> joints, DrawQueue& queue) const {
         queue.AddSprite({{{from.center + from.side, top, from.color},
                           {to.center + to.side, top, to.color},
                           {to.center - to.side, bottom, to.color},
-                          {from.center - from.side, bottom, from.color}}});
+                          {from.center - from.side, bottom, from.color}}},
+                        glow);
     }
 }
 

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_queue.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/screen.h"
+#include "platform/render/shatter_effect.h"
+#include "support/offscreen_test.h"
+
+namespace vantorra {
+namespace {
+
+const std::string kCamera = "Eye: {tag: MainCamera, position: [0, 0, -10], Camera: {fieldOfView: 40}}\n";
+
+using ViewTest = SceneTest;
+using DrawingTest = OffscreenTest;
+
+TEST_F(ViewTest, ScreenPointsStartAtTheBottomLeftAndComeBack) {
+    Open(kCamera);
+    const Camera& camera = *Camera::Main();
+    const Vec3 onScreen = camera.WorldToScreen({1, 2, 5});
+    EXPECT_GT(onScreen.x, Screen::Width() / 2);
+    EXPECT_GT(onScreen.y, Screen::Height() / 2);
+    EXPECT_FLOAT_EQ(onScreen.z, 15);
+    EXPECT_LT(math::Distance(camera.ScreenToWorld(onScreen), {1, 2, 5}), 0.001);
+    EXPECT_LT(camera.WorldToScreen({0, 0, -11}).z, 0);
+}
+
+TEST_F(ViewTest, LeavesOutWhatIsOffScreenMaskedOrTooFarForItsLayer) {
+    AddTemplates("Box: {MeshRenderer: {mesh: cube, materials: [Lit]}}");
+    Open(kCamera + R"(
+Far: {template: Box, position: [0, 0, 90]}
+Near: {template: Box, layer: 11}
+Behind: {template: Box, position: [0, 0, -20]}
+Masked: {template: Box, layer: 5}
+FarDetail: {template: Box, layer: 11, position: [0, 0, 90]}
+)");
+    Camera::Main()->layers.mask &= ~(1U << 5);
+    Camera::Main()->cullDistances[11] = 80;
+    const DrawQueue queue(*Camera::Main());
+    ASSERT_EQ(queue.Items().size(), 2U);
+    EXPECT_LT(queue.Items()[0].distance, queue.Items()[1].distance);
+}
+
+TEST_F(ViewTest, ParticlesComeAndGoWithoutBeingDrawn) {
+    Open("Smoke: {ParticleEmitter: {burst: 5, rate: 20, duration: 1, life: 2, variety: 0}}");
+    const Ref<ParticleEmitter> smoke = Find<ParticleEmitter>();
+    RunFor(1.5F);
+    EXPECT_NEAR(smoke->ParticleCount(), 25, 1);
+    EXPECT_TRUE(smoke->IsStopped());
+    RunFor(2);
+    EXPECT_EQ(smoke->ParticleCount(), 0);
+}
+
+TEST_F(ViewTest, ShatteringBreaksOnlyWhatIsNearAndMayBreak) {
+    AddTemplates("Ball: {MeshRenderer: {mesh: sphere, materials: [Lit]}}");
+    Open(R"(
+Effect: {ShatterEffect: {life: 1}}
+Turret: {template: Ball, Shatterable: {}}
+Hull: {template: Ball}
+Other: {template: Ball, Shatterable: {}, position: [20, 0, 0]}
+)");
+    ShatterEffect::Instance->Trigger();
+    EXPECT_GT(ShatterEffect::Instance->ShardCount(), 5);
+    for (const Ref<MeshRenderer>& renderer : FindAll<MeshRenderer>()) {
+        EXPECT_EQ(renderer->IsEnabled(), renderer->Object().Name() != "Turret");
+    }
+    RunFor(1.1F);
+    EXPECT_EQ(ShatterEffect::Instance->ShardCount(), 0);
+}
+
+TEST_F(DrawingTest, TheScreenAndAPhotographShowTheSameWayUp) {
+    Open(kCamera + R"(
+Red: {position: [0, 2, 0], scale: 2, MeshRenderer: {mesh: quad, materials: [{shader: Unlit, _Color: "#ff0000"}]}}
+Hidden: {position: [0, 2, 3], scale: 2, MeshRenderer: {mesh: quad, materials: [{shader: Unlit, _Color: "#00ff00"}]}}
+Veil: {position: [0, 2, -1], MeshRenderer: {mesh: quad, materials: [{shader: Additive, _TintColor: "#0000ff"}]}}
+)");
+    Step();
+    const Pixel magenta{255, 0, 255, 255};
+    for (const Image& image : {Screen::Capture(), Camera::Main()->Photograph(90, 50)}) {
+        EXPECT_EQ(image.At(image.width / 2, image.height / 5), magenta);
+        EXPECT_EQ(image.At(image.width / 2, image.height * 4 / 5), kOpaqueBlack);
+    }
+    EXPECT_EQ(Camera::Main()->Photograph(90, 50, true).At(0, 0).a, 0);
+}
+
+TEST_F(DrawingTest, EveryShaderCompilesWithAndWithoutItsOptionalTexture) {
+    Open(kCamera + "Box: {MeshRenderer: {mesh: cube}}");
+    for (const Asset<Shader>& shader : Shader::All()) {
+        const Asset<Material> material = Material::Create(shader->name);
+        Find<MeshRenderer>()->SetMaterial(material);
+        EXPECT_NO_THROW(Camera::Main()->Photograph(8, 8)) << shader->name;
+        material->SetTexture(shader->optionalTexture, Texture::White());
+        EXPECT_NO_THROW(Camera::Main()->Photograph(8, 8)) << shader->name;
+    }
+}
+
+TEST_F(DrawingTest, TheSeaIsDeepOffshoreAndFoamsAtTheShore) {
+    Open(R"(
+Eye: {tag: MainCamera, position: [0, 300, 0], rotation: [90, 0, 0], Camera: {isOrthographic: true, orthographicHalfHeight: 90}}
+Air: {Atmosphere: {ambient: "#ffffff"}}
+Quay: {position: [100, 0, 0], scale: [200, 20, 400], MeshRenderer: {mesh: cube, materials: [Lit]}}
+Water: {Sea: {land: Quay, deep: "#002080"}}
+)");
+    Step();
+    EXPECT_LT(PixelOver({-120, 0, 0}).r, 30);
+    EXPECT_GT(PixelOver({-120, 0, 0}).b, 90);
+    EXPECT_GT(PixelOver({-1.5F, 0, 0}).r, 150);
+}
+
+}  // namespace
+}  // namespace vantorra
