@@ -4,8 +4,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "platform/audio/audio_source.h"
@@ -20,6 +21,25 @@ constexpr float kFaintestGain = 0.002F;
 constexpr float kJustStartedSeconds = 0.1F;
 // What is this near comes from the middle, so that the player's own engine does not swing from ear to ear.
 constexpr float kFullPanDistance = 60;
+
+// The sound libraries complain on the terminal about every kind of device that they do not find.
+class MutedTerminal {
+public:
+    MutedTerminal() : _terminal(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (_terminal >= 0) dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    MutedTerminal(const MutedTerminal&) = delete;
+    MutedTerminal& operator=(const MutedTerminal&) = delete;
+    ~MutedTerminal() {
+        dup2(_terminal, STDERR_FILENO);
+        close(_terminal);
+    }
+
+private:
+    int _terminal;
+};
 
 // A playback as the listener hears it.
 struct Heard {
@@ -139,8 +159,7 @@ private:
 };
 
 Mixer::Mixer(Output output) {
-    // The library would otherwise complain on the terminal about every kind of device that it does not find.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    const MutedTerminal muted;
     static constexpr ALCint kLoopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
                                                  ALC_STEREO_SOFT,
                                                  ALC_FORMAT_TYPE_SOFT,

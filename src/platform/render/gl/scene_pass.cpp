@@ -12,6 +12,7 @@ namespace {
 using Stage = Shader::Stage;
 
 constexpr size_t kMostLamps = 4;
+constexpr int kTrianglesPerFlush = 20000;
 constexpr Vec4 kPlainTiling{1, 1, 0, 0};
 
 // Pictures that add something to a surface count as empty when they are missing; the others count as white.
@@ -67,6 +68,7 @@ void ScenePass::Draw(const Camera& camera) {
             }
         }
     }
+    Flush();
 }
 
 void ScenePass::WarmUp(const Camera& camera) {
@@ -241,6 +243,14 @@ void ScenePass::DrawShadow(const DrawQueue::Shadow& shadow) {
 void ScenePass::Count(int indexCount) {
     _statistics.triangles += indexCount / 3;
     ++_statistics.drawCalls;
+    _unflushedTriangles += indexCount / 3;
+    if (_unflushedTriangles >= kTrianglesPerFlush) Flush();
+}
+
+// A software driver sorts triangles on this thread and fills them on others, which it only starts at a flush.
+void ScenePass::Flush() {
+    _unflushedTriangles = 0;
+    glFlush();
 }
 
 }  // namespace vantorra::gl

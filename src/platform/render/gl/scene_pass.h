@@ -30,6 +30,7 @@ private:
     void DrawSprites(int firstCorner, int cornerCount);
     void DrawShadow(const DrawQueue::Shadow& shadow);
     void Count(int indexCount);
+    void Flush();
 
     Programs& _programs;
     Resources& _resources;
@@ -40,6 +41,7 @@ private:
 
     // The pass in progress.
     int _pass = 0;
+    int _unflushedTriangles = 0;
     const DrawQueue* _queue = nullptr;
     Mat4 _viewProjection;
     float _contrast = 1;

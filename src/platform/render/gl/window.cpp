@@ -12,9 +12,14 @@ namespace {
 constexpr Window::Size kSmallestSize{640, 360};
 constexpr float kUsualDpi = 96;
 
-// SDL falls back on these when it finds no display, and the game would run unseen.
-bool IsBlindDriver(std::string_view driver) {
-    return driver == "offscreen" || driver == "dummy";
+// Left to itself, SDL would fall back on a driver that shows nothing, and the game would run unseen. The user's own
+// SDL_VIDEODRIVER still holds.
+void ChooseDriver(bool offscreen) {
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+    }
 }
 
 bool IsSoftwareRenderer(std::string_view name) {
@@ -36,13 +41,9 @@ void AskForContext() {
 }  // namespace
 
 Window::Window(Size size, bool offscreen) : _offscreen(offscreen) {
-    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    ChooseDriver(offscreen);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display");
-    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && IsBlindDriver(SDL_GetCurrentVideoDriver())) {
-        SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY leads to one");
-        Fail("there is no display");
-    }
 
     AskForContext();
     _window = SDL_CreateWindow("Vantorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
