@@ -63,6 +63,16 @@ void WaitSignal(Driver& driver, const Words& words) {
     }
 }
 
+// No game time passes, so what this process has set up stays as it is however long the other takes.
+void HoldForSignal(Driver&, const Words& words) {
+    constexpr auto kPatience = std::chrono::minutes(4);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!files::Exists(words.Text(0))) {
+        if (std::chrono::steady_clock::now() > deadline) Fail("no signal came");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 const bool kAdded = AddCommands({
     {"help", ": lists the commands", Help, false},
     {"echo", "TEXT: prints it", [](Driver&, const Words& words) { fmt::print("{}\n", words.Text(0)); }, false},
@@ -76,6 +86,7 @@ const bool kAdded = AddCommands({
     {"wait quit", "[SECONDS]", WaitQuit},
     {"signal", "FILE: tells another process that this line has been reached", Signal, false},
     {"wait signal", "FILE [REAL SECONDS]", WaitSignal},
+    {"hold for", "FILE: waits for a signal with the game standing still", HoldForSignal, false},
 });
 
 }  // namespace

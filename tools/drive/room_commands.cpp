@@ -1,5 +1,6 @@
 // Commands that read the lobby, the room and its players, and set a room up.
 #include "drive/probe.h"
+#include "meta/tournament/tournament.h"
 #include "platform/base/strings.h"
 #include "platform/relay/client.h"
 
@@ -54,10 +55,16 @@ void SetRoom(Driver&, const Words& words) {
     Relay().CurrentRoom()->SetProperty(words.Text(0), strings::ParseInt(words.Text(1)));
 }
 
+void BeTournamentEdition(Driver&, const Words&) {
+    TournamentBuildType::Type = TournamentBuildTypeEnum::TOURNAMENT;
+}
+
 const bool kAdded =
     AddProbe("room", "KEY|name|listed (the number of rooms in the lobby)", ReadRoom) &&
     AddProbe("player", "me|all|humans|bots|team0|team1|NAME.KEY|name|master|count[.sum]", ReadPlayers) &&
-    AddCommands({{"set room", "KEY INTEGER: writes a property of the room", SetRoom}});
+    AddCommands(
+        {{"set room", "KEY INTEGER: writes a property of the room", SetRoom},
+         {"tournament edition", ": behaves as the build with VANTORRA_TOURNAMENT does", BeTournamentEdition, false}});
 
 }  // namespace
 }  // namespace vantorra::drive
