@@ -1,0 +1,80 @@
+#include "battle_ui/input/gamepad_settings.h"
+#include "battle_ui/input/input_handler.h"
+#include "battle_ui/input/stick_control.h"
+#include "support/battle_test.h"
+#include "support/hands.h"
+#include "vehicles/veh_ship.h"
+
+namespace vantorra {
+namespace {
+
+using input::Key;
+
+class Controls : public BattleTest {
+protected:
+    Hands hands{game};
+};
+
+TEST_F(Controls, OnAReleaseTheHeightFollowsTheControlStillHeld) {
+    StartBattle();
+    const std::tuple<Key, bool, float> steps[] = {{Key::R, true, 1},  {Key::F, true, 1}, {Key::R, false, -1},
+                                                  {Key::R, true, -1}, {Key::F, false, 1}, {Key::R, false, 0}};
+    for (const auto& [key, down, direction] : steps) {
+        hands.Hold(key, down);
+        EXPECT_EQ(pilot->_vertical_direction, direction);
+    }
+}
+
+TEST_F(Controls, AStickHasADeadZoneAndAnEndStopAndHoldsItsValueForAMoment) {
+    StartBattle();
+    const StickControl& stick = *InputHandler::Instance->_left;
+    hands.Touch(0, {900, 300});
+    hands.Touch(0, {400, 300});
+    EXPECT_EQ(stick.ControlValue, Vec2()) << "it landed outside";
+    hands.Touch(0, {400, 300}, false);
+    RunFor(0.2F);
+
+    hands.Touch(0, {400, 300});
+    hands.Touch(0, {403, 300});
+    EXPECT_EQ(stick.ControlValue, Vec2());
+    hands.Touch(0, {400, 500});
+    EXPECT_EQ(InputHandler::Instance->Movement, Vec2(0, 1));
+    hands.Touch(0, {900, 300});
+    hands.Touch(0, {900, 300}, false);
+    EXPECT_EQ(stick.ControlValue, Vec2(0, 1));
+    RunFor(0.15F);
+    EXPECT_EQ(stick.ControlValue, Vec2());
+}
+
+TEST_F(Controls, ADoubleTapLightsTheAfterburnerOutsideTheLockZones) {
+    StartBattle();
+    hands.Tap({980, 250});
+    hands.Tap({980, 250});
+    EXPECT_EQ(pilot->_forsageSpeed, 0);
+    RunFor(1.1F);
+    hands.Tap({640, 500});
+    EXPECT_EQ(pilot->_forsageSpeed, 0);
+    hands.Tap({640, 500});
+    EXPECT_GT(pilot->_forsageSpeed, 0.9F);
+}
+
+TEST_F(Controls, TheGamepadsNameChoosesItsProfile) {
+    GamepadSettings& gamepad = GamepadSettings::Instance();
+    EXPECT_FALSE(gamepad.GamepadIsConnected());
+    const std::pair<std::vector<std::string>, int> matchInfoButtons[] = {
+        {{"Pad", "XBOX One"}, 7}, {{""}, 0}, {{"JoyCOŃ"}, 6}, {{"Pad 360"}, 7}};
+    for (const auto& [names, button] : matchInfoButtons) {
+        input::FeedGamepads(names);
+        Step();
+        EXPECT_EQ(gamepad.CurrentGamepadSettings()->GetMatchInfoKey(), input::PadButton(button));
+    }
+    input::FeedPadAxis(input::PadAxis::RightTrigger, 0.1F);
+    Step();
+    EXPECT_FALSE(gamepad.GetShootButton());
+    input::FeedPadAxis(input::PadAxis::LeftTrigger, 0.5F);
+    Step();
+    EXPECT_TRUE(gamepad.GetLaunchRocketButton());
+}
+
+}  // namespace
+}  // namespace vantorra

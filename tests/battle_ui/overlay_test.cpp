@@ -1,0 +1,109 @@
+#include "battle_ui/hud/aircraft_hud.h"
+#include "battle_ui/hud/kill_effect.h"
+#include "battle_ui/older/kill_box.h"
+#include "battle_ui/older/match_leaders.h"
+#include "battle_ui/older/message_queue.h"
+#include "battle_ui/older/projections.h"
+#include "battle_ui/overlay/radar_system.h"
+#include "battle_ui/overlay/screen_fade.h"
+#include "battle_ui/overlay/ui_mark.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/type.h"
+#include "platform/ui/detail/gui_pass.h"
+#include "platform/ui/ui.h"
+#include "support/battle_test.h"
+#include "vehicles/veh_ship.h"
+
+namespace vantorra {
+namespace {
+
+using Overlay = BattleTest;
+
+TEST(Marks, FadeWithDistanceBetweenTheirDeadZones) {
+    const MarkLod level{.DistanceMax = 1000, .AlphaDistance = true};
+    EXPECT_EQ(level.AlphaAt(249), 0);
+    EXPECT_EQ(level.AlphaAt(500), 0.5F);
+    EXPECT_EQ(level.AlphaAt(751), 1);
+}
+
+TEST_F(Overlay, TheRadarIsAQuarterOfTheScreenWithNorthUp) {
+    StartBattle();
+    RadarSystem& radar = *Find<RadarSystem>();
+    radar.PositionAlignment = Alignment::RightBot;
+    radar.PositionOffset = {};
+    radar.Scale = 2;
+    Step();
+    const Vec3 here = pilot->Object().Position();
+    EXPECT_LT(math::Distance(radar.ConvertToNavPosition(here + Vec3(300, 50, 100)), Vec2(1270, 510)), 0.01F);
+    Screen::SetSize(2560, 1440);
+    Step();
+    EXPECT_LT(math::Distance(radar.ConvertToNavPosition(here + Vec3(300, 50, 100)), Vec2(2540, 1020)), 0.01F);
+    EXPECT_EQ(RadarSystem::GetCurrentDistance(0), 3000);
+}
+
+TEST_F(Overlay, AFadeStartsOverInItsNewDirection) {
+    Open("Empty: {}");
+    const auto alpha = [] { return TypeOf<ScreenFade>().FindProperty("_alpha")->read(Find<ScreenFade>().Get()).AsFloat(); };
+    ScreenFade::FadeOut(1);
+    RunFor(0.25F);
+    EXPECT_NEAR(alpha(), 0.75F, 0.02F);
+    ScreenFade::FadeIn(4);
+    EXPECT_EQ(alpha(), 0);
+    RunFor(0.3F);
+    EXPECT_EQ(alpha(), 1);
+    EXPECT_EQ(FindAll<ScreenFade>().Count(), 1);
+}
+
+TEST_F(Overlay, QueuedMessagesTakeTheirTurnsOnTheToast) {
+    StartBattle();
+    const MainMenuUiKillEffect& toast = *UiPlayerAcircrafthud::Instance->_killEffect;
+    UISingleMessage::instance->AddMessage("first");
+    UISingleMessage::instance->AddMessage("second");
+    RunFor(1.9F);
+    EXPECT_EQ(toast._itemName->GetText(), "first");
+    RunFor(0.3F);
+    EXPECT_EQ(toast._itemName->GetText(), "second");
+    RunFor(4.2F);
+    EXPECT_FALSE(toast.Object().IsActive());
+}
+
+TEST_F(Overlay, TheOlderWidgetsShowWhatTheyAreGiven) {
+    StartBattle(RoundType::KS_DEATHMATCH, R"(
+Older:
+  Canvas: {}
+  children:
+    Leaders: {template: hud/older/Leaders}
+    KillBox: {template: hud/older/KillBox}
+    FeedLine: {template: hud/older/FeedLine})");
+    UIMatchLeaders& board = *Find<UIMatchLeaders>();
+    board.AddPlayerToBoard("Ann", 1, 3, 4, 250, true, true, false, 2, 0);
+    board.AddPlayerToBoard("Bob", 5, 0, 4, 20, false, true, true, 2, 0);
+    const List<Ref<UIMatchPlayerLead>> rows = FindAll<UIMatchPlayerLead>();
+    EXPECT_EQ(rows[0]->_name->GetText() + rows[0]->_KD->GetText() + rows[0]->_ping->GetText(), "Ann [ADMIN][ff0000]0.399");
+    EXPECT_EQ(rows[1]->_name->GetText() + rows[1]->_KD->GetText(), "Bob [VIP][00ff00]1.0");
+
+    Find<UIKillMessage>()->SetKillMessage("Ann", "Bob", "Cannon");
+    EXPECT_EQ(Find<UIKillMessage>()->killMessage->Plain(), "Ann [Cannon] Bob");
+    board.ClearBoard();
+    UIKillBox::instance->ClearBoard();
+    RunFor(1);
+    EXPECT_FALSE(Find<UIMatchPlayerLead>() || Find<UIKillMessage>() || FindObject("FeedLine"));
+}
+
+TEST_F(Overlay, ANameShowsOnlyWhileItsObjectIsInPlainSight) {
+    Open(R"(
+Eye: {tag: MainCamera, Camera: {}}
+Wall: {position: [0, 0, 20], BoxCollider: {size: 4}}
+Beacon: {position: [0, 0, 50], SphereCollider: {radius: 1}, Projections: {useRayCast: true}})");
+    Step(2);
+    EXPECT_TRUE(ui::GuiWidgets().empty());
+    FindObject("Wall")->SetActive(false);
+    Step(2);
+    ASSERT_EQ(ui::GuiWidgets().size(), 1U);
+    EXPECT_EQ(ui::GuiWidgets()[0].text, "Beacon");
+    EXPECT_EQ(ui::GuiWidgets()[0].rect, (Rect{580, 350, 120, 20}));
+}
+
+}  // namespace
+}  // namespace vantorra

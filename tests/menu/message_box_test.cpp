@@ -1,0 +1,76 @@
+#include "menu/messages/message_box.h"
+
+#include "menu/messages/exit_box.h"
+#include "menu/widgets/ui_slider.h"
+#include "platform/content/library.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui.h"
+#include "support/hands.h"
+#include "support/scene_test.h"
+
+namespace vantorra {
+namespace {
+
+using BoxType = MainMenuUiMessageBoxType;
+
+class MessageBoxes : public SceneTest {
+protected:
+    void SetUp() override {
+        OpenShipped("Zizeri");
+        Step(2);
+        host = Find<MainMenuUiMessageBox>();
+    }
+
+    bool IsUp() const { return host->MessageBoxRoot->IsActive(); }
+
+    Hands hands{game};
+    Ref<MainMenuUiMessageBox> host;
+};
+
+TEST_F(MessageBoxes, ANewMessageReplacesOneThatIsStillBeingTyped) {
+    std::string answers;
+    const auto show = [&](const std::string& message, BoxType type) {
+        host->ShowMessageBox("", message, type, [&answers, message] { answers += message; }, {}, false);
+        Step(4);
+    };
+    show("Первое сообщение", BoxType::Message);
+    RunFor(1);
+    EXPECT_EQ(Find<MainMenuUiMessageBoxWindow>()->MessageText->GetText(), "Первое сообщение");
+    show("A long first question", BoxType::MessageChoose);
+    show("The second", BoxType::MessageChoose);
+    RunFor(1);
+    ASSERT_EQ(FindAll<MainMenuUiMessageBoxWindow>().Count(), 1);
+    EXPECT_EQ(Find<MainMenuUiMessageBoxWindow>()->MessageText->GetText(), "The second");
+
+    hands.Press(input::Key::Return);
+    EXPECT_EQ(answers, "The second");
+    EXPECT_FALSE(IsUp());
+}
+
+TEST_F(MessageBoxes, InTheMenuTheExitBoxClosesAgainAndOnlyItsOkQuits) {
+    MainMenuUiExitFromMessageBox& exit = *Find<MainMenuUiExitFromMessageBox>();
+    exit.SetExit(true);
+    EXPECT_TRUE(IsUp());
+    exit.SetExit(false);
+    EXPECT_FALSE(IsUp() || application::IsQuitting());
+
+    exit.SetExit(true);
+    Step(2);
+    hands.Press(input::Key::Return);
+    EXPECT_TRUE(application::IsQuitting());
+}
+
+using SharedWidgets = SceneTest;
+
+TEST_F(SharedWidgets, ABarGlidesWhileItsLabelJumps) {
+    Open("Bar: {template: ui/Bar, with: {max: 80}, UiSlider: {_valueText: Label, _showMaximumInText: true}, children: {Label: {Text: {}}}}");
+    Find<UiSlider>()->SetValue(40);
+    Step(2);
+    EXPECT_EQ(Find<ui::Text>()->GetText(), "40/80");
+    EXPECT_LT(Find<ui::Slider>()->GetValue(), 5);
+    RunFor(2);
+    EXPECT_NEAR(Find<ui::Slider>()->GetValue(), 40, 0.1F);
+}
+
+}  // namespace
+}  // namespace vantorra
