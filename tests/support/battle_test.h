@@ -23,6 +23,7 @@ protected:
     Ref<VehShip> AddPeer(Vec3 position);
     // Sends a remote call from the peer and waits until it has been handled.
     void CallAsPeer(Ref<VehShip> vehicle, const std::string& name, ValueList arguments = {});
+    void AwaitPeersMessages();
 
     static int CountLogged(const std::function<void()>& action, std::string_view text);
 
@@ -30,8 +31,6 @@ protected:
     std::unique_ptr<RelayPeer> peer;
 
 private:
-    void AwaitPeersMessages();
-
     int _lastPeerMark = 0;
 };
 
