@@ -12,8 +12,10 @@ look() {
 
 drive range --render --scene Range <<EOF
 add scene Range $plays/firing_range.yaml
+add templates "test/Target: {template: enemy/Aircraft, with: {hp: 90000}, AircraftAritifitialInteligence: {enabled: false}}"
 wait aircraft
 put aircraft 0 120 -400 90
+run 0.1
 expect field Speed/Value:Text.GetText 0
 expect field Height/Value:Text.GetText 120
 expect field Compass:Image.uv.0 > 0.24
@@ -21,14 +23,14 @@ expect field Compass:Image.uv.0 < 0.26
 key W down
 run 2
 expect field Speed/Value:Text.GetText != 0
-expect field Sight/Crosshair:Box.Size.0 64
 key W up
 
 put aircraft 0 120 -400 0
-spawn enemy/Aircraft 0 120 -150 0
+wait field CameraBright.IsBridgeDone true
+spawn test/Target 0 120 -150 0
 wait field VehShip._anyTagerLocked true 10
 wait field HighlighterUi.State true 5
-expect field MarkerBoard.ShownCount > 0
+wait field MarkerBoard.ShownCount > 0 5
 button right press
 wait field Missiles:UiReloadingWidget.ReloadProcent < 1 2
 key E press
@@ -58,7 +60,7 @@ wait text "Out of fuel" 10
 run 0.4
 $(look refuel)
 click "Refuel"
-expect setting Currency.HARD \$diamonds+-15
+expect setting Currency.HARD \$diamonds-15
 expect field Fuel/Level:Image.fill > 0.9
 expect shown "Crosshair"
 

@@ -104,7 +104,8 @@ void HudSystemController::ShowKillCamera(bool isShow, Ref<relay::View> killerVie
     if (!_killCamera) throw NullReferenceError("no kill camera");
     if (isShow) {
         _battleUiManager->SwitchState(InGameStateWindowEnum::CloseAll);
-    } else if (!IsLeavingBattle()) {
+    } else if (!IsLeavingBattle() && _battleUiManager->CurrentState != InGameStateWindowEnum::GyroCalibr) {
+        // The first spawn comes this way too, while the tilt hint may be waiting for its answer.
         _battleUiManager->SwitchState(InGameStateWindowEnum::Game);
     }
     _killCamera->Object().SetActive(isShow);

@@ -7,11 +7,12 @@ namespace vantorra::ui {
 namespace {
 
 constexpr float kItalicSlant = 0.2F;
-constexpr float kShadowAlpha = 0.75F;
+constexpr float kShadowAlpha = 0.45F;
 // The icon font's square reaches this far below its baseline, and its middle lies above that of a capital letter.
 constexpr float kSymbolDescent = 0.125F;
 constexpr float kSymbolDrop = 0.045F;
 constexpr int kMostCornerSteps = 16;
+constexpr Vec2 kCorners[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 
 int CornerSteps(float radiusInPixels) {
     return std::clamp(math::CeilToInt(1.5F * std::sqrt(std::max(radiusInPixels, 0.0F))), 1, kMostCornerSteps);
@@ -21,11 +22,10 @@ int CornerSteps(float radiusInPixels) {
 std::vector<Vec2> Contour(const Rect& rect, float radius, float offset, int steps) {
     const Vec2 half = glm::max(rect.Size() / 2.0F + offset, 0.0F);
     const float bend = math::Clamp(radius + offset, 0, std::min(half.x, half.y));
-    constexpr Vec2 kQuadrants[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     std::vector<Vec2> points;
     points.reserve(4 * (steps + 1));
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const Vec2 center = rect.Center() + kQuadrants[quadrant] * (half - bend);
+        const Vec2 center = rect.Center() + kCorners[quadrant] * (half - bend);
         for (int step = 0; step <= steps; ++step) {
             const float angle = static_cast<float>(quadrant * steps + step) / static_cast<float>(steps) * math::kPi / 2;
             points.push_back(center + Vec2(std::cos(angle), std::sin(angle)) * bend);
@@ -172,8 +172,9 @@ void Painter::Letters(const TextBlock& block, Vec2 topLeft, Color color, bool wi
     if (withShadow) {
         const float step = std::max(1.0F, std::round(letterScale)) / letterScale;
         const float alpha = math::Clamp01(color.a) * kShadowAlpha;
-        drawAll({step, -step}, colors::kBlack.WithAlpha(alpha));
-        drawAll({-step, step}, colors::kBlack.WithAlpha(alpha / 3));
+        for (const Vec2& corner : kCorners) {
+            drawAll(corner * step, colors::kBlack.WithAlpha(alpha));
+        }
     }
     drawAll({}, std::nullopt);
 }
