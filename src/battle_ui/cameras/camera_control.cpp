@@ -28,6 +28,7 @@ constexpr float kOverlayJitterRate = 15;
 constexpr float kOverlayDistance = 3.22F;
 
 constexpr float kLeanRate = 3;
+constexpr float kLongestCatchUp = 12;
 constexpr float kSecondsPerSmoothness = 0.01F;
 constexpr float kHighestContrast = 1.45F;
 
@@ -44,7 +45,7 @@ void CameraControl::Describe(Type<CameraControl>& type) {
     DESCRIBE_FIELDS(CameraObject, TranslateTargetObject, FrontalVeiwObject, MoveEffects, OnLateUpdate);
     DESCRIBE_FIELDS(_TranslateSmoothness, _enableTranslate, _shakeEnable, _shakeForce, _contrastLimMin,
                     _contrastLimMin2);
-    DESCRIBE_FIELDS(shakeDegrees, leanScale, leanRollDegrees, contrastScale);
+    DESCRIBE_FIELDS(shakeDegrees, leanScale, leanRollDegrees, contrastScale, lagCatchUp);
     DESCRIBE_OPERATIONS(Shake, FOvAdd, SetContrastStr, SetEnableShake, SetEnableTranslate, StateMoveEffects);
     DESCRIBE_PROPERTIES(killCam, _cameraFOV, _shakingTime, _cinimatic, _blockTranslate);
 }
@@ -119,6 +120,8 @@ void CameraControl::Follow() {
     const float smoothTime = _translateSmoothness * _translateSmoothnessAdd * time::Delta() * Vehicle->maneuverability /
                              kUsualManeuverability;
     CameraObject->SetPosition(math::SmoothDamp(CameraObject->Position(), goal, camSpeed, smoothTime, time::Delta()));
+    _lag = CameraObject->DirectionToLocal(goal - CameraObject->Position());
+    _hasFollowed = true;
 }
 
 void CameraControl::Shake(float time, float layer2Time) {
@@ -189,17 +192,31 @@ void CameraControl::StepAfterburnerOverlay() {
 
 // Shake, lean and roll move only the view. The rig itself stays where the vehicle's rules put it.
 void CameraControl::ShowInPicture() {
-    const bool isChasing = !killCam && !_cinimatic && !_blockTranslate;
-    _lean = math::Lerp(_lean, isChasing ? _transXAddMax : 0, time::Delta() * kLeanRate);
+    Camera& camera = *Get<Camera>();
+    const Vec2 swing = Swing();
+    camera.viewOffset = {swing, -_shakeOnFrame.z};
+
+    // The view turns back by what the swing has moved it, so that the crosshair stays on the point looked at.
+    const float range = FrontalVeiwObject ? math::Distance(FrontalVeiwObject->Position(), Object().Position()) : INFINITY;
+    const Vec2 turnBack = Vec2(std::atan2(swing.y, range), -std::atan2(swing.x, range)) * math::kRadToDeg;
     const float roll = _turnZAddMax - _lean * leanRollDegrees;
     _roll = math::SmoothDamp(_roll, roll, _rollSpeed, _turnZAddSmooth * kSecondsPerSmoothness, time::Delta());
+    camera.viewTurn = {turnBack + Vec2(_shakeOnFrame.y, _shakeOnFrame.x) * shakeDegrees, _roll};
 
-    Camera& camera = *Get<Camera>();
-    camera.viewOffset = {_lean * leanScale, 0, -_shakeOnFrame.z};
-    camera.viewTurn = {_shakeOnFrame.y * shakeDegrees, _shakeOnFrame.x * shakeDegrees, _roll};
     const float pulse = std::max(_contrastLimMinCurrent - _contrastLimMin, 0.0F) +
                         std::max(_contrastLimMinCurrent2 - _contrastLimMin2, 0.0F);
     camera.contrast = std::min(1 + pulse * contrastScale, kHighestContrast);
+}
+
+// In a hard turn the rig falls so far behind its seat that the aircraft would leave the picture.
+Vec2 CameraControl::Swing() {
+    const bool isFollowing = std::exchange(_hasFollowed, false) && !_cinimatic && !killCam;
+    const bool isOrbiting = _blCameraOrbit && _blCameraOrbit->IsEnabled();
+    const bool isChasing = isFollowing && !isOrbiting;
+    _lean = math::Lerp(_lean, isChasing ? _transXAddMax : 0, time::Delta() * kLeanRate);
+    _catchUp = isChasing ? math::ClampLength(_lag * lagCatchUp, kLongestCatchUp)
+                         : math::Lerp(_catchUp, Vec2(0), time::Delta() * kLeanRate);
+    return _catchUp - Vec2(_lean * leanScale, 0);
 }
 
 }  // namespace vantorra

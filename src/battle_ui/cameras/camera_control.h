@@ -61,6 +61,8 @@ public:
     float leanScale = 1;
     float leanRollDegrees = 10;
     float contrastScale = 0.12F;
+    // The share of the rig's sideways and upward lag that the view makes up for.
+    float lagCatchUp = 0;
 
     void AssignToObject(Ref<SceneObject> nTarget, bool repos, float Smoothness);
     void AssignLook(Ref<SceneObject> nTarget) { FrontalVeiwObject = nTarget; }
@@ -94,11 +96,15 @@ private:
     void StepShake();
     void StepAfterburnerOverlay();
     void ShowInPicture();
+    Vec2 Swing();
 
     Ref<OrbitView> _blCameraOrbit;
     Vec3 camSpeed;
     float _cameraFOV_ref = 0;
     Vec3 _shakeOnFrame;
+    Vec2 _lag;
+    Vec2 _catchUp;
+    bool _hasFollowed = false;
     float _lean = 0;
     float _roll = 0;
     float _rollSpeed = 0;
