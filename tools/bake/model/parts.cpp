@@ -103,7 +103,7 @@ void AddPart(Model& model, const Recipe& part, const Site& outer, Kitchen& kitch
                     "mottle", "two_sided"},
                    {"box",    "loft",      "lathe", "ball",  "rod",   "wing",    "prism", "plate",
                     "disc",   "sheet",     "taper", "lean",  "bevel", "profile", "axis",  "sides",
-                    "radius", "thickness", "width", "rough", "faces", "caps",    "open",  "inside"});
+                    "radius", "thickness", "width", "rough", "faces", "caps",    "open"});
     const Style style = outer.style.With(part);
     Mesh shape = FinishedShape(part, style, kitchen);
     if (part["mottle"]) Mottle(shape, part["mottle"].Number());

@@ -213,7 +213,7 @@ void AddSkinFace(Mesh& mesh, const Outline& face, const Recipe& rules, size_t ba
 Mesh Skin(Rings rings, const Recipe& part, const Style& style) {
     if (rings.size() < 2 || rings[0].size() < 3) part.Fail("the shape has too few points");
     if (part["rough"]) Roughen(rings, part["rough"].Number());
-    const bool reverse = FacesOutwards(rings) == part["inside"].Flag();
+    const bool reverse = !FacesOutwards(rings);
     const auto orient = [&](Outline face) {
         if (reverse) std::reverse(face.begin(), face.end());
         return face;

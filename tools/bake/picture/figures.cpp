@@ -126,16 +126,16 @@ void DrawFigure(Mask& mask, const Figure& figure, const Recipe& layer, glm::vec2
 
 // Tiling patches for camouflage: `blotches` across and down, of which `cover` sets the size and `blocks` the grain.
 void DrawBlotches(Mask& mask, const Recipe& layer) {
+    constexpr int kOctaves = 3;
     const glm::ivec2 period = layer["blotches"].Vec2();
     const float threshold = 0.5F - layer["cover"].Number(0.4F);
     const int block = std::max(1, layer["blocks"].Integer(1));
-    const int octaves = layer["detail"].Integer(3);
     const uint32_t seed = layer["seed"].Integer();
     const float sharpness = block > 1 ? 1000 : 40;
     mask.ForEach([&](int x, int y, float& coverage) {
         const glm::vec2 point = glm::vec2(glm::ivec2(x, y) / block * block * period) / glm::vec2(mask.Size());
-        coverage =
-            std::clamp((FractalNoise(point + 0.37F * seed, octaves, seed, period) - threshold) * sharpness, 0.0F, 1.0F);
+        coverage = std::clamp((FractalNoise(point + 0.37F * seed, kOctaves, seed, period) - threshold) * sharpness,
+                              0.0F, 1.0F);
     });
 }
 

@@ -42,18 +42,13 @@ void PaintFigure(Image& image, const Recipe& layer) {
     if (stops.empty()) stops.push_back(layer["color"].Color());
     const glm::ivec2 rows = RowsOf(mask);
     const float stopsPerRow = (stops.size() - 1.0F) / std::max(1, rows.y - rows.x);
-    const bool erase = layer["erase"].Flag();
     stops.push_back(stops.back());
     mask.ForEach([&](int x, int y, float coverage) {
         if (coverage <= 0) return;
         const float position = (y - rows.x) * stopsPerRow;
         const auto stop = static_cast<size_t>(position);
         const glm::vec4 color = glm::mix(stops[stop], stops[stop + 1], position - stop);
-        if (erase) {
-            image.At(x, y) *= 1 - coverage * color.a;
-        } else {
-            image.Blend(x, y, {glm::vec3(color), color.a * coverage});
-        }
+        image.Blend(x, y, {glm::vec3(color), color.a * coverage});
     });
 }
 
@@ -74,9 +69,10 @@ void PaintImage(Image& image, const Image& top, const Recipe& layer) {
 }
 
 void PaintLayer(Image& image, const Recipe& layer, Kitchen& kitchen) {
-    layer.AllowKeys({"layers", "picture", "view", "at", "size", "turn", "scale", "mirror", "repeat", "color", "halo", "erase", "outside"},
-                    {"circle", "rect", "polygon", "star", "line", "arc", "text", "symbol", "blotches", "round", "stroke", "soft",
-                     "slant", "spacing", "cover", "blocks", "detail", "seed"});
+    layer.AllowKeys(
+        {"layers", "picture", "view", "at", "size", "turn", "scale", "mirror", "repeat", "color", "halo", "outside"},
+        {"circle", "rect", "polygon", "star", "line", "arc", "text", "symbol", "blotches", "round", "stroke", "soft",
+         "slant", "spacing", "cover", "blocks", "seed"});
     if (layer["layers"]) {
         for (const Recipe& inner : layer["layers"].Items()) {
             PaintLayer(image, inner, kitchen);
