@@ -1,0 +1,135 @@
+#include "ai/carrier/mothership.h"
+#include "battle_ui/cameras/camera_control.h"
+#include "battle_ui/input/input_handler.h"
+#include "battle_ui/overlay/radar_system.h"
+#include "modes/leave_battle.h"
+#include "platform/render/camera.h"
+#include "profile/items/ks_item.h"
+#include "profile/ks_lodout_data.h"
+#include "support/battle_test.h"
+#include "vehicles/damage/fireable_objects.h"
+#include "vehicles/model/aircraft_fuel_behaviour.h"
+#include "vehicles/model/ship.h"
+#include "vehicles/targeting/aiming_control.h"
+
+namespace vantorra {
+namespace {
+
+using FlightTest = BattleTest;
+
+TEST_F(FlightTest, FiguresCannotOverlapAndARollEvadesMissiles) {
+    StartBattle();
+    pilot->Vehicle_AeroRoll(1);
+    pilot->Vehicle_AeroRoll(2);
+    EXPECT_TRUE(pilot->_fireable->GetCanHit());
+    EXPECT_FALSE(pilot->_aero_BackSide);
+    RunFor(0.55F);
+    EXPECT_LT(pilot->_ship->Object().Up().y, -0.8F);
+    EXPECT_GT(pilot->_ship->Object().Forward().z, 0.9F);
+    RunFor(1);
+    EXPECT_FALSE(pilot->_fireable->GetCanHit());
+
+    pilot->Vehicle_AeroRoll(2);
+    RunFor(2);
+    EXPECT_LT(pilot->Object().Forward().z, -0.99F);
+}
+
+TEST_F(FlightTest, TheFreeOrbitSuspendsSteeringAndCirclesAtItsDistance) {
+    StartBattle();
+    pilot->_cameraViewObject.resize(4, pilot->_cameraViewObject[0]);
+    pilot->Vehicle_CameraSetViewMode(3, false, 10, 0);
+    pilot->camOrbit_xf = 2;
+    RunFor(1);
+    EXPECT_TRUE(pilot->GetCameraOrientationMode());
+    EXPECT_GT(pilot->camOrbit_x, 45);
+    EXPECT_NEAR(math::Length(Camera::Main()->Object().Position()), pilot->distance, 0.1);
+}
+
+TEST_F(FlightTest, AnEmptyTankEndsTheBattleOnceAndFuelMovesToTheNextAircraft) {
+    StartBattle();
+    RunFor(7);
+    EXPECT_EQ(pilot->_ship->Fuel->CurrentFuel(), 100) << "a lone pilot spends none";
+    EXPECT_FALSE(pilot->IsRoundStarted());
+
+    pilot->_ship->Fuel->SetCurrentFuel(40);
+    pilot->ChangeHelicopter(KS_LodoutData::instance->ShipItem);
+    Step();
+    AircraftFuelBehaviour& tank = *pilot->_ship->Fuel;
+    EXPECT_EQ(tank.CurrentFuel(), 40);
+    EXPECT_FALSE(LeaveBattleBehaviour::Instance->ExitInProgress);
+
+    tank.SetCurrentFuel(-5);
+    EXPECT_TRUE(LeaveBattleBehaviour::Instance->ExitInProgress);
+    tank.RefuelPayed();
+    tank.SetCurrentFuel(0);
+    EXPECT_FALSE(tank.IsRefuelAvailable());
+    EXPECT_EQ(CountLogged([&] { RunFor(12); }, "Left the room"), 1);
+}
+
+class LandingTest : public BattleTest {
+protected:
+    void SetUp() override {
+        StartBattle(RoundType::KS_DEATHMATCH, "Carrier: {template: units/Carrier, position: [230, -30, 0], rotation: [0, 90, 0]}");
+    }
+
+    void Land() {
+        pilot->_landingPresed = true;
+        ASSERT_TRUE(RunUntil([&] { return pilot->landingComplete; }, 15));
+    }
+};
+
+TEST_F(LandingTest, TheAfterburnerButtonTakesOffAlongTheDeck) {
+    Land();
+    RunFor(4);
+    InputHandler::Instance->OnChangeForsageSpeed(1);
+    ASSERT_TRUE(RunUntil([&] { return !pilot->GetLanding(); }, 7));
+    RunFor(1);
+    EXPECT_GT(pilot->Object().Forward().x, 0.99F);
+    EXPECT_TRUE(Find<Mothership>()->EmptyLanding());
+    EXPECT_EQ(pilot->_fireable->GetHealthProc(true), 1);
+}
+
+TEST_F(LandingTest, AHardTurnBlocksLandingOnlyUntilTheAfterburnerHasDiedDown) {
+    pilot->speedMax = 0;
+    pilot->_controlRollStates = 2;
+    pilot->_forsageSpeed = 1;
+    Step();
+    EXPECT_FALSE(pilot->_landingDetected);
+    EXPECT_TRUE(RunUntil([&] { return pilot->_landingDetected; }, 4));
+}
+
+TEST_F(LandingTest, ADeathOnDeckGivesBackRadarAndCamera) {
+    Land();
+    EXPECT_FALSE(pilot->_radarSystem->IsEnabled());
+    pilot->Death();
+    EXPECT_TRUE(pilot->_radarSystem->IsEnabled());
+    EXPECT_FALSE(pilot->GetLanding());
+    EXPECT_FALSE(pilot->Object().Parent());
+    EXPECT_FALSE(pilot->cameraControl->_blockTranslate);
+}
+
+TEST_F(LandingTest, PlacingAnAircraftWithoutAModelOnlyLogs) {
+    pilot->_ship->Free();
+    Step();
+    EXPECT_EQ(CountLogged([&] { pilot->UpdateChassingStateFast(true, math::kUp, false); }, "ship is null"), 1);
+}
+
+TEST_F(FlightTest, ATurretSpeedsUpLargeInputsAndStopsAtItsLimits) {
+    StartBattle(RoundType::KS_DEATHMATCH, R"(
+Turret:
+  AimingControl: {_azimuthNode: ., _elevationNode: Barrel, _elevetaionMinimumDegress: -20, _elevetaionMaximumDegress: 5}
+  children: {Barrel: {}}
+)");
+    InputHandler::Instance->SetEnabled(false);
+    InputHandler::Instance->Aiming = {30, 0};
+    Step();
+    EXPECT_NEAR(FindObject("Turret")->Euler().y, 60, 0.01);
+    InputHandler::Instance->Aiming = {0, 15};
+    Step();
+    EXPECT_NEAR(FindObject("Turret/Barrel")->LocalEuler().x, 360 - 18.75, 0.01);
+    Step();
+    EXPECT_NEAR(FindObject("Turret/Barrel")->LocalEuler().x, 340, 0.01);
+}
+
+}  // namespace
+}  // namespace vantorra
