@@ -4,6 +4,7 @@ pilot() {
     {
         echo "add scene Duel $plays/duel_arena.yaml"
         echo "set setting Player.Name $1"
+        echo "set setting Currency.SOFT 100"
         cat
     } | drive "$1" --server "$server" --scene Duel --seed "$2" --speed 2 --render
 }
@@ -38,6 +39,7 @@ EOF
 ann=$!
 
 while [ ! -e ann_is_up ] && kill -0 $ann; do sleep 0.1; done
+test -e ann_is_up
 pilot Bob 2 <<'EOF'
 wait aircraft 240
 put aircraft 0 100 100 180

@@ -1,6 +1,7 @@
 # C lands on the carrier, which repairs, re-arms and pays; C also breaks off an approach, and Space takes off.
 drive profile --scene Range --seed 1 --render <<EOF
 add scene Range $plays/firing_range.yaml
+set setting Currency.SOFT 100
 wait aircraft
 put aircraft -450 120 0
 key MouseRight

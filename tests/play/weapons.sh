@@ -24,6 +24,7 @@ take() {
 
 drive profile --scene Range --seed 1 --render <<EOF
 add scene Range $plays/firing_range.yaml
+set setting Currency.SOFT 100
 add templates "$dummy"
 add templates "$hunter"
 wait aircraft
@@ -50,6 +51,8 @@ wait field missile_1(Clone):VehWeapon.projectileOnPilons == 4 6
 spawn dummy/Dummy 20 160 -40
 wait field "#Player:VehShip._anyTagerLocked" == true 1
 $(every_launcher)
+
+expect object BattleHud/Seeker.active == false
 
 # Within reach, the special weapon opens, fires and closes by itself.
 remember field $health before

@@ -7,6 +7,7 @@
 #include "modes/game_mode.h"
 #include "net/net_game.h"
 #include "net/network_manager.h"
+#include "net/network_player.h"
 #include "net/player.h"
 #include "platform/content/library.h"
 #include "platform/input/feed.h"
@@ -73,11 +74,12 @@ Ref<VehShip> BattleTest::AddPeer(Vec3 position) {
     const int viewId = (*peer)->LocalPlayer()->Id() * protocol::kViewIdsPerActor + 1;
     (*peer)->SendToRoom(
         {protocol::Spawn{.viewId = viewId, .templateName = "PlayerVehicle", .position = position, .data = {0}}});
-    (*peer)->SendToRoom(
-        {protocol::State{.time = 1, .views = {{viewId, {0, false, false, 400.0F, position, math::kIdentity}}}}});
     AwaitPeersMessages();
 
     const Ref<VehShip> copy = relay::View::Find(viewId)->Get<VehShip>();
+    // The peer sends no state, so the copy is told here where to stay.
+    copy->Get<kSNetworkPlayer>()->correctPlayerPos = position;
+    copy->Object().SetPosition(position);
     CallAsPeer(copy, "Vehicle_SetShip_MP", {"midge"});
     CallAsPeer(copy, "Vehicle_WeaponSetPrimary_MP", {"cannon_1"});
     CallAsPeer(copy, "Vehicle_WeaponSetSecondary_MP", {"missile_4"});

@@ -3,6 +3,7 @@
 
 #include "drive/probe.h"
 #include "platform/base/strings.h"
+#include "platform/relay/view.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_info.h"
 #include "platform/store/entries.h"
@@ -138,6 +139,7 @@ void Call(Driver&, const Words& words) {
         const std::optional<bool> truth = strings::TryParseBool(words.Text(index));
         arguments.emplace_back(truth ? Value(*truth) : ValueOf(words.Text(index)));
     }
+    if (operation->isRemote) arguments.emplace_back(relay::CallInfo{});
     operation->call(*components.front(), arguments);
 }
 

@@ -37,6 +37,9 @@ void VehicleNavigator::OnPhysicsStep() {
         FindOtherTarget();
     }
     if (g) Object().LookAt(g->Position());
+    for (const Ref<SceneObject>& part : Object().Children()) {
+        part->SetActive(static_cast<bool>(g));
+    }
 }
 
 void VehicleNavigator::FindOtherTarget() {

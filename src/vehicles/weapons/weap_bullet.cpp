@@ -43,6 +43,7 @@ void WeapBulletTVCamera::Initialize() {
 // The missile's next user may be somebody else.
 void WeapBulletTVCamera::OnReturnedToPool() {
     _tvCamera->SetActive(false);
+    if (const auto overlay = std::exchange(uiPlayerTvMissileController, nullptr)) overlay->SetCurrentCamera(nullptr);
 }
 
 REGISTER_COMPONENT(WeapBullet);
@@ -192,7 +193,8 @@ void WeapBullet::OnFrame() {
     if (!_isActivated) return Fall();
     if (_bulletGuidance && _bulletGuidanceActivated) Steer();
     Vec3 velocity = math::kForward * _bulletSpeed;
-    if (_bulletSpiral) velocity += Vec3(std::cos(time::Now()), std::sin(time::Now()), 0) / _bulletSpiralRamp * kSpiralSpeed;
+    if (_bulletSpiral)
+        velocity += Vec3(std::cos(time::Now()), std::sin(time::Now()), 0) / _bulletSpiralRamp * kSpiralSpeed;
     Object().Translate(velocity * time::Delta());
 }
 
