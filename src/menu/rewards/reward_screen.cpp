@@ -47,7 +47,7 @@ void MainMenuUiRewardCalculatorBehaviour::Describe(Type<MainMenuUiRewardCalculat
                     _earnedExpiriencesText, _LevelWidgets, _currencyViews, doubleCurrency, _itemReachWindow);
     DESCRIBE_FIELDS(_levelReacHSound, killsText, deathText, ratioText, _panel, _center, AutoDragSpeed, doubleButton,
                     NoAdsButton);
-    DESCRIBE_OPERATIONS(Close, GetDoubleReward, StartDragging, StopDragging);
+    DESCRIBE_OPERATIONS(ClearData, Close, GetDoubleReward, StartDragging, StopDragging);
     DESCRIBE_PROPERTIES(Level, _isCompleted);
 }
 
