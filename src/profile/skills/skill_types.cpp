@@ -20,7 +20,7 @@ void ValuedSkill::Describe(Type<ValuedSkill>& type) {
 std::string ValuedSkill::GetLocalizedDescription() const {
     const auto line = [this](int level) { return Description() + " <color=yellow>" + ValueText(level); };
     if (!Unlocked() || Level() >= SkillSystemSettings::SKILL_MAX_LEVEL) return line(GetNextLevel(0));
-    return line(Level()) + GetNewLine(2) + GetLocalizedNewLevel() + ":" + GetNewLine(2) + line(Level() + 1);
+    return line(Level()) + GetNewLine(2) + GetLocalizedNewLevel() + GetNewLine(2) + line(Level() + 1);
 }
 
 void PercentSkill::Describe(Type<PercentSkill>& type) {

@@ -228,7 +228,8 @@ void VehShip::UpdateChassingStateFast(bool force, Vec3 currentPosition, bool cha
     const Ref<KS_Customizer> customizer = KS_Customizer::instance;
     if (currentPosition == math::kZero) currentPosition = customizer->GetDefaultAircraftPosition();
     Object().SetPosition(currentPosition + gear->AircraftLandingGearHeight);
-    Object().SetEuler(customizer->GetDefaultAircraftRotation());
+    // Measured from the turntable, which the close-up views turn back to its start.
+    Object().SetLocalEuler(customizer->GetDefaultAircraftRotation());
     if (changeRotate) Object().Rotate(gear->AircraftLandingGearOrientation);
 }
 
