@@ -135,7 +135,7 @@ expect setting Currency.HARD 225
 expect setting Inventory.ItemId.item_shrike 1
 expect setting Inventory.ItemId.upgrade.item_midge.Armor 2
 expect setting SKILL_LEVEL_skills/Haggler 1
-expect setting Boosters text:3,3
+expect setting Boosters 3,3
 expect hidden StarterPackButton
 screenshot restarted.png
 EOF

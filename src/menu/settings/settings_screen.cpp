@@ -3,6 +3,7 @@
 #include "battle_ui/audio/audio_sys.h"
 #include "core/helpers/utilities.h"
 #include "core/options/settings.h"
+#include "core/road/main_menu_hud.h"
 #include "menu/menu_support.h"
 #include "net/hangar.h"
 #include "platform/audio/audio_source.h"
@@ -110,6 +111,7 @@ void MainMenuUiSettingsBehaviour::ButtonFbSignIn() {
 void MainMenuUiSettingsBehaviour::ButonGpSignIn() {
     if (!CloudSaveManager::IsSignedIn()) {
         // The road from the first scene offers the sign-in.
+        MainMenuHud::firstLoading = true;
         CloudSaveManager::ReopenCloudStep();
         scenes::Load(Utilities::FirstLevelName);
         return;

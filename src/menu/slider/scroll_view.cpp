@@ -36,7 +36,9 @@ void MainMenuUiScrollViewItem::OnCreate() {
 }
 
 void MainMenuUiScrollViewItem::OnStart() {
-    Get<ui::Box>()->at.size.x = EntryWidth();
+    // A row of a vertical list keeps the list's width.
+    ui::Placement& place = Get<ui::Box>()->at;
+    if (place.anchorMin.x == place.anchorMax.x) place.size.x = EntryWidth();
 }
 
 float MainMenuUiScrollViewItem::EntryWidth() {
