@@ -2,6 +2,7 @@
 #include "net/player.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
+#include "platform/ui/pointer.h"
 #include "vehicles/veh_ship.h"
 
 namespace vantorra {
@@ -67,9 +68,10 @@ Vec2 Player::ReadKeyboardAndMouse() {
     if (throttle == 0) Vehicle->_forwardSpeed = math::Clamp(Vehicle->_forwardSpeed, -1, 1);
     Smooth(Vehicle->_leftRight, KeyAxis(Key::D, Key::A, -1));
 
-    Vehicle->_controlFirePrimary = input::KeyHeld(input::MouseButton(0));
-    Vehicle->SetControlFireSecodary(input::KeyHeld(input::MouseButton(1)));
-    return input::MousePosition();
+    const bool isMouseFree = !ui::IsMouseOverWindow();
+    Vehicle->_controlFirePrimary = isMouseFree && input::KeyHeld(input::MouseButton(0));
+    Vehicle->SetControlFireSecodary(isMouseFree && input::KeyHeld(input::MouseButton(1)));
+    return isMouseFree ? input::MousePosition() : HalfScreen();
 }
 
 void Player::Steer(Vec2 aimPoint) {

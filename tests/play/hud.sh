@@ -61,7 +61,7 @@ run 0.4
 $(look refuel)
 click "Refuel"
 expect setting Currency.HARD \$diamonds-15
-expect field Fuel/Level:Image.fill > 0.9
+expect field Tank/Level:Image.fill > 0.9
 expect shown "Crosshair"
 
 key Escape press
@@ -71,7 +71,7 @@ click "Cancel"
 expect shown "Crosshair"
 key Escape press
 click "Question/OK"
-wait text "Mission failed"
+wait shown "Result"
 wait shown "Scores"
 EOF
 

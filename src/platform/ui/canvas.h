@@ -10,6 +10,10 @@ class Canvas : public Element {
 public:
     static constexpr Vec2 kLeastSize{1280, 720};
 
+    // From here on a canvas lies over the immediate-mode GUI, and from here on it holds windows.
+    static constexpr int kPanelOrder = 20;
+    static constexpr int kWindowOrder = 30;
+
     // A higher canvas lies over a lower one.
     int order = 0;
 

@@ -183,11 +183,13 @@ void ResetGuiState() {
     pen = {};
 }
 
-void PaintGuiPass(Painter& painter) {
+void PaintGuiPass(DrawList& list, bool inFront) {
     std::stable_sort(strokes.begin(), strokes.end(),
                      [](const Stroke& a, const Stroke& b) { return a.pen.depth > b.pen.depth; });
-    painter.letterScale = 1;
+    list.ClearClip();
+    Painter painter(list);
     for (const Stroke& stroke : strokes) {
+        if ((stroke.pen.depth < 0) != inFront) continue;
         painter.transform = ToScreen(stroke.pen.matrix);
         stroke.paint(painter, stroke.pen.color);
     }

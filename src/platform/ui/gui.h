@@ -7,13 +7,13 @@
 #include "platform/ui/text.h"
 
 // The immediate-mode GUI. Call it from Component::OnGui, which runs once a frame, also headless. Rectangles are screen
-// pixels from the TOP left. It lies over all canvases.
+// pixels from the TOP left. It lies over the HUD but under panels and windows (see Canvas).
 namespace vantorra::gui {
 
 // The tint of all that is drawn next. Like the matrix and the depth, it is reset for every component.
 Color GetColor();
 void SetColor(Color color);
-// A lower depth lies in front. It starts at 0.
+// A lower depth lies in front. It starts at 0, and a negative one lies over all canvases.
 void SetDepth(int depth);
 
 // Turns what is drawn next clockwise about a point.

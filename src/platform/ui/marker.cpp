@@ -11,11 +11,13 @@ namespace vantorra::ui {
 namespace {
 
 // In canvas units.
-constexpr float kTextSize = 14;
+constexpr float kTextSize = 13;
 constexpr Vec2 kTextArea{260, 18};
 constexpr float kClearance = 26;
 constexpr float kArrowSize = 11;
 constexpr float kPointerShare = 0.2F;
+constexpr float kPlateAlpha = 0.8F;
+constexpr float kTextPaleness = 0.45F;
 constexpr float kFarShare = 0.6F;
 // As shares of half the screen: where the arrows run, and how near the middle a dynamic marker shows its text.
 constexpr Vec2 kArrowOrbit{0.56F, 0.66F};
@@ -24,7 +26,9 @@ constexpr float kFocusRadius = 0.45F;
 void PaintLine(Painter& painter, const std::string& line, Vec2 center, Color color) {
     const TextStyle style{.size = kTextSize, .align = Align::Center, .bold = true, .wrap = false, .rich = false};
     const Vec2 topLeft = center + Vec2(-kTextArea.x, kTextArea.y) / 2.0F;
-    painter.Letters(Typeset(ReadLetters(line, style), style, kTextArea), topLeft, color, true);
+    const TextBlock block = Typeset(ReadLetters(line, style), style, kTextArea);
+    painter.Plate(block, topLeft, color.a * kPlateAlpha);
+    painter.Letters(block, topLeft, math::Lerp(color, colors::kWhite.WithAlpha(color.a), kTextPaleness), false);
 }
 
 void PaintPointer(Painter& painter, Vec2 tip, Vec2 direction, float size, Color color) {
@@ -43,7 +47,7 @@ void PaintArrow(Painter& painter, const Camera& camera, Vec3 position, Color col
 
 void PaintSign(Painter& painter, const Marker& marker, Vec2 point, float distance, float size, Color color) {
     float top = kClearance;
-    float bottom = kClearance;
+    float bottom = kClearance * 1.5F;
     if (marker.icon) {
         painter.Picture(marker.icon, RectAround(point, Vec2(size)), color);
         top = bottom = size / 2;

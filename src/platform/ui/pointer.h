@@ -40,5 +40,7 @@ protected:
 
 // Whether the mouse or a finger is over, or is pressing, something that stops the pointer.
 bool IsPointerOverInterface();
+// Whether the mouse is over a window or its backdrop, where it must neither steer nor shoot.
+bool IsMouseOverWindow();
 
 }  // namespace vantorra::ui

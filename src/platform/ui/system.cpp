@@ -47,6 +47,14 @@ void PaintItem(Painter& painter, const Item& item, const Control* focused) {
     }
 }
 
+void PaintItems(Painter& painter, std::span<const Item> items) {
+    const Control* focused = Control::Focused().Get();
+    for (const Item& item : items) {
+        const bool isInView = HasArea(Intersection(Grown(item.frame.ScreenRect(), kDrawMargin), item.clip));
+        if (item.look.alpha > 0 && isInView && !item.frame.toScreen.IsFlattened()) PaintItem(painter, item, focused);
+    }
+}
+
 }  // namespace
 
 void DispatchEvents() {
@@ -65,16 +73,14 @@ void Draw(DrawList& list) {
     painter.letterScale = Canvas::Scale();
     if (MarkerBoard::Instance && MarkerBoard::Instance->IsLive()) MarkerBoard::Instance->Paint(painter);
 
-    const Control* focused = Control::Focused().Get();
-    for (const Item& item : Survey()) {
-        const bool isInView =
-            HasArea(item.clip) && HasArea(Intersection(Grown(item.frame.ScreenRect(), kDrawMargin), item.clip));
-        if (item.look.alpha > 0 && isInView && !item.frame.toScreen.IsFlattened()) PaintItem(painter, item, focused);
-    }
-
-    list.ClearClip();
-    painter.look = {};
-    PaintGuiPass(painter);
+    const Items items = Survey();
+    const auto firstPanel = std::find_if(items.begin(), items.end(), [](const Item& item) {
+        return item.parts.canvas != nullptr && item.parts.canvas->order >= Canvas::kPanelOrder;
+    });
+    PaintItems(painter, {items.begin(), firstPanel});
+    PaintGuiPass(list, false);
+    PaintItems(painter, {firstPanel, items.end()});
+    PaintGuiPass(list, true);
 }
 
 }  // namespace vantorra::ui

@@ -25,7 +25,7 @@ void Text::Describe(Type<Text>& type) {
     type.Field("text", &Text::_text);
     type.Field("term", &Text::_term);
     type.Base<Graphic>();
-    DESCRIBE_FIELDS(size, shrink, align, bold, upper, wrap, shadow, rich, brackets, mayBeCut);
+    DESCRIBE_FIELDS(size, shrink, align, bold, upper, wrap, shadow, plate, rich, brackets, mayBeCut);
     DESCRIBE_OPERATIONS(SetText, SetTerm);
     DESCRIBE_PROPERTIES(GetText);
 }
@@ -79,7 +79,11 @@ Vec2 Text::Measure(std::optional<float> width) const {
 }
 
 void Text::Paint(Painter& painter, const Rect& rect) const {
-    if (color.a > 0) painter.Letters(Typeset(rect.Size()), {rect.x, rect.Max().y}, color, shadow);
+    if (color.a <= 0) return;
+    const TextBlock& block = Typeset(rect.Size());
+    const Vec2 topLeft(rect.x, rect.Max().y);
+    if (plate) painter.Plate(block, topLeft, 1);
+    painter.Letters(block, topLeft, color, shadow);
 }
 
 }  // namespace vantorra::ui

@@ -24,6 +24,8 @@ public:
     bool wrap = true;
     // A dark edge, for text that lies straight over the scene.
     bool shadow = false;
+    // A dark plate that hugs the letters.
+    bool plate = false;
     // Turn this off for what other players wrote.
     bool rich = true;
     // The older screens' colour tags: "[ff0000]red[-]".

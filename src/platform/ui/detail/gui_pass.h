@@ -5,8 +5,11 @@
 
 #include "platform/math/math.h"
 
+namespace vantorra {
+class DrawList;
+}
+
 namespace vantorra::ui {
-class Painter;
 
 // A text or a control of the last immediate-mode pass, in screen pixels from the bottom left.
 struct GuiWidget {
@@ -19,7 +22,8 @@ struct GuiWidget {
 void BeginGuiPass();
 // Gives the next component a white, unturned GUI at depth 0.
 void ResetGuiState();
-void PaintGuiPass(Painter& painter);
+// What has a negative depth, or all the rest.
+void PaintGuiPass(DrawList& list, bool inFront);
 const std::vector<GuiWidget>& GuiWidgets();
 bool IsTypingInGui();
 

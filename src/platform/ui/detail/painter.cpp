@@ -11,6 +11,8 @@ constexpr float kShadowAlpha = 0.45F;
 // The icon font's square reaches this far below its baseline, and its middle lies above that of a capital letter.
 constexpr float kSymbolDescent = 0.125F;
 constexpr float kSymbolDrop = 0.045F;
+constexpr Color kPlateColor{0.03F, 0.05F, 0.08F, 0.72F};
+constexpr Vec2 kPlateMargin{1, 0.66F};
 constexpr int kMostCornerSteps = 16;
 constexpr Vec2 kCorners[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 
@@ -155,6 +157,13 @@ void Painter::Symbol(const Sprite& sprite, const Rect& rect, Color color) {
     const Vec2 pen = Snapped(rect.Center() + Vec2(-0.5F, kSymbolDescent - 0.5F) * side);
     const Rect place = RectAt(pen + glyph.place.Min() / letterScale, glyph.place.Size() / letterScale);
     Quad(GlyphAtlas(), place, glyph.uv, color * sprite.Tint());
+}
+
+void Painter::Plate(const TextBlock& block, Vec2 topLeft, float alpha) {
+    if (block.letters.empty()) return;
+    const float size = block.letters.front().size;
+    const Rect plate = RectAround(topLeft + block.ink.Center(), block.ink.Size() + kPlateMargin * size);
+    Panel(plate, size / 3, kPlateColor.WithAlpha(kPlateColor.a * math::Clamp01(alpha)));
 }
 
 void Painter::Letters(const TextBlock& block, Vec2 topLeft, Color color, bool withShadow) {

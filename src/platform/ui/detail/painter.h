@@ -62,6 +62,7 @@ public:
     void Triangle(Vec2 a, Vec2 b, Vec2 c, Color color);
     // `uv` runs from the picture's bottom left. A symbol is centred in `rect` and keeps its shape.
     void Picture(const Sprite& sprite, const Rect& rect, const Paint& paint, const Rect& uv = {0, 0, 1, 1});
+    void Plate(const TextBlock& block, Vec2 topLeft, float alpha);
     void Letters(const TextBlock& block, Vec2 topLeft, Color color, bool withShadow);
 
 private:

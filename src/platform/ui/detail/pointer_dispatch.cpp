@@ -128,6 +128,11 @@ void DispatchPointers() {
     }
 }
 
+bool IsMouseOverWindow() {
+    const Ref<Canvas> canvas = underMouse && underMouse->IsActive() ? underMouse->GetInParents<Canvas>() : nullptr;
+    return canvas && canvas->order >= Canvas::kWindowOrder;
+}
+
 bool IsPointerOverInterface() {
     if (presses.empty()) return bool(underMouse);
     return std::any_of(presses.begin(), presses.end(), [](const auto& press) { return press.second.isOnInterface; });
