@@ -25,10 +25,9 @@ wait count Bob:VehWeapon == 2
 wait field Ann:VehShip._anyTagerLocked == true 60
 run 1
 screenshot ann_attacks.png
-wait field Bob:VehShip.Vehicle_Death == true 240
+wait player me.FRAG_SCORE == 1 240
 autopilot off
-wait player me.FRAG_SCORE == 1
-wait player Bob.DEATH_SCORE == 1
+wait player Bob.DEATH_SCORE == 1 240
 expect setting Currency.SOFT > $purse
 wait field Bob:VehShip.Vehicle_Death == false 240
 signal ann_is_done

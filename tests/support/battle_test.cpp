@@ -34,6 +34,8 @@ test/Dummy:
   AircraftAritifitialInteligence: {enabled: false}
 )";
 
+constexpr Vec3 kOutOfTheWay{0, 0, -900};
+
 // Past the first second, in which an aircraft does not steer, and past the grace for collisions.
 constexpr float kSettleSeconds = 1.6F;
 
@@ -49,6 +51,12 @@ void BattleTest::StartBattle(RoundType round, const std::string& scenery) {
     ASSERT_TRUE(RunUntil([] { return GameMode::LocalVehicle() && GameMode::LocalVehicle()->_ship; }));
     pilot = GameMode::LocalVehicle();
     RunFor(kSettleSeconds);
+}
+
+void BattleTest::JoinPeersBattle(RoundType round) {
+    peer = std::make_unique<RelayPeer>(web::Server(), "Peer");
+    peer->Create({.name = "Peer's room", .maxPlayers = 8, .properties = {{"prop", round}}});
+    StartBattle(round);
 }
 
 Ref<VehShip> BattleTest::AddDummy(Vec3 position) {
@@ -68,15 +76,24 @@ Ref<VehShip> BattleTest::AddBot(Vec3 position) {
     return bot;
 }
 
-Ref<VehShip> BattleTest::AddPeer(Vec3 position) {
-    peer = std::make_unique<RelayPeer>(web::Server(), "Peer");
-    peer->Join(Relay().CurrentRoom()->Name());
-    const int viewId = (*peer)->LocalPlayer()->Id() * protocol::kViewIdsPerActor + 1;
-    (*peer)->SendToRoom(
-        {protocol::Spawn{.viewId = viewId, .templateName = "PlayerVehicle", .position = position, .data = {0}}});
+Ref<VehShip> BattleTest::SpawnAsPeer(const std::string& templateName, ValueList data, relay::Tenure tenure) {
+    const int viewId = (*peer)->LocalPlayer()->Id() * protocol::kViewIdsPerActor + ++_peersViews;
+    (*peer)->SendToRoom({protocol::Spawn{
+        .viewId = viewId, .templateName = templateName, .position = kOutOfTheWay, .data = data, .tenure = tenure}});
     AwaitPeersMessages();
+    return relay::View::Find(viewId)->Get<VehShip>();
+}
 
-    const Ref<VehShip> copy = relay::View::Find(viewId)->Get<VehShip>();
+Ref<VehShip> BattleTest::AddPeersBot() {
+    return SpawnAsPeer("bot/Power1", {0, 1, 2, protocol::kLastActorId + 1}, relay::Tenure::Room);
+}
+
+Ref<VehShip> BattleTest::AddPeer(Vec3 position) {
+    if (!peer) {
+        peer = std::make_unique<RelayPeer>(web::Server(), "Peer");
+        peer->Join(Relay().CurrentRoom()->Name());
+    }
+    const Ref<VehShip> copy = SpawnAsPeer("PlayerVehicle", {0}, relay::Tenure::Creator);
     // The peer sends no state, so the copy is told here where to stay.
     copy->Get<kSNetworkPlayer>()->correctPlayerPos = position;
     copy->Object().SetPosition(position);

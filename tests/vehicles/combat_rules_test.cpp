@@ -33,7 +33,8 @@ protected:
     }
     static bool IsShown(Ref<VehShip> vehicle) {
         const SceneObject& model = vehicle->_ship->Object();
-        EXPECT_EQ(model.GetInChildren<MeshRenderer>()->IsEnabled(), model.GetInChildren<physics::Collider>()->IsEnabled());
+        EXPECT_EQ(model.GetInChildren<MeshRenderer>()->IsEnabled(),
+                  model.GetInChildren<physics::Collider>()->IsEnabled());
         return model.GetInChildren<MeshRenderer>()->IsEnabled();
     }
     static ValueList HitOn(int victimId, Ref<VehShip> shooter, float damage) {
@@ -44,7 +45,8 @@ protected:
 TEST_F(CombatRulesTest, DamageIsRoundedDoubledAndHalvedByEachPilotsOwnPowerUps) {
     StartBattle();
     const Ref<VehShip> bot = AddBot({0, 0, -500});
-    const std::tuple<float, int, int, float> hits[] = {{12.5F, 0, 0, 12}, {13.5F, 0, 0, 14}, {25, 0, 1, 12}, {25, 1, 1, 25}, {20, 1, 0, 40}};
+    const std::tuple<float, int, int, float> hits[] = {
+        {12.5F, 0, 0, 12}, {13.5F, 0, 0, 14}, {25, 0, 1, 12}, {25, 1, 1, 25}, {20, 1, 0, 40}};
     for (const auto& [raw, doubled, defended, expected] : hits) {
         SetProperty(pilot->PilotNetPlayer(), DOUBLE_DAMAGE, doubled);
         SetProperty(bot->PilotNetPlayer(), DEFENCE, defended);
@@ -171,9 +173,37 @@ TEST_F(CombatRulesTest, ATeamRoundIsHarmlessUntilItStartsAndThenScoresByTeam) {
     EXPECT_EQ(GetPropertyAsIntDef(room, TEAM_ALPHA, 0), 0) << "a killer who is not found scores for no team";
 }
 
+TEST_F(CombatRulesTest, AGuestTakesItsOwnTeamAndLeavesTheTeamScoreToTheMaster) {
+    JoinPeersBattle(RoundType::KS_TEAMDEATHMATCH);
+    const Ref<VehShip> master = AddPeer({0, 0, -500});
+    CallAsPeer(master, "RoundStarted");
+    EXPECT_TRUE(pilot->roundStartedEventCalled);
+    EXPECT_EQ(pilot->Pilot->Team, 1);
+    EXPECT_EQ(PropertyOf(pilot, TEAM), 1);
+
+    CallAsPeer(pilot, "AddKill", {ValueList{"test"}, ""});
+    CallAsPeer(master, "AddKill", {ValueList{"test"}, ""});
+    EXPECT_EQ(RewardTracker::Instance->GetTrackedRewards().Count(), 1);
+    EXPECT_EQ(GetPropertyAsIntDef(Relay().CurrentRoom(), TEAM_BRAVO, 0), 0);
+}
+
+TEST_F(CombatRulesTest, ABotThatIsDeadWhenTheMasterLeavesStillComesBack) {
+    JoinPeersBattle(RoundType::KS_DEATHMATCH);
+    const Ref<VehShip> bot = AddPeersBot();
+    CallAsPeer(bot, "Death_MP", {""});
+    RunFor(6);
+    EXPECT_TRUE(bot->Vehicle_Death);
+
+    (*peer)->LeaveRoom();
+    peer->meanwhile = [] { Relay().Dispatch(); };
+    ASSERT_TRUE(peer->Await([] { return Relay().IsMaster(); }));
+    EXPECT_TRUE(RunUntil([&] { return !bot->Vehicle_Death; }, 6));
+}
+
 TEST_F(CombatRulesTest, TheKillRatioIsWeighedAgainstTheRoomsLevel) {
     StartBattle();
-    const std::tuple<float, int, int, int, float> battles[] = {{1.4F, 1, 3, 1, 3}, {5, 2, 3, 1, 1.8F}, {1, 4, 2, 4, 0.8F}};
+    const std::tuple<float, int, int, int, float> battles[] = {
+        {1.4F, 1, 3, 1, 3}, {5, 2, 3, 1, 1.8F}, {1, 4, 2, 4, 0.8F}};
     for (const auto& [own, room, frags, deaths, expected] : battles) {
         KS_PlayerInfo::instance->SetMetalevel(own);
         SetProperty(Relay().CurrentRoom(), METALEVEL, room);

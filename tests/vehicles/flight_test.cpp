@@ -11,6 +11,8 @@
 #include "vehicles/model/aircraft_fuel_behaviour.h"
 #include "vehicles/model/ship.h"
 #include "vehicles/targeting/aiming_control.h"
+#include "vehicles/targeting/targetable.h"
+#include "vehicles/weapons/weap_bullet.h"
 
 namespace vantorra {
 namespace {
@@ -52,6 +54,8 @@ TEST_F(FlightTest, AnEmptyTankEndsTheBattleOnceAndFuelMovesToTheNextAircraft) {
     EXPECT_FALSE(pilot->IsRoundStarted());
 
     pilot->_ship->Fuel->SetCurrentFuel(40);
+    // The second change finds a tank that has not been filled yet.
+    pilot->ChangeHelicopter(KS_LodoutData::instance->ShipItem);
     pilot->ChangeHelicopter(KS_LodoutData::instance->ShipItem);
     Step();
     AircraftFuelBehaviour& tank = *pilot->_ship->Fuel;
@@ -69,7 +73,8 @@ TEST_F(FlightTest, AnEmptyTankEndsTheBattleOnceAndFuelMovesToTheNextAircraft) {
 class LandingTest : public BattleTest {
 protected:
     void SetUp() override {
-        StartBattle(RoundType::KS_DEATHMATCH, "Carrier: {template: units/Carrier, position: [230, -30, 0], rotation: [0, 90, 0]}");
+        StartBattle(RoundType::KS_DEATHMATCH,
+                    "Carrier: {template: units/Carrier, position: [230, -30, 0], rotation: [0, 90, 0]}");
     }
 
     void Land() {
@@ -106,6 +111,25 @@ TEST_F(LandingTest, ADeathOnDeckGivesBackRadarAndCamera) {
     EXPECT_FALSE(pilot->GetLanding());
     EXPECT_FALSE(pilot->Object().Parent());
     EXPECT_FALSE(pilot->cameraControl->_blockTranslate);
+}
+
+TEST_F(LandingTest, ACarrierStaysPutButCanSteerAndAimWhenStepped) {
+    Mothership& carrier = *Find<Mothership>();
+    const Ref<VehShip> enemy = AddDummy({230, 0, 200});
+    EXPECT_EQ(carrier.Object().Position(), Vec3(230, -30, 0));
+
+    carrier.CreateTargetList();
+    EXPECT_EQ(carrier.Target->GetVehicle(), enemy) << "the pilot is nearer, but a friend";
+    EXPECT_TRUE(RunUntil([&] {
+        carrier.UpdateTurrets();
+        return !WeapBullet::InFlight().empty();
+    }));
+
+    carrier.UpdateAI();
+    EXPECT_NE(carrier._controlOrientX, 0);
+    carrier.SetLandingShip(pilot);
+    carrier.UpdateAI();
+    EXPECT_EQ(carrier._controlOrientX, 0);
 }
 
 TEST_F(LandingTest, PlacingAnAircraftWithoutAModelOnlyLogs) {

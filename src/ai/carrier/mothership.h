@@ -2,17 +2,19 @@
 
 #include <string>
 
+#include "ai/vessels/airship_helm.h"
 #include "platform/relay/view.h"
 #include "platform/scene/component.h"
 
 namespace vantorra {
 class FireableObjects;
 class MothershipTurret;
+class Targetable;
 class VehShip;
 
 // A flying carrier that hangs still in the sky. It offers a way down to its deck, keeps track of who is landing there
-// and arms its turrets for show.
-class Mothership : public Component, public relay::Streamed {
+// and arms its turrets for show. It can steer and aim, but only for as long as somebody calls those steps.
+class Mothership : public Component, public AirshipHelm, public relay::Streamed {
 public:
     static constexpr const char* kTag = "Mothership";
 
@@ -21,6 +23,10 @@ public:
     List<Ref<MothershipTurret>> MothershipDistanceWeapons;
     List<Ref<MothershipTurret>> MothershipWeapons;
     Ref<FireableObjects> Fireable;
+
+    bool _dontChangeAltitude = false;
+    int AttackDistance = 300;
+    Ref<Targetable> Target;
 
     // Their children fill the two lists below.
     Ref<SceneObject> LandingGroup;
@@ -49,7 +55,7 @@ public:
     bool EmptyLanding() const { return !LandedShip && !LandingShip; }
     Ref<VehShip> GetParkingShip() const { return LandedShip ? LandedShip : LandingShip; }
     bool GetLandingStage() const { return LandingStage; }
-    void SetLandingStage(bool stage) { LandingStage = stage; }
+    void SetLandingStage(bool stage);
     const List<Ref<SceneObject>>& GetLandingWaypointList() const { return UILandingWaypoints; }
 
     const List<Ref<MothershipTurret>>& GetWeapons() const { return MothershipWeapons; }
@@ -59,6 +65,12 @@ public:
     const std::string& GetMothrshipID() const { return MothershipID; }
     void DamageMothership(float damage);
     void Death();
+
+    void AIGenerateDestPoint();
+    // The carrier holds its course while somebody is landing.
+    void UpdateAI();
+    void CreateTargetList();
+    void UpdateTurrets();
 
     static void Describe(Type<Mothership>& type);
 

@@ -1,6 +1,5 @@
 #include "ai/vessels/vessel.h"
 
-#include "core/helpers/utilities.h"
 #include "platform/math/random.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -19,16 +18,10 @@ constexpr const char* kRespawnCall = "Respawn";
 constexpr int kWanderReach = 50;
 constexpr int kLowestLift = 100;
 constexpr int kHighestLift = 120;
-constexpr float kSteepestPitch = 25;
-constexpr float kFastestChange = 999;
 
 constexpr Vec3 kDebrisPush{0, 0, 10000};
 constexpr int kDebrisTumble = 3;
 constexpr int kDebrisRoll = 30;
-
-float Smooth(float current, float target, float& velocity, float seconds) {
-    return math::SmoothDamp(current, target, velocity, seconds, time::Delta(), kFastestChange);
-}
 
 }  // namespace
 
@@ -77,39 +70,13 @@ void VehicleAI::OnFrame() {
 }
 
 void VehicleAI::Simulate() {
-    UpdateAI();
-    UpdateMovement();
+    if (SteerToDestination(Object())) destination = RandomPointAboveStart();
+    UpdateMovement(Object());
     tListDelay += time::Delta();
     if (tListDelay > kSearchPeriod) {
         CreateTargetList();
         tListDelay = 0;
     }
-}
-
-void VehicleAI::UpdateAI() {
-    const Vec3 angles = Utilities::GetAngleToTarget(Object(), destination);
-    if (math::Distance(Object().Position(), destination) < static_cast<float>(WaypointReached)) {
-        destination = RandomPointAboveStart();
-    }
-    _controlMoveForward = 1;
-    _controlOrientY = math::Clamp(angles.x / 180, -1, 1);
-    _controlOrientX = math::Clamp(angles.y / 180, -1, 1);
-}
-
-void VehicleAI::UpdateMovement() {
-    const float speed = Smooth(_forwardSpeed, 0, _forwardSpeedSmoothRef, _vehicleForwardSpeedSmooth);
-    _orient.x += Smooth(0, _controlOrientY * _orientSpeed, _orient_ref.y, _vehicleOrientSpeedSmooth);
-    _orient.x = math::Clamp(_orient.x, -kSteepestPitch, kSteepestPitch);
-    _orient.y += Smooth(0, _controlOrientX * _orientSpeed, _orient_ref.x, _vehicleOrientSpeedSmooth);
-    _orient.z = Smooth(_orient.z, -_orientZAngleMax * _controlOrientX, _orient_ref.z, _vehicleOrientZSpeedSmooth);
-
-    Object().Translate(math::kForward * speed * time::Delta());
-    Object().SetLocalEuler(_orient);
-}
-
-void VehicleAI::ClearControls() {
-    _controlMoveForward = 0;
-    _controlOrientX = 0;
 }
 
 void VehicleAI::CreateTargetList() {

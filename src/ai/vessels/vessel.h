@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/turrets/turret_mount.h"
+#include "ai/vessels/airship_helm.h"
 #include "platform/relay/view.h"
 
 namespace vantorra {
@@ -8,17 +9,10 @@ class FireableObjects;
 
 // An airship that wanders about its starting place and trains its guns on a carrier. The owner of its view simulates
 // it and announces its death and its return; the other clients follow the stream.
-class VehicleAI : public Component, public relay::Streamed {
+class VehicleAI : public Component, public AirshipHelm, public relay::Streamed {
 public:
     List<TurretMount> MothershipWeapons;
-    float _vehicleForwardSpeedSmooth = 15;
-    float _forwardSpeed = 0;
-    float _orientSpeed = 0.5F;
-    float _vehicleOrientSpeedSmooth = 5;
-    float _orientZAngleMax = 15;
-    float _vehicleOrientZSpeedSmooth = 1;
     Ref<SceneObject> Chunks;
-    int WaypointReached = 300;
     int AttackDistance = 300;
 
     Ref<SceneObject> Target;
@@ -27,7 +21,6 @@ public:
     // The message from the vessel's hit points.
     void Death();
     bool ISDead() const { return IsDeadds; }
-    void ClearControls();
 
     void DamageVehicle_MP(const ValueList& values);
     void DeathVehicle_MP(const ValueList& values, const std::string& text, const relay::CallInfo& info = {});
@@ -43,8 +36,6 @@ private:
     void OnFrame() override;
 
     void Simulate();
-    void UpdateAI();
-    void UpdateMovement();
     void CreateTargetList();
     void FollowStream();
     Vec3 RandomPointAboveStart() const;
@@ -58,17 +49,9 @@ private:
 
     Ref<relay::View> _view;
     Ref<FireableObjects> Fireable;
-    Vec3 destination;
     Vec3 destinationStart;
     float tListDelay = 0;
     bool IsDeadds = false;
-
-    int _controlMoveForward = 0;
-    float _controlOrientX = 0;
-    float _controlOrientY = 0;
-    float _forwardSpeedSmoothRef = 0;
-    Vec3 _orient;
-    Vec3 _orient_ref;
 
     Vec3 correctPlayerPos;
     Quat correctPlayerRot = math::kIdentity;

@@ -11,7 +11,8 @@ REGISTER_COMPONENT(ShipCamo);
 
 void ShipCamo::Describe(Type<ShipCamo>& type) {
     type.Property("CamouflageName", [](const ShipCamo& camo) {
-        const Asset<Texture> texture = camo.Materials.empty() ? nullptr : camo.Materials.begin()->second->GetTexture(CAMO_TEX);
+        const Asset<Texture> texture =
+            camo.Materials.empty() ? nullptr : camo.Materials.begin()->second->GetTexture(CAMO_TEX);
         return texture ? texture->Name() : "";
     });
 }
@@ -24,7 +25,8 @@ void ShipCamo::GenerateMaterialList() {
     const std::string wantedShader = strings::LowerAscii(WEAPON_SHADER_NAME);
     for (const Ref<MeshRenderer>& renderer : Object().GetAllInChildren<MeshRenderer>(Include::Inactive)) {
         for (int index = 0; index < renderer->materials.Count(); ++index) {
-            if (!strings::Contains(strings::LowerAscii(renderer->materials[index]->ShaderName()), wantedShader)) continue;
+            if (!strings::Contains(strings::LowerAscii(renderer->materials[index]->ShaderName()), wantedShader))
+                continue;
             const Asset<Material> material = renderer->OwnMaterial(index);
             if (Materials.empty()) defaultCamoTexture = material->GetTexture(CAMO_TEX);
             Materials.emplace(fmt::format("{}_{}", renderer->Object().Name(), index), material);
@@ -51,6 +53,12 @@ void ShipCamo::SetDecals(const Camouflage& record) {
     for (const auto& [name, material] : Materials) {
         material->SetTexture(DECALS_TEX, record.Decals);
     }
+}
+
+REGISTER_COMPONENT(ShipMaterial);
+
+void ShipMaterial::Describe(Type<ShipMaterial>& type) {
+    DESCRIBE_FIELDS(material);
 }
 
 }  // namespace vantorra

@@ -38,4 +38,12 @@ private:
     Camouflage _camouflage;
 };
 
+// Names a material for a model's author to find; the game does not read it.
+class ShipMaterial : public Component {
+public:
+    Asset<Material> material;
+
+    static void Describe(Type<ShipMaterial>& type);
+};
+
 }  // namespace vantorra

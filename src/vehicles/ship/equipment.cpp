@@ -190,7 +190,8 @@ void VehShip::Vehicle_ChangeAbility_MP(const std::string& ability, const relay::
 void VehShip::ChangeHelicopter(Ref<KS_Item> ship) {
     // A tank that was never filled would end the battle at once.
     const Ref<AircraftFuelBehaviour> tank = _ship ? _ship->Fuel : nullptr;
-    const int fuel = tank && tank->IsInitialized() ? tank->CurrentFuel() : Ship::kNoFuelToRestore;
+    int fuel = _ship ? _ship->FuelToRestore : Ship::kNoFuelToRestore;
+    if (tank && tank->IsInitialized()) fuel = tank->CurrentFuel();
     RemoveModel(*this);
 
     KS_Customizer::instance->UseItemByDBX(ship->GetDBidx(), "", true, false, true);
