@@ -16,7 +16,7 @@ protected:
     MainMenuUiRewardCalculatorBehaviour& ReturnWith(int rewards, int experienceEach) {
         RewardTracker::Instance->StartTracking();
         for (; rewards > 0; --rewards) {
-            RewardTracker::Instance->AddReward("Kill", experienceEach, 100, 0, true);
+            RewardTracker::Instance->AddReward("Mission", experienceEach, 100, 0, true);
         }
         scenes::Load("Zizeri");
         RunFor(8);

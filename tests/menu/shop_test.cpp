@@ -43,6 +43,8 @@ TEST_F(ShopTest, AchievementsOpenWhileTheSliderShowsUpgrades) {
 
 TEST_F(ShopTest, TheHangarButtonIsOnlyRefusedWhileAnUpgradeRuns) {
     OpenMenu(100'000);
+    // Past the moment at which the challenges open, since they would hold the upgrade up.
+    RunFor(3);
     Slider().SortCategoryUpgrades();
     Shop().OnAcceptBuyBySoft();
     MainMenuUiAircraftSliderItem::UpgradeInProgress = true;

@@ -1,5 +1,6 @@
 #include "support/menu_test.h"
 
+#include "core/vexmar_state_machine.h"
 #include "menu/hangar/camouflage_list.h"
 #include "menu/older/price_manager.h"
 #include "menu/older/request_operator.h"
@@ -29,6 +30,17 @@ TEST_F(MenuWidgetsTest, EveryStateFindsItsPanel) {
         Step(3);
         EXPECT_EQ(ClaimFaults(), 0) << member.name << ": " << log::LastFault();
     }
+}
+
+TEST_F(MenuWidgetsTest, APilotWhoWasRemovedForIdlenessIsToldOnArrival) {
+    OpenMenu();
+    Find<VexmarStateMachine>()->SetCurrentState(VexmarState::GAME);
+    Find<VexmarStateMachine>()->AddStateMessage(VexmarStateMessageType::KICKED_BY_ACTION_TIME_OUT, VexmarState::ZIZERI);
+    scenes::Load("Zizeri");
+    Step(3);
+    ASSERT_TRUE(Find<MainMenuUiMessageBoxWindow>());
+    EXPECT_FALSE(
+        Find<VexmarStateMachine>()->HasMessageOnCurrentState(VexmarStateMessageType::KICKED_BY_ACTION_TIME_OUT));
 }
 
 TEST_F(MenuWidgetsTest, ANewCountdownReplacesTheRunningOne) {

@@ -4,7 +4,7 @@ tour() {
     mkdir "$1"
     (
         cd "$1"
-        drive pilot --render --size "$2" <<EOF
+        drive pilot --render --seed 1 --size "$2" <<EOF
 include menu/pilot.inc
 set setting CurrentLanguage $1
 set setting Currency.EXPIRIENCE 11000
@@ -18,9 +18,9 @@ EOF
 }
 
 tour English 1280x720
-tour Russian 1280x720
+tour Russian 960x720
 
-drive settings --render <<'EOF'
+drive settings --render --seed 1 <<'EOF'
 include menu/pilot.inc
 include menu/enter.inc
 click SettingsButton

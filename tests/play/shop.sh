@@ -1,6 +1,6 @@
 # Buys one of everything with real clicks, and finds it all again after a restart.
 
-drive pilot --render <<'EOF'
+drive pilot --render --seed 1 <<'EOF'
 include menu/pilot.inc
 set setting Currency.EXPIRIENCE 1200
 set setting Currency.SOFT 6000
@@ -81,6 +81,16 @@ run 0.5
 screenshot improved.png
 expect setting Inventory.ItemId.upgrade.item_midge.Armor 2
 
+# The second step opens missiles that a post unlocks.
+click BuyForCredits
+click OK
+wait setting Inventory.ItemId.upgrade.item_midge.Armor 3 20
+click MissilesButton
+click missile_4
+click ShareToUnlock
+wait setting Inventory.ItemId.item_missile_4 1
+click missile_2
+
 click Credits/More
 click DoExchange
 wait shown RewardWindow
@@ -123,7 +133,7 @@ click SaveName
 wait text _ace
 EOF
 
-drive pilot --render <<'EOF'
+drive pilot --render --seed 1 <<'EOF'
 include menu/enter.inc
 expect text _ace
 expect field KS_LodoutData.ship midge
@@ -133,7 +143,7 @@ expect field KS_LodoutData.ShipDecal decal_1
 expect setting hangar_slots 3
 expect setting Currency.HARD 225
 expect setting Inventory.ItemId.item_shrike 1
-expect setting Inventory.ItemId.upgrade.item_midge.Armor 2
+expect setting Inventory.ItemId.upgrade.item_midge.Armor 3
 expect setting SKILL_LEVEL_skills/Haggler 1
 expect setting Boosters 3,3
 expect hidden StarterPackButton

@@ -90,6 +90,7 @@ TEST_F(CustomizerTest, AnEmptyTankIsFilledOnRequest) {
     EXPECT_TRUE(Find<MainMenuUiAircraftFuel>()->FuelRectTransform->IsActive());
     EXPECT_FALSE(Customizer().CheckPlayerAircraft());
     Accept();
+    Step();
     EXPECT_TRUE(Customizer().CheckPlayerAircraft());
 }
 

@@ -27,6 +27,7 @@ protected:
     void OpenMenu(int soft = 0, int hard = 0, int experience = kTopExperience) {
         store::SetInt("TrainingCompleted", 99);
         store::SetInt("BattlesPVPLoaded", 1);
+        store::SetText("LastRewardTime", "2999-01-01");
         store::SetInt("Currency.SOFT", soft);
         store::SetInt("Currency.HARD", hard);
         store::SetInt("Currency.EXPIRIENCE", experience);
@@ -58,7 +59,10 @@ protected:
         Slider().GetScrollViewWithItem(item).As<MainMenuUiAircraftSliderItem>()->Select();
         RunFor(0.2F);
     }
-    static void Accept() { Find<MainMenuUiMessageBoxWindow>()->OnCallOkay(); }
+    void Accept() {
+        Step();
+        Find<MainMenuUiMessageBoxWindow>()->OnCallOkay();
+    }
 };
 
 }  // namespace vantorra

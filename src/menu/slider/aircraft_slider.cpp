@@ -1,6 +1,7 @@
 #include "menu/slider/aircraft_slider.h"
 
 #include "menu/menu_support.h"
+#include "menu/messages/message_box.h"
 #include "menu/meta/challenges_window.h"
 #include "menu/slider/item_selector.h"
 #include "menu/slider/slider_item.h"
@@ -61,6 +62,8 @@ void MainMenuUiAircraftSliderMenu::OnStart() {
 void MainMenuUiAircraftSliderMenu::OnFrame() {
     const bool toShips = input::KeyPressed(input::Key::Y);
     if (!toShips && !input::KeyPressed(input::Key::U)) return;
+    // An open question is about the item that is selected now.
+    if (Find<MainMenuUiMessageBoxWindow>()) return;
     SetSortCategory(toShips ? ItemClass::SHIP : ItemClass::SECONDARYWEAPON);
     SelectFromUsingCategory();
 }
