@@ -35,7 +35,8 @@ TEST_F(MenuWidgetsTest, EveryStateFindsItsPanel) {
 TEST_F(MenuWidgetsTest, APilotWhoWasRemovedForIdlenessIsToldOnArrival) {
     OpenMenu();
     Find<VexmarStateMachine>()->SetCurrentState(VexmarState::GAME);
-    Find<VexmarStateMachine>()->AddStateMessage(VexmarStateMessageType::KICKED_BY_ACTION_TIME_OUT, VexmarState::ZIZERI);
+    Find<VexmarStateMachine>()->AddStateMessage(VexmarStateMessageType::KICKED_BY_ACTION_TIME_OUT,
+                                                VexmarState::MAINMENU);
     scenes::Load("Zizeri");
     Step(3);
     ASSERT_TRUE(Find<MainMenuUiMessageBoxWindow>());
