@@ -75,19 +75,13 @@ wait shown "Result"
 wait shown "Scores"
 EOF
 
-cat >teams.yaml <<EOF
-Rig:
-  template: BattleRig
-  children:
-    Net/NetGame: {kSNetGame: {developerRoundType: KS_TEAMDEATHMATCH}}
-Map: {template: map/Islands}
-EOF
-
-drive teams --render --seed 3 --scene Teams <<EOF
-add scene Teams teams.yaml
-wait aircraft
+drive teams --render --seed 3 <<EOF
+include menu/pilot.inc
+include menu/enter.inc
+call Hangar.QuickNetworkGameTDM
+wait aircraft 120
 wait field "#Player:VehShip.roundStartedEventCalled" true 120
-wait text ":" 5
+wait field Clock:Text.GetText contains ":" 5
 expect hidden "Fuel"
 $(look teams)
 key Tab press
@@ -96,11 +90,16 @@ expect text "TEAM BRAVO"
 $(look scores)
 click "Resume"
 
-# Hanging still among the bots.
+# One hit will do, and the bots get every chance.
+call "#Player:FireableObjects.SetHealth" 1
+autopilot attack none
 wait shown "KillCamera" 240
+autopilot off
 $(look killer)
 wait text "Choose your aircraft" 10
 wait text "takes off in" 6
+expect text "TEAM ALPHA"
+expect hidden "KillCamera"
 $(look chooser)
 click "AircraftSlot"
 wait shown "Crosshair" 1

@@ -102,6 +102,10 @@ void HudSystemController::StopWinEffect() {
 
 void HudSystemController::ShowKillCamera(bool isShow, Ref<relay::View> killerView) {
     if (!_killCamera) throw NullReferenceError("no kill camera");
+    // The aircraft asks for as long as it is dead, but by then the chooser has the screen.
+    if (isShow && _battleUiManager->CurrentState == InGameStateWindowEnum::ShipSelector) {
+        return _killCamera->Object().SetActive(false);
+    }
     if (isShow) {
         _battleUiManager->SwitchState(InGameStateWindowEnum::CloseAll);
     } else if (!IsLeavingBattle() && _battleUiManager->CurrentState != InGameStateWindowEnum::GyroCalibr) {

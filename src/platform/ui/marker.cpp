@@ -16,6 +16,8 @@ constexpr Vec2 kTextArea{260, 18};
 constexpr float kClearance = 26;
 constexpr float kArrowSize = 11;
 constexpr float kPointerShare = 0.2F;
+constexpr float kPointerLength = 1.4F;
+constexpr float kLabelGap = 11;
 constexpr float kPlateAlpha = 0.8F;
 constexpr float kTextPaleness = 0.45F;
 constexpr float kFarShare = 0.6F;
@@ -23,16 +25,37 @@ constexpr float kFarShare = 0.6F;
 constexpr Vec2 kArrowOrbit{0.56F, 0.66F};
 constexpr float kFocusRadius = 0.45F;
 
-void PaintLine(Painter& painter, const std::string& line, Vec2 center, Color color) {
+struct Label {
+    std::string text;
+    Vec2 center;
+    Color color;
+};
+
+// Where labels would cover one another, the one nearest the middle of the screen is shown.
+void PaintLabels(Painter& painter, std::vector<Label>& labels) {
+    const Vec2 middle = Canvas::Size() / 2.0F;
+    std::stable_sort(labels.begin(), labels.end(), [&](const Label& a, const Label& b) {
+        return math::Distance(a.center, middle) < math::Distance(b.center, middle);
+    });
     const TextStyle style{.size = kTextSize, .align = Align::Center, .bold = true, .wrap = false, .rich = false};
-    const Vec2 topLeft = center + Vec2(-kTextArea.x, kTextArea.y) / 2.0F;
-    const TextBlock block = Typeset(ReadLetters(line, style), style, kTextArea);
-    painter.Plate(block, topLeft, color.a * kPlateAlpha);
-    painter.Letters(block, topLeft, math::Lerp(color, colors::kWhite.WithAlpha(color.a), kTextPaleness), false);
+    std::vector<Rect> taken;
+    for (const Label& label : labels) {
+        if (label.text.empty()) continue;
+        const TextBlock block = Typeset(ReadLetters(label.text, style), style, kTextArea);
+        const Rect place = RectAround(label.center, {block.ink.width + kTextSize, kTextArea.y});
+        const auto isInTheWay = [&](const Rect& other) { return HasArea(Intersection(place, other)); };
+        if (std::any_of(taken.begin(), taken.end(), isInTheWay)) continue;
+        taken.push_back(place);
+
+        const Vec2 topLeft = label.center + Vec2(-kTextArea.x, kTextArea.y) / 2.0F;
+        const Color ink = math::Lerp(label.color, colors::kWhite.WithAlpha(label.color.a), kTextPaleness);
+        painter.Plate(block, topLeft, label.color.a * kPlateAlpha);
+        painter.Letters(block, topLeft, ink, false);
+    }
 }
 
 void PaintPointer(Painter& painter, Vec2 tip, Vec2 direction, float size, Color color) {
-    const Vec2 base = tip - direction * size * 1.4F;
+    const Vec2 base = tip - direction * size * kPointerLength;
     const Vec2 side = Vec2(-direction.y, direction.x) * size * 0.8F;
     painter.Triangle(tip, base + side, base - side, color);
 }
@@ -45,23 +68,24 @@ void PaintArrow(Painter& painter, const Camera& camera, Vec3 position, Color col
     PaintPointer(painter, half + direction * half * kArrowOrbit, direction, kArrowSize, color.WithAlpha(color.a * 0.85F));
 }
 
-void PaintSign(Painter& painter, const Marker& marker, Vec2 point, float distance, float size, Color color) {
-    float top = kClearance;
-    float bottom = kClearance * 1.5F;
-    if (marker.icon) {
-        painter.Picture(marker.icon, RectAround(point, Vec2(size)), color);
-        top = bottom = size / 2;
-    } else {
-        PaintPointer(painter, point + Vec2(0, top), {0, -1}, size * kPointerShare, color);
-        top += size * kPointerShare * 1.4F;
+// Answers with how far the sign reaches above and below its point.
+std::pair<float, float> PaintSign(Painter& painter, const Sprite& icon, Vec2 point, float size, Color color) {
+    if (icon) {
+        painter.Picture(icon, RectAround(point, Vec2(size)), color);
+        return {size / 2, size / 2};
     }
+    const float pointerSize = size * kPointerShare;
+    PaintPointer(painter, point + Vec2(0, kClearance), {0, -1}, pointerSize, color);
+    return {kClearance + pointerSize * kPointerLength, kClearance * 1.5F};
+}
+
+bool IsInFocus(Vec2 point) {
     const Vec2 half = Canvas::Size() / 2.0F;
-    const bool isInFocus = math::Length((point - half) / half.y) < kFocusRadius;
-    if (marker.ShowDynamically && !isInFocus) return;
-    PaintLine(painter, marker.text, point + Vec2(0, top + kTextArea.y / 2 + 2), color);
-    if (!marker.ShowDistance) return;
-    const std::string metres = text::Translate("hud/metres", math::RoundToInt(distance));
-    PaintLine(painter, metres, point - Vec2(0, bottom + kTextArea.y / 2), colors::kWhite.WithAlpha(color.a * 0.85F));
+    return math::Length((point - half) / half.y) < kFocusRadius;
+}
+
+Color Clamped(Color color) {
+    return {math::Clamp01(color.r), math::Clamp01(color.g), math::Clamp01(color.b), math::Clamp01(color.a)};
 }
 
 }  // namespace
@@ -98,21 +122,29 @@ void MarkerBoard::Paint(Painter& painter) const {
     const Ref<Camera> camera = Camera::Showing();
     if (!camera || !LocalPlayer) return;
     painter.transform = Affine::Scaling(Vec2(Canvas::Scale()));
+    std::vector<Label> labels;
     for (const Entry& entry : _entries) {
         if (!entry.IsShown()) continue;
         const Marker& marker = *entry.marker;
         const Vec3 position = (marker.target ? *marker.target : entry.owner->Object()).Position() + marker.offset;
-        const Color own = marker.m_Color;
-        const Color color{math::Clamp01(own.r), math::Clamp01(own.g), math::Clamp01(own.b), math::Clamp01(own.a)};
+        const Color color = Clamped(marker.m_Color);
         const Vec3 view = camera->WorldToViewport(position);
-        if (view.z > 0 && Rect{0, 0, 1, 1}.Contains(view)) {
-            const float distance = math::Distance(position, LocalPlayer->Position());
-            const float share = marker.ShowDynamically ? math::Lerp(1, kFarShare, distance / farDistance) : 1;
-            PaintSign(painter, marker, Vec2(view) * Canvas::Size(), distance, marker.maxSize * share, color);
-        } else if (marker.Arrow.ShowArrow) {
-            PaintArrow(painter, *camera, position, color);
+        if (view.z <= 0 || !Rect{0, 0, 1, 1}.Contains(view)) {
+            if (marker.Arrow.ShowArrow) PaintArrow(painter, *camera, position, color);
+            continue;
         }
+
+        const Vec2 point = Vec2(view) * Canvas::Size();
+        const float distance = math::Distance(position, LocalPlayer->Position());
+        const float share = marker.ShowDynamically ? math::Lerp(1, kFarShare, distance / farDistance) : 1;
+        const auto [above, below] = PaintSign(painter, marker.icon, point, marker.maxSize * share, color);
+        if (marker.ShowDynamically && !IsInFocus(point)) continue;
+        labels.push_back({marker.text, point + Vec2(0, above + kLabelGap), color});
+        if (!marker.ShowDistance) continue;
+        labels.push_back({text::Translate("hud/metres", math::RoundToInt(distance)), point - Vec2(0, below + kLabelGap),
+                          colors::kWhite.WithAlpha(color.a)});
     }
+    PaintLabels(painter, labels);
 }
 
 }  // namespace vantorra::ui
