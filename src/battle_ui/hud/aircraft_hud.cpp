@@ -52,7 +52,8 @@ void UiPlayerAcircrafthud::Describe(Type<UiPlayerAcircrafthud>& type) {
     DESCRIBE_FIELDS(_speedText, _heightText, _heightScrollBar, _heightArrowImage, tweenHeigthText, tweenHeigthImage,
                     compass, inclineArrow, fuelFillRect, fuelTextCount, UIfuelObjects);
     DESCRIBE_FIELDS(Crosshair, _crosshailSmooth, HitEffect, Overheat, OverheatText, overHeat, overHeat2,
-                    SpecialWeaponCrosshair, SpecialWeaponReadyStatus, AbilityReloading, MissilesReloading, missileImage);
+                    SpecialWeaponCrosshair, SpecialWeaponReadyStatus, AbilityReloading, MissilesReloading,
+                    missileImage);
     DESCRIBE_OPERATIONS(SetMissileWarning, SetAltitudeWarning, OnHitTarget, ShowUpperTimerTextMessage);
     DESCRIBE_PROPERTIES(MissileWarning, AltitudeWarning);
 }
@@ -68,7 +69,7 @@ void UiPlayerAcircrafthud::OnStart() {
     EnableSpecCrosshair(false);
     SetMissileWarning(false);
     SetAltitudeWarning(false);
-    if (_taskList) _taskList->Object().SetActive(Utilities::GetRoundType() == RoundType::KS_MISSION);
+    ShowTasksInMissions();
     startInlinePos = inclineArrow->Get<ui::Box>()->at.offset;
     specialWeaponRectSize = SpecialWeaponReadyStatus->Get<ui::Box>()->at.size;
 }
@@ -80,6 +81,12 @@ Routine UiPlayerAcircrafthud::FindVehicle() {
     }
     _vehicle = gameMode->GlobalPlayer->Vehicle;
     if (_vehicle) _vehicle->AircraftHud = this;
+    // A scene that was opened directly only knows its round by now.
+    ShowTasksInMissions();
+}
+
+void UiPlayerAcircrafthud::ShowTasksInMissions() {
+    if (_taskList) _taskList->Object().SetActive(Utilities::GetRoundType() == RoundType::KS_MISSION);
 }
 
 void UiPlayerAcircrafthud::OnFrame() {

@@ -62,6 +62,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
     Routine FindVehicle();
+    void ShowTasksInMissions();
     Routine ShowMessage(std::string message);
 
     void UpdateSpeedAndHeight();

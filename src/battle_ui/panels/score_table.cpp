@@ -30,7 +30,8 @@ int LocalTeam() {
 // Those still to be taken, and the one in the air.
 int AircraftLeft(const relay::PlayerRef& player) {
     const int total = GetPropertyAsIntDef(player, CustomProperties::TOTAL_HELICOPTERS, 0);
-    const Ref<Player> pilot = NetworkManager::Instance ? NetworkManager::Instance->GetPlayerByActorID(player->Id()) : nullptr;
+    const Ref<Player> pilot =
+        NetworkManager::Instance ? NetworkManager::Instance->GetPlayerByActorID(player->Id()) : nullptr;
     if (total == 0 || !pilot) return 0;
     const bool isFlying = pilot->Vehicle && !pilot->Vehicle->Vehicle_GetDeathStatus();
     return total - GetPropertyAsIntDef(player, CustomProperties::RESPAWNED_HELICOPTERS, 0) + (isFlying ? 1 : 0);
@@ -55,9 +56,18 @@ void ScoreUiBehaviour::Describe(Type<ScoreUiBehaviour>& type) {
 void ScoreUiBehaviour::OnStart() {
     StateScorePanel(false, false);
     _rightPart->SetActive(false);
+    StartRoutine(PrepareForRound());
+}
+
+// A battle scene that was opened directly has no room yet, and so no round type.
+Routine ScoreUiBehaviour::PrepareForRound() {
+    EnableDisableScorePanel(false);
+    while (!Relay().InRoom()) {
+        co_await NextFrame();
+    }
     _currentRoundType = Utilities::GetRoundType();
     for (const Ref<ui::Text>& name : _teamNames) {
-        if (!IsTeamRound()) name->Object().SetActive(false);
+        name->Object().SetActive(IsTeamRound());
     }
     EnableDisableScorePanel(false);
 }

@@ -59,6 +59,7 @@ private:
     void OnCreate() override { Instance = this; }
     void OnStart() override;
     void OnFrame() override;
+    Routine PrepareForRound();
     bool IsTeamRound() const { return _currentRoundType == RoundType::KS_TEAMDEATHMATCH; }
 
     void UpdateHeading();
