@@ -134,9 +134,9 @@ TEST_F(Core, AFailedSceneDownloadLoadsNothing) {
 
 TEST_F(Core, ATimerDropsWhatIsLeftOverAndCanBePutOff) {
     Open("");
-    game.Step(0.25F);
+    game.Step(0.0625F);
     int firings = 0;
-    TimedUpdate timer(0.6F, [&firings] { ++firings; });
+    TimedUpdate timer(0.15F, [&firings] { ++firings; });
     const auto framesToFiring = [&] {
         int frames = 0;
         for (const int before = firings; firings == before; ++frames) {
@@ -146,7 +146,7 @@ TEST_F(Core, ATimerDropsWhatIsLeftOverAndCanBePutOff) {
     };
     EXPECT_EQ(framesToFiring(), 3);
     EXPECT_EQ(framesToFiring(), 3);
-    timer.DelayBy(1);
+    timer.DelayBy(0.25F);
     EXPECT_EQ(framesToFiring(), 7);
     timer.Stop();
     timer.ResetTimerAndUpdate();

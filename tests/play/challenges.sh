@@ -7,7 +7,7 @@ drive pilot --server "$server" --scene Harbour_Survival --seed 1 <<'EOF'
 include meta/veteran.inc
 include meta/no_daily_reward.inc
 set setting LastChallengeTime "2026-01-05 11:00:00"
-set setting Challenges '[{"slotId":0,"achId":117},{"slotId":1,"achId":104},{"slotId":2,"achId":116}]'
+set setting Challenges [{"slotId":0,"achId":117},{"slotId":1,"achId":104},{"slotId":2,"achId":116}]
 set setting STATISTIC.KillsAI 8
 wait aircraft
 autopilot attack cannon
