@@ -1,18 +1,19 @@
 # A challenge and an achievement, from the kills of a real battle to their rewards.
 source "$plays/meta/clock.sh.inc"
 
-# Slot 1 asks for three kills with the cannon, and the tenth unit destroyed is an achievement.
+# Slot 1 asks for three kills with the cannon, of which two are made. The first pilot shot down is an achievement.
 at_hour 0
-drive pilot --server "$server" --scene Harbour_Survival --seed 1 <<'EOF'
+drive pilot --server "$server" --scene Islands --seed 1 <<'EOF'
 include meta/veteran.inc
 include meta/no_daily_reward.inc
 set setting LastChallengeTime "2026-01-05 11:00:00"
 set setting Challenges [{"slotId":0,"achId":117},{"slotId":1,"achId":104},{"slotId":2,"achId":116}]
-set setting STATISTIC.KillsAI 8
+set setting newAchievements [{"id":104,"counter":2}]
 wait aircraft
+call BotManager.SpawnOneBot
 autopilot attack cannon
 wait field ChallengeManager.GetCompletedChallenges 1 400
-expect setting ACHIEVEMENT_REWARD_medals/Sweeper 1
+expect setting ACHIEVEMENT_REWARD_medals/FirstBlood 1
 expect setting Currency.HARD 102
 EOF
 
@@ -31,9 +32,9 @@ run 5
 expect setting Currency.SOFT 250
 
 click AchievementsButton
-wait text "10/10"
+wait text "1/1"
 expect tidy
-call StatisticTracker.AddStatisticValue KillsAI 1
+call StatisticTracker.AddStatisticValue Kills 1
 expect setting Currency.HARD 102
 EOF
 

@@ -32,7 +32,7 @@ run 1
 expect text "6d 11h"
 click SeasonTab
 wait text "YOUR PLACE THIS SEASON: 1"
-expect text "Kestrel"
+wait text "Kestrel"
 expect setting BEST_REACHED_SEASONAL_LEAGUE 6
 EOF
 
@@ -64,7 +64,7 @@ click TakeLeagueReward
 click LeagueButton
 click LastSeasonTab
 wait text "YOUR PLACE LAST SEASON: 1"
-expect text "2100"
+wait text "2100"
 EOF
 
 # With the back end gone the leaderboard says so.
