@@ -17,7 +17,12 @@ click Guest
 wait scene islands_Survival
 run 1
 EOF
-[ "$(curl -s "http://$server/analytics/count?event=LoadLevel")" = 3 ]
+
+# The server has heard of each of the three scenes.
+exec 3<>"/dev/tcp/${server/://}"
+printf 'GET /analytics/count?event=LoadLevel HTTP/1.0\r\n\r\n' >&3
+[ "$(tail -n 1 <&3)" = 3 ]
+exec 3<&-
 
 drive pilot --server "$server" <<'EOF'
 set setting TrainingCompleted 99

@@ -15,6 +15,10 @@ constexpr float kConnectingShare = 0.3F;
 constexpr float kEasingPerFrame = 0.3F;
 constexpr float kEnterContrastPulse = 3;
 
+int ToPercent(float fraction) {
+    return math::RoundToInt(fraction * 100);
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(MainMenuHud);
@@ -61,14 +65,18 @@ void MainMenuHud::CloseLoginPanel() {
 Routine MainMenuHud::LoadNewLevel(std::string levelName) {
     const std::shared_ptr<SceneLoad> load = scenes::LoadAsync(levelName);
     async = load;
+    // Building the scene stalls the picture, so that waits until the bar is full.
+    load->allowActivation = stage != Stage::levelLoading;
     co_await load;
 }
 
 void MainMenuHud::EaseProgress() {
     if (stage == Stage::levelLoading && async) {
+        const bool isBarFull = ToPercent(curLoadingPercent) == 100;
         const float loaded = math::Clamp01(async->progress / SceneLoad::kReadyProgress);
         const float target = kConnectingShare + (1 - kConnectingShare) * loaded;
         curLoadingPercent = math::Lerp(curLoadingPercent, target, kEasingPerFrame);
+        if (isBarFull) async->allowActivation = true;
     } else if (stage == Stage::googleplay) {
         curLoadingPercent = math::Lerp(curLoadingPercent, kConnectingShare, kEasingPerFrame);
     }
@@ -76,7 +84,7 @@ void MainMenuHud::EaseProgress() {
 
 void MainMenuHud::ShowProgress(float fraction) {
     if (_loadingProgressbar) _loadingProgressbar->SetValue(fraction);
-    if (_loadingProc) _loadingProc->SetText(fmt::format("{}%", math::RoundToInt(fraction * 100)));
+    if (_loadingProc) _loadingProc->SetText(fmt::format("{}%", ToPercent(fraction)));
 }
 
 void MainMenuHud::EndConnection() {
