@@ -61,6 +61,7 @@ click AssignSlot3
 click UpgradesButton
 click Armor
 click BuyForCredits
+click OK
 wait field UpgradeManager.UpgradeAvaliable false
 EOF
 
@@ -76,7 +77,7 @@ include meta/enter.inc
 expect text "Ласточка"
 expect text "5850"
 expect text "В бой"
-expect field PlayerInventory.GetHowManyShipsInHangar 2
+expect field KestranePlayerInventory.GetHowManyShipsInHangar 2
 expect field BoosterManager.selectedId 1
 wait setting Inventory.ItemId.upgrade.item_midge.Armor 2
 EOF
