@@ -6,6 +6,7 @@
 #include "menu/older/request_operator.h"
 #include "menu/play/loading_overlay.h"
 #include "menu/widgets/button_driver.h"
+#include "menu/widgets/currency_widgets.h"
 #include "menu/widgets/tabs.h"
 #include "menu/windows/pop_up_message.h"
 #include "platform/base/date_time.h"
@@ -106,6 +107,25 @@ Root:
     EXPECT_TRUE(FindObject("A") && FindObject("C") && !FindObject("B"));
     Find<ButtonDriver>()->OnClick();
     EXPECT_TRUE(FindObject("B"));
+}
+
+TEST_F(MenuWidgetsTest, AFadedAmountGetsItsColoursBackAndAButtonLoadsItsScene) {
+    OpenWithPersistent(R"(
+Root:
+  CurrencyDrawable: {icon: Icon, ValueText: Amount}
+  OnClickLoadSomething: {ResourceToLoad: Zizeri}
+  children: {Icon: {Image: {}}, Amount: {Text: {color: "#0000ff"}}}
+)");
+    CurrencyDrawable& amount = *Find<CurrencyDrawable>();
+    amount.FadeSwitch(false);
+    amount.FadeSwitch(true);
+    EXPECT_LT(amount.ValueText->color.a, 1);
+    amount.FadeSwitch(false);
+    EXPECT_EQ(amount.ValueText->color, colors::kBlue);
+
+    Find<OnClickLoadSomething>()->OnClick();
+    Step();
+    EXPECT_EQ(scenes::CurrentName(), "Zizeri");
 }
 
 TEST_F(MenuWidgetsTest, ACamouflageEntryPaintsTheAircraft) {

@@ -23,6 +23,8 @@ tour Russian 960x720
 drive settings --render --seed 1 <<'EOF'
 include menu/pilot.inc
 include menu/enter.inc
+click ShareButton
+wait log "Picture saved" 1
 click SettingsButton
 click SoundSwitch
 click MusicSwitch
