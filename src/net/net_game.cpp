@@ -3,8 +3,8 @@
 #include "battle_ui/hud/kill_log.h"
 #include "battle_ui/panels/score_table.h"
 #include "core/helpers/utilities.h"
-#include "modes/rules/mission.h"
-#include "modes/rules/survival.h"
+#include "modes/game_mode.h"
+#include "modes/game_mode_base.h"
 #include "net/custom_properties.h"
 #include "platform/math/random.h"
 #include "platform/relay/client.h"
@@ -67,8 +67,8 @@ void kSNetGame::OnRandomJoinRefused(protocol::Refusal) {
 
 void kSNetGame::CreateDeveloperRoom() const {
     RoundType roundType = developerRoundType;
-    if (Find<GameModeSurvival>()) roundType = RoundType::KS_SURVIVAL;
-    if (Find<GameModeMission>()) roundType = RoundType::KS_MISSION;
+    // A scene with rules of its own is built for one kind of round.
+    if (Find<GameModeBase>()) roundType = GameMode::instance->DefaulMode;
 
     using namespace room_keys;
     Relay().CreateRoom({

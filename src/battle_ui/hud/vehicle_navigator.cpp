@@ -30,9 +30,12 @@ void VehicleNavigator::DeleteSelf() {
 }
 
 void VehicleNavigator::OnPhysicsStep() {
+    // The vehicle comes from a template, which cannot name the scene's mission.
+    if (!Mission) Mission = KS_Mission::instance;
     if (!isActivated || (!Mission && GameMode::GetCurrentMode() > GameMode::KS_TEAMDEATHMATCH)) return;
     if (Mission) {
-        g = Mission->GetCurrentObjective()->GetObjectiveLocation();
+        const Ref<KS_MissionObjectiveBase> objective = Mission->GetCurrentObjective();
+        g = objective ? objective->GetObjectiveLocation() : nullptr;
     } else {
         FindOtherTarget();
     }

@@ -130,6 +130,7 @@ Routine MissionManager::OpenMissionItem(bool openUpgrade, Ref<KS_Item> selectedS
 
     rectScroll->SetHorizontalPosition(ScrollPositionOf(*ship));
     if (openUpgrade) slider->SortCategoryUpgrades();
+    slider->SelectFromUsingCategory();
 }
 
 float MissionManager::ScrollPositionOf(const KS_Item& ship) const {

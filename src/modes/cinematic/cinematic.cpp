@@ -2,6 +2,7 @@
 
 #include "battle_ui/cameras/camera_bright.h"
 #include "battle_ui/cameras/camera_control.h"
+#include "battle_ui/hud/battle_ui_manager.h"
 #include "battle_ui/overlay/hud.h"
 #include "battle_ui/overlay/ks_gui.h"
 #include "core/options/ks_settings.h"
@@ -23,12 +24,20 @@ constexpr float kContrastPulse = 10;
 constexpr int kBottomBarDivisor = 9;
 constexpr float kAuthorsInSeconds = 10;
 constexpr float kAuthorsOutSeconds = 5;
+constexpr float kOwnAspect = 0;
+
+void SwitchWindows(InGameStateWindowEnum from, InGameStateWindowEnum to) {
+    const Ref<BattleUIManager> windows = BattleUIManager::Instance;
+    if (windows && windows->CurrentState == from) windows->SwitchState(to);
+}
 
 }  // namespace
 
 REGISTER_COMPONENT(KS_Cinematic);
 
 void KS_Cinematic::Describe(Type<KS_Cinematic>& type) {
+    // After the exit box, which must not take the Escape that ends a cinematic for a wish to leave.
+    type.Order(1);
     DESCRIBE_FIELDS(ks_CinematicName, _kS_Cinematic, _hudObject, _cinemaTime, cinemaRectHeight, _drawAuthors, _theText);
     DESCRIBE_OPERATIONS(Cinematic, SkipCinematic);
     DESCRIBE_PROPERTIES(InCinematic);
@@ -42,6 +51,7 @@ void KS_Cinematic::OnStart() {
 void KS_Cinematic::OnFrame() {
     if (_kS_Cinematic != _cinemaTrue) Cinematic(_kS_Cinematic);
     if (!_cinemaTrue) return;
+    SwitchWindows(InGameStateWindowEnum::Game, InGameStateWindowEnum::CloseAll);
     _cinemaTime -= time::Delta();
     if (_cinemaTime <= 0 || input::KeyPressed(input::Key::Escape)) Cinematic(false);
 }
@@ -66,6 +76,7 @@ void KS_Cinematic::Cinematic(bool isStatus) {
         TakeControl();
     } else {
         clips->Stop();
+        SwitchWindows(InGameStateWindowEnum::CloseAll, InGameStateWindowEnum::Game);
         GiveControlBack();
     }
     _cinemaTrue = isStatus;
@@ -105,7 +116,7 @@ void KS_Cinematic::OnGui() {
     if (!_drawAuthors) return;
     FadeAuthors();
     KS_GUI::instance->SetCustomColor(1, 1, 1, _alpha);
-    KS_GUI::instance->DrawElementCenter(_theText, width / 6, height - height / 2, 1);
+    KS_GUI::instance->DrawElementCenter(_theText, width / 6, height - height / 2, kOwnAspect);
 }
 
 void KS_Cinematic::Render_Colored_Rectangle(int x, int y, int width, int height) const {

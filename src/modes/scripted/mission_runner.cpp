@@ -18,7 +18,7 @@ REGISTER_COMPONENT(KS_Mission);
 
 void KS_Mission::Describe(Type<KS_Mission>& type) {
     // An opening cinematic needs the cinematic player started.
-    type.Order(1);
+    type.Order(2);
     DESCRIBE_FIELDS(_kS_Cinematic, mCurrentObjective, KS_MissionObjectives, WinningIsNotImportant, _nextMission);
     DESCRIBE_OPERATIONS(SetCompleted, SetFailed, StartCinematic);
     DESCRIBE_PROPERTIES(isMissionCompleted, isMissionFailed);

@@ -81,17 +81,22 @@ Routine CarrierSortie::ReturnAndLand(std::shared_ptr<MissionTask> finished) {
 
 void MissionTraining::Describe(Type<MissionTraining>& type) {
     type.Base<CarrierSortie>();
-    // Before the vehicle asks for the loadout, and before a warship starts what its deactivation would end.
+    // Before a warship starts what its deactivation would end.
     type.Order(VehShip::kFrameOrder - 2);
     DESCRIBE_FIELDS(_trainingWarship, _tutrorial);
     DESCRIBE_PROPERTIES(WarshipsLeft);
 }
 
 void MissionTraining::OnStart() {
-    if (const auto loadout = Find<KS_LodoutData>()) Destroy(loadout->Object());
     SetWarshipsActive(false);
     MissionBase::OnStart();
     StartRoutine(Run());
+}
+
+// Only now, because the aircraft has been equipped from the loadout. The connection screen brings a fresh one.
+void MissionTraining::OnPlayerStarted(Ref<VehShip> playerShip) {
+    CarrierSortie::OnPlayerStarted(playerShip);
+    Destroy(Find<KS_LodoutData>()->Object());
 }
 
 Routine MissionTraining::Run() {

@@ -23,6 +23,8 @@ public:
     static void Describe(Type<CarrierSortie>& type);
 
 protected:
+    void OnPlayerStarted(Ref<VehShip> playerShip) override;
+
     // Ends a little after the player has been parked on deck.
     Routine Board();
     Routine WaitOnDeck();
@@ -32,7 +34,6 @@ protected:
     bool _wayReached = false;
 
 private:
-    void OnPlayerStarted(Ref<VehShip> playerShip) override;
     void OnWayReachedEvent() { _wayReached = true; }
 };
 
@@ -46,6 +47,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnPlayerStarted(Ref<VehShip> playerShip) override;
 
     Routine Run();
     void SetWarshipsActive(bool active);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/input/feed.h"
+#include "platform/scene/scene.h"
 
 namespace vantorra::input {
 namespace {
@@ -163,6 +164,13 @@ void OnSensor(const SDL_SensorEvent& event) {
     FeedAcceleration(-glm::vec3(event.data[0], event.data[1], event.data[2]) / SDL_STANDARD_GRAVITY);
 }
 
+// A phone sends the game to the background. A window that merely loses the focus does not count.
+void AnnouncePause(bool isPaused) {
+    for (const Ref<SceneObject>& root : RootObjects()) {
+        root->SendDown("OnApplicationPause", isPaused);
+    }
+}
+
 void Dispatch(const SDL_Event& event, glm::vec2 screenSize) {
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -182,6 +190,8 @@ void Dispatch(const SDL_Event& event, glm::vec2 screenSize) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             return FeedKey(Lookup(kPadButtons, event.cbutton.button), event.cbutton.state == SDL_PRESSED);
+        case SDL_APP_WILLENTERBACKGROUND: return AnnouncePause(true);
+        case SDL_APP_DIDENTERFOREGROUND: return AnnouncePause(false);
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FeedReleaseAll();
             return;

@@ -69,14 +69,16 @@ void Agent::PlanIfDue() {
     _planAge = 0;
 }
 
-float Agent::RemainingDistance() const {
-    float distance = 0;
+// How far it may still go: to the end of its route, or until the destination is within the stopping distance.
+float Agent::RoomAhead() const {
+    if (_corners.empty()) return 0;
+    float route = 0;
     Vec3 from = Object().Position();
     for (const Vec3& corner : _corners) {
-        distance += math::Length(Flat(corner - from));
+        route += math::Length(Flat(corner - from));
         from = corner;
     }
-    return distance;
+    return std::min(route, route + math::Length(Flat(*_destination - from)) - stoppingDistance);
 }
 
 // Away from the neighbours, at full speed where two overlap wholly.
@@ -99,8 +101,8 @@ void Agent::Steer() {
     }
 
     float wantedSpeed = 0;
-    const float room = RemainingDistance() - stoppingDistance;
-    if (room > 0 && !_corners.empty()) {
+    const float room = RoomAhead();
+    if (room > 0) {
         const Vec3 heading = math::Normalize(Flat(_corners.front() - position));
         Object().SetRotation(
             math::RotateTowards(Object().Rotation(), math::LookRotation(heading), turnSpeed * time::Delta()));

@@ -32,7 +32,7 @@ private:
 
     bool TakeHoldOfSurface();
     void PlanIfDue();
-    float RemainingDistance() const;
+    float RoomAhead() const;
     Vec3 Avoidance() const;
     void Steer();
     void Advance();

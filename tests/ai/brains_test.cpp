@@ -1,0 +1,82 @@
+#include "ai/brains/brain.h"
+#include "ai/team_tag.h"
+#include "net/player.h"
+#include "profile/economy/reward_tracker.h"
+#include "support/solo_battle_test.h"
+#include "vehicles/targeting/targetable.h"
+
+namespace vantorra {
+namespace {
+
+using BrainsTest = SoloBattleTest;
+
+TEST_F(BrainsTest, AnAircraftHuntsThePilotAndNoOtherEnemy) {
+    OpenBattle("");
+    Pilot().Object().SetPosition({0, 100, 0});
+    const Ref<SceneObject> enemy = Spawn("enemy/Scout", {300, 100, 400});
+    Spawn("enemy/Courier", {300, 160, 400});
+    const auto brain = enemy->Get<AritifitialInteligence>();
+    Step(2);
+    ASSERT_EQ(brain->GetTargetList()->Count(), 1);
+    EXPECT_EQ(brain->CurrentTarget()->Target()->GetVehicle(), &Pilot());
+
+    const FireableObjects& hitPoints = *Pilot()._fireable;
+    EXPECT_TRUE(RunUntil([&] { return hitPoints.GetHealth() < hitPoints.GetHealthMax(); }, 40));
+}
+
+TEST_F(BrainsTest, AnAttackOrderIsNotDoubledAndGrowsOld) {
+    OpenBattle("");
+    const auto brain = Spawn("enemy/Scout", {0, 200, 0})->Get<AritifitialInteligence>();
+    brain->_controlWeapon = false;
+    Step(2);
+    const AritifitialInteligence::Order first = brain->CurrentAssigment();
+    brain->Order_AttackTarget(MakeTargetRecord(nullptr, Pilot().Get<Targetable>()), false);
+    EXPECT_EQ(brain->Assigments().Count(), 1);
+
+    RunFor(9.5F);
+    EXPECT_EQ(brain->CurrentAssigment(), first);
+    RunFor(1);
+    EXPECT_NE(brain->CurrentAssigment(), first);
+}
+
+TEST_F(BrainsTest, APatrolAreaWithinReachDoesNotRecurse) {
+    OpenBattle("");
+    const auto brain = Spawn("enemy/Scout", {0, 200, 0})->Get<AritifitialInteligence>();
+    brain->_behaviour = AritifitialInteligenceBehaviour::PATROL;
+    brain->_movementTargetReachRadius = 100'000;
+    RunFor(1);
+    EXPECT_LE(brain->Assigments().Count(), 1);
+}
+
+TEST_F(BrainsTest, OnlyAKillByFirePays) {
+    OpenBattle("");
+    const Ref<SceneObject> rammed = Spawn("enemy/Scout", {0, 200, 0});
+    const Ref<SceneObject> shot = Spawn("enemy/Scout", {100, 200, 0});
+    Step(2);
+    rammed->Get<AritifitialInteligence>()->collisionDead = true;
+    rammed->Send("Death");
+    EXPECT_FALSE(RewardTracker::Instance->AnyRewardsRecived());
+
+    Kill(shot);
+    shot->Send("Death");
+    EXPECT_EQ(RewardTracker::Instance->GetTrackedRewards().Count(), 1);
+    Step();
+    EXPECT_FALSE(rammed || shot);
+}
+
+TEST_F(BrainsTest, ATaggedEnemyIsNeverOnThePilotsTeam) {
+    OpenBattle(R"(
+Foe: {template: units/Tank, position: [300, -120, 250]}
+Friend: {template: units/Tank, with: {side: ALLY}, position: [330, -120, 250]}
+)");
+    RunFor(AritifitialInteligence::SEARCH_TARGETS_TIME + 0.5F);
+    const Ref<SceneObject> foe = FindObject("Foe");
+    const Ref<SceneObject> ally = FindObject("Friend");
+    EXPECT_NE(foe->Get<ArtifitialIntelegenceTeam>()->GetTeam(), Pilot().Pilot->Team);
+    EXPECT_TRUE(foe->Get<AritifitialInteligence>()->CurrentTarget());
+    EXPECT_FALSE(ally->Get<AritifitialInteligence>()->CurrentTarget());
+    EXPECT_TRUE(ally->Get<Targetable>()->_isAllyForLocalPlayer);
+}
+
+}  // namespace
+}  // namespace vantorra

@@ -1,0 +1,119 @@
+#include "modes/campaign/campaign.h"
+#include "modes/level_system.h"
+#include "modes/rules/mission.h"
+#include "modes/scripted/mission_runner.h"
+#include "modes/scripted/tutorial_panels.h"
+#include "platform/scene/type.h"
+#include "support/solo_battle_test.h"
+
+namespace vantorra {
+namespace {
+
+class ActivationCounter : public Component {
+public:
+    int count = 0;
+
+    void Activate() { ++count; }
+
+    static void Describe(Type<ActivationCounter>& type) { DESCRIBE_OPERATIONS(Activate); }
+};
+REGISTER_COMPONENT(ActivationCounter);
+
+using BattleRulesTest = SoloBattleTest;
+
+TEST_F(BattleRulesTest, TheWeakestTeamCountsOnlyTeamsZeroAndOne) {
+    OpenBattle("");
+    Relay().LocalPlayer()->SetProperty("TEAM", 0);
+    int actorId = 100;
+    const auto join = [&](Value team) {
+        Relay().InjectJoin(++actorId, "Bot");
+        Relay().FindPlayer(actorId)->SetProperty("TEAM", team);
+        return GameMode::GetWeakestTeam();
+    };
+    EXPECT_EQ(join(1), 1) << "a tie";
+    EXPECT_EQ(join(1), 0);
+    EXPECT_EQ(join(4711), 0);
+    EXPECT_EQ(join(Value()), 1) << "no team counts as team 0";
+}
+
+TEST_F(BattleRulesTest, AWaveWithoutItsPowerTakesTheNearestLowerOne) {
+    AddTemplates(R"(
+Two: {tag: Two}
+Four: {tag: Four}
+Rules:
+  template: modes/Survival
+  children:
+    GameMode:
+      GameModeSurvival:
+        Enemies: [{EnemyPower: 2, EnemyGameObject: "@Two"}, {EnemyPower: 4, EnemyGameObject: "@Four"}]
+)");
+    OpenBattle("", "Rules");
+    const Ref<GameModeSurvival> rules = Find<GameModeSurvival>();
+    int wave = 0;
+    for (const char* tag : {"Two", "Two", "Two", "Four", "Four"}) {
+        ++wave;
+        ASSERT_TRUE(RunUntil([&] { return rules->Wave() == wave; }));
+        EXPECT_EQ(FindAllWithTag(tag).Count(), wave);
+        for (const Ref<SceneObject>& enemy : rules->WaveTargets()) {
+            Destroy(enemy);
+        }
+    }
+}
+
+TEST_F(BattleRulesTest, ClearedWavesWinNothingForADeadPilot) {
+    OpenBattle("");
+    MissionInfo& mission = CampaginManager::Instance->chapterSettings[0].missions[0];
+    CampaginManager::Instance->CurrentMission = &mission;
+    const auto rules = GameMode::instance->Object().Add<GameModeMission>();
+    Step();
+    rules->wavesCompleted = true;
+
+    Pilot().Vehicle_Death = true;
+    EXPECT_FALSE(rules->IsWin());
+    EXPECT_FALSE(mission.IsWinner);
+    Pilot().Vehicle_Death = false;
+    EXPECT_TRUE(rules->IsWin());
+    EXPECT_TRUE(mission.IsWinner);
+}
+
+TEST_F(BattleRulesTest, TheLastObjectiveIsNotActivatedAgain) {
+    OpenBattle(R"(
+Cinema: {KS_Cinematic: {_kS_Cinematic: false}}
+Mission:
+  ActivationCounter: {}
+  KS_Mission: {KS_MissionObjectives: [.]}
+  KS_MissionObjectiveBase: {ActivateActors: [.], delayTimer: 0, isVisualizate: false}
+)");
+    KS_Mission::instance->GetCurrentObjective()->SetCompleted(true);
+    Step(4);
+    EXPECT_TRUE(KS_Mission::instance->isMissionCompleted);
+    EXPECT_EQ(Find<ActivationCounter>()->count, 1);
+}
+
+TEST_F(BattleRulesTest, SlowMotionEndsWithItsPanels) {
+    Open("Panels: {UiTurotial: {_tutorialPanel: [Panel]}, children: {Panel: {}}}");
+    Find<UiTurotial>()->EnableTutorial(0, true);
+    EXPECT_LT(time::Scale(), 1);
+    DestroyAtOnce(FindObject("Panels"));
+    EXPECT_EQ(time::Scale(), 1);
+}
+
+TEST_F(BattleRulesTest, EveryMapAndChapterNamesASceneAndANewPlayerHasOneOfEachKind) {
+    OpenWithPersistent("Maps: {template: menu/LevelSystem}");
+    const LevelSystem& maps = *Find<LevelSystem>();
+    for (const Level& level : maps.LevelList) {
+        EXPECT_TRUE(scenes::Exists(level._levelName)) << level.LocalizedName();
+    }
+    for (const ChapterSettings& chapter : CampaginManager::Instance->chapterSettings) {
+        EXPECT_TRUE(scenes::Exists(chapter.sceneName)) << chapter.GetFullNameLocalized();
+    }
+    for (const GameTypeMode kind : {GameTypeMode::TUTORIAL, GameTypeMode::SURVIVAL, GameTypeMode::ONLINE}) {
+        EXPECT_NE(maps.GetRandomLevelByCategoy(kind), nullptr);
+    }
+    EXPECT_EQ(maps.GetRandomLevelByCategoy(GameTypeMode::STORY), nullptr);
+    EXPECT_FALSE(maps.IsMapAvailable("Volcano_Survival"));
+    EXPECT_FALSE(maps.IsMapAvailable("islands"));
+}
+
+}  // namespace
+}  // namespace vantorra
