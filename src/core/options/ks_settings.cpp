@@ -163,6 +163,8 @@ void KS_GraphicsSettingsCamera::OnStart() {
     const Ref<KS_Settings> settings = KS_Settings::instance;
     if (!settings) return;
     settings->UseGraphicSettings();
+    // The older preset stays at "High" for most players, and must not undo the quality that they have chosen.
+    Quality::SetLevel(Settings::Instance().Quality());
     if (const Ref<CameraControl> control = Camera::Main()->Get<CameraControl>()) {
         control->SetEnableShake(settings->_shakeEnable);
     }

@@ -12,8 +12,10 @@ constexpr int kMostParticles = 400;
 // An emitter that moves further in one frame was put there, and leaves nothing on the way.
 constexpr float kLongestMove = 40;
 // A sprite fades out as it grows between these shares of the screen's height: it would blind, and be slow to draw.
-constexpr float kFadeFromScreenShare = 0.45F;
-constexpr float kGoneAtScreenShare = 0.9F;
+constexpr float kFadeFromScreenShare = 0.17F;
+constexpr float kGoneAtScreenShare = 0.55F;
+// What lies on the ground hides nothing, and may grow this many times larger.
+constexpr float kGroundAllowance = 4;
 constexpr float kSmallestPixels = 1.2F;
 
 RandomSource scatter;
@@ -136,7 +138,9 @@ void ParticleEmitter::Draw(const Particle& particle, DrawQueue& queue) const {
     if (view.pixelSize > 0) {
         const float pixels = size / (glm::distance(center, view.eye) * view.pixelSize);
         if (pixels < kSmallestPixels) return;
-        color.a *= math::InverseLerp(kGoneAtScreenShare, kFadeFromScreenShare, pixels / view.heightInPixels);
+        const float share = pixels / view.heightInPixels / (facing == ParticleFacing::Ground ? kGroundAllowance : 1);
+        const float clarity = math::InverseLerp(kGoneAtScreenShare, kFadeFromScreenShare, share);
+        color.a *= clarity * clarity;
     }
     if (color.a <= 0) return;
 

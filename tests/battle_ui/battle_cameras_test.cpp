@@ -1,0 +1,43 @@
+#include "battle_ui/cameras/observer_behaviour.h"
+#include "battle_ui/cameras/observer_kill_camera.h"
+#include "core/options/settings.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "support/battle_test.h"
+
+namespace vantorra {
+namespace {
+
+using SpectatorTest = BattleTest;
+using BattleQualityTest = BattleTest;
+
+TEST_F(BattleQualityTest, IsTheOneThatThePlayerChose) {
+    Settings::Instance().SetQuality(Quality::kLow);
+    StartBattle();
+    EXPECT_EQ(Quality::Level(), Quality::kLow);
+}
+
+TEST_F(SpectatorTest, StepsBothWaysThroughTheOthersAndSurvivesTheirLeaving) {
+    StartBattle();
+    const Ref<ObserverBehaviour> director = Find<ObserverBehaviour>();
+    const Ref<ObserverKillCameraBehaviour> orbit = Find<ObserverKillCameraBehaviour>();
+    EXPECT_FALSE(director->CanStartKillCam());
+
+    const Ref<VehShip> others[] = {AddDummy({0, 0, 200}), AddDummy({100, 0, 200}), AddDummy({200, 0, 200})};
+    Step(2);
+    director->NextPlayerObserver();
+    Step();
+    EXPECT_EQ(orbit->_currentPlayerTarger, others[1]);
+    const Vec3 watched = others[1]->Object().Position() + orbit->offset;
+    EXPECT_NEAR(math::Distance(Camera::Showing()->Object().Position(), watched), orbit->distance, 0.01);
+
+    orbit->PrevPlayerTarget();
+    orbit->PrevPlayerTarget();
+    EXPECT_EQ(orbit->_currentPlayerTarger, others[2]);
+    Destroy(others[2]->Object());
+    Step();
+    EXPECT_EQ(orbit->GetNextObserverPlayer(false), others[0]);
+}
+
+}  // namespace
+}  // namespace vantorra
