@@ -28,6 +28,13 @@ SCRIPT
     printf -v "$name" %s $!
 }
 
+# A game that is holding for a signal does not look at a polite request to quit.
+give_up() {
+    tail ./*.out >&2
+    kill -KILL "${pilots[@]}" 2>/dev/null || true
+    return 1
+}
+
 # await FILE: waits for a script's `signal FILE`.
 await() {
     for _ in $(seq 4800); do
@@ -35,8 +42,7 @@ await() {
         ! grep -qs '^failed' ./*.out || break
         sleep 0.05
     done
-    tail ./*.out >&2
-    return 1
+    give_up
 }
 
 # finish [PROCESS...]: waits for the games, by default all, and fails as soon as one does.
@@ -44,7 +50,7 @@ finish() {
     [ $# != 0 ] || set -- "${pilots[@]}"
     for process in "$@"; do
         while kill -0 "$process" 2>/dev/null && ! grep -qs '^failed' ./*.out; do sleep 0.1; done
-        if grep -s "^failed" ./*.out >&2 || ! wait "$process"; then return 1; fi
+        if grep -qs '^failed' ./*.out || ! wait "$process"; then give_up; fi
     done
 }
 

@@ -109,6 +109,12 @@ Value CountActive(const std::string& name) {
     }));
 }
 
+Value CountEnabled(const std::string& name) {
+    List<Ref<Component>> components = ComponentsCalled(name);
+    components.RemoveIf([](const Ref<Component>& component) { return !component->IsLive(); });
+    return components.Count();
+}
+
 // The log's lines so far. Other threads log too.
 struct LogLines {
     std::mutex mutex;
@@ -172,6 +178,7 @@ const bool kAdded =
     AddProbe("field", "[OBJECT:]TYPE.MEMBER[.MEMBER|.INDEX|.count]", ReadField) &&
     AddProbe("object", "OBJECT.active|.position.x|.euler.y", ReadObject) &&
     AddProbe("count", "[OBJECT:]TYPE", CountActive) &&
+    AddProbe("enabled", "[OBJECT:]TYPE (how many are)", CountEnabled) &&
     AddProbe("log", "TEXT (the number of lines that hold it)", CountLogLines) &&
     AddCommands({
         {"set setting", "KEY VALUE: an integer, a float or a text; text:12 is a text", SetSetting, false},

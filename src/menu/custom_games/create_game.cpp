@@ -1,13 +1,15 @@
 #include "menu/custom_games/create_game.h"
 
-#include "menu/custom_games/custom_match.h"
+#include "menu/custom_games/loader_labels.h"
 #include "menu/play/loading_overlay.h"
 #include "menu/screens/menu_state.h"
 #include "menu/widgets/arrow_button.h"
+#include "meta/tournament/prescribed_items.h"
 #include "meta/tournament/tournament.h"
 #include "modes/campaign/campaign.h"
 #include "modes/game_mode.h"
 #include "modes/level_system.h"
+#include "net/custom_properties.h"
 #include "net/hangar.h"
 #include "platform/scene/type.h"
 #include "platform/text/localization.h"
@@ -69,19 +71,21 @@ void MainMenuUiCreateGame::OnTryStartGame() {
     LabelLoader(mode);
 
     const bool isTournament = _tournamentEnabledToggle->IsOn();
-    const std::array items{MainMenuUiTournament::DefaultAicraft, MainMenuUiTournament::DefaultGun,
-                           MainMenuUiTournament::DefaultMissiles};
-    if (isTournament) std::for_each(items.begin(), items.end(), custom_match::EquipPrescribed);
+    const std::string aircraft = MainMenuUiTournament::DefaultAicraft;
+    const std::string guns = MainMenuUiTournament::DefaultGun;
+    const std::string missiles = MainMenuUiTournament::DefaultMissiles;
+    using namespace room_keys;
+    EquipPrescribedItems({{kTournament, isTournament}, {kAircraft, aircraft}, {kGuns, guns}, {kMissiles, missiles}});
 
     // Before the request, which takes the overlay down again when it fails at once.
     if (const auto overlay = Find<MainMenuUiLoadingBoxBehaviour>()) overlay->StateLoading(true);
     Hangar::Instance->CreateMatch(mode, GameMapButton->CurrentContent().Name, ServerName->GetText(),
-                                  Password->GetText(), isTournament, items[0], items[1], items[2]);
+                                  Password->GetText(), isTournament, aircraft, guns, missiles);
 }
 
 void MainMenuUiCreateGame::LabelLoader(int mode) {
     gameTypeLoaderCaption->SetTerm("CUSTOM GAME");
-    custom_match::LabelLoader(gameTypeLoaderCaption, gameTypeLoaderDescription, mode);
+    NameMatchOnLoader(gameTypeLoaderCaption, gameTypeLoaderDescription, mode);
     const Ref<CampaginManager> campaign = CampaginManager::Instance;
     const MissionTypeInfo* mission =
         campaign && campaign->CurrentMission ? campaign->CurrentMission->GetTypeInfo() : nullptr;

@@ -1,11 +1,12 @@
 #include "menu/custom_games/find_games.h"
 
 #include "core/helpers/utilities.h"
-#include "menu/custom_games/custom_match.h"
+#include "menu/custom_games/loader_labels.h"
 #include "menu/custom_games/room_row.h"
 #include "menu/messages/message_box.h"
 #include "menu/play/loading_overlay.h"
 #include "menu/screens/menu_state.h"
+#include "meta/tournament/prescribed_items.h"
 #include "net/custom_properties.h"
 #include "net/hangar.h"
 #include "net/team_holder.h"
@@ -31,13 +32,6 @@ int ListedNumber(const relay::RoomListing& room, CustomProperties key) {
 
 bool IsTournament(const relay::RoomListing& room) {
     return room.properties.Get(room_keys::kTournament).BoolOr(false);
-}
-
-void EquipFor(const relay::RoomListing& room) {
-    if (!IsTournament(room)) return;
-    for (const char* key : {room_keys::kAircraft, room_keys::kGuns, room_keys::kMissiles}) {
-        custom_match::EquipPrescribed(room.properties.Get(key).TextOr(""));
-    }
 }
 
 }  // namespace
@@ -194,8 +188,8 @@ Routine MainMenuUiFindGames::Enter() {
         }
         TeamChooserPanel->SetActive(false);
     }
-    custom_match::LabelLoader(gameTypeLoaderCaption, gameTypeLoaderDescription,
-                              room.properties.Get(room_keys::kRoundType).IntOr(0));
+    NameMatchOnLoader(gameTypeLoaderCaption, gameTypeLoaderDescription,
+                      room.properties.Get(room_keys::kRoundType).IntOr(0));
     ClearFlags();
     room.playerCount >= room.maxPlayers ? RoomIsFull() : ForceJoin(room);
 }
@@ -214,7 +208,7 @@ void MainMenuUiFindGames::ForceJoin(const relay::RoomListing& room) {
     const auto overlay = Find<MainMenuUiLoadingBoxBehaviour>();
     if (const auto matchmaking = Find<Hangar>()) {
         // The equipment changes only once the server has let the player in.
-        const auto admitted = [room] { EquipFor(room); };
+        const auto admitted = [room] { EquipPrescribedItems(room.properties); };
         const auto wrongPassword = WhileAlive([this, overlay] {
             if (overlay) overlay->StateLoading(false);
             Find<MainMenuUiState>()->ChangeState(UserInterfaceState::CustomGames, false);

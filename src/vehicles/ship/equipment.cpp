@@ -1,5 +1,6 @@
 #include "battle_ui/effects/effect_streak.h"
 #include "core/helpers/utilities.h"
+#include "meta/tournament/prescribed_items.h"
 #include "modes/game_mode.h"
 #include "net/player.h"
 #include "net/reconecter.h"
@@ -195,6 +196,8 @@ void VehShip::ChangeHelicopter(Ref<KS_Item> ship) {
     RemoveModel(*this);
 
     KS_Customizer::instance->UseItemByDBX(ship->GetDBidx(), "", true, false, true);
+    // In a tournament the hangar only counts the lives: everybody flies the same.
+    EquipPrescribedItems(Relay().RoomProperties());
     KS_LodoutData& loadout = *KS_LodoutData::instance;
     Vehicle_SetPlayerItemsLocal(loadout.GetShip(), loadout.GetPrimaryWeapon(), loadout.GetSecondaryWeapon(),
                                 loadout.GetMaterial(), loadout.GetAbility(), loadout.GetDecal());

@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "menu/custom_games/chat_line.h"
+#include "menu/play/loading_overlay.h"
+#include "meta/tournament/tournament.h"
+#include "modes/rules/survival.h"
+#include "net/custom_properties.h"
+#include "net/dev/login.h"
+#include "net/hangar.h"
+#include "net/player.h"
+#include "platform/scene/type_info.h"
+#include "platform/store/store.h"
+#include "platform/web/back_end.h"
+#include "profile/ks_player_info.h"
+#include "services/cloud/cloud_save_manager.h"
+#include "support/relay_peer.h"
+#include "support/scene_test.h"
+
+namespace vantorra {
+namespace {
+
+// The real main menu, connected, with bare clients that hold rooms open.
+class Matchmaking : public SceneTest {
+protected:
+    void SetUp() override {
+        // A newcomer is sent straight back into a search.
+        store::SetInt("BattlesPVPLoaded", 3);
+        Relay().Connect(kGameVersion);
+        Relay().Dispatch();
+        OpenShipped("Zizeri");
+        Step(5);
+    }
+
+    void Offer(const std::string& name, const ValueTable& changes, int seats = 8) {
+        relay::RoomSettings room{.name = name, .maxPlayers = seats};
+        room.properties = {{"level", "Islands"}, {"prop", 2}, {"REMAINING_WARMUP_TIME", 15}, {"ROOM_ELO", 9000}};
+        room.properties.Merge(changes);
+        for (const auto& entry : room.properties) {
+            room.listedKeys.push_back(entry.first);
+        }
+        hosts.emplace_back(web::Server(), name).Create(room);
+        ASSERT_TRUE(Eventually([] { Relay().Dispatch(); }, [&] { return Relay().RoomList().size() == hosts.size(); }));
+    }
+
+    static void ShowOverlay() { Find<MainMenuUiLoadingBoxBehaviour>()->StateLoading(true); }
+
+    std::deque<RelayPeer> hosts;
+};
+
+TEST_F(Matchmaking, ASearchPassesOverUnfitRoomsAndDropsTheRatingAfterThreeTries) {
+    Offer("other group", {{"serverIdx", "2"}});
+    Offer("locked", {{"password", "*"}});
+    Offer("deathmatch", {{"prop", 1}});
+    Offer("warming up", {{"REMAINING_WARMUP_TIME", 14}});
+    Offer("unknown map", {{"level", "Atlantis"}});
+    Offer("full", {}, 1);
+    Offer("waiting", {});
+    ShowOverlay();
+    Hangar::Instance->QuickNetworkGameTDM();
+    RunFor(7.5F);
+    EXPECT_FALSE(Relay().InRoom());
+    ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Islands"; }, 3));
+    EXPECT_EQ(Relay().CurrentRoom()->Name(), "waiting");
+}
+
+TEST_F(Matchmaking, ACancelledSearchStaysCancelledWhenTheConnectionDrops) {
+    ShowOverlay();
+    Hangar::Instance->QuickNetworkGame();
+    RunFor(5);
+    Hangar::Instance->StopSearch();
+    Relay().Disconnect();
+    RunFor(40);
+    EXPECT_TRUE(Relay().InLobby());
+
+    Hangar::Instance->CreateMatch();
+    Hangar::Instance->StopSearch();
+    RunFor(1);
+    EXPECT_TRUE(Relay().InLobby()) << "a room that was asked for just before the cancel is left again";
+}
+
+TEST_F(Matchmaking, AListedRoomShowsSixteenKeysAndNeverItsPassword) {
+    RelayPeer watcher(web::Server(), "Watcher");
+    Hangar::Instance->CreateMatch(2, "Arctic", "", "hunter2", false, "", "", "");
+    ASSERT_TRUE(RunUntil([] { return Find<Player>() && scenes::CurrentName() == "Arctic"; }));
+    ASSERT_TRUE(watcher.Await([&] { return !watcher->RoomList().empty(); }));
+    const relay::RoomListing& listing = watcher->RoomList().front();
+    EXPECT_THAT(listing.name, testing::MatchesRegex("Room[0-9]+"));
+    EXPECT_EQ(listing.properties.Count(), 16);
+    EXPECT_EQ(listing.properties.Get("password"), "*");
+    EXPECT_FALSE(listing.properties.Contains("TEAM_ALPHA"));
+    Step(10);
+    EXPECT_EQ(FindAll<Player>().Count(), 1);
+}
+
+TEST_F(Matchmaking, ARoomOnASceneThatIsNoBattleIsLeftAgain) {
+    for (const char* scene : {"../scenes/Islands", "Preloader"}) {
+        Offer(scene, {{"level", scene}});
+        ShowOverlay();
+        Hangar::Instance->JoinToMatch(std::string(scene));
+        RunFor(1);
+        EXPECT_TRUE(Relay().InLobby());
+        EXPECT_EQ(scenes::CurrentName(), "Zizeri");
+        EXPECT_FALSE(Find<MainMenuUiLoadingBoxBehaviour>()->IsLoading());
+    }
+}
+
+TEST_F(Matchmaking, TheLastBattlesRatioMovesTheMetaLevelOnce) {
+    KS_PlayerInfo& profile = *KS_PlayerInfo::instance;
+    for (const auto& [ratio, level] :
+         {std::pair{0.6F, 4.6F}, {0.1F, 4.5F}, {0.8F, 5.0F}, {2.0F, 5.5F}, {9.0F, 5.75F}}) {
+        profile.SetMetalevel(5);
+        profile.SetMetalevelGetLastKD(ratio);
+        Hangar::Instance->ChangeMetaLevel();
+        Hangar::Instance->ChangeMetaLevel();
+        EXPECT_FLOAT_EQ(profile.Metalevel(), level) << ratio;
+    }
+}
+
+using Editions = SceneTest;
+
+TEST_F(Editions, TheTournamentEditionSkipsTheTrainingFlightAndShowsItsMarkedObjects) {
+    TournamentBuildType::Type = TournamentBuildTypeEnum::TOURNAMENT;
+    OpenShipped("MainMenu");
+    Step(2);
+    CloudSaveManager::ManualSkipInit();
+    ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() != "MainMenu"; }, 30));
+    EXPECT_EQ(scenes::CurrentName(), "Zizeri");
+
+    for (const auto edition : {TournamentBuildTypeEnum::TOURNAMENT, TournamentBuildTypeEnum::STANDART}) {
+        TournamentBuildType::Type = edition;
+        const Ref<SceneObject> marked = CreateObject("Marked");
+        marked->Add(*TypeInfo::Find("MainMenuUiStatusByTournament"));
+        Step();
+        EXPECT_EQ(marked->IsActive(), edition == TournamentBuildTypeEnum::TOURNAMENT);
+    }
+}
+
+using NetTools = SceneTest;
+
+TEST_F(NetTools, TheDeveloperLoginReachesTheServerWithoutTheGamesClient) {
+    OpenShipped("DevLogin");
+    const Ref<Login> login = Find<Login>();
+    Step();
+    EXPECT_EQ(login->Status(), "Disconncted");
+    login->Connect();
+    EXPECT_TRUE(Eventually([this] { Step(); }, [&] { return login->Status() == "Connected"; }));
+    EXPECT_FALSE(Relay().IsConnected());
+}
+
+TEST_F(NetTools, TheSimpleSpawnerCreatesItsVehicleWhereItStands) {
+    AddTemplates("test/Marker: {NetView: {}}");
+    Relay().SetOffline(true);
+    Open(R"(
+Spawner: {position: [1, 2, 3], NetView: {}, GameManager: {playerPrefab: "@test/Marker"}}
+Line: {Text: {}, MainMenuUiChatMessage: {_textMessage: .}})");
+    const Ref<SceneObject> vehicle = FindObject("Marker(Clone)");
+    EXPECT_EQ(vehicle->Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(vehicle->Get<relay::View>()->Data(), ValueList{1});
+
+    Find<MainMenuUiChatMessage>()->SetMessage("Ann", "hi");
+    EXPECT_EQ(Find<MainMenuUiChatMessage>()->Message(), "<color=orange>Ann</color> <color=grey>say</color>: hi");
+}
+
+}  // namespace
+}  // namespace vantorra
