@@ -1,6 +1,7 @@
 #include "core/helpers/extension_methods.h"
 #include "net/custom_properties.h"
 #include "net/player.h"
+#include "net/reconecter.h"
 #include "platform/content/library.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
@@ -198,6 +199,42 @@ TEST_F(CombatRulesTest, ABotThatIsDeadWhenTheMasterLeavesStillComesBack) {
     peer->meanwhile = [] { Relay().Dispatch(); };
     ASSERT_TRUE(peer->Await([] { return Relay().IsMaster(); }));
     EXPECT_TRUE(RunUntil([&] { return !bot->Vehicle_Death; }, 6));
+}
+
+TEST_F(CombatRulesTest, ARejoinBringsBackTheScoreAndTheAircraftButNotTheSpectating) {
+    Reconecter::playerProperties = ValueTable{{ToString(FRAG_SCORE), 4}, {player_keys::kObserver, true}};
+    Reconecter::lastUsedShip = "item_f14";
+    Reconecter::isReconnected = true;
+    StartBattle();
+    EXPECT_EQ(pilot->Frags, 4);
+    EXPECT_EQ(pilot->shipToRestore, "");
+    EXPECT_EQ(Relay().LocalPlayer()->Property(player_keys::kObserver), Value(false));
+    EXPECT_FALSE(Reconecter::isReconnected);
+}
+
+TEST_F(CombatRulesTest, APilotMovesToTheSmallerTeam) {
+    StartBattle(RoundType::KS_TEAMDEATHMATCH);
+    const Ref<VehShip> bot = AddBot({0, 0, -500});
+    for (const int team : {0, 1}) {
+        bot->ChangeTeam(team);
+        pilot->MoveToWeakestTeam();
+        EXPECT_EQ(PropertyOf(pilot, TEAM), 1 - team);
+        EXPECT_FALSE(bot->Get<Targetable>()->_isAllyForLocalPlayer);
+    }
+}
+
+TEST_F(CombatRulesTest, ScriptedLossesLeaveTheirEffectsBehind) {
+    StartBattle(RoundType::KS_DEATHMATCH, R"(
+Cruiser: {FireableObjects: {}, VehCruiser: {_effectDeath: "@fx/explosion_big"}}
+)");
+    FindObject("Cruiser")->Send("AddDamage", kFatal);
+    EXPECT_TRUE(FindObject("explosion_big(Clone)"));
+
+    const Ref<VehShip> dummy = AddDummy({0, 0, -300});
+    dummy->Free();
+    Step();
+    EXPECT_FALSE(dummy);
+    EXPECT_TRUE(FindObject("explosion_air(Clone)"));
 }
 
 TEST_F(CombatRulesTest, TheKillRatioIsWeighedAgainstTheRoomsLevel) {

@@ -1,3 +1,4 @@
+#include "meta/statistics/statistic_tracker.h"
 #include "modes/game_mode.h"
 #include "net/player.h"
 #include "platform/content/library.h"
@@ -36,7 +37,8 @@ protected:
 
     // Straight ahead from the pilot, for exactly 100 damage.
     Ref<WeapBullet> Launch(const std::string& projectile, Ref<VehWeapon> weapon, Ref<VehShip> target, Vec3 from = {}) {
-        const Ref<WeapBullet> shot = pool::Take(content::FindTemplate(projectile), from, math::kIdentity)->Get<WeapBullet>();
+        const Ref<WeapBullet> shot =
+            pool::Take(content::FindTemplate(projectile), from, math::kIdentity)->Get<WeapBullet>();
         const TargetRecord record = target ? MakeTargetRecord(pilot, target->Get<Targetable>()) : nullptr;
         shot->SetProjectileInfo(weapon->Vehicle, weapon, record, 100, 100, "test", false);
         return shot;
@@ -148,7 +150,8 @@ TEST_F(WeaponsTest, ANearerTargetTakesTheLockOnlyWhenItIsBetterCentred) {
     const Ref<VehShip> first = AddDummy({0, 0, -500});
     const Ref<VehShip> rival = AddDummy({0, 0, -600});
     pilot->SetEnabled(false);
-    const std::tuple<float, float, bool> rivals[] = {{400, 0.9996F, true}, {400, 0.995F, true}, {600, 0.9999F, false}, {400, 0.985F, false}};
+    const std::tuple<float, float, bool> rivals[] = {
+        {400, 0.9996F, true}, {400, 0.995F, true}, {600, 0.9999F, false}, {400, 0.985F, false}};
     for (const auto& [distance, dot, takesOver] : rivals) {
         first->Object().SetPosition(at(500, 0.99F));
         rival->Object().SetPosition({0, 0, -600});
@@ -201,6 +204,32 @@ TEST_F(WeaponsTest, EachRemoteLaunchReplaysOneProjectile) {
     CallAsPeer(human, "OnWeaponLaunchMP", {ValueList{pilot->NetView()->ViewId()}, ""});
     CallAsPeer(human, "OnWeaponLaunchMP", {ValueList{-1}, ""});
     EXPECT_EQ(WeapBullet::InFlight().Count(), 1);
+}
+
+TEST_F(WeaponsTest, TheRocketAbilityFiresOneSalvoForEachCharge) {
+    Start();
+    const Ref<VehShip> dummy = AddDummy({0, 0, 200});
+    const std::tuple<const char*, float, float> uses[] = {
+        {"ability/rockets", 80, 104}, {"ability/rockets", 80, 104}, {"ability/shockwave", 0, 0}};
+    for (const auto& [ability, least, most] : uses) {
+        dummy->_fireable->SetMaxHealth();
+        const int charges = pilot->GetAbilityCnt();
+        pilot->_theAbility = content::FindTemplate(ability);
+        pilot->_controlAbilityUse = true;
+        RunFor(8);
+        EXPECT_EQ(pilot->GetAbilityCnt(), charges - 1);
+        EXPECT_GE(Lost(dummy), least) << ability;
+        EXPECT_LE(Lost(dummy), most) << ability;
+    }
+}
+
+TEST_F(WeaponsTest, OnlyThePilotsOwnKillsCountForTheirKindOfWeapon) {
+    Start();
+    const Ref<VehShip> bot = AddBot({0, 0, -500});
+    const Ref<VehShip> victim = AddBot({0, 0, -600});
+    bot->NetworkDamageHim(victim->Object(), 10'000, "Swarm");
+    pilot->NetworkDamageHim(bot->Object(), 10'000, "Swarm");
+    EXPECT_EQ(StatisticTracker::Instance->GetLabel(StatisticTracker::DEATH_STAT_SHIPSCPECIAL)->_value, 1);
 }
 
 TEST_F(WeaponsTest, ARepairKitIsSpentOnlyOnADamagedAircraft) {
