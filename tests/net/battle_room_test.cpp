@@ -12,6 +12,8 @@
 #include "net/network_player.h"
 #include "net/player.h"
 #include "platform/content/library.h"
+#include "platform/math/random.h"
+#include "platform/scene/type_info.h"
 #include "platform/ui/ui.h"
 #include "platform/web/back_end.h"
 #include "support/relay_peer.h"
@@ -148,6 +150,39 @@ TEST_F(BattleRoom, ACopySnapsToItsFirstGoodPacketAndThenTrailsAndGoesWithItsPilo
     ann.reset();
     ASSERT_TRUE(Eventually([this] { Step(); }, [&] { return !copy; }));
     EXPECT_THAT(NetworkManager::Instance->Players, ElementsAre(own));
+}
+
+// Ann is the master and owns a vehicle and a bot, so her calls get past every check of the sender.
+TEST_F(BattleRoom, EveryRemoteCallWithHostileArgumentsRaisesNoFault) {
+    Enter(Master::Ann, Deathmatch(8));
+    const int own = NetworkManager::Instance->GetPlayerByActorID(2)->netView->ViewId();
+    const int hers = AnnSpawns("PlayerVehicle", 1, {0}, Tenure::Creator)->netView->ViewId();
+    const int bot = AnnSpawns("bot/Power1", 2, {77, 3, 2, 1501}, Tenure::Room)->netView->ViewId();
+    const ValueList atoms{Value(), true, 0,  -1,      1,      std::numeric_limits<int>::max(), own,        hers,
+                          bot,     NAN,  "", "{9}<b", "wren", std::numeric_limits<int>::min(), "cannon_1", -1e30F};
+    RandomSource random(1);
+    const auto someAtoms = [&] {
+        ValueList list(random.Range(0, 5));
+        std::generate(list.begin(), list.end(), [&] { return atoms[random.Range(0, static_cast<int>(atoms.size()))]; });
+        return list;
+    };
+
+    for (int round = 0; round < 150; ++round) {
+        for (const Ref<relay::View>& view : relay::View::All()) {
+            for (const Component* component : view->Object().ComponentPointers()) {
+                for (const OperationInfo& operation : component->GetType().operations) {
+                    // The end of the round is the master's right, and would end the test.
+                    if (!operation.isRemote || operation.name == "RoundFinished") continue;
+                    ValueList arguments = round % 2 == 0 ? someAtoms() : ValueList{someAtoms(), ""};
+                    if (round % 4 == 0) arguments.resize(std::max(operation.parameterCount - 1, 0), "");
+                    (*ann)->SendToRoom(
+                        {Call{0, Call::kOthers, view->ViewId(), std::string(operation.name), arguments}});
+                }
+            }
+        }
+        CatchUp();
+    }
+    EXPECT_EQ(scenes::CurrentName(), "Islands");
 }
 
 TEST_F(BattleRoom, TheTimeLimitEndsATeamRoundByScore) {

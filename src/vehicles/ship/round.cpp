@@ -29,6 +29,12 @@ int TeamOf(const relay::PlayerRef& player) {
     return player->Property(ToString(CustomProperties::TEAM)).IntOr(0);
 }
 
+// The terms come from a peer, which must not be able to show any text of the game it likes.
+bool IsAnnouncement(std::string_view term, std::string_view unitTerm) {
+    return (term == "WAITING_MORE_PLAYERS" || term == "RoundStartsIn" || term == "RoundEndsInMinutes") &&
+           (unitTerm.empty() || unitTerm == "Minute");
+}
+
 void ShowRoundMessage(std::string message) {
     if (UiPlayerAcircrafthud::Instance) UiPlayerAcircrafthud::Instance->ShowUpperTimerTextMessage(std::move(message));
 }
@@ -56,7 +62,8 @@ Routine JoinTeam(VehShip& vehicle, int team) {
     vehicle.isTeamReceived = true;
     vehicle.Pilot->Team = team;
     // Only the master can write a bot's properties, whoever has moved the bot.
-    if (const relay::PlayerRef bot = vehicle.Pilot->isBot ? vehicle.PilotNetPlayer() : nullptr; bot && TeamOf(bot) != team) {
+    if (const relay::PlayerRef bot = vehicle.Pilot->isBot ? vehicle.PilotNetPlayer() : nullptr;
+        bot && TeamOf(bot) != team) {
         SetProperty(bot, CustomProperties::TEAM, team);
     }
     vehicle._isGlobalPlayer ? RecolourAllTargets(vehicle) : RecolourOther(vehicle);
@@ -111,7 +118,7 @@ void VehShip::MoveToWeakestTeam() {
 
 void VehShip::AnnounceTimer(const std::string& mainKey, int timerValue, const std::string& timerValueLocKey,
                             const relay::CallInfo& info) {
-    if (!info.IsFromMaster()) return;
+    if (!info.IsFromMaster() || !IsAnnouncement(mainKey, timerValueLocKey)) return;
     const std::string unit = timerValueLocKey.empty() ? "" : OneFewMany(timerValueLocKey, timerValue);
     ShowRoundMessage(text::Translate(mainKey, timerValue, unit));
     PlayAtCamera(tickSound, kTickVolume);
