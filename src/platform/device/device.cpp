@@ -24,6 +24,7 @@ struct Pending {
 
 std::string serverName;
 bool interactive = false;
+bool editor = false;
 std::vector<Pending> pending;
 std::vector<pid_t> openers;
 
@@ -109,6 +110,12 @@ void WhenDone(web::Request request, std::function<void(const web::Request&)> cal
 const std::string& ServerName() {
     return serverName;
 }
+
+bool IsEditor() { return editor; }
+
+void SetEditor(bool isEditor) { editor = isEditor; }
+
+std::string UniqueId() { return strings::Md5Hex(kOwnPackage + files::Read("/etc/machine-id").value_or(files::DataFolder())); }
 
 void KeepScreenAwake(bool awake) {
     if (interactive) awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

@@ -15,6 +15,12 @@ void Start(std::string serverName, bool isInteractive);
 void Pump();
 void Stop();
 
+// Editor mode, which only a developer scene switches on.
+bool IsEditor();
+void SetEditor(bool isEditor);
+// Tells this machine from others without giving away anything about it.
+std::string UniqueId();
+
 void KeepScreenAwake(bool awake);
 // A plain message window of the system's, for when the game's own interface cannot be relied on.
 void ShowAlert(const std::string& message);

@@ -189,6 +189,12 @@ Request Post(std::string_view url, std::string body, std::string_view contentTyp
     return Request(state);
 }
 
+std::string Unescape(std::string_view text) {
+    std::string spaced(text);
+    std::replace(spaced.begin(), spaced.end(), '+', ' ');
+    return protocol::PercentDecode(spaced).value_or(spaced);
+}
+
 std::string Escape(std::string_view text) {
     return protocol::PercentEncode(text);
 }

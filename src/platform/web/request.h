@@ -48,5 +48,7 @@ Request Post(std::string_view url, std::string body, std::string_view contentTyp
 
 // Percent-encodes all but letters, digits and "-._~".
 std::string Escape(std::string_view text);
+// Reads a value of an address's query, where "+" is a space. A broken escape leaves the text as it is.
+std::string Unescape(std::string_view text);
 
 }  // namespace vantorra::web

@@ -26,6 +26,8 @@ struct WebRequest {
     // The names are in lower case.
     std::map<std::string, std::string> headers;
     std::string body;
+    // The fields of a multipart form.
+    std::map<std::string, std::string> files;
 
     // These raise BadRequest when the parameter is missing or no integer.
     const std::string& Parameter(const std::string& name) const;
