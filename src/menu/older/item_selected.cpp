@@ -1,7 +1,7 @@
 #include "menu/older/item_selected.h"
 
 #include "menu/older/widgets.h"
-#include "BUTTON_DRIVER"
+#include "menu/widgets/button_driver.h"
 #include "platform/scene/type.h"
 
 namespace vantorra {

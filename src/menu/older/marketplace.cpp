@@ -2,7 +2,7 @@
 
 #include "menu/older/store_item.h"
 #include "menu/older/widgets.h"
-#include "BUTTON_DRIVER"
+#include "menu/widgets/button_driver.h"
 #include "platform/scene/type.h"
 #include "profile/customizer/customizer.h"
 #include "profile/items/ks_item.h"

@@ -1,5 +1,6 @@
 #include "menu/older/request_operator.h"
 
+#include "menu/older/store.h"
 #include "platform/scene/type.h"
 #include "platform/ui/text.h"
 
@@ -31,7 +32,7 @@ void KS_UIMessage::MessageStop() {
 
 void KS_UIMessage::ProcessBuy() {
     MessageStop();
-    if (Selected) KS_RequestOperator::instance->PurchaseConfirmed.Raise(std::exchange(Selected, nullptr), goldBuy);
+    if (Selected) KS_UIStore::BuyOrder(std::exchange(Selected, nullptr), goldBuy);
 }
 
 void KS_UIMessage::ActivatePriceManager() {

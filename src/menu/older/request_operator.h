@@ -35,8 +35,6 @@ public:
     List<Ref<KS_UIMessage>> Messges;
     List<Ref<SceneObject>> Anchors;
     bool isActivate = false;
-    // For the older store: the player has confirmed the purchase of this row, for gold or not.
-    Event<Ref<KS_UIStoreItem>, bool> PurchaseConfirmed;
 
     void StartOperator();
     void EndOperator();

@@ -1,7 +1,7 @@
 #include "menu/older/server_room.h"
 
 #include "menu/older/widgets.h"
-#include "HANGAR_HEADER"
+#include "net/hangar.h"
 #include "platform/scene/type.h"
 #include "profile/ks_player_info.h"
 

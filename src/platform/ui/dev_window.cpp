@@ -7,14 +7,14 @@
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/scene/time.h"
-#include "platform/ui/gui.h"
+#include "platform/ui/detail/gui_pass.h"
 
 namespace vantorra::dev {
 namespace {
 
 constexpr const char* kFontFile = "FONT_FILE";
 constexpr float kFontSize = 15;
-constexpr ImVec4 kHeadingColor{1, 0.7F, 0.24F, 1};
+const ImVec4 kHeadingColor{1, 0.7F, 0.24F, 1};
 
 Asset<Texture> fontAtlas;
 bool isFrameOpen = false;
@@ -24,7 +24,6 @@ void CreateContext() {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
-    io.ConfigInputTrickleEventQueue = false;
     io.Fonts->AddFontFromFileTTF(kFontFile, kFontSize, nullptr, io.Fonts->GetGlyphRangesCyrillic());
     unsigned char* coverage = nullptr;
     int width = 0;
@@ -44,9 +43,9 @@ void OpenFrame() {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     io.DeltaTime = std::max(time::RealDelta(), kShortestFrame);
-    io.AddMousePosEvent(input::MousePosition().x, io.DisplaySize.y - input::MousePosition().y);
-    io.AddMouseButtonEvent(ImGuiMouseButton_Left, input::KeyHeld(input::Key::MouseLeft));
-    io.AddMouseWheelEvent(0, input::MouseWheel());
+    io.MousePos = {input::MousePosition().x, io.DisplaySize.y - input::MousePosition().y};
+    io.MouseDown[ImGuiMouseButton_Left] = input::KeyHeld(input::Key::MouseLeft);
+    io.MouseWheel = input::MouseWheel();
     ImGui::NewFrame();
 }
 
@@ -54,7 +53,7 @@ void OpenFrame() {
 bool Noted(const std::string& text, bool isControl, bool result) {
     const ImVec2 corner = ImGui::GetItemRectMin();
     const ImVec2 size = ImGui::GetItemRectSize();
-    if (ImGui::IsItemVisible()) gui::NoteWidget({corner.x, corner.y, size.x, size.y}, text, isControl);
+    if (ImGui::IsItemVisible()) ui::NoteGuiWidget({corner.x, corner.y, size.x, size.y}, text, isControl);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/content/library.h"
 #include "platform/scene/frame.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dev_window.h"
 #include "platform/ui/detail/dispatch.h"
 #include "platform/ui/detail/font.h"
 #include "platform/ui/detail/gui_pass.h"
@@ -65,6 +66,7 @@ void DispatchEvents() {
 void RunGuiPass() {
     BeginGuiPass();
     frame::RunGuiPass(ResetGuiState);
+    dev::FinishFrame();
 }
 
 void Draw(DrawList& list) {
@@ -81,6 +83,7 @@ void Draw(DrawList& list) {
     PaintGuiPass(list, false);
     PaintItems(painter, {firstPanel, items.end()});
     PaintGuiPass(list, true);
+    dev::Draw(list);
 }
 
 }  // namespace vantorra::ui

@@ -41,8 +41,6 @@ public:
     bool vehicleLoaded = false;
     bool updateFleets = false;
     bool LeadersSeted = false;
-    // For the older fleet panel: a new fleet has been read back.
-    Event<> FleetCreated;
 
     // Equipping, by id (or older id) and by object name.
     void UseItemByDBX(std::string idx, std::string smx, bool useCamera, bool skipBuyed, bool save);

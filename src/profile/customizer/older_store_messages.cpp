@@ -1,3 +1,4 @@
+#include "menu/older/account_panels.h"
 #include "profile/customizer/customizer.h"
 
 #include "platform/base/strings.h"
@@ -12,7 +13,7 @@ void KS_Customizer::ItemBuy(const std::string& itemIdx, int /*price*/, int /*pri
 }
 
 void KS_Customizer::OnItemParsed() {
-    if (std::exchange(updateFleets, false)) FleetCreated.Raise();
+    if (std::exchange(updateFleets, false)) KS_FleetSystem::instance->OnFleetCreated();
     if (lastItemBuyIdx.empty()) return;
     UseItemByDBX(std::exchange(lastItemBuyIdx, ""), "", true, false, true);
     log::Info("TES REPARSED");

@@ -34,6 +34,9 @@ WebRequest Translate(const httplib::Request& request) {
         std::transform(name.begin(), name.end(), lowerCase.begin(), [](unsigned char c) { return std::tolower(c); });
         translated.headers[lowerCase] = value;
     }
+    for (const auto& [name, file] : request.files) {
+        translated.files[name] = file.content;
+    }
     return translated;
 }
 

@@ -1,6 +1,5 @@
 // The snapshot's format: one flat JSON object of texts.
 #include "core/player_prefs_extended.h"
-#include "meta/achievements/achievements_manager.h"
 #include "meta/achievements/older/achievement_system.h"
 #include "modes/campaign/campaign.h"
 #include "platform/base/json.h"
@@ -84,7 +83,6 @@ void ApplyMembers(const ValueTable& data) {
 }
 
 void LetOwnersReadAgain() {
-    if (const auto achievements = Achievements::AchievementsManager::Instance) achievements->ReloadAfterRestore();
     CloudSaveManager::Restored.Raise();
     AnalyticsBehaviour::Instance->UpdateProgressStatus();
 }

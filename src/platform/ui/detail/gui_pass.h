@@ -25,6 +25,8 @@ void ResetGuiState();
 // What has a negative depth, or all the rest.
 void PaintGuiPass(DrawList& list, bool inFront);
 const std::vector<GuiWidget>& GuiWidgets();
+// Adds a widget that something else draws. The rectangle is from the top left.
+void NoteGuiWidget(const Rect& rect, std::string_view text, bool isControl);
 bool IsTypingInGui();
 
 }  // namespace vantorra::ui
