@@ -30,7 +30,8 @@ public:
 
 private:
     // +Z, +X, -X, -Z, +Y, -Y.
-    static constexpr std::array<Vec3, 6> kFaceAngles{{{0, 0, 0}, {0, 90, 0}, {0, -90, 0}, {0, 180, 0}, {-90, 0, 0}, {90, 0, 0}}};
+    static constexpr std::array<Vec3, 6> kFaceAngles{
+        {{0, 0, 0}, {0, 90, 0}, {0, -90, 0}, {0, 180, 0}, {-90, 0, 0}, {90, 0, 0}}};
 
     void OnFrame() override {
         if (device::IsEditor() && input::KeyPressed(input::Key::F12)) StartRoutine(CreateCubemap());
@@ -47,7 +48,8 @@ private:
         }
         Destroy(camera->Object());
         const std::string file = fmt::format("{}/{}/{}.png", files::DataFolder(), path, filename);
-        files::Write(file, EncodePng(faces, false)) ? log::Info("Cubemap saved as " + file) : log::Error("Cannot write " + file);
+        files::Write(file, EncodePng(faces, false)) ? log::Info("Cubemap saved as " + file)
+                                                    : log::Error("Cannot write " + file);
     }
 
     static int ClosestPowerOfTwo(int number) {

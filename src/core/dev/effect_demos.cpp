@@ -96,7 +96,9 @@ private:
         heatMaterial->SetFloat(figure.property, figure.value);
     }
 
-    bool Button(const std::string& label) { return gui::Button({0, 30 * static_cast<float>(_nextButton++), 150, 20}, label); }
+    bool Button(const std::string& label) {
+        return gui::Button({0, 30 * static_cast<float>(_nextButton++), 150, 20}, label);
+    }
 
     Asset<Material> heatMaterial;
     Figure _strength{"strength", "Distortion", 0.1F, 0.3F};

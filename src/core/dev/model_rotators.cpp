@@ -9,7 +9,9 @@ using input::Key;
 
 enum Axis { kPitch, kYaw };
 
-float Direction(Key lowers, Key raises) { return (input::KeyHeld(raises) ? 1.0F : 0.0F) - (input::KeyHeld(lowers) ? 1.0F : 0.0F); }
+float Direction(Key lowers, Key raises) {
+    return (input::KeyHeld(raises) ? 1.0F : 0.0F) - (input::KeyHeld(lowers) ? 1.0F : 0.0F);
+}
 
 // Turns about one of its own axes, between `angle` and `kUpperLimit` degrees.
 template <Axis kAxis, int kUpperLimit>
@@ -24,7 +26,8 @@ private:
     void OnFrame() override {
         const float direction = kAxis == kPitch ? Direction(Key::Up, Key::Down) : Direction(Key::Left, Key::Right);
         Vec3 angles = Object().LocalEuler();
-        const float turned = math::DeltaAngle(0, angles[kAxis] + direction * static_cast<float>(turnSpeed) * time::Delta());
+        const float turned =
+            math::DeltaAngle(0, angles[kAxis] + direction * static_cast<float>(turnSpeed) * time::Delta());
         angles[kAxis] = math::Clamp(turned, static_cast<float>(angle), kUpperLimit);
         Object().SetLocalEuler(angles);
     }
@@ -44,7 +47,8 @@ public:
 
 private:
     void OnFrame() override {
-        Object().SetLocalEuler(Object().LocalEuler() + math::kUp * Direction(Key::Left, Key::Right) * turnSpeed * time::Delta());
+        Object().SetLocalEuler(Object().LocalEuler() +
+                               math::kUp * Direction(Key::Left, Key::Right) * turnSpeed * time::Delta());
     }
 };
 

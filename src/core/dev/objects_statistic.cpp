@@ -78,7 +78,9 @@ void ObjectsStatistic::Describe(Type<ObjectsStatistic>& type) {
     DESCRIBE_OPERATIONS(Log);
 }
 
-void ObjectsStatistic::Log(std::string_view message) { instance ? instance->_debugMessages->Add(message) : log::Info(message); }
+void ObjectsStatistic::Log(std::string_view message) {
+    instance ? instance->_debugMessages->Add(message) : log::Info(message);
+}
 
 void ObjectsStatistic::OnStart() {
     if (!PublishForTheRun(instance, *this)) return;

@@ -75,7 +75,8 @@ class PlayerJoystick : public Component {
 public:
     // All gamepads feed one set of buttons, which is reported as the first's.
     static void DebugLogJoystickButtonPresses() {
-        for (int button = 0; button <= static_cast<int>(input::Key::PadRightTrigger) - static_cast<int>(input::Key::PadA); ++button) {
+        for (int button = 0;
+             button <= static_cast<int>(input::Key::PadRightTrigger) - static_cast<int>(input::Key::PadA); ++button) {
             if (!input::KeyPressed(static_cast<input::Key>(static_cast<int>(input::Key::PadA) + button))) continue;
             log::Info(fmt::format("Pressed! Joystick 1 Button {} @ {}", button, time::Now()));
         }

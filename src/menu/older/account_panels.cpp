@@ -30,7 +30,8 @@ REGISTER_COMPONENT(KS_FleetSystem);
 REGISTER_COMPONENT(UI_PremiumAccountMng);
 
 void UIProfile::Describe(Type<UIProfile>& type) {
-    DESCRIBE_FIELDS(UserName, UserRankDesc, Expiriences, ExpiLeft, ExpiRight, UIScrollBar, Money, Gold, Level, Kills, needKills, Status);
+    DESCRIBE_FIELDS(UserName, UserRankDesc, Expiriences, ExpiLeft, ExpiRight, UIScrollBar, Money, Gold, Level, Kills,
+                    needKills, Status);
     DESCRIBE_OPERATIONS(ChangeName);
 }
 
@@ -54,7 +55,8 @@ void UIProfile::OnStart() {
 void UIProfile::OnFrame() {
     if (!KS_PlayerInfo::instance) return;
     const KS_PlayerInfo& player = *KS_PlayerInfo::instance;
-    const int goal = player.GetRankExpiriences(math::Clamp(player.GetLevel() + 1, player.GetLevel(), player.GetRankExpiriencesMax()));
+    const int goal = player.GetRankExpiriences(
+        math::Clamp(player.GetLevel() + 1, player.GetLevel(), player.GetRankExpiriencesMax()));
     UIScrollBar->share = goal > 0 ? static_cast<float>(player.GetKills()) / static_cast<float>(goal) : 1;
     UIScrollBar->SetValue(0);
 }
@@ -69,7 +71,8 @@ void UIProfile::ChangeName() {
 }
 
 void UIRegistration::Describe(Type<UIRegistration>& type) {
-    DESCRIBE_FIELDS(startText, systemSymbols, RegWin, LoadingWin, nMax, Input, FailLen, FailWords, FailNoName, FailIdenty);
+    DESCRIBE_FIELDS(startText, systemSymbols, RegWin, LoadingWin, nMax, Input, FailLen, FailWords, FailNoName,
+                    FailIdenty);
     DESCRIBE_OPERATIONS(Registration);
     DESCRIBE_PROPERTIES(Name);
 }
@@ -79,7 +82,9 @@ void UIRegistration::StateWindow(bool RegWins, bool loading) {
     Show(RegWin, RegWins);
 }
 
-bool UIRegistration::CheckSymbol(char32_t symbol) const { return text::Decode(systemSymbols).find(symbol) == std::u32string::npos; }
+bool UIRegistration::CheckSymbol(char32_t symbol) const {
+    return text::Decode(systemSymbols).find(symbol) == std::u32string::npos;
+}
 
 bool UIRegistration::CheckName(std::string_view name) const {
     const std::u32string symbols = text::Decode(strings::Trim(name));
@@ -125,7 +130,9 @@ void KS_FleetSystem::OnEnable() {
     }
 }
 
-void KS_FleetSystem::CreateFleet() { KS_RequestOperator::instance->StartOperator(); }
+void KS_FleetSystem::CreateFleet() {
+    KS_RequestOperator::instance->StartOperator();
+}
 
 void KS_FleetSystem::LoadFleetPanel() {
     Hide(PanelNoFleet);
@@ -146,6 +153,8 @@ void UI_PremiumAccountMng::OnEnable() {
     Show(PremiumAccountLabel, isVip);
 }
 
-void UI_PremiumAccountMng::GetPremiumAccount() { KS_RequestOperator::instance->StartOperator(); }
+void UI_PremiumAccountMng::GetPremiumAccount() {
+    KS_RequestOperator::instance->StartOperator();
+}
 
 }  // namespace vantorra

@@ -14,7 +14,9 @@ namespace {
 
 constexpr Color kVipColor{1, 1, 0, 1};
 
-int NumberOrZero(const std::string& text) { return text.empty() ? 0 : strings::ParseInt(text); }
+int NumberOrZero(const std::string& text) {
+    return text.empty() ? 0 : strings::ParseInt(text);
+}
 
 // Unlike RecalculateLevel, this leaves the local player's level alone.
 int LevelFor(int experience) {
@@ -62,13 +64,15 @@ void UILeaderboard::OnStart() {
     int place = 0;
     for (const std::optional<LeadsFromServer>& lead : Kostyl::leads_from_json()) {
         ++place;
-        if (lead && AddPlayerToBoard(lead->user_id, lead->nick, lead->fleet, NumberOrZero(lead->frags), NumberOrZero(lead->status_vip))) {
+        if (lead && AddPlayerToBoard(lead->user_id, lead->nick, lead->fleet, NumberOrZero(lead->frags),
+                                     NumberOrZero(lead->status_vip))) {
             older::ShowNumber(UIPlace, place);
         }
     }
 }
 
-bool UILeaderboard::AddPlayerToBoard(const std::string& uid, const std::string& name, const std::string& fleet, int frags, int vip) {
+bool UILeaderboard::AddPlayerToBoard(const std::string& uid, const std::string& name, const std::string& fleet,
+                                     int frags, int vip) {
     UILeaderboardPlayer& row = *AddRow(UILeadersTemplate, UILeadersGrid)->Get<UILeaderboardPlayer>();
     row.uid = uid;
     row.Name->SetText(ReplaceString(name));
@@ -78,7 +82,8 @@ bool UILeaderboard::AddPlayerToBoard(const std::string& uid, const std::string& 
     if (vip > 0) row.HighlightTOP();
     log::Info(std::to_string(vip));
 
-    const bool isLocalPlayer = GlobalSettings::DatabaseMode == DatabaseMode::STANDART && uid == Kostyl::profile_from_json().uid;
+    const bool isLocalPlayer =
+        GlobalSettings::DatabaseMode == DatabaseMode::STANDART && uid == Kostyl::profile_from_json().uid;
     if (isLocalPlayer) row.Me->SetActive(true);
     return isLocalPlayer;
 }

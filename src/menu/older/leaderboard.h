@@ -34,7 +34,8 @@ public:
     Ref<ui::Text> UIPlace;
 
     // True for the local player's row.
-    bool AddPlayerToBoard(const std::string& uid, const std::string& name, const std::string& fleet, int frags, int vip);
+    bool AddPlayerToBoard(const std::string& uid, const std::string& name, const std::string& fleet, int frags,
+                          int vip);
     void ClearBoard() { DestroyRows(); }
     static std::string ReplaceString(const std::string& s) { return s.empty() ? "---" : s; }
 

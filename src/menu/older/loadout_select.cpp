@@ -40,8 +40,12 @@ void KS_UILoadoutSelectItem::SetItemReference(Ref<KS_Item> itemRef) {
     Object().SetName(std::to_string(ItemRef->GetItemReqLevel()));
 }
 
-void KS_UILoadoutSelectItem::Selected(bool isTrue) { older::Show(Selecteds, isTrue); }
-void KS_UILoadoutSelectItem::Select() { KS_UILoadoutSelect::instance->SelectItem(this); }
+void KS_UILoadoutSelectItem::Selected(bool isTrue) {
+    older::Show(Selecteds, isTrue);
+}
+void KS_UILoadoutSelectItem::Select() {
+    KS_UILoadoutSelect::instance->SelectItem(this);
+}
 
 void KS_UILoadoutSelect::Describe(Type<KS_UILoadoutSelect>& type) {
     type.Base<WheelScrolledTable>();

@@ -24,7 +24,8 @@ private:
     Ref<KS_Item> ItemRef;
 };
 
-// The older loadout selector: the items of one class that the player owns or that are not sold. Selecting one equips it.
+// The older loadout selector: the items of one class that the player owns or that are not sold. Selecting one equips
+// it.
 class KS_UILoadoutSelect : public WheelScrolledTable {
 public:
     static inline Ref<KS_UILoadoutSelect> instance;

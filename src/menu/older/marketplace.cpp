@@ -15,12 +15,16 @@ using namespace older;
 REGISTER_COMPONENT(LoadOutMarketplace);
 
 void LoadOutMarketplace::Describe(Type<LoadOutMarketplace>& type) {
-    DESCRIBE_FIELDS(StoryGrid, ItemReference, BuyButton, DonateButton, UpgradeButton, ParamsButton, PriceGold, PriceMoney);
-    DESCRIBE_FIELDS(OKMoneyLabel, NoMoneyLabel, Item_NamwLabel, Item_DescLabel, Item_CostMoneyLabel, Item_CostGoldLabel);
+    DESCRIBE_FIELDS(StoryGrid, ItemReference, BuyButton, DonateButton, UpgradeButton, ParamsButton, PriceGold,
+                    PriceMoney);
+    DESCRIBE_FIELDS(OKMoneyLabel, NoMoneyLabel, Item_NamwLabel, Item_DescLabel, Item_CostMoneyLabel,
+                    Item_CostGoldLabel);
     DESCRIBE_OPERATIONS(SetSelected, DeselectAll, ClearMarket, BuyItem);
 }
 
-void LoadOutMarketplace::OnStart() { Hide(BuyButton); }
+void LoadOutMarketplace::OnStart() {
+    Hide(BuyButton);
+}
 
 void LoadOutMarketplace::OnEnable() {
     ClearItemParametr();

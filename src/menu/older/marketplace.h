@@ -6,7 +6,8 @@
 namespace vantorra {
 class KS_Item;
 
-// The item market of the older loadout screens: a grid of rows, the selected item's details, and the buttons that fit it.
+// The item market of the older loadout screens: a grid of rows, the selected item's details, and the buttons that fit
+// it.
 class LoadOutMarketplace : public Component {
 public:
     static inline Ref<LoadOutMarketplace> instance;

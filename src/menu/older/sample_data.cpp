@@ -14,7 +14,9 @@ struct SampleRoom {
     int players = 0;
     int playersMax = 0;
 
-    static void Describe(Type<SampleRoom>& type) { DESCRIBE_FIELDS(row, name, level, newbie, prop, players, playersMax); }
+    static void Describe(Type<SampleRoom>& type) {
+        DESCRIBE_FIELDS(row, name, level, newbie, prop, players, playersMax);
+    }
 };
 
 // Gives the older screens of a developer scene what the older back end used to send.

@@ -40,6 +40,8 @@ void UIServerRoom::SetServerProperty(const std::string& name, const std::string&
     }
 }
 
-void UIServerRoom::JointToServer() { Hangar::Instance->Object().Send("JoinToMatch", _serverName->GetText()); }
+void UIServerRoom::JointToServer() {
+    Hangar::Instance->Object().Send("JoinToMatch", _serverName->GetText());
+}
 
 }  // namespace vantorra

@@ -17,10 +17,18 @@ constexpr Color kMarkedRow{0, 0.8F, 1, 1};
 constexpr int kMoneyWindow = 2;
 constexpr int kGoldWindow = 3;
 
-int Money() { return KS_PlayerInfo::instance->GetMoney(KS_PlayerInfo::KS_STANDARTMONEYTYPE); }
-int Gold() { return KS_PlayerInfo::instance->GetMoney(KS_PlayerInfo::KS_GOLDMONEYTYPE); }
-bool HasLevelFor(const KS_Item& item) { return KS_PlayerInfo::instance->GetLevel() >= item.GetItemReqLevel(); }
-bool CanPayFor(const KS_Item& item) { return Money() >= item.GetItemPrice() && Gold() >= item.GetItemPriceGold(); }
+int Money() {
+    return KS_PlayerInfo::instance->GetMoney(KS_PlayerInfo::KS_STANDARTMONEYTYPE);
+}
+int Gold() {
+    return KS_PlayerInfo::instance->GetMoney(KS_PlayerInfo::KS_GOLDMONEYTYPE);
+}
+bool HasLevelFor(const KS_Item& item) {
+    return KS_PlayerInfo::instance->GetLevel() >= item.GetItemReqLevel();
+}
+bool CanPayFor(const KS_Item& item) {
+    return Money() >= item.GetItemPrice() && Gold() >= item.GetItemPriceGold();
+}
 
 void OfferUpgrade(Ref<ui::Button> button, const KS_Item& item) {
     if (!item.GetCanUpgrade()) return;
@@ -78,12 +86,17 @@ void KS_UIStoreItem::SetBuyStatus(int cnt) {
     if (IsBuyed) ItemCount->SetText(fmt::format("+{}", cnt));
 }
 
-void KS_UIStoreItem::Selected(bool isTrue) { Background->color = isTrue ? kMarkedRow : colors::kBlack; }
-void KS_UIStoreItem::Select() { KS_UIStore::instance->SelectItem(this); }
+void KS_UIStoreItem::Selected(bool isTrue) {
+    Background->color = isTrue ? kMarkedRow : colors::kBlack;
+}
+void KS_UIStoreItem::Select() {
+    KS_UIStore::instance->SelectItem(this);
+}
 
 void KS_UIStore::Describe(Type<KS_UIStore>& type) {
     type.Base<WheelScrolledTable>();
-    DESCRIBE_FIELDS(ItemType, ItemTypeInt, ItemLevelError, UIStoreItem, UIPanel, Preferences, Preview, Buy, Upgrade, Donate);
+    DESCRIBE_FIELDS(ItemType, ItemTypeInt, ItemLevelError, UIStoreItem, UIPanel, Preferences, Preview, Buy, Upgrade,
+                    Donate);
     DESCRIBE_OPERATIONS(CreateItemTableSimple, UpdateTable, CreateItemOthers, DeselectAll, ProcessBuy, PreviewProcess);
 }
 
@@ -96,7 +109,8 @@ void KS_UIStore::CreateItemTable(const std::string& itemType, bool destroyTable)
     if (destroyTable) DestroyTable();
     for (const Ref<KS_Item>& item : FindAll<KS_Item>(Among::Everything)) {
         const bool isDefinition = item->Object().IsTemplate() || !item->Object().IsActiveSelf();
-        if (item->GetClass() != itemType || !item->GetStoreStatus() || !isDefinition || !CheckItemDublicate(item)) continue;
+        if (item->GetClass() != itemType || !item->GetStoreStatus() || !isDefinition || !CheckItemDublicate(item))
+            continue;
         AddRow(UIStoreItem, UIPanel)->Get<KS_UIStoreItem>()->SetItemReference(item);
     }
     UpdatePanel(itemType, rows.Count());

@@ -22,9 +22,15 @@ void UIStoreItem::LoadItemReference(Ref<KS_Item> item) {
     SetBuyedStatus(KS_PlayerInfo::instance->FindBuyedItem(item->GetDBidx()) >= 1);
 }
 
-void UIStoreItem::SetItemName(std::string name) { Item_NamwLabel->SetText(std::move(name)); }
-void UIStoreItem::SetItemCost(int cost) { older::ShowNumber(Item_CostLabel, cost); }
-Ref<KS_Item> UIStoreItem::GetItemReference() const { return ItemReference; }
+void UIStoreItem::SetItemName(std::string name) {
+    Item_NamwLabel->SetText(std::move(name));
+}
+void UIStoreItem::SetItemCost(int cost) {
+    older::ShowNumber(Item_CostLabel, cost);
+}
+Ref<KS_Item> UIStoreItem::GetItemReference() const {
+    return ItemReference;
+}
 
 void UIStoreItem::SetBuyedStatus(bool status) {
     _buyedStatus = status;

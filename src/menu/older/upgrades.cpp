@@ -31,11 +31,19 @@ REGISTER_COMPONENT(UIStatPrice);
 REGISTER_COMPONENT(UIUpgrades);
 REGISTER_COMPONENT(UIStatTracker);
 
-void UIStatParametrs::Describe(Type<UIStatParametrs>& type) { DESCRIBE_FIELDS(StatName, StatParametsLabel); }
-void UIStatParametrs::SetStatName(const std::string& name) { StatName->SetText(name); }
-void UIStatParametrs::SetStatParamets(int i, float value) { ShowNumber(StatParametsLabel[i], value); }
+void UIStatParametrs::Describe(Type<UIStatParametrs>& type) {
+    DESCRIBE_FIELDS(StatName, StatParametsLabel);
+}
+void UIStatParametrs::SetStatName(const std::string& name) {
+    StatName->SetText(name);
+}
+void UIStatParametrs::SetStatParamets(int i, float value) {
+    ShowNumber(StatParametsLabel[i], value);
+}
 
-void UIStatPrice::Describe(Type<UIStatPrice>& type) { DESCRIBE_FIELDS(StatMoney, StatGold, StatPriceMoney, StatPriceGold, StatPriceOk); }
+void UIStatPrice::Describe(Type<UIStatPrice>& type) {
+    DESCRIBE_FIELDS(StatMoney, StatGold, StatPriceMoney, StatPriceGold, StatPriceOk);
+}
 
 void UIStatPrice::SetStatParamets(int i, int money, int gold, bool ok) {
     if (money > 0) ShowNumber(StatPriceMoney[i], money);
@@ -46,7 +54,8 @@ void UIStatPrice::SetStatParamets(int i, int money, int gold, bool ok) {
 }
 
 void UIUpgrades::Describe(Type<UIUpgrades>& type) {
-    DESCRIBE_FIELDS(UpgradeButton, DonateButton, CurentUpgradeSlider, UICurretItemName, UICurretModifyLevel, NoMoneyIco);
+    DESCRIBE_FIELDS(UpgradeButton, DonateButton, CurentUpgradeSlider, UICurretItemName, UICurretModifyLevel,
+                    NoMoneyIco);
     DESCRIBE_FIELDS(NoMoney, NoMoneyCount, CanUpgrade, StatParametrs, StatPrice, LevelNames);
     DESCRIBE_OPERATIONS(SetUpgradeTo, RevertUI, Upgrade);
 }
@@ -73,7 +82,8 @@ void UIUpgrades::SetUpgradeTo(const std::string& itemIdx) {
     UICurretItemName->SetText(itemClass->GetItemName());
     UICurretModifyLevel->SetText(LevelNames[marker]->GetText());
     ShowTable(*table);
-    if (_upgradeLevel > 0 && _upgradeLevel < KS_Modifications::kLevelCount) OfferNextLevel(table->params_prices[_upgradeLevel]);
+    if (_upgradeLevel > 0 && _upgradeLevel < KS_Modifications::kLevelCount)
+        OfferNextLevel(table->params_prices[_upgradeLevel]);
 }
 
 void UIUpgrades::ShowTable(const KS_Modifications& table) {
@@ -111,7 +121,9 @@ void UIUpgrades::Upgrade() {
     KS_Customizer::instance->ItemBuy(itemClass->GetDBidx(), price.Item(kMoney), price.Item(kGold), 1);
 }
 
-void UIStatTracker::Describe(Type<UIStatTracker>& type) { DESCRIBE_FIELDS(Ship, ShipHP, ShipRegen, ShipW1Damage, ShipW2Damage, ShipSpeed, PlayerRepairs); }
+void UIStatTracker::Describe(Type<UIStatTracker>& type) {
+    DESCRIBE_FIELDS(Ship, ShipHP, ShipRegen, ShipW1Damage, ShipW2Damage, ShipSpeed, PlayerRepairs);
+}
 
 void UIStatTracker::OnFrame() {
     if (!Ship || !Ship->_ship) return;

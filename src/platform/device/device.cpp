@@ -111,11 +111,17 @@ const std::string& ServerName() {
     return serverName;
 }
 
-bool IsEditor() { return editor; }
+bool IsEditor() {
+    return editor;
+}
 
-void SetEditor(bool isEditor) { editor = isEditor; }
+void SetEditor(bool isEditor) {
+    editor = isEditor;
+}
 
-std::string UniqueId() { return strings::Md5Hex(kOwnPackage + files::Read("/etc/machine-id").value_or(files::DataFolder())); }
+std::string UniqueId() {
+    return strings::Md5Hex(kOwnPackage + files::Read("/etc/machine-id").value_or(files::DataFolder()));
+}
 
 void KeepScreenAwake(bool awake) {
     if (interactive) awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

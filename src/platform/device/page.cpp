@@ -13,10 +13,13 @@ namespace vantorra::device::page {
 namespace {
 
 // The engine leaves a failing native function by a long jump, so these use only its calls that cannot fail.
-std::string TextAt(duk_context* engine, duk_idx_t index) { return duk_safe_to_string(engine, index); }
+std::string TextAt(duk_context* engine, duk_idx_t index) {
+    return duk_safe_to_string(engine, index);
+}
 
 void Run(duk_context* engine, const std::string& script) {
-    if (duk_peval_lstring(engine, script.data(), script.size()) != 0) log::Error("Page script error: " + TextAt(engine, -1));
+    if (duk_peval_lstring(engine, script.data(), script.size()) != 0)
+        log::Error("Page script error: " + TextAt(engine, -1));
     duk_pop(engine);
 }
 
@@ -43,10 +46,11 @@ duk_ret_t OpenWindow(duk_context* engine) {
 duk_ret_t StartRequest(duk_context* engine) {
     const std::string path = TextAt(engine, 1);
     const std::string body = TextAt(engine, 2);
-    WhenDone(body.empty() ? web::Get(path) : web::Post(path, body, "application/json"),
-             [number = duk_get_int(engine, 0)](const web::Request& reply) {
-                 Evaluate(fmt::format("page.answer({}, '{}', '{}');", number, Escape(reply.Error()), Escape(reply.Body())));
-             });
+    WhenDone(
+        body.empty() ? web::Get(path) : web::Post(path, body, "application/json"),
+        [number = duk_get_int(engine, 0)](const web::Request& reply) {
+            Evaluate(fmt::format("page.answer({}, '{}', '{}');", number, Escape(reply.Error()), Escape(reply.Body())));
+        });
     return 0;
 }
 
@@ -58,13 +62,16 @@ duk_context* OpenPage() {
     duk_put_function_list(engine, -1, kHost);
     duk_put_global_string(engine, "host");
     Run(engine, files::Read(files::ContentFolder() + "/page/page.js").value_or(""));
-    Run(engine, fmt::format("page.load('{}', '{}');", Escape(SiteRoot()), Escape(store::GetText("page.network", "vk"))));
+    Run(engine,
+        fmt::format("page.load('{}', '{}');", Escape(SiteRoot()), Escape(store::GetText("page.network", "vk"))));
     return engine;
 }
 
 }  // namespace
 
-bool Exists() { return application::Device() == DeviceKind::Web; }
+bool Exists() {
+    return application::Device() == DeviceKind::Web;
+}
 
 void Evaluate(const std::string& script) {
     if (!Exists()) return;

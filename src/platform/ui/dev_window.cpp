@@ -66,12 +66,20 @@ Window::Window(const char* name, const Rect& area) {
     ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
 }
 
-Window::~Window() { ImGui::End(); }
+Window::~Window() {
+    ImGui::End();
+}
 
-Pane::Pane(const char* name, float width) { ImGui::BeginChild(name, {width, 0}, true); }
-Pane::~Pane() { ImGui::EndChild(); }
+Pane::Pane(const char* name, float width) {
+    ImGui::BeginChild(name, {width, 0}, true);
+}
+Pane::~Pane() {
+    ImGui::EndChild();
+}
 
-void SameLine(float x) { ImGui::SameLine(x); }
+void SameLine(float x) {
+    ImGui::SameLine(x);
+}
 
 void Space(float width) {
     ImGui::Dummy({width, 1});
@@ -89,7 +97,9 @@ void Heading(const std::string& text) {
     Noted(text, false, false);
 }
 
-bool Button(const std::string& text) { return Noted(text, true, ImGui::Button(text.c_str())); }
+bool Button(const std::string& text) {
+    return Noted(text, true, ImGui::Button(text.c_str()));
+}
 
 bool Choice(int id, const std::string& text, bool isChosen, float width) {
     ImGui::PushID(id);
@@ -114,7 +124,8 @@ void Draw(DrawList& list) {
     for (const ImDrawList* window : std::span(picture.CmdLists, static_cast<std::size_t>(picture.CmdListsCount))) {
         std::vector<DrawVertex> vertices;
         for (const ImDrawVert& vertex : window->VtxBuffer) {
-            vertices.push_back({{vertex.pos.x, vertex.pos.y}, {vertex.uv.x, vertex.uv.y}, std::bit_cast<Pixel>(vertex.col)});
+            vertices.push_back(
+                {{vertex.pos.x, vertex.pos.y}, {vertex.uv.x, vertex.uv.y}, std::bit_cast<Pixel>(vertex.col)});
         }
         for (const ImDrawCmd& command : window->CmdBuffer) {
             const ImDrawIdx* first = window->IdxBuffer.Data + command.IdxOffset;

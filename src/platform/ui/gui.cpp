@@ -195,7 +195,9 @@ void PaintGuiPass(DrawList& list, bool inFront) {
     }
 }
 
-void NoteGuiWidget(const Rect& rect, std::string_view text, bool isControl) { Note(rect, text, isControl); }
+void NoteGuiWidget(const Rect& rect, std::string_view text, bool isControl) {
+    Note(rect, text, isControl);
+}
 
 const std::vector<GuiWidget>& GuiWidgets() {
     return widgets;

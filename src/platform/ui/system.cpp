@@ -3,11 +3,11 @@
 #include "platform/content/library.h"
 #include "platform/scene/frame.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/dev_window.h"
 #include "platform/ui/detail/dispatch.h"
 #include "platform/ui/detail/font.h"
 #include "platform/ui/detail/gui_pass.h"
 #include "platform/ui/detail/survey.h"
+#include "platform/ui/dev_window.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/marker.h"
 
@@ -41,7 +41,8 @@ void PaintItem(Painter& painter, const Item& item, const Control* focused) {
 
     const auto* field = dynamic_cast<const InputField*>(focused);
     if (item.parts.control == focused && (field != nullptr || IsFocusFramed())) {
-        painter.Outline(Grown(item.frame.rect, field != nullptr ? 0 : 2 * kFocusWidth), kFocusRadius, kFocusWidth, Accent());
+        painter.Outline(Grown(item.frame.rect, field != nullptr ? 0 : 2 * kFocusWidth), kFocusRadius, kFocusWidth,
+                        Accent());
     }
     if (field != nullptr && field->label && item.object == &field->label->Object()) {
         PaintCaret(painter, *field, item.frame.rect);

@@ -26,7 +26,8 @@ WebReply Upload(const WebRequest& request) {
 WebReply Post(const WebContext& context, const WebRequest& request) {
     if (request.body.size() > kMaxPostBytes) throw BadRequest("The post is too long.", 413);
     const Json post = Json::parse(request.body, nullptr, false);
-    if (!post.is_object() || !post.contains("attachments") || post["attachments"] == "") throw BadRequest("The post has no picture.");
+    if (!post.is_object() || !post.contains("attachments") || post["attachments"] == "")
+        throw BadRequest("The post has no picture.");
     context.database.Execute("INSERT INTO wall_posts (at, post) VALUES (?, ?)",
                              {static_cast<std::int64_t>(context.clock.UnixSeconds()), post.dump()});
     return WebReply::Json(R"({"posted": true})");

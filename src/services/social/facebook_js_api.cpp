@@ -59,7 +59,9 @@ void FacebookJSAPI::Describe(Type<FacebookJSAPI>& type) {
     DESCRIBE_OPERATIONS(FBJSInit);
 }
 
-SocialUser FacebookJSAPI::NewUser() const { return {std::make_shared<FacebookJSUser>()}; }
+SocialUser FacebookJSAPI::NewUser() const {
+    return {std::make_shared<FacebookJSUser>()};
+}
 
 PageAPI::Dialect FacebookJSAPI::GetDialect() const {
     return {"FBJS", "FB", "FB API Request", "FBJSApiResult:\r\n", "FBJSApiResult: call callback faild\r\n"};
@@ -99,7 +101,8 @@ void FacebookJSAPI::ParseFriends(const PageRequest& result) {
         const SocialUser user = CreateUser(Json::GetString(entry.AsTable(), "id"));
         user->Load(entry.AsTable());
         SocialNetwork::Friends[user->UserIdWidthPrefix()] = user;
-        if (static_cast<FacebookJSUser&>(*user).installed) SocialNetwork::FriendsInGame[user->UserIdWidthPrefix()] = user;
+        if (static_cast<FacebookJSUser&>(*user).installed)
+            SocialNetwork::FriendsInGame[user->UserIdWidthPrefix()] = user;
         user->RiseChanged();
     }
     const std::string next = Json::GetString(Json::GetHashtable(response, "paging"), "next");
@@ -108,10 +111,12 @@ void FacebookJSAPI::ParseFriends(const PageRequest& result) {
 }
 
 std::string FacebookJSAPI::CallScript(const PageRequest& request) const {
-    return fmt::format(" console.log('fb api call: {0}');\r\nFB.api('{0}'{1}, function(response) {{ \r\n"
-                       "     {2}$.toJSON({{rId : \"{3}\", response: response}})); \r\n}});",
-                       device::page::Escape(request.method), request.parameters.IsNull() ? "" : ", " + Json::ToJSON(request.parameters, true),
-                       Sending("FBJSApiResult"), request.id);
+    return fmt::format(
+        " console.log('fb api call: {0}');\r\nFB.api('{0}'{1}, function(response) {{ \r\n"
+        "     {2}$.toJSON({{rId : \"{3}\", response: response}})); \r\n}});",
+        device::page::Escape(request.method),
+        request.parameters.IsNull() ? "" : ", " + Json::ToJSON(request.parameters, true), Sending("FBJSApiResult"),
+        request.id);
 }
 
 std::pair<std::string, Value> FacebookJSAPI::UserQuery(const List<std::string>& uids) const {

@@ -21,7 +21,8 @@ mailru.loader.require('api', function() {{
 
 // The method stands in the script as a name, where escaping cannot protect it.
 bool IsDottedName(std::string_view method) {
-    return std::all_of(method.begin(), method.end(), [](unsigned char letter) { return std::isalnum(letter) != 0 || letter == '.'; });
+    return std::all_of(method.begin(), method.end(),
+                       [](unsigned char letter) { return std::isalnum(letter) != 0 || letter == '.'; });
 }
 
 }  // namespace
@@ -37,13 +38,17 @@ void MMAPI::Describe(Type<MMAPI>& type) {
     DESCRIBE_OPERATIONS(MMApiInitialized, MMPermissionsChange, MMFriendsInvitation);
 }
 
-SocialUser MMAPI::NewUser() const { return {std::make_shared<MMUser>()}; }
+SocialUser MMAPI::NewUser() const {
+    return {std::make_shared<MMUser>()};
+}
 
 PageAPI::Dialect MMAPI::GetDialect() const {
     return {"MM", "mailru", "MM API Request", "MM API Result:\r\n", "MM API Result: call callback faild\r\n"};
 }
 
-void MMAPI::LogTestResult(bool found) const { log::Info("Test MM result: " + Value(found).ToText()); }
+void MMAPI::LogTestResult(bool found) const {
+    log::Info("Test MM result: " + Value(found).ToText());
+}
 
 void MMAPI::OnStrayReply(bool hasId) const {
     log::Info(hasId ? "MM API: request with rId not found!" : "MM API: rId not found in result!");
@@ -51,7 +56,9 @@ void MMAPI::OnStrayReply(bool hasId) const {
 
 Routine MMAPI::Initialize() {
     const std::string key = device::page::Escape(privateKey);
-    JSHelper::Eval(fmt::format(kInitScript, key, Sending("MMPermissionsChange"), Sending("MMFriendsInvitation"), Sending("MMApiInitialized")), "InitMMApi", key);
+    JSHelper::Eval(fmt::format(kInitScript, key, Sending("MMPermissionsChange"), Sending("MMFriendsInvitation"),
+                               Sending("MMApiInitialized")),
+                   "InitMMApi", key);
     co_await WaitUntilLibraryIsReady();
     if (NeedsInstallation() && installApplication) {
         JSHelper::Eval("mailru.app.users.requireInstallation(" + JSONExtender::ToJSON(permissions, true) + ");");
@@ -60,7 +67,8 @@ Routine MMAPI::Initialize() {
     const List<std::string> player(1, GetUserById(PageParameter(kPlayerParameter))->UserId());
     const Request own = LoadUsers(player);
     co_await own;
-    const Request friends = Api("common.friends.getExtended", ValueList(), [this](const PageRequest& reply) { LoadFriends(reply); });
+    const Request friends =
+        Api("common.friends.getExtended", ValueList(), [this](const PageRequest& reply) { LoadFriends(reply); });
     co_await friends;
     const Request players = Api("common.friends.getAppUsers", ValueList());
     co_await players;
@@ -73,7 +81,8 @@ Routine MMAPI::Initialize() {
 bool MMAPI::NeedsInstallation() const {
     const List<std::string> granted = strings::Split(PageParameter("ext_perm"), ',');
     return strings::Trim(PageParameter("is_app_user")) != "1" ||
-           std::any_of(permissions.begin(), permissions.end(), [&](const std::string& needed) { return !granted.Contains(needed); });
+           std::any_of(permissions.begin(), permissions.end(),
+                       [&](const std::string& needed) { return !granted.Contains(needed); });
 }
 
 // The friends come with their data, so nothing is left to ask for.
@@ -89,9 +98,10 @@ std::string MMAPI::CallScript(const PageRequest& request) const {
     for (const Value& parameter : request.parameters.AsList()) {
         arguments += ", " + JSONExtender::ToJSON(parameter, true);
     }
-    return fmt::format(" console.log('mm api call: {0}');\r\nmailru.{0}(function(data) {{ \r\n"
-                       "     {1}$.toJSON({{ response: data, rId: \"{2}\" }})); \r\n}}{3});",
-                       request.method, Sending("MMApiResult"), request.id, arguments);
+    return fmt::format(
+        " console.log('mm api call: {0}');\r\nmailru.{0}(function(data) {{ \r\n"
+        "     {1}$.toJSON({{ response: data, rId: \"{2}\" }})); \r\n}}{3});",
+        request.method, Sending("MMApiResult"), request.id, arguments);
 }
 
 std::pair<std::string, Value> MMAPI::UserQuery(const List<std::string>& uids) const {

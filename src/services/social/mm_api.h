@@ -4,7 +4,8 @@
 
 namespace vantorra {
 
-// The back end for a game page on Moi Mir. It asks for the game's installation when that is needed, and loads the friends.
+// The back end for a game page on Moi Mir. It asks for the game's installation when that is needed, and loads the
+// friends.
 class MMAPI : public PageAPI {
 public:
     std::string privateKey;

@@ -41,7 +41,9 @@ void OdnoklassnikiAPI::Describe(Type<OdnoklassnikiAPI>& type) {
     DESCRIBE_OPERATIONS(ODKApiInitialized, ODKApiCallback);
 }
 
-SocialUser OdnoklassnikiAPI::NewUser() const { return {std::make_shared<OdnoklassnikiUser>()}; }
+SocialUser OdnoklassnikiAPI::NewUser() const {
+    return {std::make_shared<OdnoklassnikiUser>()};
+}
 
 PageAPI::Dialect OdnoklassnikiAPI::GetDialect() const {
     return {"ODK", "FAPI", "ODK API Request", "result:\r\n", "ODKApiResult: call callback faild\r\n"};
@@ -84,17 +86,20 @@ void OdnoklassnikiAPI::Enlist(const ValueList& ids, std::map<std::string, Social
 std::string OdnoklassnikiAPI::CallScript(const PageRequest& request) const {
     ValueTable parameters{{"method", request.method}};
     parameters.Merge(request.parameters.AsTable());
-    return fmt::format("\r\nconsole.log('odk api call: {0}');\r\nFAPI.Client.call({1}, function(status, data, error) {{ \r\n\r\n"
-                       "     if(status == 'ok'){{\r\n        {3}$.toJSON({{rId : \"{2}\", response: data}})); \r\n"
-                       "     }} else {{\r\n        {3}$.toJSON({{rId : \"{2}\", error: error}})); \r\n     }}\r\n}});",
-                       device::page::Escape(request.method), Json::ToJSON(parameters, true), request.id, Sending("ODKApiResult"));
+    return fmt::format(
+        "\r\nconsole.log('odk api call: {0}');\r\nFAPI.Client.call({1}, function(status, data, error) {{ \r\n\r\n"
+        "     if(status == 'ok'){{\r\n        {3}$.toJSON({{rId : \"{2}\", response: data}})); \r\n"
+        "     }} else {{\r\n        {3}$.toJSON({{rId : \"{2}\", error: error}})); \r\n     }}\r\n}});",
+        device::page::Escape(request.method), Json::ToJSON(parameters, true), request.id, Sending("ODKApiResult"));
 }
 
 std::pair<std::string, Value> OdnoklassnikiAPI::UserQuery(const List<std::string>& uids) const {
     return {"users.getInfo", ValueTable{{"uids", strings::Join(uids, ",")}, {"fields", UserFields}}};
 }
 
-void OdnoklassnikiAPI::ParseUserList(const PageRequest& request) { LoadUserList(request, kPlayerParameter); }
+void OdnoklassnikiAPI::ParseUserList(const PageRequest& request) {
+    LoadUserList(request, kPlayerParameter);
+}
 
 void OdnoklassnikiAPI::SaveWallPost(PicturePost post, PostCallback onEndCallback) {
     StartRoutine(PostAndReport(std::move(post), std::move(onEndCallback)));
@@ -107,7 +112,8 @@ Routine OdnoklassnikiAPI::PostAndReport(PicturePost post, PostCallback onEndCall
 }
 
 Routine OdnoklassnikiAPI::UploadToAlbum(PicturePost post, bool& isPosted) {
-    const Request place = Api("photosV2.getUploadUrl", ValueTable{{"uid", CurrentUser->UserId()}, {"gid", groupId}, {"aid", albumId}});
+    const Request place =
+        Api("photosV2.getUploadUrl", ValueTable{{"uid", CurrentUser->UserId()}, {"gid", groupId}, {"aid", albumId}});
     co_await place;
     const std::string address = Json::GetString(place->ResponseTable(), "upload_url");
     const ValueList photoIds = Json::GetArray(place->ResponseTable(), "photo_ids");
@@ -119,10 +125,12 @@ Routine OdnoklassnikiAPI::UploadToAlbum(PicturePost post, bool& isPosted) {
     const std::string token = Json::GetString(Json::GetHashtable(photos, photoIds.front().ToText()), "token");
     if (token.empty()) co_return;
 
-    const Request commit = Api("photosV2.commit", ValueTable{{"token", token}, {"comment", post.message ? Value(*post.message) : Value()}});
+    const Request commit = Api(
+        "photosV2.commit", ValueTable{{"token", token}, {"comment", post.message ? Value(*post.message) : Value()}});
     co_await commit;
     const ValueList committed = Json::GetArray(commit->ResponseTable(), "photos");
-    isPosted = !committed.empty() && committed.front().Is(Value::Kind::Table) && Json::GetString(committed.front().AsTable(), "status") == "SUCCESS";
+    isPosted = !committed.empty() && committed.front().Is(Value::Kind::Table) &&
+               Json::GetString(committed.front().AsTable(), "status") == "SUCCESS";
 }
 
 }  // namespace vantorra

@@ -29,10 +29,16 @@ void JSHelper::Eval(const std::string& js, std::string_view context, std::string
     device::page::Evaluate(js);
 }
 
-ValueTable PageRequest::ResponseTable() const { return JSONExtender::GetHashtable(answer, "response"); }
-ValueList PageRequest::ResponseList() const { return JSONExtender::GetArray(answer, "response"); }
+ValueTable PageRequest::ResponseTable() const {
+    return JSONExtender::GetHashtable(answer, "response");
+}
+ValueList PageRequest::ResponseList() const {
+    return JSONExtender::GetArray(answer, "response");
+}
 
-void PageAPI::Describe(Type<PageAPI>& type) { type.Base<SocialAPI>(); }
+void PageAPI::Describe(Type<PageAPI>& type) {
+    type.Base<SocialAPI>();
+}
 
 Routine PageAPI::TestAndInitialize() {
     Status = SocialAPIStatus::Initializing;
@@ -41,9 +47,12 @@ Routine PageAPI::TestAndInitialize() {
     }
     if (device::IsEditor()) _testResult = false;
     if (!_testResult) {
-        const std::string send = fmt::format("u.getOstrel().SendMessage('{}','{}", device::page::Escape(Object().Name()), GetDialect().tag);
-        device::page::Evaluate(fmt::format("if (typeof {0} != \"undefined\") \r\n{{\r\n   {1}TestOK',''); \r\n}}\r\n"
-                                           "else\r\n{{\r\n   {1}TestFaild',''); \r\n}}\r\n", GetDialect().library, send));
+        const std::string send =
+            fmt::format("u.getOstrel().SendMessage('{}','{}", device::page::Escape(Object().Name()), GetDialect().tag);
+        device::page::Evaluate(
+            fmt::format("if (typeof {0} != \"undefined\") \r\n{{\r\n   {1}TestOK',''); \r\n}}\r\n"
+                        "else\r\n{{\r\n   {1}TestFaild',''); \r\n}}\r\n",
+                        GetDialect().library, send));
     }
     // Without a page the test is never answered.
     if (!_testResult && !device::page::Exists()) co_return;
@@ -59,7 +68,9 @@ void PageAPI::EndTest(bool found) {
     LogTestResult(found);
 }
 
-void PageAPI::LogTestResult(bool found) const { log::Info(fmt::format("{}{}", GetDialect().tag, found ? "TestOK" : "TestFaild")); }
+void PageAPI::LogTestResult(bool found) const {
+    log::Info(fmt::format("{}{}", GetDialect().tag, found ? "TestOK" : "TestFaild"));
+}
 
 Routine PageAPI::WaitUntilLibraryIsReady() const {
     while (!_apiInitialized) {
@@ -84,7 +95,8 @@ SocialUser PageAPI::GetUserById(const std::string& userId) {
 
 PageAPI::Request PageAPI::Api(std::string method, Value parameters, PageRequest::Callback callback) {
     log::Info(fmt::format("Add {} API Request to Queue: {}", GetDialect().tag, method));
-    return _requestQueue.emplace_back(std::make_shared<PageRequest>(PageRequest{NextRequestId(), std::move(method), std::move(parameters), std::move(callback)}));
+    return _requestQueue.emplace_back(std::make_shared<PageRequest>(
+        PageRequest{NextRequestId(), std::move(method), std::move(parameters), std::move(callback)}));
 }
 
 PageAPI::Request PageAPI::LoadUsers(const List<std::string>& uids, PageRequest::Callback callback) {
@@ -140,7 +152,8 @@ web::Request PageAPI::Upload(const std::string& address, std::string_view field,
     // A digest of the picture cannot stand inside the picture.
     const std::string boundary = strings::Sha256Hex(post.image);
     const std::string form = fmt::format(
-        "--{0}\r\nContent-Disposition: form-data; name=\"{1}\"; filename=\"{2}\"\r\nContent-Type: {3}\r\n\r\n{4}\r\n--{0}--\r\n",
+        "--{0}\r\nContent-Disposition: form-data; name=\"{1}\"; filename=\"{2}\"\r\nContent-Type: "
+        "{3}\r\n\r\n{4}\r\n--{0}--\r\n",
         boundary, field, web::Escape(post.imageName), post.imageFormat, post.image);
     return web::Post(address, form, "multipart/form-data; boundary=" + boundary);
 }

@@ -11,7 +11,9 @@ namespace vantorra {
 REGISTER_COMPONENT(MobileAPI);
 REGISTER_COMPONENT(OfflineAPI);
 
-void CustomParams::Describe(Type<CustomParams>& type) { DESCRIBE_FIELDS(key, value); }
+void CustomParams::Describe(Type<CustomParams>& type) {
+    DESCRIBE_FIELDS(key, value);
+}
 
 void PagelessAPI::Describe(Type<PagelessAPI>& type) {
     type.Base<SocialAPI>();
@@ -29,8 +31,12 @@ Routine PagelessAPI::Initialize() {
     if (playerId) CurrentUser = GetUserById(*playerId);
 }
 
-void MobileAPI::Describe(Type<MobileAPI>& type) { type.Base<PagelessAPI>(); }
-SocialUser MobileAPI::NewUser() const { return {std::make_shared<MobileUser>()}; }
+void MobileAPI::Describe(Type<MobileAPI>& type) {
+    type.Base<PagelessAPI>();
+}
+SocialUser MobileAPI::NewUser() const {
+    return {std::make_shared<MobileUser>()};
+}
 
 std::optional<std::string> MobileAPI::PlayerId() const {
     return device::page::Exists() || device::IsEditor() ? std::nullopt : std::optional(device::UniqueId());
@@ -41,8 +47,12 @@ void OfflineAPI::Describe(Type<OfflineAPI>& type) {
     DESCRIBE_FIELDS(defaultUserId);
 }
 
-SocialUser OfflineAPI::NewUser() const { return {std::make_shared<OfflineUser>()}; }
+SocialUser OfflineAPI::NewUser() const {
+    return {std::make_shared<OfflineUser>()};
+}
 
-std::optional<std::string> OfflineAPI::PlayerId() const { return device::IsEditor() ? std::optional(defaultUserId) : std::nullopt; }
+std::optional<std::string> OfflineAPI::PlayerId() const {
+    return device::IsEditor() ? std::optional(defaultUserId) : std::nullopt;
+}
 
 }  // namespace vantorra

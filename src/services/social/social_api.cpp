@@ -31,8 +31,12 @@ SocialUser SocialAPI::GetUser(const std::string& userId) {
     return GetUserById(userId.starts_with(UserIdPrefix()) ? userId.substr(UserIdPrefix().size()) : userId);
 }
 
-void SocialAPI::SaveWallPost(PicturePost /*post*/, PostCallback onEndCallback) { RefusePost(onEndCallback); }
-void SocialAPI::SaveWallPost(SocialNetworkPost /*postData*/, PostCallback onEndCallback) { RefusePost(onEndCallback); }
+void SocialAPI::SaveWallPost(PicturePost /*post*/, PostCallback onEndCallback) {
+    RefusePost(onEndCallback);
+}
+void SocialAPI::SaveWallPost(SocialNetworkPost /*postData*/, PostCallback onEndCallback) {
+    RefusePost(onEndCallback);
+}
 
 void SocialAPI::RefusePost(const PostCallback& onEndCallback) const {
     log::Info(Name() + ".SaveWallPost not realised yet");

@@ -7,7 +7,9 @@ namespace vantorra {
 
 REGISTER_COMPONENT(SocialNetworkBehaviour);
 
-void SocialNetworkGroup::Describe(Type<SocialNetworkGroup>& type) { DESCRIBE_FIELDS(SocialNetworkName, GroupUrl); }
+void SocialNetworkGroup::Describe(Type<SocialNetworkGroup>& type) {
+    DESCRIBE_FIELDS(SocialNetworkName, GroupUrl);
+}
 
 void SocialNetworkBehaviour::Describe(Type<SocialNetworkBehaviour>& type) {
     DESCRIBE_FIELDS(SocialNetworks, RateUsURL);
@@ -20,6 +22,8 @@ void SocialNetworkBehaviour::OpenSocialNetworkGroup(const std::string& newwotkNa
     }
 }
 
-void SocialNetworkBehaviour::OpenRateUS() const { device::OpenAddress(RateUsURL); }
+void SocialNetworkBehaviour::OpenRateUS() const {
+    device::OpenAddress(RateUsURL);
+}
 
 }  // namespace vantorra

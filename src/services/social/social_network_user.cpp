@@ -8,12 +8,18 @@
 namespace vantorra {
 namespace {
 
-Asset<Texture> MakePlaceholder() { return Texture::Create(Image(2, 2), "avatar"); }
+Asset<Texture> MakePlaceholder() {
+    return Texture::Create(Image(2, 2), "avatar");
+}
 
 }  // namespace
 
-std::string SocialNetworkUser::UserIdWidthPrefix() const { return api->UserIdPrefix() + uid; }
-std::string SocialNetworkUser::FullName() const { return std::string(strings::Trim(firstName + " " + lastName)); }
+std::string SocialNetworkUser::UserIdWidthPrefix() const {
+    return api->UserIdPrefix() + uid;
+}
+std::string SocialNetworkUser::FullName() const {
+    return std::string(strings::Trim(firstName + " " + lastName));
+}
 
 Asset<Texture> SocialNetworkUser::Refresh(Avatar& avatar, const std::string& address) {
     if (avatar.IsStale(address)) {

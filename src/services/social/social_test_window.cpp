@@ -29,16 +29,19 @@ class SocialTestWindow : public Component {
         gui::Label(NextLine(), "Status: " + ToString(SocialNetwork::Status()));
         gui::Label(NextLine(), "API: " + (SocialNetwork::GetAPI() ? SocialNetwork::GetAPI()->Name() : "none"));
         gui::Label(NextLine(), "Player: " + (player ? player->FullName() : "none"));
-        gui::Label(NextLine(), fmt::format("Friends: {}, in game: {}", SocialNetwork::Friends.size(), SocialNetwork::FriendsInGame.size()));
+        gui::Label(NextLine(), fmt::format("Friends: {}, in game: {}", SocialNetwork::Friends.size(),
+                                           SocialNetwork::FriendsInGame.size()));
         for (const Ref<SocialAPI>& api : SocialNetwork::GetAPIs()) {
             gui::Label(NextLine(), fmt::format("    {}: {}", api->Name(), ToString(api->Status)));
         }
     }
 
     void ShowPosting() {
-        const PostCallback report = WhileAlive([this](bool success, const std::string& text) { _outcome = (success ? "Done: " : "Failed: ") + text; });
+        const PostCallback report = WhileAlive(
+            [this](bool success, const std::string& text) { _outcome = (success ? "Done: " : "Failed: ") + text; });
         if (gui::Button(NextLine(), "Post a picture")) {
-            SocialNetwork::SaveWallPost(PicturePost{EncodePng(Texture::White()->Pixels()), "Vantorra", SocialNetwork::AppUrl()}, report);
+            SocialNetwork::SaveWallPost(
+                PicturePost{EncodePng(Texture::White()->Pixels()), "Vantorra", SocialNetwork::AppUrl()}, report);
         }
         if (gui::Button(NextLine(), "Post an empty picture")) SocialNetwork::SaveWallPost(PicturePost{}, report);
         if (gui::Button(NextLine(), "Post without a picture")) SocialNetwork::SaveWallPost(SocialNetworkPost{}, report);
@@ -51,7 +54,8 @@ class SocialTestWindow : public Component {
             const Rect line = NextLine();
             const Asset<Texture> avatar = user->AvatarSmall();
             gui::DrawSprite({line.x, line.y, line.height, line.height}, avatar);
-            gui::Label({line.x + kLine, line.y, line.width, line.height}, fmt::format("{} ({} px) {}", user->FullName(), avatar->Width(), id));
+            gui::Label({line.x + kLine, line.y, line.width, line.height},
+                       fmt::format("{} ({} px) {}", user->FullName(), avatar->Width(), id));
         }
     }
 

@@ -12,15 +12,23 @@ constexpr const char* kUnknownName = "Игрок";
 constexpr int kSmallSide = 64;
 constexpr int kBigSide = 128;
 
-std::string Address(std::string_view setting) { return web::ServerUrl(content::Table("social")[setting].Text()); }
+std::string Address(std::string_view setting) {
+    return web::ServerUrl(content::Table("social")[setting].Text());
+}
 
 }  // namespace
 
-void VKontakteUser::Describe(Type<VKontakteUser>& type) { DESCRIBE_FIELDS(uid, firstName, lastName, sex, deactivated, bdate, photo50, photo100); }
+void VKontakteUser::Describe(Type<VKontakteUser>& type) {
+    DESCRIBE_FIELDS(uid, firstName, lastName, sex, deactivated, bdate, photo50, photo100);
+}
 
-VKontakteUser::VKontakteUser() : photo50(Address("vkSmallPicture")), photo100(Address("vkBigPicture")) { firstName = kUnknownName; }
+VKontakteUser::VKontakteUser() : photo50(Address("vkSmallPicture")), photo100(Address("vkBigPicture")) {
+    firstName = kUnknownName;
+}
 
-void VKontakteUser::Load(const ValueTable& data) { JSONExtender::LoadInto(data, *this); }
+void VKontakteUser::Load(const ValueTable& data) {
+    JSONExtender::LoadInto(data, *this);
+}
 
 Asset<Texture> VKontakteUser::AvatarSmall() {
     if (_avatarSmall.IsStale(photo50)) log::Info("Load avatar for User " + uid + ": " + photo50);
@@ -33,8 +41,12 @@ Asset<Texture> VKontakteUser::AvatarBig() {
     return Refresh(_avatarBig, photo100);
 }
 
-void MMUserPlace::Describe(Type<MMUserPlace>& type) { DESCRIBE_FIELDS(id, name); }
-void MMUserLocation::Describe(Type<MMUserLocation>& type) { DESCRIBE_FIELDS(country, region, city); }
+void MMUserPlace::Describe(Type<MMUserPlace>& type) {
+    DESCRIBE_FIELDS(id, name);
+}
+void MMUserLocation::Describe(Type<MMUserLocation>& type) {
+    DESCRIBE_FIELDS(country, region, city);
+}
 
 void MMUser::Describe(Type<MMUser>& type) {
     DESCRIBE_FIELDS(uid, firstName, lastName, sex, birthday, nick, appInstalled, link, isVerified, isOnline, isFriend);
@@ -42,9 +54,13 @@ void MMUser::Describe(Type<MMUser>& type) {
     DESCRIBE_FIELDS(hasPic, pic, picBig, picSmall, pic22, pic32, pic40, pic180, pic190, pic50, pic128);
 }
 
-MMUser::MMUser() { firstName = kUnknownName; }
+MMUser::MMUser() {
+    firstName = kUnknownName;
+}
 
-void MMUser::Load(const ValueTable& data) { JSONExtender::LoadInto(data, *this); }
+void MMUser::Load(const ValueTable& data) {
+    JSONExtender::LoadInto(data, *this);
+}
 
 Asset<Texture> MMUser::AvatarSmall() {
     const std::string address = pic50 + "?avatar.jpg";
@@ -52,23 +68,36 @@ Asset<Texture> MMUser::AvatarSmall() {
     return Refresh(_avatarSmall, address);
 }
 
-Asset<Texture> MMUser::AvatarBig() { return Refresh(_avatarBig, pic128 + "?avatar.jpg"); }
+Asset<Texture> MMUser::AvatarBig() {
+    return Refresh(_avatarBig, pic128 + "?avatar.jpg");
+}
 
-void AgeRange::Describe(Type<AgeRange>& type) { DESCRIBE_FIELDS(min, max); }
+void AgeRange::Describe(Type<AgeRange>& type) {
+    DESCRIBE_FIELDS(min, max);
+}
 
 void FacebookJSUser::Describe(Type<FacebookJSUser>& type) {
     type.Field("id", &FacebookJSUser::uid);
     DESCRIBE_FIELDS(firstName, lastName, gender, locale, installed, ageRange);
 }
 
-FacebookJSUser::FacebookJSUser() { firstName = kUnknownName; }
+FacebookJSUser::FacebookJSUser() {
+    firstName = kUnknownName;
+}
 
-void FacebookJSUser::Load(const ValueTable& data) { JSONExtender::LoadInto(data, *this); }
-Asset<Texture> FacebookJSUser::AvatarSmall() { return PictureOfSide(_avatarSmall, kSmallSide); }
-Asset<Texture> FacebookJSUser::AvatarBig() { return PictureOfSide(_avatarBig, kBigSide); }
+void FacebookJSUser::Load(const ValueTable& data) {
+    JSONExtender::LoadInto(data, *this);
+}
+Asset<Texture> FacebookJSUser::AvatarSmall() {
+    return PictureOfSide(_avatarSmall, kSmallSide);
+}
+Asset<Texture> FacebookJSUser::AvatarBig() {
+    return PictureOfSide(_avatarBig, kBigSide);
+}
 
 Asset<Texture> FacebookJSUser::PictureOfSide(Avatar& avatar, int side) {
-    const std::string address = fmt::format("{0}{1}/picture?width={2}&height={2}", Address("graph"), web::Escape(uid), side);
+    const std::string address =
+        fmt::format("{0}{1}/picture?width={2}&height={2}", Address("graph"), web::Escape(uid), side);
     if (avatar.IsStale(address)) log::Info("Load avatar: " + address);
     return Refresh(avatar, address);
 }
@@ -78,15 +107,21 @@ void OdnoklassnikiUser::Describe(Type<OdnoklassnikiUser>& type) {
     DESCRIBE_FIELDS(currentStatusDate, online, lastOnline, pic1, pic2, photoId);
 }
 
-void OdnoklassnikiUser::Load(const ValueTable& data) { JSONExtender::LoadInto(data, *this); }
+void OdnoklassnikiUser::Load(const ValueTable& data) {
+    JSONExtender::LoadInto(data, *this);
+}
 
 Asset<Texture> OdnoklassnikiUser::AvatarSmall() {
     if (_avatarSmall.IsStale(pic1)) log::Info("Load avatar: " + pic1);
     return Refresh(_avatarSmall, pic1);
 }
 
-Asset<Texture> MobileUser::AvatarSmall() { return Refresh(_avatarSmall, Address("defaultPicture")); }
-Asset<Texture> MobileUser::AvatarBig() { return Refresh(_avatarBig, Address("defaultPicture")); }
+Asset<Texture> MobileUser::AvatarSmall() {
+    return Refresh(_avatarSmall, Address("defaultPicture"));
+}
+Asset<Texture> MobileUser::AvatarBig() {
+    return Refresh(_avatarBig, Address("defaultPicture"));
+}
 
 OfflineUser::OfflineUser() {
     firstName = "Offline";

@@ -34,7 +34,9 @@ void VKontakteAPI::Describe(Type<VKontakteAPI>& type) {
     DESCRIBE_PROPERTIES(userSettings);
 }
 
-SocialUser VKontakteAPI::NewUser() const { return {std::make_shared<VKontakteUser>()}; }
+SocialUser VKontakteAPI::NewUser() const {
+    return {std::make_shared<VKontakteUser>()};
+}
 
 PageAPI::Dialect VKontakteAPI::GetDialect() const {
     return {"VK", "VK", "VK API Request", "VKApiResult:\r\n", "VK API Result: call callback faild\r\n"};
@@ -55,16 +57,20 @@ void VKontakteAPI::VKApiInitialized() {
     _apiInitialized = true;
 }
 
-void VKontakteAPI::VKApiSettingsChanged(const std::string& settings) { userSettings = JSONExtender::GetInt(Value(settings)); }
+void VKontakteAPI::VKApiSettingsChanged(const std::string& settings) {
+    userSettings = JSONExtender::GetInt(Value(settings));
+}
 
 void VKontakteAPI::ShowSettingsBox(int requiredSettings) {
     device::page::Evaluate(fmt::format("VK.callMethod('showSettingsBox', {});", requiredSettings));
 }
 
 std::string VKontakteAPI::CallScript(const PageRequest& request) const {
-    return fmt::format(" console.log('vk api call: {0}');\r\nVK.api('{0}', {1}, function(data) {{ \r\n"
-                       "     data.rId = \"{2}\";\r\n     {3}$.toJSON(data)); \r\n}});",
-                       device::page::Escape(request.method), JSONExtender::ToJSON(request.parameters, true), request.id, Sending("VKApiResult"));
+    return fmt::format(
+        " console.log('vk api call: {0}');\r\nVK.api('{0}', {1}, function(data) {{ \r\n"
+        "     data.rId = \"{2}\";\r\n     {3}$.toJSON(data)); \r\n}});",
+        device::page::Escape(request.method), JSONExtender::ToJSON(request.parameters, true), request.id,
+        Sending("VKApiResult"));
 }
 
 std::pair<std::string, Value> VKontakteAPI::UserQuery(const List<std::string>& uids) const {
@@ -96,7 +102,8 @@ Routine VKontakteAPI::UploadAndPost(PicturePost post, PostCallback onEndCallback
     co_await saved;
 
     const List<VKWallImage> images = JSONExtender::ToList<VKWallImage>(saved->ResponseList());
-    if (!images.empty()) co_return SaveWallPost(SocialNetworkPost{images.front().id, post.url, post.message}, onEndCallback);
+    if (!images.empty())
+        co_return SaveWallPost(SocialNetworkPost{images.front().id, post.url, post.message}, onEndCallback);
     if (onEndCallback) onEndCallback(false, "Не удалось сохранить фотографию");
 }
 
