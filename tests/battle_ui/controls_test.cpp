@@ -1,6 +1,7 @@
 #include "battle_ui/input/gamepad_settings.h"
 #include "battle_ui/input/input_handler.h"
 #include "battle_ui/input/stick_control.h"
+#include "platform/input/input.h"
 #include "support/battle_test.h"
 #include "support/hands.h"
 #include "vehicles/veh_ship.h"
@@ -44,6 +45,17 @@ TEST_F(Controls, AStickHasADeadZoneAndAnEndStopAndHoldsItsValueForAMoment) {
     EXPECT_EQ(stick.ControlValue, Vec2(0, 1));
     RunFor(0.15F);
     EXPECT_EQ(stick.ControlValue, Vec2());
+}
+
+TEST_F(Controls, ASlideIsSmoothedAgainstTheOneBefore) {
+    StartBattle();
+    StickControl& stick = *InputHandler::Instance->_right;
+    const input::Touch swipe{.delta = {10, 0}, .deltaTime = time::Delta()};
+    const float first = stick.GetSlideControlValue(swipe).x;
+    const float second = stick.GetSlideControlValue(swipe).x;
+    EXPECT_LT(first, 0.1F);
+    EXPECT_NEAR(second, 9 * 150 / 96.0F, 0.001F);
+    EXPECT_EQ(stick.GetSlideControlValue({.delta = {10, 0}}), Vec2());
 }
 
 TEST_F(Controls, ADoubleTapLightsTheAfterburnerOutsideTheLockZones) {

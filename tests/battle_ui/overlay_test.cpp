@@ -4,10 +4,13 @@
 #include "battle_ui/older/match_leaders.h"
 #include "battle_ui/older/message_queue.h"
 #include "battle_ui/older/projections.h"
+#include "battle_ui/overlay/hud.h"
+#include "battle_ui/overlay/ks_gui.h"
 #include "battle_ui/overlay/radar_system.h"
 #include "battle_ui/overlay/screen_fade.h"
 #include "battle_ui/overlay/ui_mark.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/screen.h"
 #include "platform/scene/type.h"
 #include "platform/ui/detail/gui_pass.h"
@@ -40,6 +43,29 @@ TEST_F(Overlay, TheRadarIsAQuarterOfTheScreenWithNorthUp) {
     Step();
     EXPECT_LT(math::Distance(radar.ConvertToNavPosition(here + Vec3(300, 50, 100)), Vec2(2540, 1020)), 0.01F);
     EXPECT_EQ(RadarSystem::GetCurrentDistance(0), 3000);
+}
+
+TEST_F(Overlay, LinesAndPicturesLandOnTheirPixels) {
+    Open("Helpers: {KS_GUI: {}}");
+    const auto boundsOf = [](const std::function<void()>& draw) {
+        ui::BeginGuiPass();
+        draw();
+        DrawList list;
+        ui::PaintGuiPass(list, false);
+        Vec2 least(INFINITY);
+        Vec2 most(-INFINITY);
+        for (const DrawVertex& vertex : list.Vertices()) {
+            least = glm::min(least, vertex.position);
+            most = glm::max(most, vertex.position);
+        }
+        return glm::round(Vec4(least, most));
+    };
+    const ui::Sprite picture = Texture::Create(Image(5, 9));
+    EXPECT_EQ(boundsOf([&] { KS_GUI::instance->DrawElement(picture, 10, 20, 1); }), Vec4(8, 18, 13, 23));
+    EXPECT_EQ(boundsOf([&] { KS_GUI::instance->DrawElementCenter(picture, 10, 20, 1); }), Vec4(8, 16, 13, 25));
+    EXPECT_EQ(boundsOf([] { Hud::DrawLine(Vec2(50, 10), Vec2(50, 90), 2); }), Vec4(48, 10, 50, 90));
+    const Vec4 ring = boundsOf([] { Hud::DrawElipse(200, 100, 50, 1, colors::kRed); });
+    EXPECT_LT(glm::length(ring - Vec4(150, 50, 250, 150)), 3);
 }
 
 TEST_F(Overlay, AFadeStartsOverInItsNewDirection) {
