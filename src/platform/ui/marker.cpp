@@ -76,7 +76,7 @@ std::pair<float, float> PaintSign(Painter& painter, const Sprite& icon, Vec2 poi
     }
     const float pointerSize = size * kPointerShare;
     PaintPointer(painter, point + Vec2(0, kClearance), {0, -1}, pointerSize, color);
-    return {kClearance + pointerSize * kPointerLength, kClearance * 1.5F};
+    return {kClearance + pointerSize * kPointerLength, kClearance * 2};
 }
 
 bool IsInFocus(Vec2 point) {
