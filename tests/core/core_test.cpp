@@ -6,6 +6,7 @@
 #include "core/options/ks_settings.h"
 #include "core/options/settings.h"
 #include "core/road/level_loader.h"
+#include "core/road/main_menu_hud.h"
 #include "core/singleton.h"
 #include "core/vexmar_state_machine.h"
 #include "net/custom_properties.h"
@@ -130,6 +131,28 @@ TEST_F(Core, AFailedSceneDownloadLoadsNothing) {
     Step(2);
     EXPECT_FALSE(loader->IsLevelReady());
     EXPECT_FALSE(Relay().IsDispatchPaused());
+}
+
+TEST_F(Core, TheEntryScreenCanBeLeftByHand) {
+    content::AddScene("Away", content::Node::Parse("Empty: {}", "Away"));
+    Open(R"(Entry:
+      MainMenuHud: {loginPanel: Login, loginCloudText: ., _loadingStatus: ., _startLevel: Away, _enterSecondTimer: 1}
+      Text: {}
+      children: {Login: {}})");
+    Find<MainMenuHud>()->EndConnection();
+    RunFor(4.8F);
+    EXPECT_NE(scenes::CurrentName(), "Away");
+    RunFor(0.4F);
+    EXPECT_EQ(scenes::CurrentName(), "Away");
+}
+
+TEST_F(Core, TheBarePreloaderSkipsTheTermsAndTheGuardDemandsFullScreen) {
+    OpenWithPersistent("First: {KS_Preloader: {}, LevelSettings: {}, DrawRect: {}, StartSettings: {InternetProtect: true}}");
+    EXPECT_TRUE(Screen::IsFullScreen());
+    FindObject("First")->Send("KSToggleFulScreen");
+    EXPECT_FALSE(Screen::IsFullScreen());
+    Step(2);
+    EXPECT_EQ(scenes::CurrentName(), "MainMenu");
 }
 
 TEST_F(Core, ATimerDropsWhatIsLeftOverAndCanBePutOff) {
