@@ -135,7 +135,7 @@ TEST_F(Core, AFailedSceneDownloadLoadsNothing) {
 
 TEST_F(Core, TheEntryScreenCanBeLeftByHand) {
     content::AddScene("Away", content::Node::Parse("Empty: {}", "Away"));
-    Open(R"(Entry:
+    OpenWithPersistent(R"(Entry:
       MainMenuHud: {loginPanel: Login, loginCloudText: ., _loadingStatus: ., _startLevel: Away, _enterSecondTimer: 1}
       Text: {}
       children: {Login: {}})");

@@ -30,7 +30,6 @@ expect setting Currency.SOFT 1800
 click TryGame
 run 5
 expect setting Currency.SOFT 1800
-show setting cross_promo_process
 EOF
 
 mkdir -p "$XDG_DATA_HOME/applications"
