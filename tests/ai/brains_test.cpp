@@ -1,9 +1,11 @@
 #include "ai/brains/brain.h"
 #include "ai/team_tag.h"
+#include "ai/turrets/turret_mount.h"
 #include "net/player.h"
 #include "profile/economy/reward_tracker.h"
 #include "support/solo_battle_test.h"
 #include "vehicles/targeting/targetable.h"
+#include "vehicles/weapons/veh_weapon.h"
 
 namespace vantorra {
 namespace {
@@ -67,7 +69,7 @@ TEST_F(BrainsTest, OnlyAKillByFirePays) {
 TEST_F(BrainsTest, ATaggedEnemyIsNeverOnThePilotsTeam) {
     OpenBattle(R"(
 Foe: {template: units/Tank, position: [300, -120, 250]}
-Friend: {template: units/Tank, with: {side: ALLY}, position: [330, -120, 250]}
+Friend: {template: [units/Tank, units/Allied], position: [330, -120, 250]}
 )");
     RunFor(AritifitialInteligence::SEARCH_TARGETS_TIME + 0.5F);
     const Ref<SceneObject> foe = FindObject("Foe");
@@ -76,6 +78,19 @@ Friend: {template: units/Tank, with: {side: ALLY}, position: [330, -120, 250]}
     EXPECT_TRUE(foe->Get<AritifitialInteligence>()->CurrentTarget());
     EXPECT_FALSE(ally->Get<AritifitialInteligence>()->CurrentTarget());
     EXPECT_TRUE(ally->Get<Targetable>()->_isAllyForLocalPlayer);
+}
+
+TEST_F(BrainsTest, ACarriersMountFiresOnceAlignedUnlessItIsALauncher) {
+    OpenBattle("Carrier: {template: units/Carrier, position: [0, 60, 0]}");
+    Pilot().Object().SetPosition({200, 100, 0});
+    for (const Ref<MothershipTurret>& mount : FindAll<MothershipTurret>()) {
+        mount->UpdateTurret(Pilot().Get<Targetable>());
+        EXPECT_EQ(mount->realWeapon->_openFire, mount->WeaponClass == MothershipTurretClass::Reilgun);
+        for (int step = 0; step < 180; ++step) {
+            mount->UpdateTurret(Pilot().Get<Targetable>());
+        }
+        EXPECT_EQ(mount->realWeapon->_openFire, mount->WeaponClass != MothershipTurretClass::Missiles);
+    }
 }
 
 }  // namespace

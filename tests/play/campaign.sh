@@ -39,6 +39,11 @@ wait scene Zizeri
 run 1
 expect setting Currency.SOFT $before
 expect setting chapter_chapters/normal_1 False,True,True,True,False,
+
+# Nothing of it shows in the next battle.
+load scene islands_Survival
+wait field GameModeSurvival._wave 1
+expect no text missions/HUNT_OBJ
 EOF
 
 drive profile --render <<'EOF'
@@ -105,4 +110,24 @@ wait shown AircraftButton/Glow
 run 2
 expect field KS_LodoutData.ship midge
 screenshot hangar.png
+EOF
+
+# A finished column after a locked one, and the developer's buttons.
+drive developer <<'EOF'
+set setting chapter_chapters/normal_1 True,True,True,True,True,
+set setting chapter_chapters/hard_1 True,True,True,True,True,
+set setting chapter_chapters/extream_1 True,True,True,True,True,
+include menu/play_screen.inc
+call MissionManager.EnableDebugButtons true
+click Modes/Campaign
+click Debug/Skip
+wait text "1/5"
+click Chapter4
+wait shown Locked
+click Chapter1
+wait text missions/completed
+expect hidden Locked
+click Debug/Reset
+wait text "0/5"
+expect setting chapter_chapters/normal_1 none
 EOF

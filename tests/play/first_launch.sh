@@ -64,3 +64,12 @@ EOF
 stages=$(sqlite3 profile/server/server.sqlite \
     "SELECT group_concat(json_extract(parameters, '$.stage'), ' ') FROM analytics WHERE event = 'TutorialStarting'")
 [ "$stages" = "$(seq -s ' ' 14)" ]
+
+# On a phone the lessons speak of its own controls.
+drive phone --device android <<'EOF'
+set setting accepted_tos 1
+language Russian
+click Guest
+wait text tutorial/rotate_touch
+expect tidy
+EOF

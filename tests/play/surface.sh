@@ -8,7 +8,7 @@ put aircraft -660 -20 -120
 wait object Boat.position.x < -400 60
 expect object Boat.position.y < -128
 expect field Boat:Agent._travelled > 270
-wait field "#Player:FireableObjects._health" < 420 60
+wait field "#Player:FireableObjects._health_p" < 1 60
 expect field Boat/Body/Mount1/Turret:TurretAritifitialInteligence._turretOnTarget true
 autopilot attack
 wait field Boat:BoatAritifitialInteligence._isDead true 60

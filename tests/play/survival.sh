@@ -30,3 +30,8 @@ wait shown RoundStats
 run 4
 screenshot rewards.png
 EOF
+
+drive idle --scene islands_Survival <<'EOF'
+wait aircraft
+wait field "#Player:VehShip.Vehicle_Death" true 300
+EOF

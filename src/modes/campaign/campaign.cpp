@@ -3,6 +3,7 @@
 #include "core/helpers/extension_methods.h"
 #include "core/helpers/utilities.h"
 #include "modes/advisor/advisor.h"
+#include "modes/rules/mission.h"
 #include "platform/scene/type.h"
 #include "profile/economy/reward_tracker.h"
 
@@ -116,6 +117,9 @@ void CampaginManager::ResetCurrentChapter() {
 }
 
 void CampaginManager::OnSceneLoaded(int /*buildIndex*/) {
+    // A lost mission is still current, and would lend its texts and its aircraft to a battle of another kind.
+    if (Utilities::IsBattleScene() && !Find<GameModeMission>()) CurrentMission = nullptr;
+
     if (!Utilities::IsMainMenu() || CurrentMission == nullptr || !CurrentMission->IsWinner) return;
     if (!chapterSettings[currentChapterSelect].isCompleted()) RecordWonMission();
     Find<RewardTracker>()->AddReward("Mission", CurrentMission->rewardExp, CurrentMission->rewardSoft, 0, true);

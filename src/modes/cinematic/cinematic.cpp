@@ -116,7 +116,8 @@ void KS_Cinematic::OnGui() {
     if (!_drawAuthors) return;
     FadeAuthors();
     KS_GUI::instance->SetCustomColor(1, 1, 1, _alpha);
-    KS_GUI::instance->DrawElementCenter(_theText, width / 6, height - height / 2, kOwnAspect);
+    const int x = std::max(width / 6, math::CeilToInt(_theText.Size().x / 2));
+    KS_GUI::instance->DrawElementCenter(_theText, x, height - height / 2, kOwnAspect);
 }
 
 void KS_Cinematic::Render_Colored_Rectangle(int x, int y, int width, int height) const {
