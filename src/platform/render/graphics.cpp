@@ -42,8 +42,8 @@ struct Graphics::Parts {
     gl::ScenePass scene{programs, resources};
     gl::OverlayPass overlay{programs, resources};
     std::unique_ptr<gl::Target> frame;
-    // Drivers compile a shader anew for each number of samples.
-    int warmSamples = 0;
+    // It goes with its scene, and the next scene is then warmed up.
+    Ref<Camera> warmCamera;
     DrawList overlayList;
     Ref<const Camera> skippedShadowCamera;
     Statistics lastFrame;
@@ -94,8 +94,10 @@ void Graphics::Compose() {
 
     parts.frame->BeginScene();
     if (const Ref<Camera> camera = Camera::Showing()) {
-        const bool isPlayed = !_skipsFrames && !Renderer::Live().empty();
-        if (isPlayed && std::exchange(parts.warmSamples, samples) != samples) parts.scene.WarmUp(*camera);
+        if (!_skipsFrames && !parts.warmCamera) {
+            parts.warmCamera = camera;
+            parts.scene.WarmUp(*camera);
+        }
         parts.scene.Draw(*camera);
     } else {
         glClearColor(0, 0, 0, 1);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/content/asset.h"
 #include "platform/math/math.h"
@@ -23,6 +24,11 @@ public:
         int samples = 1;
     };
 
+    struct Rows {
+        int first = 0;
+        int end = 0;
+    };
+
     // Empty for an unknown name. The file is only decoded when its pixels are first needed.
     static Asset<Texture> Find(std::string_view name);
     static Asset<Texture> Load(const content::Node& node);
@@ -40,7 +46,11 @@ public:
     const Image& Pixels() const;
     // For changing the pixels. The picture may be replaced by one of another size; call MarkChanged afterwards.
     Image& EditPixels();
-    void MarkChanged();
+    void MarkChanged() { MarkChanged({0, Pixels().height}); }
+    // Cheaper, when only a few rows have changed.
+    void MarkChanged(Rows rows);
+    // All rows changed since the last call.
+    Rows TakeChangedRows() const { return std::exchange(_changedRows, {}); }
     // Bilinear and clamped. Unlike texture coordinates, `v` runs from the bottom up.
     Color Sample(float u, float v) const;
 
@@ -55,6 +65,7 @@ private:
     int _height = 0;
     mutable std::string _unreadFile;
     mutable Image _image;
+    mutable Rows _changedRows;
     bool _isTarget = false;
     TargetFormat _format;
 };

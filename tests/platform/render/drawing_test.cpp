@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include "platform/render/camera.h"
 #include "platform/render/draw_queue.h"
 #include "platform/render/particle_emitter.h"
@@ -82,6 +80,22 @@ Veil: {position: [0, 2, -1], MeshRenderer: {mesh: quad, materials: [{shader: Add
         EXPECT_EQ(image.At(image.width / 2, image.height * 4 / 5), kOpaqueBlack);
     }
     EXPECT_EQ(Camera::Main()->Photograph(90, 50, true).At(0, 0).a, 0);
+}
+
+TEST_F(DrawingTest, ChangedRowsOfATextureShowInTheNextFrame) {
+    Open(kCamera + "Sign: {scale: 6, MeshRenderer: {mesh: quad, materials: [Unlit]}}");
+    const Asset<Texture> texture = Texture::Create(Image(1, 3, kOpaqueBlack));
+    Find<MeshRenderer>()->OwnMaterial()->SetTexture("_MainTex", texture);
+    Step();
+    EXPECT_EQ(PixelOver({0, 2, 0}), kOpaqueBlack);
+    for (const int row : {1, 0}) {
+        texture->EditPixels().At(0, row) = kOpaqueWhite;
+        texture->MarkChanged({row, row + 1});
+    }
+    Step();
+    EXPECT_GT(PixelOver({0, 2, 0}).r, 240);
+    EXPECT_GT(PixelOver({0, 0, 0}).r, 240);
+    EXPECT_LT(PixelOver({0, -2, 0}).r, 15);
 }
 
 TEST_F(DrawingTest, EveryShaderCompilesWithAndWithoutItsOptionalTexture) {

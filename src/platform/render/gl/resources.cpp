@@ -14,15 +14,21 @@ GLuint MakeSampler(GLint shrinking, GLint enlarging, GLint wrap) {
 }
 
 // Filtering then cannot drag the colour of invisible pixels into an outline.
-void UploadPremultiplied(const Image& image) {
-    std::vector<Pixel> pixels = image.pixels;
+void UploadPremultiplied(const Image& image, Texture::Rows rows) {
+    const int first = math::Clamp(rows.first, 0, image.height);
+    const int end = math::Clamp(rows.end, first, image.height);
+    std::vector<Pixel> pixels(image.pixels.begin() + first * image.width, image.pixels.begin() + end * image.width);
     for (Pixel& pixel : pixels) {
         if (pixel.a == UINT8_MAX) continue;
         pixel.r = static_cast<uint8_t>(pixel.r * pixel.a / UINT8_MAX);
         pixel.g = static_cast<uint8_t>(pixel.g * pixel.a / UINT8_MAX);
         pixel.b = static_cast<uint8_t>(pixel.b * pixel.a / UINT8_MAX);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (end - first == image.height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
 }
 
 // The attributes lie one after another, and those that the mesh lacks take no room.
@@ -114,8 +120,10 @@ void Resources::Bind(const Texture& texture, int unit, Sampling sampling) {
     }
     if (copy.texture == 0) glGenTextures(1, &copy.texture);
     glBindTexture(GL_TEXTURE_2D, copy.texture);
-    if (std::exchange(copy.version, texture.Version()) != texture.Version()) {
-        UploadPremultiplied(texture.Pixels());
+    if (copy.version != texture.Version()) {
+        const Texture::Rows changed = texture.TakeChangedRows();
+        UploadPremultiplied(texture.Pixels(), copy.version == 0 ? Texture::Rows{0, texture.Pixels().height} : changed);
+        copy.version = texture.Version();
         copy.hasMipmaps = false;
     }
     if (sampling.usesMipmaps && !std::exchange(copy.hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);

@@ -4,7 +4,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/camera.h"
-#include "platform/render/shapes.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
 
 namespace vantorra::gl {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using Stage = Shader::Stage;
 
 constexpr size_t kMostLamps = 4;
+constexpr float kSpeckSize = 1e-4F;
 constexpr int kTrianglesPerFlush = 20000;
 constexpr Vec4 kPlainTiling{1, 1, 0, 0};
 
@@ -74,21 +76,18 @@ void ScenePass::Draw(const Camera& camera) {
 void ScenePass::WarmUp(const Camera& camera) {
     const DrawQueue queue(camera);
     Begin(camera, queue);
-    const View& view = queue.GetView();
-    const Vec3 place = view.eye + view.forward * (camera.nearPlane * 2);
-    const float size = camera.nearPlane * view.pixelSize * 8;
-    const Mat4 matrix = glm::scale(glm::translate(Mat4(1), place), Vec3(size));
-
-    const Asset<Mesh> cube = FindShape("cube");
-    for (const Asset<Shader>& shader : Shader::All()) {
-        if (shader->stage != Stage::Solid && shader->stage != Stage::Veil) continue;
-        EnterStage(shader->stage);
-        const Asset<Material> material = Material::Create(shader->name);
-        _material = nullptr;
-        DrawMesh({.mesh = cube.Get(), .material = material.Get(), .count = 36}, matrix);
+    const Mat4 shrunk = glm::scale(Mat4(1), Vec3(kSpeckSize));
+    for (const Ref<MeshRenderer>& renderer : FindAll<MeshRenderer>(Among::Everything)) {
+        if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
+        for (const Asset<Material>& material : renderer->materials) {
+            if (!material) continue;
+            EnterStage(material->GetShader().stage);
+            DrawMesh({.mesh = renderer->mesh.Get(), .material = material.Get(), .count = 3}, shrunk);
+        }
     }
+
     EnterStage(Stage::Veil);
-    const auto speck = SpriteCorners(SpriteShape::Glow, place, view.right * size, view.up * size, {});
+    const auto speck = SpriteCorners(SpriteShape::Glow, {}, math::kRight * kSpeckSize, math::kUp * kSpeckSize, {});
     UploadSprites(speck);
     DrawSprites(0, speck.size());
 

@@ -13,8 +13,8 @@ public:
     ScenePass(Programs& programs, Resources& resources);
 
     void Draw(const Camera& camera);
-    // Draws a speck with every shader. A software driver compiles them at their first use, which would otherwise come
-    // as a stutter in the middle of a fight.
+    // Draws a speck of every mesh of the scene and its templates. A driver compiles a shader at its first use, which
+    // would otherwise come as a stutter in the middle of a fight.
     void WarmUp(const Camera& camera);
     Graphics::Statistics TakeStatistics() { return std::exchange(_statistics, {}); }
 

@@ -96,7 +96,7 @@ private:
                 pixels.At(corner->x + x, corner->y + y).a = bitmap.buffer[y * bitmap.pitch + x];
             }
         }
-        _texture->MarkChanged();
+        _texture->MarkChanged({corner->y, corner->y + size.y});
 
         const float stretch = static_cast<float>(pixelSize) / static_cast<float>(drawnSize);
         const Vec2 bearing(face->glyph->bitmap_left, face->glyph->bitmap_top - size.y);
