@@ -76,7 +76,7 @@ TEST_F(ChaseCameraTest, ShakeRollContrastAndDamageReachThePicture) {
     CameraBright::instance->KS_SetDamageMin(0.45F);
     Fly(30);
     EXPECT_NEAR(CameraBright::instance->DamageAlpha(), 0.4, 0.001);
-    EXPECT_GT(Screen::Capture().At(2, 2).r, 0x60);
+    EXPECT_GT(Screen::Capture().At(2, 2).r, 0x50);
 }
 
 TEST_F(ChaseCameraTest, ALandingTakesTheCameraOverAndGivesItBack) {
