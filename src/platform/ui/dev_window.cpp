@@ -12,7 +12,7 @@
 namespace vantorra::dev {
 namespace {
 
-constexpr const char* kFontFile = "FONT_FILE";
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/play/Play-Regular.ttf";
 constexpr float kFontSize = 15;
 const ImVec4 kHeadingColor{1, 0.7F, 0.24F, 1};
 

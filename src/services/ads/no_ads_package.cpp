@@ -12,7 +12,7 @@ REGISTER_COMPONENT(NoAdsPackage);
 
 void NoAdsPackage::Describe(Type<NoAdsPackage>& type) {
     DESCRIBE_FIELDS(Window, Price);
-    DESCRIBE_OPERATIONS(Open, Close, Buy, BuyCompleted, Reset);
+    DESCRIBE_OPERATIONS(Open, Close, BuyCompleted, Reset);
 }
 
 void NoAdsPackage::Open() {
@@ -24,12 +24,6 @@ void NoAdsPackage::Open() {
 
 void NoAdsPackage::Close() {
     Window->SetActive(false);
-}
-
-void NoAdsPackage::Buy() {
-    device::Purchase(SKU, WhileAlive([this](bool granted) {
-                         if (granted) BuyCompleted(SKU);
-                     }));
 }
 
 void NoAdsPackage::BuyCompleted(const std::string& sku) {

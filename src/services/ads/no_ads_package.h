@@ -20,8 +20,6 @@ public:
 
     void Open();
     void Close();
-    // Asks the store for the offer.
-    void Buy();
     void BuyCompleted(const std::string& sku);
     void Reset();
 
