@@ -5,6 +5,7 @@
 #include "platform/render/texture.h"
 #include "platform/store/store.h"
 #include "platform/web/back_end.h"
+#include "profile/economy/currency_behaviour.h"
 #include "server/server.h"
 #include "services/bundles/asset_bundle_manager.h"
 #include "services/promotion/cross_promo_menu.h"
@@ -85,7 +86,9 @@ TEST_F(RemoteContent, RequestsForOneNameShareALoaderUnlessCancelled) {
     files::Write(BundlePath("icons/star.png"), picture);
     Serve();
     int widths = 0;
-    const LoadedHandler addWidth = [&widths](const Loaded& loaded) { widths += std::get<Asset<Texture>>(loaded)->Width(); };
+    const LoadedHandler addWidth = [&widths](const Loaded& loaded) {
+        widths += std::get<Asset<Texture>>(loaded)->Width();
+    };
     const Ref<SceneObject> quitter = CreateObject("quitter");
     const Ref<AssetLoader> loader = AssetBundleManager::LoadTexture({"rust", nullptr, addWidth});
     EXPECT_EQ(AssetBundleManager::LoadTexture({"rust", nullptr, addWidth}), loader);
@@ -106,22 +109,25 @@ TEST_F(RemoteContent, ARebuiltBundleGetsAHigherVersion) {
 TEST_F(RemoteContent, TheStandAlonePromotionButtonAppearsWithItsIconAndPays) {
     files::Write(site.Path() + "/icon.png", picture);
     Serve(R"(
+        Audio: {template: audio/Menu}
         RewardWindow: {template: ui/RewardWindow}
         Promotion:
           Canvas: {}
           CrossPromoButton: {gameButton: Entry, gameName: Entry, gameIcon: Entry, glowEffectObject: Glow, RewardWindow: RewardWindow}
           children: {Entry: {Text: {}, Image: {}}, Glow: {}})");
     CrossPromoButton& button = *Find<CrossPromoButton>();
-    button.SetPromo({.BundleId = "a.b", .PlayMarketId = "/store?id=a", .Lang = {{.LangId = "EN", .IconURL = "/icon.png"}}});
+    button.SetPromo(
+        {.BundleId = "a.b", .PlayMarketId = "/store?id=a", .Lang = {{.LangId = "EN", .IconURL = "/icon.png"}}});
     ASSERT_TRUE(RunUntil([&] { return button.gameButton->IsActive(); }));
-    const int before = store::GetInt("Currency.HARD");
+    const int before = CurrencyBehaviour::Instance->Amount(CurrencyType::HARD);
     button.OnClick();
     EXPECT_EQ(store::GetInt("Currency.HARD"), before + 3);
     EXPECT_TRUE(CrossPromoButton::IsPlayerClickedOnPromoGame("a.b"));
 }
 
 TEST(UpdateNotice, ComparesVersionsPieceByPiece) {
-    const std::tuple<const char*, const char*, int> cases[]{{"1.2.0", "1.2", 1}, {"1.2", "1.2.0", -1}, {"1.10", "1.9", 1}, {"2", "2", 0}};
+    const std::tuple<const char*, const char*, int> cases[]{
+        {"1.2.0", "1.2", 1}, {"1.2", "1.2.0", -1}, {"1.10", "1.9", 1}, {"2", "2", 0}};
     for (const auto& [first, second, order] : cases) {
         EXPECT_EQ(UpdateNotificatorController::CompareVersions(first, second), order) << first;
     }

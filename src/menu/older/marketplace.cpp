@@ -60,7 +60,7 @@ void LoadOutMarketplace::SetSelected(Ref<SceneObject> selected) {
 
 void LoadOutMarketplace::ShowDetails(const KS_Item& item) {
     Item_NamwLabel->SetText(item.GetItemName());
-    Item_DescLabel->SetText(item.GetItemDesc());
+    Item_DescLabel->SetText(text::Translate(item.GetItemDesc()));
     ShowNumber(Item_CostMoneyLabel, item.GetItemPrice());
     ShowNumber(Item_CostGoldLabel, item.GetItemPriceGold());
     Show(PriceMoney, item.GetItemPrice() > 0);

@@ -52,12 +52,12 @@ void KS_UIStoreItem::SetItemReference(Ref<KS_Item> itemRef) {
     ItemRef = itemRef;
     Itemname = ItemRef->GetItemName();
     ItemName->SetText(Itemname);
-    ItemDesc->SetText(ItemRef->GetItemDesc());
+    ItemDesc->SetText(text::Translate(ItemRef->GetItemDesc()));
     if (ItemIcon) ItemIcon->sprite = ItemRef->GetIcon();
     ShowPrice();
     ShowNumber(ItemReqLevel, ItemRef->GetItemReqLevel());
     // The table sorts its rows by name.
-    Object().SetName(Object().Name() + std::to_string(ItemRef->GetItemReqLevel()));
+    Object().SetName(fmt::format("{}{:02}", Object().Name(), ItemRef->GetItemReqLevel()));
     SetBuyStatus(KS_PlayerInfo::instance->FindBuyedItem(ItemRef->GetDBidx()));
     ColourRequirements();
 }

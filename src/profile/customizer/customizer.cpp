@@ -55,6 +55,7 @@ void KS_Customizer::Describe(Type<KS_Customizer>& type) {
     DESCRIBE_FIELDS(Vehicle, isHangar, DefaultShipMaterial, DefaultShipDecal, DefaultPrimaryWeapon,
                     DefaultSecondaryWeapon, CustomItems, _ChangePrimarySound, _ChangeSecondarySound,
                     _ChangeUpgradeSound, _ColorPrimarySound);
+    DESCRIBE_PROPERTIES(lastItemBuyIdx);
     DESCRIBE_OPERATIONS(ChangeShip, ChangePrimary, ChangeSecondary, ChangeAbility, ChangeColor, SetPlaneCusimozeMode,
                         SetPrimaryWeaponCusimozeMode, SetSecondaryWeaponsCusimozeMode, SetAbilityCusimozeMode,
                         SetColorCusimozeMode, OnPreviewStart, OnPreviewStop, SaveLastEquip);
