@@ -5,15 +5,20 @@
 #include "platform/content/library.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "platform/web/request.h"
 #include "profile/economy/reward_tracker.h"
 #include "profile/ks_player_info.h"
 #include "support/battle_test.h"
+#include "vehicles/abilities/ability_base.h"
+#include "vehicles/abilities/consumable_base.h"
+#include "vehicles/battle_support.h"
 #include "vehicles/damage/distruction.h"
 #include "vehicles/damage/fireable_objects.h"
 #include "vehicles/model/ship.h"
 #include "vehicles/power_ups/power_up_base.h"
 #include "vehicles/power_ups/power_up_manager.h"
 #include "vehicles/targeting/targetable.h"
+#include "vehicles/weapons/weap_bullet.h"
 
 namespace vantorra {
 namespace {
@@ -88,16 +93,58 @@ TEST_F(CombatRulesTest, AHumansScoreGrowsFromWhatIsPublishedAndAKillSurvivesASta
     EXPECT_EQ(PropertyOf(pilot, FRAG_SCORE), 1);
 }
 
+TEST_F(CombatRulesTest, ShotsThatFollowTheFatalOneDoNotKillACopyAgain) {
+    StartBattle();
+    const Ref<VehShip> human = AddPeer({0, 0, -500});
+    PowerUpManager::Instance->chanceForNothing = 0;
+    DamageFrom(pilot, human, kFatal);
+    DamageFrom(pilot, human, 10);
+    CallAsPeer(human, "Death_MP", {""});
+    EXPECT_EQ(FindAll<PowerUpBase>().Count(), 1);
+
+    CallAsPeer(human, "Respawn_MP");
+    DamageFrom(pilot, human, 10);
+    CallAsPeer(human, "Death_MP", {""});
+    EXPECT_EQ(PropertyOf(pilot, FRAG_SCORE), 2) << "the next life starts without a killer";
+}
+
+TEST_F(CombatRulesTest, OnlyTheKillersOwnDeviceReportsAKill) {
+    StartBattle();
+    const Ref<VehShip> bot = AddBot({0, 0, -500});
+    DamageFrom(bot, AddBot({0, 0, -600}), kFatal);
+    DamageFrom(pilot, bot, kFatal);
+
+    std::string count;
+    EXPECT_TRUE(RunUntil([&] {
+        const web::Request request = web::Get("/analytics/count?event=Kill");
+        RunUntil([&] { return request.IsDone(); });
+        return (count = request.Body()) != "0";
+    }));
+    EXPECT_EQ(count, "1");
+}
+
 TEST_F(CombatRulesTest, APeerCanSpeakOnlyForItsOwnVehicle) {
     StartBattle();
     const Ref<VehShip> human = AddPeer({0, 0, -500});
     const Ref<Ship> ownModel = pilot->_ship;
     const Ref<Ship> peersModel = human->_ship;
+    const auto ownWeapons = std::pair(pilot->GetPrimaryWeapons()[0], pilot->GetCurrentSecondaryWeapon());
+    const float spawnTime = pilot->spawnTime;
     const std::tuple<Ref<VehShip>, const char*, ValueList> calls[] = {
         {pilot, "Death_MP", {""}},
         {pilot, "DamageMe", HitOn(pilot->NetView()->ViewId(), pilot, kFatal)},
         {pilot, "Vehicle_SetShip_MP", {"midge"}},
+        {pilot, "Vehicle_WeaponSetPrimary_MP", {"cannon_2"}},
+        {pilot, "Vehicle_WeaponSetSecondary_MP", {"missile_2"}},
+        {pilot, "Respawn_MP", {}},
+        {pilot, "OnWeaponLaunchMP", {ValueList{human->NetView()->ViewId()}, ""}},
+        {pilot, "Vehicle_UseAbility_MP", {""}},
+        {pilot, "Vehicle_UseShipAbility_MP", {""}},
+        {pilot, "Vehicle_UseConsumable_MP", {ValueList{1}, ""}},
+        {pilot, "Vehicle_ToogleSpecial", {ValueList{true}, ""}},
+        {pilot, "Vehicle_AeroRoll_MP", {1}},
         {human, "AddKill", {ValueList{"test"}, ""}},
+        {human, "RoundStarted", {}},
         {human, "RoundFinished", {1}},
         {human, "DamageMe", HitOn(424242, human, kFatal)},
         {human, "DamageMe", {ValueList{kFatal, 0, 0, "test"}, ""}},
@@ -116,6 +163,12 @@ TEST_F(CombatRulesTest, APeerCanSpeakOnlyForItsOwnVehicle) {
     EXPECT_EQ(human->_fireable->_health, human->maxHp);
     EXPECT_EQ(human->Frags, 0);
     EXPECT_EQ(pilot->_ship, ownModel);
+    EXPECT_TRUE(ownWeapons.first && ownWeapons.second);
+    EXPECT_EQ(pilot->spawnTime, spawnTime);
+    EXPECT_TRUE(WeapBullet::InFlight().empty());
+    EXPECT_FALSE(Find<KS_Ability_Base>() || Find<KS_Consumable_Base>());
+    EXPECT_FALSE(pilot->GetSpecialStatus() || pilot->_aero_Roll || pilot->roundStartedEventCalled);
+    EXPECT_FALSE(IsBattleEnding());
     EXPECT_EQ(human->_ship, peersModel);
     EXPECT_TRUE(human->GetPrimaryWeapons()[0]);
 }
@@ -224,11 +277,9 @@ TEST_F(CombatRulesTest, APilotMovesToTheSmallerTeam) {
 }
 
 TEST_F(CombatRulesTest, ScriptedLossesLeaveTheirEffectsBehind) {
-    StartBattle(RoundType::KS_DEATHMATCH, R"(
-Cruiser: {FireableObjects: {}, VehCruiser: {_effectDeath: "@fx/explosion_big"}}
-)");
+    StartBattle(RoundType::KS_DEATHMATCH, "Cruiser: {template: units/Freighter, position: [0, -200, 0]}");
     FindObject("Cruiser")->Send("AddDamage", kFatal);
-    EXPECT_TRUE(FindObject("explosion_big(Clone)"));
+    EXPECT_TRUE(FindObject("CargoBlast(Clone)"));
 
     const Ref<VehShip> dummy = AddDummy({0, 0, -300});
     dummy->Free();
@@ -270,6 +321,9 @@ TEST_F(CombatRulesTest, SmokeAndFireFollowTheDamageAndAWreckFallsApart) {
         look.SetDistruction(damage, false);
         EXPECT_EQ(!!look.SfxList[0].distr_sfx + !!look.SfxList[1].distr_sfx, effects) << damage;
     }
+    look.SetDistruction(1, false);
+    look.SfxList[1].distr_sfx->Send("SetDistruction", 0.5F);
+    EXPECT_TRUE(look.SfxList[1].distr_sfx->Get<Distruction_Sfx>()->distr_status[0]);
 
     AddDummy({0, 0, -300})->Object().Send("AddDamage", kFatal);
     RunFor(1);

@@ -3,6 +3,7 @@
 #include "battle_ui/input/input_handler.h"
 #include "battle_ui/overlay/radar_system.h"
 #include "modes/leave_battle.h"
+#include "platform/content/library.h"
 #include "platform/render/camera.h"
 #include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"
@@ -10,6 +11,7 @@
 #include "vehicles/damage/fireable_objects.h"
 #include "vehicles/model/aircraft_fuel_behaviour.h"
 #include "vehicles/model/ship.h"
+#include "vehicles/model/ship_parts.h"
 #include "vehicles/targeting/aiming_control.h"
 #include "vehicles/targeting/targetable.h"
 #include "vehicles/weapons/weap_bullet.h"
@@ -132,6 +134,41 @@ TEST_F(LandingTest, ACarrierStaysPutButCanSteerAndAimWhenStepped) {
     EXPECT_EQ(carrier._controlOrientX, 0);
 }
 
+TEST_F(LandingTest, ACarrierTakesLandingsFromAnyoneButIgnoresNonsense) {
+    Mothership& carrier = *Find<Mothership>();
+    const int carrierId = carrier.Get<relay::View>()->ViewId();
+    const Ref<VehShip> human = AddPeer({0, 0, -500});
+    const std::pair<ValueList, Ref<VehShip>> announcements[] = {
+        {{human->NetView()->ViewId()}, human}, {{"nobody"}, human}, {{}, human}, {{0}, nullptr}};
+
+    for (const auto& [values, landing] : announcements) {
+        (*peer)->SendToRoom(
+            {protocol::Call{.viewId = carrierId, .name = "SetLandingShip_MP", .arguments = {values, ""}}});
+        AwaitPeersMessages();
+        EXPECT_EQ(carrier.GetParkingShip(), landing);
+    }
+}
+
+TEST_F(FlightTest, AnEnemyThatAppearsNoseUpKeepsThatAttitude) {
+    StartBattle();
+    const Ref<SceneObject> enemy =
+        Instantiate(content::FindTemplate("test/Dummy"), {0, 0, 300}, math::Euler(-10, 0, 0));
+    RunFor(2);
+    EXPECT_GT(enemy->Forward().y, 0.1F);
+}
+
+TEST_F(FlightTest, WingsAreSpreadInBattleAndFoldOnRequest) {
+    StartBattle();
+    pilot->Vehicle_SetShip_MP("squall");
+    Step(2);
+    const Ref<SceneObject> tailplane = pilot->Object().FindDescendant("RightTailplane");
+    const Quat spread = tailplane->LocalRotation();
+
+    pilot->_ship->Get<AircraftFoldingWings>()->SetFolding(true);
+    Step(2);
+    EXPECT_NEAR(math::Angle(spread * math::kUp, tailplane->LocalRotation() * math::kUp), 50, 0.1);
+}
+
 TEST_F(LandingTest, PlacingAnAircraftWithoutAModelOnlyLogs) {
     pilot->_ship->Free();
     Step();
@@ -140,9 +177,7 @@ TEST_F(LandingTest, PlacingAnAircraftWithoutAModelOnlyLogs) {
 
 TEST_F(FlightTest, ATurretSpeedsUpLargeInputsAndStopsAtItsLimits) {
     StartBattle(RoundType::KS_DEATHMATCH, R"(
-Turret:
-  AimingControl: {_azimuthNode: ., _elevationNode: Barrel, _elevetaionMinimumDegress: -20, _elevetaionMaximumDegress: 5}
-  children: {Barrel: {}}
+Turret: {template: units/MannedTurret, AimingControl: {_elevetaionMinimumDegress: -20, _smoothSpeed: 1}}
 )");
     InputHandler::Instance->SetEnabled(false);
     InputHandler::Instance->Aiming = {30, 0};
@@ -150,9 +185,9 @@ Turret:
     EXPECT_NEAR(FindObject("Turret")->Euler().y, 60, 0.01);
     InputHandler::Instance->Aiming = {0, 15};
     Step();
-    EXPECT_NEAR(FindObject("Turret/Barrel")->LocalEuler().x, 360 - 18.75, 0.01);
+    EXPECT_NEAR(FindObject("Turret/Gun")->LocalEuler().x, 360 - 18.75, 0.01);
     Step();
-    EXPECT_NEAR(FindObject("Turret/Barrel")->LocalEuler().x, 340, 0.01);
+    EXPECT_NEAR(FindObject("Turret/Gun")->LocalEuler().x, 340, 0.01);
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ void DieAsCopy(VehShip& vehicle) {
     // It counts down only once this client has become the master.
     if (vehicle.Pilot->isBot) vehicle._vehicle_Death_timer = vehicle.Vehicle_RespawnTimer;
     const Ref<VehShip> own = GameMode::LocalVehicle();
-    if (own && math::Distance(own->Object().Position(), vehicle.Object().Position()) < kNearbyDeath) vehicle.JoltCamera();
+    if (own && math::Distance(own->Object().Position(), vehicle.Object().Position()) < kNearbyDeath)
+        vehicle.JoltCamera();
     if (!vehicle.Pilot->IsNetPlayer) Destroy(vehicle.Object());
 }
 
@@ -131,7 +132,9 @@ void VehShip::Death_MP(const std::string&, const relay::CallInfo& info) {
     Vehicle_TargetControl_DeleteMeFromTargets();
     if (Vehicle_Death) return;
     // A state packet that crossed a hit on the way gives this copy hit points back, so it can outlive the fatal hit.
-    if (!NeedControllLocal() && _lastHit.shooter && time::Now() - _lastHit.time < kFatalHitSeconds) SettleKill();
+    // Where the fatal hit has named a killer, the shots that followed it must not kill a second time.
+    const bool wasJustHit = _lastHit.shooter && time::Now() - _lastHit.time < kFatalHitSeconds;
+    if (!NeedControllLocal() && wasJustHit && !Killer) SettleKill();
 
     Vehicle_Death = true;
     RenderStatus(false);
@@ -186,7 +189,8 @@ void VehShip::PlayerFailedPVP() {
 }
 
 void VehShip::PlayerFailedMissionOrSurvival() {
-    if (LeaveBattleOnce(false) && AnalyticsBehaviour::Instance) AnalyticsBehaviour::Instance->MissionEnd(MissionResult::dead);
+    if (LeaveBattleOnce(false) && AnalyticsBehaviour::Instance)
+        AnalyticsBehaviour::Instance->MissionEnd(MissionResult::dead);
 }
 
 void VehShip::SetCameraToKiller() {

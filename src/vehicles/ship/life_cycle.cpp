@@ -227,7 +227,7 @@ void VehShip::OnCreate() {
     _secondaryWeapons.resize(SecondaryWeapons.size());
     if (!_voiceComputer) _voiceComputer = Get<AircraftVoiceComputer>();
     if (!_alertDetector) _alertDetector = Get<AircraftAlertDetector>();
-    _orient = Object().Euler();
+    FaceLike(Object());
     spawnTime = time::RealNow();
     _warmupReadTime = time::Now();
     DisableOwnCollider();

@@ -57,10 +57,10 @@ void Restock(VehShip& vehicle) {
 }
 
 void MoveToSpawnPoint(VehShip& vehicle) {
-    const SpawnPointRecord point =
-        vehicle._gameModeBase ? vehicle._gameModeBase->GetSpawnPoint(SpawnPointType::AIR)
-                              : SpawnPointSystem::Instance->GetRespawnPoint(
-                                    SpawnPointType::AIR, GameMode::instance->Targets, vehicle.Pilot->Team);
+    const SpawnPointRecord point = vehicle._gameModeBase
+                                       ? vehicle._gameModeBase->GetSpawnPoint(SpawnPointType::AIR)
+                                       : SpawnPointSystem::Instance->GetRespawnPoint(
+                                             SpawnPointType::AIR, GameMode::instance->Targets, vehicle.Pilot->Team);
     vehicle.Object().SetPosition(point.transform->Position());
     vehicle.Object().SetRotation(point.transform->Rotation());
     vehicle.FaceLike(*point.transform);
@@ -103,6 +103,8 @@ void VehShip::Respawn_MP(const relay::CallInfo& info) {
         MoveToSpawnPoint(*this);
         if (_isGlobalPlayer) RestorePilotView(*this);
     }
+    Killer = nullptr;
+    _lastHit = {};
     if (const Ref<Targetable> targetable = Get<Targetable>()) targetable->_hudInfo.Hide = false;
     if (const Ref<kSNetworkPlayer> stream = Get<kSNetworkPlayer>()) stream->resetRequired = true;
     DisableOwnCollider();

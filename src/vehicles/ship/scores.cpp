@@ -61,7 +61,8 @@ ValueTable SpawnTable(const VehShip& vehicle) {
         {ToString(RESPAWNED_HELICOPTERS), chooser ? chooser->GetHowManyTimesRespawned() : 0},
         {ToString(TOTAL_HELICOPTERS), chooser ? chooser->GetHowManyTimesCanRespawn() : 0},
         {ToString(TOTAL_SHIPS_POWER), inventory ? inventory->GetPlayerSummaryHeliLevel() : 0},
-        {ToString(PLAYER_RANK), profile && purse ? profile->RecalculateLevel(purse->Amount(CurrencyType::EXPIRIENCE)) : 0},
+        {ToString(PLAYER_RANK),
+         profile && purse ? profile->RecalculateLevel(purse->Amount(CurrencyType::EXPIRIENCE)) : 0},
         {ToString(METALEVEL), profile ? math::RoundToInt(profile->Metalevel()) : 0},
         {player_keys::kPing, Relay().Ping()},
         {player_keys::kModerator, profile && profile->GetModeratorStatus()},
@@ -117,13 +118,17 @@ void VehShip::Hashtable_AddValue(int viewID, int frags, int deaths, int points) 
     Points += points;
     const relay::PlayerRef player = NetworkManager::Instance->GetNetPlayerByViewID(viewID);
     if (player && player->IsLocal() && KS_PlayerInfo::instance) KS_PlayerInfo::instance->ChangeRating(frags > deaths);
-    log::Info(fmt::format("Hashtable_AddValue: currentPlayer = {} Frags + frags = {}+{}, Deaths + deaths = {}+{}", viewID,
-                          Frags, frags, Deaths, deaths));
+    log::Info(fmt::format("Hashtable_AddValue: currentPlayer = {} Frags + frags = {}+{}, Deaths + deaths = {}+{}",
+                          viewID, Frags, frags, Deaths, deaths));
     SetLocalPlayerMetaLevel();
 
     if (!player) {
         if (_isGlobalPlayer) Relay().LocalPlayer()->SetProperties(ScoreTable(Frags, Deaths, Points));
-    } else if (NetworkManager::Instance->GetPlayerFromView(viewID)->isBot) {
+        return;
+    }
+    const Ref<Player> participant = NetworkManager::Instance->GetPlayerFromView(viewID);
+    if (!participant) return;
+    if (participant->isBot) {
         player->SetProperties(ScoreTable(Frags, Deaths, Points));
     } else if (Relay().IsMaster()) {
         AddToPublishedScore(*player, frags, deaths, points);
