@@ -73,6 +73,17 @@ TEST_F(ShopTest, PricesFollowTheOfferAndAVanishedAmountBuysNothing) {
     EXPECT_EQ(Amount(CurrencyType::SOFT), 499);
 }
 
+TEST_F(ShopTest, TooFewCreditsMakeTheGemPriceFlashToTheEnd) {
+    OpenMenu();
+    Slider().SortCategoryToShips();
+    Select(Items(ItemClass::SHIP)[1]);
+
+    Shop().BuyOnSoft();
+    Accept();
+    RunFor(0.6F);
+    EXPECT_GT(Shop().GetPriceButtonByCurrencyType(CurrencyType::HARD)->_buyButton->Object().LocalScale().x, 1.05F);
+}
+
 TEST_F(ShopTest, APostUnlocksOnlyWhatItWasAskedFor) {
     OpenMenu();
     const auto decals = Items(ItemClass::DECALS);
@@ -85,6 +96,9 @@ TEST_F(ShopTest, APostUnlocksOnlyWhatItWasAskedFor) {
     EXPECT_EQ(countOf(decals[1]), 0);
 
     Shop().UnlockByFacebook();
+    // Another screen's, while the login is still under way.
+    Shop().OnPost(true);
+    EXPECT_EQ(countOf(decals[1]), 0);
     Slider().GetScrollViewWithItem(decals[2]).As<MainMenuUiAircraftSliderItem>()->Select();
     ASSERT_TRUE(RunUntil([&] { return countOf(decals[1]) > 0; }));
     Shop().OnPost(true);

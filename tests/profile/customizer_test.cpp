@@ -94,6 +94,17 @@ TEST_F(CustomizerTest, AnEmptyTankIsFilledOnRequest) {
     EXPECT_TRUE(Customizer().CheckPlayerAircraft());
 }
 
+TEST_F(CustomizerTest, WhatTheOlderStoreSoldIsEquippedOnceItHasBeenReadBack) {
+    OpenMenu();
+    const Ref<KS_Item> missile = Items(ItemClass::SECONDARYWEAPON)[1];
+    Customizer().ItemBuy(missile->GetDBidx(), 0, 0, 1);
+    EXPECT_NE(menu::EquippedItem(ItemClass::SECONDARYWEAPON), missile);
+
+    Customizer().OnItemParsed();
+    EXPECT_EQ(menu::EquippedItem(ItemClass::SECONDARYWEAPON), missile);
+    EXPECT_TRUE(Customizer().lastItemBuyIdx.empty());
+}
+
 TEST(CustomizerFields, AreCountedFromOne) {
     EXPECT_EQ(KS_Customizer::GetEq("|a|b|", 2, '|'), "b");
     EXPECT_EQ(KS_Customizer::GetEq("|a|b|", 0, '|'), "");

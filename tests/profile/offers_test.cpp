@@ -52,6 +52,16 @@ TEST_F(OffersTest, ThePackPaysOnlyForMissingAircraftAndThenIsGone) {
     EXPECT_FALSE(ShipPackManager::Instance->IsAvailable());
 }
 
+TEST_F(OffersTest, ThePackIsWithdrawnOnceOneOfItsLaterAircraftIsOwned) {
+    OpenMenu();
+    ShipPackManager& packs = *ShipPackManager::Instance;
+    ASSERT_TRUE(RunUntil([&] { return packs.button->IsActive(); }));
+
+    Give(packs.currentDeal->items[2]);
+    Step();
+    EXPECT_FALSE(packs.button->IsActive());
+}
+
 TEST_F(OffersTest, TheStarterPackRunsForADayAndSurvivesADamagedStart) {
     OpenMenu();
     TimePackManager& pack = *TimePackManager::Instance;

@@ -120,44 +120,45 @@ void MainMenuUiMainPanelBehaviour::CheckStateMessages() {
     _stateMachine->DestroyMessage(message);
 }
 
+// A group that stays is left alone: hiding and showing it would start its animations again.
 void MainMenuUiMainPanelBehaviour::Refresh() {
     if (!_itemSelector) return;
+
+    const Ref<SceneObject> offered = RefreshCategory(MainMenuUiAircraftSliderMenu::Instance->SortCategory());
     for (const auto& group :
          {unlockByHelicopterUpgradeLevel, notHaveItemGroup, removeFromHangarSlotGroup, assignToHangarSlotGroup}) {
-        group->SetActive(false);
+        group->SetActive(group == offered);
     }
+}
 
-    const ItemClass category = MainMenuUiAircraftSliderMenu::Instance->SortCategory();
+Ref<SceneObject> MainMenuUiMainPanelBehaviour::RefreshCategory(ItemClass category) {
     const Ref<KS_Item> item = _itemSelector->bbItem;
     switch (category) {
         case ItemClass::PRIMARYWEAPON:
-            RefreshWeapon(_itemSelector->HaveSelectedItem || !_itemSelector->CanNotBuySelectedItem,
-                          "UNLOCKS_AUTO_AT_UPGRADE_LEVEL");
-            break;
+            return RefreshWeapon(_itemSelector->HaveSelectedItem || !_itemSelector->CanNotBuySelectedItem,
+                                 "UNLOCKS_AUTO_AT_UPGRADE_LEVEL");
         case ItemClass::SECONDARYWEAPON:
-            RefreshWeapon(item->IsAvailableByShipUpgradeLevel(), "UNLOCKS_AT_UPGRADE_LEVEL");
-            break;
+            return RefreshWeapon(item->IsAvailableByShipUpgradeLevel(), "UNLOCKS_AT_UPGRADE_LEVEL");
         case ItemClass::COLOR:
         case ItemClass::UPGRADES:
-        case ItemClass::DECALS: RefreshPaintOrUpgrade(category); break;
-        case ItemClass::HANGAR:
-            if (item && item->_itemClass == ItemClass::SHIP) OfferHangarSlot(false);
-            break;
-        default: RefreshAircraft(category); break;
+        case ItemClass::DECALS: return RefreshPaintOrUpgrade(category);
+        case ItemClass::HANGAR: return item && item->_itemClass == ItemClass::SHIP ? OfferHangarSlot(false) : nullptr;
+        default: return RefreshAircraft(category);
     }
 }
 
-void MainMenuUiMainPanelBehaviour::RefreshWeapon(bool isUnlocked, const char* lockedTerm) {
+Ref<SceneObject> MainMenuUiMainPanelBehaviour::RefreshWeapon(bool isUnlocked, const char* lockedTerm) {
     const bool isHeld = _itemSelector->HaveSelectedItem;
     haveItemGroup->SetActive(isUnlocked && isHeld);
-    notHaveItemGroup->SetActive(isUnlocked && !isHeld);
-    unlockByHelicopterUpgradeLevel->SetActive(!isUnlocked);
     _shopBehaviour->HideRequairedLevel();
     _shopBehaviour->willUnlockOnHelicopterUpgradeLevel->SetText(
         isUnlocked ? "" : text::Translate(lockedTerm, _itemSelector->bbItem->GetReqUpgradeLevel()));
+
+    if (!isUnlocked) return unlockByHelicopterUpgradeLevel;
+    return isHeld ? nullptr : notHaveItemGroup;
 }
 
-void MainMenuUiMainPanelBehaviour::RefreshPaintOrUpgrade(ItemClass category) {
+Ref<SceneObject> MainMenuUiMainPanelBehaviour::RefreshPaintOrUpgrade(ItemClass category) {
     const Ref<KS_Item> aircraft = KS_LodoutData::instance->ShipItem;
     const Ref<KS_Item> item = _itemSelector->bbItem;
     const bool isUpgrade = category == ItemClass::UPGRADES;
@@ -173,26 +174,30 @@ void MainMenuUiMainPanelBehaviour::RefreshPaintOrUpgrade(ItemClass category) {
     const bool isOnOffer =
         isUpgrade ? !aircraft->GetHidenEffect() : !item->GetHidenEffect() && item->IsAvailableByLevel();
     haveItemGroup->SetActive(showsGroups && _itemSelector->CanNotBuySelectedItem);
-    notHaveItemGroup->SetActive(showsGroups && !_itemSelector->CanNotBuySelectedItem && isOnOffer);
+    return showsGroups && !_itemSelector->CanNotBuySelectedItem && isOnOffer ? notHaveItemGroup : nullptr;
 }
 
-void MainMenuUiMainPanelBehaviour::RefreshAircraft(ItemClass category) {
+Ref<SceneObject> MainMenuUiMainPanelBehaviour::RefreshAircraft(ItemClass category) {
     const Ref<KS_Item> item = _itemSelector->bbItem;
-    const bool isForSale = !_itemSelector->CanNotBuySelectedItem && !_itemSelector->HaveSelectedItem;
     haveItemGroup->SetActive(_itemSelector->CanNotBuySelectedItem);
-    notHaveItemGroup->SetActive(isForSale && !KS_LodoutData::instance->ShipItem->GetHidenEffect() &&
-                                item->IsAvailableByLevel());
-    if (category == ItemClass::SHIP && item) OfferHangarSlot(true);
+    if (_itemSelector->HaveSelectedItem) return category == ItemClass::SHIP && item ? OfferHangarSlot(true) : nullptr;
+
+    const bool isOnOffer = !KS_LodoutData::instance->ShipItem->GetHidenEffect() && item->IsAvailableByLevel();
+    return !_itemSelector->CanNotBuySelectedItem && isOnOffer ? notHaveItemGroup : nullptr;
 }
 
-void MainMenuUiMainPanelBehaviour::OfferHangarSlot(bool mayRemove) {
-    if (!_itemSelector->HaveSelectedItem) return;
+Ref<SceneObject> MainMenuUiMainPanelBehaviour::OfferHangarSlot(bool mayRemove) {
+    if (!_itemSelector->HaveSelectedItem) return {};
+
     int slot = 0;
     if (!_playerInventory->IfShipAssignedForHangarSlot(_itemSelector->bbItem, slot)) {
         ShowAssignToSlotElement();
-    } else if (mayRemove) {
-        ShowRemoveFromHangarSlotElement(slot);
+        return assignToHangarSlotGroup;
     }
+    if (!mayRemove) return {};
+
+    ShowRemoveFromHangarSlotElement(slot);
+    return removeFromHangarSlotGroup;
 }
 
 void MainMenuUiMainPanelBehaviour::ShowAssignToSlotElement() {

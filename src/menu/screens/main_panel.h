@@ -63,10 +63,13 @@ private:
     void OnFrame() override { updateImplementation.Update(); }
 
     void Refresh();
-    void RefreshWeapon(bool isUnlocked, const char* lockedTerm);
-    void RefreshPaintOrUpgrade(ItemClass category);
-    void RefreshAircraft(ItemClass category);
-    void OfferHangarSlot(bool mayRemove);
+    // Each of these answers with the group that offers the next step for the selected item, or with none.
+    Ref<SceneObject> RefreshCategory(ItemClass category);
+    Ref<SceneObject> RefreshWeapon(bool isUnlocked, const char* lockedTerm);
+    Ref<SceneObject> RefreshPaintOrUpgrade(ItemClass category);
+    Ref<SceneObject> RefreshAircraft(ItemClass category);
+    Ref<SceneObject> OfferHangarSlot(bool mayRemove);
+
     void AddSlotElement(int slot);
     void AssignToSlot(int slot);
 

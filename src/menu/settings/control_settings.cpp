@@ -38,7 +38,7 @@ void ControlSettings::OnEnable() {
         gamepadGroup->alpha = hasGamepad ? 1 : kMissingGamepadOpacity;
         gamepadInfo->SetTerm(hasGamepad ? "CONTROL_INFO_GAMEPAD" : "CONTROL_GAMEPAD_NOTFOUND");
     }
-    invertY->ShowOn(settings.InvertControls());
+    invertY->ShowOn(InvertY());
     if (gyroscopeText) {
         gyroscopeText->SetTerm(settings.ControlType() == ControlType::Acceleration ? "CLICK_TO_RECALIBRATE"
                                                                                    : "CONTROL_INFO_TILT");
@@ -59,6 +59,10 @@ void ControlSettings::SelectControl(int type) {
     SelectCurrentPanel(type);
     if (MainMenuUiBehaviour::Instance) PlayAtCamera(sound);
     if (InputHandler::Instance) InputHandler::Instance->Init();
+}
+
+bool ControlSettings::InvertY() {
+    return Settings::Instance().InvertControls();
 }
 
 void ControlSettings::SetInvertY(bool inverted) {

@@ -20,6 +20,7 @@ public:
 
     void SelectControl(int type);
     void SelectCurrentPanel(int type);
+    static bool InvertY();
     void SetInvertY(bool inverted);
 
     static void Describe(Type<ControlSettings>& type);

@@ -42,21 +42,28 @@ void MainMenuUiSettingsBehaviour::OnCreate() {
 }
 
 void MainMenuUiSettingsBehaviour::OnEnable() {
-    Settings& settings = Settings::Instance();
-    soundToogle->ShowOn(settings.SoundEnabled());
-    musicToogle->ShowOn(settings.MusicEnabled());
-    notificationsToogle->ShowOn(settings.NotificationsEnabled());
-    volume->SetValue(settings.Volume());
+    soundToogle->ShowOn(SoundEnabled());
+    musicToogle->ShowOn(MusicEnabled());
+    notificationsToogle->ShowOn(NotificationsEnabled());
+    volume->SetValue(Volume());
     UpdateText();
 }
 
 void MainMenuUiSettingsBehaviour::OnFrame() {
     const Ref<AudioSource> ambience = Hangar::Instance ? Hangar::Instance->Ambience() : nullptr;
-    if (ambience) ambience->volume = Settings::Instance().Volume();
+    if (ambience) ambience->volume = Volume();
+}
+
+bool MainMenuUiSettingsBehaviour::SoundEnabled() {
+    return Settings::Instance().SoundEnabled();
 }
 
 void MainMenuUiSettingsBehaviour::SetSoundEnabled(bool enabled) {
     Settings::Instance().SetSoundEnabled(enabled);
+}
+
+bool MainMenuUiSettingsBehaviour::MusicEnabled() {
+    return Settings::Instance().MusicEnabled();
 }
 
 void MainMenuUiSettingsBehaviour::SetMusicEnabled(bool enabled) {
@@ -64,8 +71,16 @@ void MainMenuUiSettingsBehaviour::SetMusicEnabled(bool enabled) {
     Settings::Instance().SetMusicEnabled(enabled);
 }
 
+bool MainMenuUiSettingsBehaviour::NotificationsEnabled() {
+    return Settings::Instance().NotificationsEnabled();
+}
+
 void MainMenuUiSettingsBehaviour::SetNotificationsEnabled(bool enabled) {
     Settings::Instance().SetNotificationsEnabled(enabled);
+}
+
+float MainMenuUiSettingsBehaviour::Volume() {
+    return Settings::Instance().Volume();
 }
 
 void MainMenuUiSettingsBehaviour::SetVolume(float level) {

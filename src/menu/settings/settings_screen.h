@@ -19,6 +19,10 @@ public:
     Ref<ui::Text> QualityText;
     Ref<ui::Text> VersionText;
 
+    static bool SoundEnabled();
+    static bool MusicEnabled();
+    static bool NotificationsEnabled();
+    static float Volume();
     void SetSoundEnabled(bool enabled);
     void SetMusicEnabled(bool enabled);
     void SetNotificationsEnabled(bool enabled);

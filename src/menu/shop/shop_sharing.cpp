@@ -39,6 +39,9 @@ void MainMenuUiShopBehaviour::OnAuth() {
 }
 
 void MainMenuUiShopBehaviour::OnPost(bool succeeded) {
+    // Ours still waits for the login, so this is another screen's post.
+    if (needSnareFacebook) return;
+
     const Ref<KS_Item> item = std::exchange(_sharedItem, nullptr);
     if (!succeeded || !item) return;
     facebookButton->Object().SetActive(false);

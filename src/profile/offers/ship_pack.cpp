@@ -52,6 +52,11 @@ void ShipPackManager::OnStart() {
     StartRoutine(ShowButtonSoon());
 }
 
+// Buying one of its aircraft singly can end the offer, and the store must not sell a pack that grants nothing.
+void ShipPackManager::OnFrame() {
+    if (button->IsActiveSelf() && !IsAvailable()) button->SetActive(false);
+}
+
 Routine ShipPackManager::ShowButtonSoon() {
     co_await Seconds(kButtonDelaySeconds);
     button->SetActive(IsAvailable() && KS_PlayerInfo::instance->GetLevel() > 1);

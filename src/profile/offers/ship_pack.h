@@ -39,6 +39,7 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
     void InitDeal();
     void Take(const ShipPackDeal& pack);
     Routine ShowButtonSoon();

@@ -17,6 +17,11 @@ void SkillSystem::OnCreate() {
 }
 
 void SkillSystem::LoadSkills() {
+    if (!_skills.empty()) {
+        log::Info("Skills already used");
+        return;
+    }
+
     const List<Ref<SceneObject>> templates = content::TemplatesIn(SKILL_PATH);
     if (templates.empty()) log::Info("No skills in parh");
     for (const Ref<SceneObject>& original : templates) {

@@ -14,6 +14,7 @@ public:
     static constexpr const char* SKILL_PATH = "SkillList/";
     static inline Ref<SkillSystem> Instance;
 
+    void LoadSkills();
     Ref<SkillBase> GetSkill(const std::string& id) const;
     // Only an unlocked one.
     static Ref<SkillBase> Skill(const std::string& id);
@@ -24,7 +25,6 @@ public:
 
 private:
     void OnCreate() override;
-    void LoadSkills();
     Ref<SkillUIBehaviour> Screen();
 
     std::map<std::string, Ref<SkillBase>> _skills;

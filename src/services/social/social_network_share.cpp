@@ -16,11 +16,8 @@ void SocialNetworkShare::Describe(Type<SocialNetworkShare>& type) {
 
 void SocialNetworkShare::GrabScreenshotAndShare(const std::string& title) {
     log::Info("Grap Screenshot and Share");
-    Camera& camera = *Camera::Main();
-    camera.target = Texture::CreateTarget(Screen::Width(), Screen::Height(), {});
-    camera.Render();
-    const Asset<Texture> picture = std::exchange(camera.target, nullptr);
-    device::SharePicture(EncodePng(picture->ReadBack(), false), title);
+    const Image picture = Camera::Main()->Photograph(Screen::Width(), Screen::Height());
+    device::SharePicture(EncodePng(picture, false), title);
 }
 
 }  // namespace vantorra

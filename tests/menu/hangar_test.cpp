@@ -1,0 +1,93 @@
+#include "menu/hangar/characteristics_panel.h"
+#include "menu/screens/main_panel.h"
+#include "menu/shop/buy_effect.h"
+#include "menu/widgets/upgrade_counter.h"
+#include "platform/text/localization.h"
+#include "platform/ui/control.h"
+#include "platform/ui/image.h"
+#include "support/menu_test.h"
+
+namespace vantorra {
+namespace {
+
+class HangarScreenTest : public MenuTest {
+protected:
+    static MainMenuUiMainPanelBehaviour& Panel() { return *MainMenuUiMainPanelBehaviour::Instance; }
+
+    // The names of the groups that are on show for the selected item.
+    static std::string Offered() {
+        std::string names;
+        for (const auto& group : {Panel().notHaveItemGroup, Panel().unlockByHelicopterUpgradeLevel,
+                                  Panel().assignToHangarSlotGroup, Panel().removeFromHangarSlotGroup}) {
+            if (group->IsActive()) names += group->Name();
+        }
+        return names;
+    }
+};
+
+TEST_F(HangarScreenTest, EachItemOffersItsNextStep) {
+    OpenMenu(0, 0, 100);
+    const auto aircraft = Items(ItemClass::SHIP);
+    Give(aircraft[2]);
+
+    using Menu = MainMenuUiAircraftSliderMenu;
+    struct Case {
+        void (Menu::*list)();
+        Ref<KS_Item> item;
+        const char* offered;
+    };
+    for (const Case& row : {
+             Case{&Menu::SortCategoryToShips, aircraft[2], "ChooseSlot"},
+             Case{&Menu::SortCategoryToShips, aircraft.back(), ""},
+             Case{&Menu::SortCategoryToShips, aircraft[1], "ForSale"},
+             Case{&Menu::SortCategoryDecals, Items(ItemClass::DECALS)[1], ""},
+             Case{&Menu::SortCategoryToShips, aircraft[0], "InSlot"},
+             Case{&Menu::SortCategoryDecals, Items(ItemClass::DECALS)[1], "ForSale"},
+             Case{&Menu::SortCategoryToCannons, Items(ItemClass::PRIMARYWEAPON)[1], "UnlocksLater"},
+             Case{&Menu::SortCategoryToMissiles, Items(ItemClass::SECONDARYWEAPON)[0], ""},
+             Case{&Menu::SortCategoryToMissiles, Items(ItemClass::SECONDARYWEAPON)[3], "UnlocksLater"},
+         }) {
+        (Slider().*row.list)();
+        Select(row.item);
+        EXPECT_EQ(Offered(), row.offered) << row.item->GetDBidx();
+    }
+}
+
+TEST_F(HangarScreenTest, AnAircraftThatLeavesItsSlotCanBeGivenAnother) {
+    OpenMenu();
+    Slider().SortCategoryToShips();
+    RunFor(0.2F);
+    Panel().removeFromHangarSlotGroup->FindChild("RemoveButton")->Get<ui::Button>()->onClick.Raise();
+    RunFor(0.2F);
+    EXPECT_EQ(Inventory().GetHowManyShipsInHangar(), 0);
+
+    FindObject("AssignSlot2")->Get<ui::Button>()->onClick.Raise();
+    EXPECT_EQ(Inventory().ShipInHangarSlot(1), Items(ItemClass::SHIP)[0]);
+    EXPECT_EQ(Slider().SortCategory(), ItemClass::HANGAR);
+}
+
+TEST_F(HangarScreenTest, OnlyTheFigureThatTheSelectedUpgradeImprovesLooksAhead) {
+    OpenMenu();
+    Slider().SortCategoryUpgrades();
+    RunFor(0.4F);
+
+    const auto& figures = *MainMenuUiAircraftCharacteristics::Instance;
+    EXPECT_TRUE(figures.ArmorCounter->arrowImage->Object().IsActive());
+    EXPECT_FALSE(figures.SpeedCounter->arrowImage->Object().IsActive());
+    EXPECT_TRUE(figures.radarRange->Object().IsActive());
+}
+
+TEST_F(HangarScreenTest, TheBannerTellsHowItWentAndHidesItself) {
+    OpenMenu();
+    const MainMenuUiBuyEffect& banner = *Shop()._buyEffect;
+    Shop().ShowCompletedBuy(Items(ItemClass::SHIP)[1]);
+    EXPECT_EQ(banner.actionName->GetText(), text::Translate("UNLOCKED"));
+    Shop().ShowFailedUpgrade(Items(ItemClass::UPGRADES)[0]);
+    EXPECT_EQ(banner.actionName->GetText(), text::Translate("IMPROVE_FAILED"));
+
+    RunFor(2.1F);
+    EXPECT_FALSE(banner.Object().IsActive());
+}
+
+}  // namespace
+}  // namespace vantorra
