@@ -25,6 +25,7 @@ REGISTER_COMPONENT(EffectStreak);
 
 void EffectStreak::Describe(Type<EffectStreak>& type) {
     DESCRIBE_FIELDS(Fx, Distort, EngineParticles, _force, useEngineRoll, useScale, _useColorControl);
+    DESCRIBE_PROPERTIES(_vehicleForce, curStag);
 }
 
 void EffectStreak::SetEngineRoll(float x, float y) {

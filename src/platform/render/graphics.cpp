@@ -94,7 +94,7 @@ void Graphics::Compose() {
 
     parts.frame->BeginScene();
     if (const Ref<Camera> camera = Camera::Showing()) {
-        if (!_skipsFrames && !parts.warmCamera) {
+        if (!_skipsFrames && !parts.warmCamera && !Renderer::Live().empty()) {
             parts.warmCamera = camera;
             parts.scene.WarmUp(*camera);
         }
