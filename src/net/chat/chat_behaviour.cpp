@@ -13,6 +13,7 @@ namespace vantorra {
 namespace {
 
 constexpr int kLongestLine = 200;
+constexpr float kTopOfList = 1;
 
 // What a peer wrote must not be read as tags, with which it could pose as somebody else.
 std::string Plain(std::string_view text) {
@@ -100,7 +101,7 @@ void ChatBehaviour::Highlight() const {
 Routine ChatBehaviour::ScrollToNewest() {
     co_await FrameEnd();
     co_await FrameEnd();
-    ScrollBar->SetValue(0);
+    ScrollBar->SetValue(kTopOfList);
 }
 
 // Shows its object's children only in the rounds that other people can join.
