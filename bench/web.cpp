@@ -28,14 +28,13 @@ void FillSeason(const std::string& file) {
     const server::Leaderboard board(database);
     std::mt19937 random(1);
     std::exponential_distribution ratings(1.0 / 300);
-    // A SQLite database has a single connection, so this transaction spans the calls.
     database.Execute("PRAGMA cache_size = -500000");
-    database.Execute("BEGIN");
-    for (int player = 0; player < kRows; ++player) {
-        board.SetSeason(kSeason, {protocol::Md5Hex(GuidOf(player)), fmt::format("Pilot{}", player), 5,
-                                  static_cast<int>(ratings(random))});
-    }
-    database.Execute("COMMIT");
+    database.Transaction([&] {
+        for (int player = 0; player < kRows; ++player) {
+            board.SetSeason(kSeason, {protocol::Md5Hex(GuidOf(player)), fmt::format("Pilot{}", player), 5,
+                                      static_cast<int>(ratings(random))});
+        }
+    });
 }
 
 void Measure(const char* name, const char* query, const std::function<std::string(const std::string&)>& argumentsFor) {

@@ -27,6 +27,7 @@ click StartGame
 wait aircraft 20
 expect room password "*"
 expect field Ann:VehShip._ship contains midge
+protect aircraft
 signal created
 hold for joined
 wait field Bob:VehShip._ship contains midge 300
@@ -68,6 +69,7 @@ wait aircraft 20
 expect setting Player.Team 1
 expect field KS_LodoutData.PrimaryWeapon contains cannon_2
 expect field Bob:VehShip._ship contains midge
+protect aircraft
 signal joined
 wait signal seen
 key Tab press

@@ -9,7 +9,7 @@ run 20
 expect scene Zizeri
 wait aircraft 20
 expect player me.master true
-call Ann:FireableObjects.SetHealth 1000000
+protect aircraft
 wait player bots.count 6 100
 wait player bots.FRAG_SCORE.sum > 0 120
 expect player bots.DEATH_SCORE.sum > 0
@@ -36,7 +36,7 @@ wait room listed 1 300
 click Deathmatch
 click OK
 wait aircraft 20
-call Bob:FireableObjects.SetHealth 1000000
+protect aircraft
 expect player me.master false
 wait count BotEquip 6 300
 signal joined

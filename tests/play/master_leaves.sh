@@ -21,7 +21,7 @@ click OK
 wait aircraft 20
 signal joined
 hold for fighting
-call Bob:FireableObjects.SetHealth 1000000
+protect aircraft
 wait player me.master true 600
 expect player humans.count 1
 expect player bots.count 6

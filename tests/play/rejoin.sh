@@ -10,7 +10,7 @@ type "swordfish"
 click MapPicker/Next
 click StartGame
 wait aircraft 20
-call Ann:FireableObjects.SetHealth 1000000
+protect aircraft
 signal created
 hold for crashed
 wait player Bob.DEATH_SCORE 1 300
@@ -39,6 +39,7 @@ call Bob:FireableObjects.AddDamage 100000
 signal crashed
 hold for counted
 click Midge 20
+protect aircraft
 wait aircraft
 expect player me.DEATH_SCORE 1
 remember room name room

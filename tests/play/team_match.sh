@@ -11,7 +11,7 @@ hold for joined
 wait text "Waiting for more pilots" 30
 wait text "The round starts in 10" 30
 wait log "RoundStarted" >= 1 20
-call Ann:FireableObjects.SetHealth 1000000
+protect aircraft
 wait player Bob.TEAM 1 300
 expect player team0.count 4
 expect player team1.count 4
@@ -38,7 +38,7 @@ wait aircraft 20
 expect player me.master false
 signal joined
 wait log "RoundStarted" >= 1 600
-call Bob:FireableObjects.SetHealth 1000000
+protect aircraft
 wait log "RoundFinished" 1 900
 show room TEAM_ALPHA
 show room TEAM_BRAVO

@@ -1,8 +1,11 @@
 // Commands that read the lobby, the room and its players, and set a room up.
 #include "drive/probe.h"
 #include "meta/tournament/tournament.h"
+#include "modes/game_mode.h"
 #include "platform/base/strings.h"
 #include "platform/relay/client.h"
+#include "vehicles/damage/fireable_objects.h"
+#include "vehicles/veh_ship.h"
 
 namespace vantorra::drive {
 namespace {
@@ -55,6 +58,13 @@ void SetRoom(Driver&, const Words& words) {
     Relay().CurrentRoom()->SetProperty(words.Text(0), strings::ParseInt(words.Text(1)));
 }
 
+// Every frame, since a change of aircraft or the end of the spawn protection would undo it.
+void Protect(Driver& driver, const Words&) {
+    driver.EveryFrame("protect", [] {
+        if (const Ref<VehShip> vehicle = GameMode::LocalVehicle()) vehicle->Get<FireableObjects>()->Invincible = true;
+    });
+}
+
 void BeTournamentEdition(Driver&, const Words&) {
     TournamentBuildType::Type = TournamentBuildTypeEnum::TOURNAMENT;
 }
@@ -64,6 +74,7 @@ const bool kAdded =
     AddProbe("player", "me|all|humans|bots|team0|team1|NAME.KEY|name|master|count[.sum]", ReadPlayers) &&
     AddCommands(
         {{"set room", "KEY INTEGER: writes a property of the room", SetRoom},
+         {"protect aircraft", ": no hit hurts the player's aircraft from now on", Protect},
          {"tournament edition", ": behaves as the build with VANTORRA_TOURNAMENT does", BeTournamentEdition, false}});
 
 }  // namespace

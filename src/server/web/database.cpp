@@ -91,7 +91,13 @@ struct Database::Connections {
 
     template <class Work>
     auto Use(Work work) {
+        if (inTransaction != nullptr) return Guarded(*inTransaction, work);
         soci::session session(pool);
+        return Guarded(session, work);
+    }
+
+    template <class Work>
+    static auto Guarded(soci::session& session, Work work) {
         try {
             return work(session);
         } catch (const soci::soci_error& error) {
@@ -110,6 +116,7 @@ struct Database::Connections {
     }
 
     soci::connection_pool pool;
+    static inline thread_local soci::session* inTransaction = nullptr;
 };
 
 Database::Database(const std::string& location) {
@@ -141,6 +148,22 @@ std::int64_t Database::Execute(std::string_view sql, const ValueList& values) {
 std::vector<Database::Row> Database::Query(std::string_view sql, int columns, const ValueList& values) {
     return _connections->Use(
         [&](soci::session& session) { return BoundStatement(session, sql, columns, values).Fetch(); });
+}
+
+void Database::Transaction(const std::function<void()>& work) {
+    if (Connections::inTransaction != nullptr) return work();
+    _connections->Use([&](soci::session& session) {
+        soci::transaction transaction(session);
+        Connections::inTransaction = &session;
+        try {
+            work();
+        } catch (...) {
+            Connections::inTransaction = nullptr;
+            throw;
+        }
+        Connections::inTransaction = nullptr;
+        transaction.commit();
+    });
 }
 
 }  // namespace vantorra::server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ public:
     // Returns how many rows it changed.
     std::int64_t Execute(std::string_view sql, const ValueList& values = {});
     std::vector<Row> Query(std::string_view sql, int columns, const ValueList& values = {});
+    // The statements that `work` runs on this thread take effect all or, when it raises, not at all. One transaction
+    // inside another is part of it.
+    void Transaction(const std::function<void()>& work);
 
 private:
     struct Connections;

@@ -33,6 +33,7 @@ public:
     std::int64_t Position(int season, const std::string& idMd5) const;
 
 private:
+    void CountAtRating(int season, int elo, int change) const;
     std::vector<Standing> Select(const std::string& condition, const ValueList& values) const;
 
     Database& _database;
