@@ -5,6 +5,7 @@ start_server
 pilot Ann --seed 1 <<'SCRIPT'
 key F7 press
 wait aircraft 20
+protect aircraft
 signal created
 hold for joined
 wait log "RoundStarted" >= 1 60
@@ -19,9 +20,9 @@ wait room listed 1 300
 click TeamDeathmatch
 click OK
 wait aircraft 20
+protect aircraft
 signal joined
 hold for fighting
-protect aircraft
 wait player me.master true 600
 expect player humans.count 1
 expect player bots.count 6

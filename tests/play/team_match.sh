@@ -6,12 +6,12 @@ pilot Ann --seed 1 <<'SCRIPT'
 click TeamDeathmatch
 click OK
 wait aircraft 40
+protect aircraft
 signal created
 hold for joined
 wait text "Waiting for more pilots" 30
 wait text "The round starts in 10" 30
 wait log "RoundStarted" >= 1 20
-protect aircraft
 wait player Bob.TEAM 1 300
 expect player team0.count 4
 expect player team1.count 4
@@ -35,10 +35,10 @@ wait room listed 1 300
 click TeamDeathmatch
 click OK
 wait aircraft 20
+protect aircraft
 expect player me.master false
 signal joined
 wait log "RoundStarted" >= 1 600
-protect aircraft
 wait log "RoundFinished" 1 900
 show room TEAM_ALPHA
 show room TEAM_BRAVO

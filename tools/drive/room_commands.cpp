@@ -58,10 +58,13 @@ void SetRoom(Driver&, const Words& words) {
     Relay().CurrentRoom()->SetProperty(words.Text(0), strings::ParseInt(words.Text(1)));
 }
 
-// Every frame, since a change of aircraft or the end of the spawn protection would undo it.
+// An aircraft that nobody flies cruises off the map, and a script that waits for others cannot tell for how long.
 void Protect(Driver& driver, const Words&) {
-    driver.EveryFrame("protect", [] {
-        if (const Ref<VehShip> vehicle = GameMode::LocalVehicle()) vehicle->Get<FireableObjects>()->Invincible = true;
+    driver.EveryFrame("protect", [place = GameMode::LocalVehicle()->Object().Position()] {
+        const Ref<VehShip> vehicle = GameMode::LocalVehicle();
+        if (!vehicle) return;
+        vehicle->Object().SetPosition(place);
+        vehicle->Get<FireableObjects>()->Invincible = true;
     });
 }
 
@@ -74,7 +77,7 @@ const bool kAdded =
     AddProbe("player", "me|all|humans|bots|team0|team1|NAME.KEY|name|master|count[.sum]", ReadPlayers) &&
     AddCommands(
         {{"set room", "KEY INTEGER: writes a property of the room", SetRoom},
-         {"protect aircraft", ": no hit hurts the player's aircraft from now on", Protect},
+         {"protect aircraft", ": from now on it stays where it is, and no hit hurts it", Protect},
          {"tournament edition", ": behaves as the build with VANTORRA_TOURNAMENT does", BeTournamentEdition, false}});
 
 }  // namespace
