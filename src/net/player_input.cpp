@@ -41,6 +41,8 @@ float KeyAxis(input::Key positive, input::Key negative, float negativeValue) {
 
 void Player::OnFrame() {
     if (!_enableControl || !Vehicle || !IsGlobalPlayer) return;
+    // A launch lasts one frame, unless the mouse's button renews it.
+    Vehicle->SetControlFireSecodary(false);
     if (MobileControls) {
         Steer(ReadTouchSticks());
     } else {
@@ -50,8 +52,6 @@ void Player::OnFrame() {
 }
 
 Vec2 Player::ReadTouchSticks() {
-    // A tap on the missile button lasts one frame.
-    if (Vehicle->_controlFireSecodary()) Vehicle->SetControlFireSecodary(false);
     return PointOfStick(_inputHandler->Movement);
 }
 

@@ -13,12 +13,19 @@ using input::Key;
 
 class Controls : public BattleTest {
 protected:
+    void StartWithGamepad(Settings::ControlTypeEnum scheme) {
+        Settings::Instance().SetControlType(scheme);
+        input::FeedGamepads({"Pad 360"});
+        StartBattle();
+        RunFor(5);
+    }
+
     Hands hands{game};
 };
 
 TEST_F(Controls, OnAReleaseTheHeightFollowsTheControlStillHeld) {
     StartBattle();
-    const std::tuple<Key, bool, float> steps[] = {{Key::R, true, 1},  {Key::F, true, 1}, {Key::R, false, -1},
+    const std::tuple<Key, bool, float> steps[] = {{Key::R, true, 1},  {Key::F, true, 1},  {Key::R, false, -1},
                                                   {Key::R, true, -1}, {Key::F, false, 1}, {Key::R, false, 0}};
     for (const auto& [key, down, direction] : steps) {
         hands.Hold(key, down);
@@ -69,6 +76,37 @@ TEST_F(Controls, ADoubleTapLightsTheAfterburnerOutsideTheLockZones) {
     hands.Tap({640, 500});
     EXPECT_GT(pilot->_forsageSpeed, 0.9F);
 }
+
+TEST_F(Controls, TheCannonFiresForAsLongAsTheTriggerIsHeld) {
+    StartWithGamepad(Settings::ControlTypeEnum::Gamepad);
+    input::FeedPadAxis(input::PadAxis::RightTrigger, 1);
+    input::FeedPadAxis(input::PadAxis::LeftTrigger, 1);
+    const int missiles = pilot->Vehicle_GetSecondaryAmmo(1);
+    RunFor(1);
+    EXPECT_TRUE(pilot->_controlFirePrimary);
+    EXPECT_LT(pilot->Vehicle_GetSecondaryAmmo(1), missiles);
+    EXPECT_FALSE(pilot->_controlFireSecodary()) << "a launch takes a pull of its own";
+
+    input::FeedPadAxis(input::PadAxis::RightTrigger, 0);
+    Step(2);
+    EXPECT_FALSE(pilot->_controlFirePrimary);
+}
+
+class GamepadSchemes : public Controls, public testing::WithParamInterface<Settings::ControlTypeEnum> {};
+
+TEST_P(GamepadSchemes, TheSpecialWeaponFiresItselfAndTakesNoMissilesWithIt) {
+    StartWithGamepad(GetParam());
+    pilot->_shipAbilityUseCnt = 1;
+    const int missiles = pilot->Vehicle_GetSecondaryAmmo(1);
+    AddDummy({0, 0, 100});
+    RunFor(8);
+    EXPECT_EQ(pilot->GetShipAbilityCnt(), 0);
+    EXPECT_FALSE(pilot->GetSpecialStatus());
+    EXPECT_EQ(pilot->Vehicle_GetSecondaryAmmo(1), missiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, GamepadSchemes,
+                         testing::Values(Settings::ControlTypeEnum::Touch, Settings::ControlTypeEnum::Gamepad));
 
 TEST_F(Controls, TheGamepadsNameChoosesItsProfile) {
     GamepadSettings& gamepad = GamepadSettings::Instance();

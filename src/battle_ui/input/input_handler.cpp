@@ -111,8 +111,10 @@ void InputHandler::ReadGamepad() {
     if (!_vehice || input::GamepadCount() < 1) return;
 
     _vehice->_controlAbilityUse = player.Pressed("Flayers");
-    _vehice->_controlFirePrimary = player.Pressed("Shoot");
-    _vehice->SetControlFireSecodary(player.Pressed("LaunchRocket"));
+    _vehice->_controlFirePrimary = player.Held("Shoot");
+    // The participant takes this back once the aircraft has seen it. Doing so here would swallow the special weapon's
+    // shot.
+    if (player.Pressed("LaunchRocket")) OnMissilesFire();
     OnChangeForsageSpeed(player.Pressed("Forsage") ? 1 : 0);
 }
 

@@ -7,7 +7,6 @@
 #include "modes/game_mode.h"
 #include "net/custom_properties.h"
 #include "platform/relay/client.h"
-#include "platform/relay/view.h"
 #include "platform/scene/type.h"
 #include "platform/ui/ui.h"
 #include "vehicles/veh_ship.h"
@@ -18,8 +17,8 @@ namespace {
 constexpr const char* kAlpha = "<color=green>Team Alpha</color>";
 constexpr const char* kBravo = "<color=red>Team Bravo</color>";
 
-relay::PlayerRef OwnerOf(Ref<VehShip> vehicle) {
-    return vehicle && vehicle->NetView() ? vehicle->NetView()->Owner() : nullptr;
+relay::PlayerRef PilotOf(Ref<VehShip> vehicle) {
+    return vehicle ? vehicle->PilotNetPlayer() : nullptr;
 }
 
 int TeamOf(const relay::PlayerRef& player) {
@@ -73,7 +72,7 @@ void UiObserver::OnFrame() {
 }
 
 void UiObserver::ShowWatchedPlayer() {
-    const relay::PlayerRef player = OwnerOf(_killCamera->_currentPlayerTarger);
+    const relay::PlayerRef player = PilotOf(_killCamera->_currentPlayerTarger);
     _playerNameText->SetText(player ? player->Name() : "");
     _team->SetText(TeamOf(player) != 0 ? kBravo : kAlpha);
 }
@@ -81,9 +80,9 @@ void UiObserver::ShowWatchedPlayer() {
 void UiObserver::UpdateTotals() {
     int sumA = 0;
     int sumB = 0;
-    for (const relay::PlayerRef& owner : OwnersOfOtherAircraft()) {
-        if (!owner->Properties().Contains(ToString(CustomProperties::TEAM))) continue;
-        (TeamOf(owner) != 0 ? sumB : sumA) += GetPropertyAsIntDef(owner, CustomProperties::FRAG_SCORE, 0);
+    for (const relay::PlayerRef& pilot : PilotsOfOtherAircraft()) {
+        if (!pilot->Properties().Contains(ToString(CustomProperties::TEAM))) continue;
+        (TeamOf(pilot) != 0 ? sumB : sumA) += GetPropertyAsIntDef(pilot, CustomProperties::FRAG_SCORE, 0);
     }
     SetTeamAScores(NextTotal(_teamAScores, sumA, std::exchange(_teamAScoresLast, sumA)));
     SetTeamBScores(NextTotal(_teamBScores, sumB, std::exchange(_teamBScoresLast, sumB)));
@@ -103,6 +102,10 @@ void UiObserver::NextPlayer() {
     _killCamera->NextPlayerTarget();
 }
 
+void UiObserver::PrevPlayer() {
+    _killCamera->PrevPlayerTarget();
+}
+
 void UiObserver::ChangeToOtherTeam() {
     const Ref<MainMenuUiMessageBox> messageBox = Find<MainMenuUiMessageBox>();
     if (!messageBox) return;
@@ -111,7 +114,8 @@ void UiObserver::ChangeToOtherTeam() {
 }
 
 void UiObserver::OnChoose() {
-    if (const Ref<VehShip> watched = _killCamera->_currentPlayerTarger) watched->ChangeTeam(1 - TeamOf(OwnerOf(watched)));
+    const Ref<VehShip> watched = _killCamera->_currentPlayerTarger;
+    if (const relay::PlayerRef pilot = PilotOf(watched)) watched->ChangeTeam(1 - TeamOf(pilot));
 }
 
 void UiObserver::BlockFire() {

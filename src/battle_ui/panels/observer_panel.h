@@ -29,7 +29,7 @@ public:
     Ref<ui::Text> _block;
 
     void NextPlayer();
-    void PrevPlayer() { NextPlayer(); }
+    void PrevPlayer();
     void ChangeToOtherTeam();
     void OnChoose();
     void BlockFire();

@@ -4,7 +4,6 @@
 #include "modes/game_mode.h"
 #include "net/custom_properties.h"
 #include "platform/relay/net_player.h"
-#include "platform/relay/view.h"
 #include "platform/scene/type.h"
 #include "platform/ui/ui.h"
 #include "vehicles/targeting/targetable.h"
@@ -19,14 +18,14 @@ int KillsOf(const relay::PlayerRef& player) {
 
 }  // namespace
 
-List<relay::PlayerRef> OwnersOfOtherAircraft() {
-    List<relay::PlayerRef> owners;
+List<relay::PlayerRef> PilotsOfOtherAircraft() {
+    List<relay::PlayerRef> pilots;
     for (const Ref<Targetable>& target : GameMode::instance->Targets) {
         const Ref<VehShip> vehicle = target ? target->GetVehicle() : nullptr;
-        if (!vehicle || vehicle == GameMode::LocalVehicle() || !vehicle->NetView()) continue;
-        if (const relay::PlayerRef owner = vehicle->NetView()->Owner()) owners.Add(owner);
+        if (!vehicle || vehicle == GameMode::LocalVehicle()) continue;
+        if (const relay::PlayerRef pilot = vehicle->PilotNetPlayer()) pilots.Add(pilot);
     }
-    return owners;
+    return pilots;
 }
 
 REGISTER_COMPONENT(PlayerLogLine);
@@ -52,7 +51,7 @@ void PlayersLog::OnFrame() {
     for (const Ref<PlayerLogLine>& line : std::exchange(_logLines, {})) {
         if (line) DestroyAtOnce(line->Object());
     }
-    List<relay::PlayerRef> players = OwnersOfOtherAircraft();
+    List<relay::PlayerRef> players = PilotsOfOtherAircraft();
     std::stable_sort(players.begin(), players.end(),
                      [](const relay::PlayerRef& a, const relay::PlayerRef& b) { return KillsOf(a) < KillsOf(b); });
     for (const relay::PlayerRef& player : players) {

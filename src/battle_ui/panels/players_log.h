@@ -6,8 +6,8 @@
 
 namespace vantorra {
 
-// The network owner of each aircraft but the local player's. A bot's is the master client.
-List<relay::PlayerRef> OwnersOfOtherAircraft();
+// The pilot of each aircraft but the local player's, bots included.
+List<relay::PlayerRef> PilotsOfOtherAircraft();
 
 // One player's name, in the team's colour, and kills.
 class PlayerLogLine : public Component {
