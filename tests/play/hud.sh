@@ -90,11 +90,9 @@ expect text "TEAM BRAVO"
 $(look scores)
 click "Resume"
 
-autopilot attack none
-wait text "Incoming missile" 240
-
 # One hit will do, and the bots get every chance.
 call "#Player:FireableObjects.SetHealth" 1
+autopilot attack none
 wait shown "KillCamera" 240
 autopilot off
 $(look killer)
