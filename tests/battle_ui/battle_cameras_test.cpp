@@ -1,3 +1,4 @@
+#include "battle_ui/cameras/camera_control.h"
 #include "battle_ui/cameras/observer_behaviour.h"
 #include "battle_ui/cameras/observer_kill_camera.h"
 #include "core/options/settings.h"
@@ -37,6 +38,21 @@ TEST_F(SpectatorTest, StepsBothWaysThroughTheOthersAndSurvivesTheirLeaving) {
     Destroy(others[2]->Object());
     Step();
     EXPECT_EQ(orbit->GetNextObserverPlayer(false), others[0]);
+}
+
+using FlyByTest = BattleTest;
+
+TEST_F(FlyByTest, ShakesTheViewOnceAPass) {
+    StartBattle();
+    const Ref<VehShip> bot = AddBot({0, 0, 400});
+    RunFor(1);
+    const auto isShaking = [] { return CameraControl::instance->_shaking2LayerTime > 0; };
+    EXPECT_FALSE(isShaking());
+    bot->Object().SetPosition({30, 0, 0});
+    RunFor(0.2F);
+    EXPECT_TRUE(isShaking());
+    RunFor(5);
+    EXPECT_FALSE(isShaking()) << "it has only stayed near";
 }
 
 }  // namespace

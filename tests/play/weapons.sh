@@ -68,6 +68,7 @@ call Dummy(Clone):FireableObjects.AddDamage 200000
 # Flares shake off a missile, and without them the next one hits.
 spawn dummy/Hunter 0 150 -700
 wait field "#Player:AircraftAlertDetector._detectedAlert" == true 15
+expect text "Incoming missile"
 call InputHandler.OnFlaresFire
 run 1
 screenshot flares.png
