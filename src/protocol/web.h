@@ -14,6 +14,8 @@ constexpr std::string_view kTimeScriptPath = "/kestrane/phpcontroller.php";
 constexpr std::string_view kTableServicePath = "/kestrane/tables.php";
 constexpr std::string_view kProbePath = "/probe";
 constexpr std::string_view kProbeReply = "vantorra";
+constexpr std::string_view kSubscriptionPath = "/newsletter/status";
+constexpr std::string_view kSubscribedReply = "subscribed";
 
 constexpr std::size_t kNtpPacketBytes = 48;
 constexpr std::size_t kNtpTransmitOffset = 40;

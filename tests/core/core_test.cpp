@@ -10,6 +10,7 @@
 #include "core/singleton.h"
 #include "core/vexmar_state_machine.h"
 #include "net/custom_properties.h"
+#include "net/hangar.h"
 #include "platform/base/application.h"
 #include "platform/content/library.h"
 #include "platform/input/feed.h"
@@ -108,7 +109,9 @@ TEST_F(Core, HoldingF8TogglesFullScreenOnce) {
 TEST_F(Core, TheSavedLanguageIsTakenIfWeHaveItOrANeighbour) {
     Open("");
     const std::pair<std::string, std::string> cases[] = {
-        {"Russian", "Russian"}, {"Klingon", application::SystemLanguage() == "Russian" ? "Russian" : "English"}, {"Ukrainian", "Russian"}};
+        {"Russian", "Russian"},
+        {"Klingon", application::SystemLanguage() == "Russian" ? "Russian" : "English"},
+        {"Ukrainian", "Russian"}};
     for (const auto& [saved, expected] : cases) {
         store::SetText("CurrentLanguage", saved);
         Load(saved, "Language: {CustomSetLanguage: {}}");
@@ -133,6 +136,12 @@ TEST_F(Core, AFailedSceneDownloadLoadsNothing) {
     EXPECT_FALSE(Relay().IsDispatchPaused());
 }
 
+TEST_F(Core, TheMenuKnowsTheOnlineMapsByTheirScenes) {
+    OpenShipped("Zizeri");
+    EXPECT_EQ(Find<Hangar>()->GetLevelName("Arctic"), "Arctic");
+    EXPECT_EQ(Find<Hangar>()->GetLevelName("Zizeri"), "Unk");
+}
+
 TEST_F(Core, TheEntryScreenCanBeLeftByHand) {
     content::AddScene("Away", content::Node::Parse("Empty: {}", "Away"));
     OpenWithPersistent(R"(Entry:
@@ -147,7 +156,8 @@ TEST_F(Core, TheEntryScreenCanBeLeftByHand) {
 }
 
 TEST_F(Core, TheBarePreloaderSkipsTheTermsAndTheGuardDemandsFullScreen) {
-    OpenWithPersistent("First: {KS_Preloader: {}, LevelSettings: {}, DrawRect: {}, StartSettings: {InternetProtect: true}}");
+    OpenWithPersistent(
+        "First: {KS_Preloader: {}, LevelSettings: {}, DrawRect: {}, StartSettings: {InternetProtect: true}}");
     EXPECT_TRUE(Screen::IsFullScreen());
     FindObject("First")->Send("KSToggleFulScreen");
     EXPECT_FALSE(Screen::IsFullScreen());

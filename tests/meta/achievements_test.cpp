@@ -96,7 +96,8 @@ TEST_F(Progress, ProgressOnAnUnknownTemplateIsKept) {
 
 TEST_F(Progress, TextsNameTheGoalAndTheConditions) {
     OpenWithPersistent();
-    const auto challenge = content::FindTemplate("NewAchievements/LightCannon5")->Get<Achievements::AchievementTemplate>();
+    const auto challenge =
+        content::FindTemplate("NewAchievements/LightCannon5")->Get<Achievements::AchievementTemplate>();
     EXPECT_EQ(challenge->GetNameText(), "Destroy 5 enemies");
     EXPECT_TRUE(challenge->GetDescriptionText().starts_with("Weapon: Cannon. Light"));
 }
@@ -144,6 +145,18 @@ TEST_F(Progress, ALifetimeAchievementPaysOnceEvenIfItIsLockedAgain) {
     EXPECT_EQ(Soft(), before + 100);
     EXPECT_EQ(store::GetInt("ACHIEVEMENT_medals/Ace"), 2);
     EXPECT_EQ(store::GetInt("STATISTIC.Kills"), 2);
+}
+
+TEST_F(Progress, AKillAchievementMirrorsTheKillsUnlessToldOtherwise) {
+    AddTemplates(R"(AchievementList/Pair:
+      AchievementKills: {_id: pair, _getInfoFromStatTracker: true, _valueMax: 2})");
+    OpenWithPersistent();
+    const AchievementBase& pair = *AchievementSystem::Instance->GetAchievement("pair");
+    StatisticTracker::Instance->AddStatisticValue("Kills", 1);
+    EXPECT_FLOAT_EQ(pair.Procent(), 0.5F);
+    StatisticTracker::Instance->AddStatisticValue("Kills", 5);
+    EXPECT_TRUE(pair.Unlocked());
+    EXPECT_EQ(pair.Value(), 2);
 }
 
 TEST_F(Progress, ARestoreSkipsUnknownNamesAndKeepsACounterAboveAReachedGoal) {

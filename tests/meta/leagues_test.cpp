@@ -98,5 +98,26 @@ TEST_F(Leagues, ALeaderboardSurvivesWhatTheServerSends) {
     EXPECT_TRUE(board.loadingError->IsActive());
 }
 
+TEST_F(Leagues, ABadPositionReplyShowsTheErrorAndIsAskedForAgain) {
+    store::SetInt("Currency.EXPIRIENCE", 1000);
+    OpenWithPersistent(R"(Screen:
+      Canvas: {}
+      children: {Board: {template: menu/Leaderboard, with: {mode: MY_POSITION}}})");
+    LeaderboardWindowLogic& board = *Find<LeaderboardWindowLogic>(Among::Everything);
+    WebDatabase& database = *WebDatabase::Instance();
+    const std::string service = database.databaseURL;
+    const std::pair<std::string, bool> cases[] = {{"/missing", true}, {"/probe", true}, {service, false}};
+    for (const auto& [positionService, fails] : cases) {
+        // The rows are asked for at the opening, and the position only when they have come.
+        database.databaseURL = service;
+        board.Object().SetActive(true);
+        EXPECT_TRUE(board.loadingBuzzer->IsActive());
+        database.databaseURL = positionService;
+        ASSERT_TRUE(RunUntil([&board] { return !board.loadingBuzzer->IsActive(); })) << positionService;
+        EXPECT_EQ(board.loadingError->IsActive(), fails) << positionService;
+        board.Object().SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace vantorra

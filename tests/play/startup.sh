@@ -89,6 +89,7 @@ set setting CurrentLanguage English
 click Guest
 wait text "RECONNECTING" 120
 wait shown RetryWindow 120
+expect log "SEND AGAIN" 4
 expect tidy
 signal gave_up
 wait signal server_is_back

@@ -58,6 +58,7 @@ class BackEnd : public testing::Test {
 protected:
     void Start(const std::string& database = {}) {
         files::Write(folder.Path() + "/documents/terms.html", "<p>terms</p>");
+        files::Write(folder.Path() + "/documents/en/subscribed.html", "<p>thanks</p>");
         files::Write(folder.Path() + "/secret.txt", "secret");
         server.emplace(server::ServerOptions{.dataFolder = folder.Path(),
                                              .database = database,
@@ -152,6 +153,27 @@ TEST_P(Tables, TheThreeQueriesAgreeAlsoOnTies) {
     EXPECT_EQ(Query("ELO_LEADERBOARD", "20,7").AsList().size(), 20U);
     EXPECT_TRUE(Query("ELO_LEADERBOARD", "20,-1").AsList().empty());
     EXPECT_EQ(Position("no+such/player", 7), 0);
+}
+
+TEST_P(Tables, OnlyAProperAddressSubscribesItsReader) {
+    const std::string reader = "?reader=" + Sha256Hex("Ann");
+    const auto subscribe = [](const std::string& query, const std::string& form) {
+        return Finished(web::Post("/en/newsletter" + query, form, "application/x-www-form-urlencoded"));
+    };
+    const auto status = [](const std::string& query) {
+        return Finished(web::Get("/newsletter/status" + query)).Body();
+    };
+    for (const char* form :
+         {"", "address=ann", "address=%40a", "address=a%40b%0D%0ABcc:c", "address=%", "name=a%40b"}) {
+        EXPECT_EQ(subscribe(reader, form).Status(), 400) << form;
+    }
+    EXPECT_EQ(subscribe("?reader=Ann", "address=ann%40example.org").Status(), 400);
+    EXPECT_EQ(status(reader), "unknown");
+
+    EXPECT_EQ(subscribe(reader, "address=ann%40example.org").Body(), "<p>thanks</p>");
+    EXPECT_FALSE(subscribe(reader, "address=ann%2Bgames%40example.org").Failed());
+    EXPECT_EQ(status(reader), "subscribed");
+    EXPECT_EQ(status("?reader=" + Sha256Hex("Bob")), "unknown");
 }
 
 TEST_P(Tables, BadRequestsGetAPlainRefusalWithoutTheGuid) {

@@ -1,5 +1,6 @@
 #include <zip.h>
 
+#include "core/road/level_loader.h"
 #include "platform/base/files.h"
 #include "platform/base/temporary_folder.h"
 #include "platform/render/texture.h"
@@ -64,6 +65,17 @@ TEST_F(RemoteContent, ABundleIsDownloadedOnceAndThenComesFromTheCache) {
     AssetBundleManager::loadedObjects.clear();
     AssetBundleManager::ReadBundleList(R"(<Bundles><b version="2"><Crate.ostrel3d/></b></Bundles>)");
     EXPECT_EQ(LoadElement("Crate.ostrel3d").index(), 0U);
+}
+
+TEST_F(RemoteContent, TheSceneLoaderEntersWhatItHasFetched) {
+    WriteBundle("Lagoon.pdf", {{"scenes/Lagoon.yaml", "Palm: {}"}});
+    Serve("Loader: {LevelLoader: {}}");
+    int completions = 0;
+    Find<LevelLoader>()->OnLoadComplete = [&completions] { ++completions; };
+    Find<LevelLoader>()->LoadLevel("Lagoon");
+    ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Lagoon"; }));
+    EXPECT_TRUE(FindObject("Palm"));
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(RemoteContent, ABrokenBundleGivesNothingAndIsNotKept) {

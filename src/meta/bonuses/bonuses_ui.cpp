@@ -5,6 +5,7 @@
 #include "menu/menu_support.h"
 #include "menu/screens/menu_behaviour.h"
 #include "menu/windows/rate_us.h"
+#include "meta/bonuses/newsletter_watch.h"
 #include "platform/audio/sound.h"
 #include "platform/device/device.h"
 #include "platform/scene/type.h"
@@ -68,7 +69,7 @@ void BonusesUI::SubsribeToTwitter() {
 }
 
 void BonusesUI::SubsribeMail() {
-    device::OpenAddress(text::Format(mailSubscribe.url, text::CurrentLanguageCode()));
+    device::OpenAddress(text::Format(mailSubscribe.url, text::CurrentLanguageCode(), NewsletterWatch::ReaderId()));
 }
 
 void BonusesUI::RewardedRateUs() {

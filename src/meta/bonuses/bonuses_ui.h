@@ -33,8 +33,9 @@ public:
 
     void LikeToFacebook();
     void SubsribeToTwitter();
-    // Pays nothing: the subscription has to be confirmed elsewhere.
+    // Only opens the page. NewsletterWatch calls the next one when the server knows the subscription.
     void SubsribeMail();
+    void RewardSubscriber() { StartRoutine(Reward(&mailSubscribe)); }
     void RewardedRateUs();
     // Pays once the game is seen to be installed.
     void CrossPromo();

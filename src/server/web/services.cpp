@@ -19,6 +19,7 @@ Routes AllRoutes(const WebContext& context) {
     AddAnalytics(routes, context);
     AddAccounts(routes, context);
     AddDocuments(routes, context);
+    AddNewsletter(routes, context);
     AddSocialStandIn(routes, context);
     return routes;
 }

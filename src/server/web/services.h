@@ -26,7 +26,8 @@ void AddTableService(Routes& routes, const WebContext& context);
 void AddAnalytics(Routes& routes, const WebContext& context);
 void AddAccounts(Routes& routes, const WebContext& context);
 void AddDocuments(Routes& routes, const WebContext& context);
-// Serves some documents again under other paths, so it comes after them.
+// These two answer with documents, so they come after them.
+void AddNewsletter(Routes& routes, const WebContext& context);
 void AddSocialStandIn(Routes& routes, const WebContext& context);
 
 Routes AllRoutes(const WebContext& context);
