@@ -1,3 +1,4 @@
+#include "ai/ai_ship.h"
 #include "ai/brains/brain.h"
 #include "ai/team_tag.h"
 #include "ai/turrets/turret_mount.h"
@@ -48,6 +49,19 @@ TEST_F(BrainsTest, APatrolAreaWithinReachDoesNotRecurse) {
     brain->_movementTargetReachRadius = 100'000;
     RunFor(1);
     EXPECT_LE(brain->Assigments().Count(), 1);
+}
+
+TEST_F(BrainsTest, AnEnemyIsWeakenedAndOnlyABossNeverOverheats) {
+    OpenBattle("");
+    for (const auto& [name, overheats] : {std::pair{"enemy/Scout", true}, {"enemy/Boss", false}}) {
+        const Ref<SceneObject> enemy = Spawn(name, {overheats ? 0 : 200, 200, 0});
+        Step(2);
+        const AIShip& setUp = *enemy->Get<AIShip>();
+        const VehWeapon& cannon = *enemy->Get<VehShip>()->GetPrimaryWeapons()[0];
+        EXPECT_EQ(enemy->Get<FireableObjects>()->GetHealthMax(), setUp.maxHp) << name;
+        EXPECT_FLOAT_EQ(cannon._bulletDamage[1], setUp.cannon->_bulletDamage[1] * setUp.damagePercent) << name;
+        EXPECT_EQ(cannon._overheatUse, overheats) << name;
+    }
 }
 
 TEST_F(BrainsTest, OnlyAKillByFirePays) {

@@ -64,6 +64,27 @@ TEST_F(VesselTest, AnOwnerWhoDidNotSeeItDieBringsItBack) {
     EXPECT_FALSE(vessel->ISDead());
 }
 
+TEST_F(VesselTest, ThePacketsCarryTheAttackAndATargetThatStaysUntilAnotherIsNamed) {
+    StartAttack();
+    RunFor(1.5F);
+    const auto packetOf = [](relay::Streamed& sender) {
+        ValueList values;
+        sender.WriteState(values);
+        return List<Value>(values.begin(), values.end());
+    };
+    const List<Value> aiming = packetOf(*vessel);
+    vessel->Target = nullptr;
+    const List<Value> idle = packetOf(*vessel);
+    vessel->ReadState(aiming, {});
+    vessel->ReadState(idle, {});
+    EXPECT_EQ(vessel->Target, FindWithTag("Mothership"));
+
+    const List<Value> attacking = packetOf(*cycle);
+    cycle->SetAtacked(false);
+    cycle->ReadState(attacking, {});
+    EXPECT_TRUE(vessel->Object().IsActive());
+}
+
 TEST_F(VesselTest, IgnoresStrangersAndNonsense) {
     StartAttack();
     for (const ValueList& damage : {ValueList{}, {"much"}, {-50.0F}, {NAN}, {INFINITY}}) {

@@ -1,9 +1,13 @@
+#include "modes/advisor/advisor.h"
 #include "modes/campaign/campaign.h"
+#include "modes/campaign/mission_manager.h"
 #include "modes/level_system.h"
 #include "modes/rules/mission.h"
 #include "modes/scripted/mission_runner.h"
 #include "modes/scripted/tutorial_panels.h"
 #include "platform/scene/type.h"
+#include "profile/items/ks_item.h"
+#include "profile/player_inventory.h"
 #include "support/solo_battle_test.h"
 
 namespace vantorra {
@@ -74,6 +78,62 @@ TEST_F(BattleRulesTest, ClearedWavesWinNothingForADeadPilot) {
     Pilot().Vehicle_Death = false;
     EXPECT_TRUE(rules->IsWin());
     EXPECT_TRUE(mission.IsWinner);
+}
+
+TEST_F(BattleRulesTest, AMissionIsFlownInTheDearestAircraftThatQualifies) {
+    OpenBattle("");
+    const auto itemOf = [](const char* name) { return content::FindTemplate(name)->Get<KS_Item>(); };
+    MissionInfo mission{.requirementItem = itemOf("items/wren"),
+                        .requirementTechLevel = 0,
+                        .altRequirementItem = itemOf("items/midge"),
+                        .altRequirementTechLevel = 0};
+    const auto choose = [&] {
+        Ref<KS_Item> chosen;
+        MissionManager::ForBestAvailableShipForMission(mission, [&](Ref<KS_Item> ship) { chosen = ship; });
+        return chosen;
+    };
+    EXPECT_EQ(choose(), mission.requirementItem) << "the other is not owned";
+    PlayerInventory::Instance->AddItem("item_midge", 1);
+    EXPECT_EQ(choose(), mission.altRequirementItem);
+    mission.altRequirementTechLevel = 1;
+    EXPECT_EQ(choose(), mission.requirementItem) << "the other lacks an upgrade";
+    mission.requirementTechLevel = 1;
+    EXPECT_FALSE(choose());
+}
+
+// A mission that runs past its table of waves stalls, and says so only when it is played.
+TEST_F(BattleRulesTest, EveryMissionOfTheCampaignHasItsWaves) {
+    OpenWithPersistent("Nothing: {}");
+    for (const ChapterSettings& chapter : CampaginManager::Instance->chapterSettings) {
+        for (const MissionInfo& mission : chapter.missions) {
+            SCOPED_TRACE(chapter.nameTerm + " " + ToString(mission.missionType));
+            const MissionTypeInfo& type = CampaginManager::Instance->TypeInfoOf(&mission);
+            ASSERT_TRUE(type.levelOptions.HasIndex(mission.difficulty));
+            const MissionTypeInfo::LevelOptions& level = type.levelOptions[mission.difficulty];
+            EXPECT_TRUE(type.waveOptions.HasIndex(level.startWave));
+            EXPECT_LE(level.endWave, type.waveOptions.Count());
+        }
+    }
+}
+
+TEST_F(BattleRulesTest, ASceneMayCarryItsOwnWavesAndRespawnMarkers) {
+    Open(R"(
+Marker: {}
+Mode:
+  GameMode: {RespawnPoint: [Marker]}
+  MissionScenarioInfo:
+    waveOptions: [{units: [{ship: "@enemy/Scout", count: 2}]}]
+    levelOptions: [{endWave: 1}]
+)");
+    EXPECT_TRUE(Find<MissionScenarioInfo>()->waveOptions[0].units[0].ship);
+    EXPECT_EQ(GameMode::instance->GetRepawnPoint(), FindObject("Marker"));
+    GameMode::instance->RespawnPoint.clear();
+    EXPECT_FALSE(GameMode::instance->GetRepawnPoint());
+}
+
+TEST(AdvisorStage, LeadsToTheNextUnlessToldOtherwise) {
+    EXPECT_EQ(Advisor::Stage(3, {}, {}, {}).nextStage, 4);
+    EXPECT_EQ(Advisor::Stage(3, {}, {}, {}, 7).nextStage, 7);
 }
 
 TEST_F(BattleRulesTest, TheLastObjectiveIsNotActivatedAgain) {

@@ -78,6 +78,14 @@ TEST_F(CampaignTest, ProgressIsSavedAndReadBackWhateverItsLength) {
     }
 }
 
+TEST_F(CampaignTest, AResetForgetsWhatIsSavedButNotWhatIsLoaded) {
+    Finish(0);
+    campaign->SetCurrentChapter(0);
+    campaign->ResetCurrentChapter();
+    EXPECT_FALSE(PlayerPrefsExtended::HasKey("chapter_a"));
+    EXPECT_TRUE(campaign->chapterSettings[0].isCompleted());
+}
+
 TEST_F(CampaignTest, AWonSlotIsRefilledWhileTheOthersStay) {
     EXPECT_EQ(Offer(), (List<int>{0, 1, 2}));
     campaign->currentMissionSelect = 1;

@@ -59,6 +59,16 @@ TEST_F(DialogueTest, ASkipCutsTheLineAndItsVoice) {
     EXPECT_FALSE(UW_Dialogue::HaveInStack("short"));
 }
 
+TEST_F(DialogueTest, TheLibraryFindsLinesByIdAndASimpleSoundPassesTheQueues) {
+    EXPECT_EQ(UOW_MissionDialogueBase::Get("short")->HeroID, "wingman");
+    EXPECT_EQ(UOW_MissionDialogueBase::Get("Short"), nullptr);
+
+    UW_Dialogue::PlaySimpleSound(Silence("beep", 1), 1);
+    UW_Speech::PlaySimpleSound(Silence("boop", 1), 1);
+    EXPECT_TRUE(UW_Dialogue::IsRadioSilence());
+    EXPECT_TRUE(UW_Speech::instance->Queue().Items().empty());
+}
+
 TEST_F(DialogueTest, SpeechGivesWayToTheRadioAndToPriority) {
     const auto& queue = UW_Speech::instance->Queue().Items();
     const Ref<SceneObject> lead = CreateObject("Lead");

@@ -39,8 +39,10 @@ EOF
 drive army --render --scene ArmyBattle <<'EOF'
 wait field MissionArmyBattle._playerIsReady true
 run 1
+expect field Mothership._orientSpeed 0
 key Space press
-wait field MissionArmyBattle.taskCount 1
+wait text "Help your ally army"
+expect field Mothership._orientSpeed > 0
 expect field MissionArmyBattle.EnemiesLeft 4
 autopilot attack
 wait field MissionArmyBattle.EnemiesLeft 3 90
@@ -61,6 +63,7 @@ EOF
 
 drive harbour --render --scene Harbour_Survival <<'EOF'
 wait aircraft
+expect sound alerts/tick 3
 wait text radio/hold_out
 screenshot radio.png
 expect tidy

@@ -48,7 +48,20 @@ Routine CarrierSortie::Board() {
     while (!PlayerIsReady())
         co_await NextFrame();
     log::Info("Start mission");
+    HoldCarrier();
     co_await Seconds(kBeat);
+}
+
+void CarrierSortie::HoldCarrier() {
+    _carrierOrientSpeed = std::exchange(_skat->_orientSpeed, 0);
+    _carrierForwardSpeed = std::exchange(_skat->_forwardSpeed, 0);
+    _skat->_dontChangeAltitude = true;
+}
+
+void CarrierSortie::ReleaseCarrier() {
+    _skat->_orientSpeed = _carrierOrientSpeed;
+    _skat->_forwardSpeed = _carrierForwardSpeed;
+    _skat->_dontChangeAltitude = false;
 }
 
 Routine CarrierSortie::WaitOnDeck() {
@@ -59,6 +72,7 @@ Routine CarrierSortie::WaitOnDeck() {
 // There is no way back on deck until the work is done.
 void CarrierSortie::SendOff() {
     _way1.Initialization();
+    ReleaseCarrier();
     _playerVehShip->SetLandingTimeBlock(false);
 }
 

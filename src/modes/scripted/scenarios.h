@@ -35,6 +35,12 @@ protected:
 
 private:
     void OnWayReachedEvent() { _wayReached = true; }
+    // The carrier keeps still until the player has left its deck.
+    void HoldCarrier();
+    void ReleaseCarrier();
+
+    float _carrierOrientSpeed = 0;
+    float _carrierForwardSpeed = 0;
 };
 
 // Take off, fly a route, sink the practice boats and land again, with a panel of instructions for each.
