@@ -23,6 +23,7 @@ constexpr float kPitchGain = 1.5F;
 
 constexpr float kLookAhead = 90;
 constexpr float kClimbOverHeight = 120;
+constexpr float kCeiling = 220;
 constexpr float kAimedDegrees = 8;
 constexpr float kHeadingDegrees = 35;
 constexpr float kCloseInDistance = 230;
@@ -98,7 +99,7 @@ Autopilot Autopilot::FlyingTo(Destination destination) {
 
 void Autopilot::LetGo() {
     MoveMouse({});
-    for (const Key key : {Key::W, Key::S, Key::MouseLeft, Key::MouseRight}) {
+    for (const Key key : {Key::W, Key::S, Key::F, Key::MouseLeft, Key::MouseRight}) {
         Hold(key, false);
     }
 }
@@ -123,6 +124,9 @@ void Autopilot::Attack(const VehShip& vehicle, Vec3 target) const {
     // A target far below is steeper than the nose can point.
     const bool isTooSteep = std::abs(target.y - position.y) > distance * 0.68F;
     Hold(Key::S, !isHidden && (distance < kBackOffDistance || isTooSteep));
+    // Backing off with the nose down also climbs, which keeps a target as steep as it was and ends at the map's roof.
+    const bool isFarAbove = isTooSteep && position.y - target.y > kClimbOverHeight;
+    Hold(Key::F, !isHidden && (isFarAbove || position.y > kCeiling));
 
     const bool isAimed = !isHidden && error < kAimedDegrees && vehicle.AnyTargetLocked();
     Hold(Key::MouseLeft, _guns->cannon && isAimed && vehicle.InFireRange());
@@ -133,6 +137,7 @@ void Autopilot::Travel(const VehShip& vehicle, Vec3 goal) {
     const Vec3 position = vehicle.Object().Position();
     const float distance = math::Distance(position, goal);
     if (distance < kArrivalDistance) return LetGo();
+    Hold(Key::F, false);
     const float error = SteerAt(vehicle, IsSceneryBetween(position, goal) ? OverTheTop(position, goal) : goal);
     const float coasting = vehicle._forwardSpeed * vehicle.speedMax * 0.12F * kCoastSeconds;
     Hold(Key::W, distance > coasting && error < 2 * kHeadingDegrees);
