@@ -1,6 +1,7 @@
 #include "battle_ui/input/input_handler.h"
 #include "net/player.h"
 #include "platform/input/input.h"
+#include "platform/input/pointer_lock.h"
 #include "platform/render/screen.h"
 #include "platform/ui/pointer.h"
 #include "vehicles/veh_ship.h"
@@ -69,6 +70,7 @@ Vec2 Player::ReadKeyboardAndMouse() {
     Smooth(Vehicle->_leftRight, KeyAxis(Key::D, Key::A, -1));
 
     const bool isMouseFree = !ui::IsMouseOverWindow();
+    if (isMouseFree && !Vehicle->Vehicle_Death && Vehicle->_enableControl) input::SteerWithPointer();
     Vehicle->_controlFirePrimary = isMouseFree && input::KeyHeld(input::MouseButton(0));
     Vehicle->SetControlFireSecodary(isMouseFree && input::KeyHeld(input::MouseButton(1)));
     return isMouseFree ? input::MousePosition() : HalfScreen();

@@ -55,11 +55,15 @@ wait scene Islands_Campaign
 wait aircraft
 autopilot attack
 wait text "Mission Completed" 300
+autopilot off
 remember setting Currency.SOFT before
 wait scene Zizeri
-wait text "A new chapter is open: Coral Gate."
-run 3
+wait shown RoundStats
+run 6
 screenshot reward.png
+expect no text "A new chapter is open"
+click RoundStats/Continue
+wait text "A new chapter is open: Coral Gate."
 expect setting Currency.SOFT $before+120
 expect field CampaginManager.currentChapterSelect 1
 load scene Zizeri

@@ -1,5 +1,6 @@
 # A new player's first minutes, with nothing but a player's controls: the terms, the twelve lessons, both waves, the menu.
 drive profile --render <<'EOF'
+include meta/no_daily_reward.inc
 click Accept
 expect setting TrainingCompleted none
 click Guest

@@ -139,6 +139,16 @@ void MainMenuUiBehaviour::BackToMainFromLoader() {
     ForceClose(kPlayPanel);
 }
 
+Routine MainMenuUiBehaviour::WaitOutResults() {
+    const auto isOn = [](UserInterfaceState screen) {
+        return Instance && Instance->_uiStateBehaviour->UiState() == screen;
+    };
+    if (!isOn(UserInterfaceState::RoundStats)) co_return;
+    while (Instance && !isOn(UserInterfaceState::MainMenu)) {
+        co_await NextFrame();
+    }
+}
+
 bool MainMenuUiBehaviour::isLoading() const {
     return Find<MainMenuUiLoadingBoxBehaviour>()->IsLoading();
 }

@@ -65,6 +65,9 @@ public:
     void ClosePanelsUnderLoader();
     void BackToMainFromLoader();
     bool isLoading() const;
+    // For whatever opens by itself: if a battle's results are showing, waits until the player is back on the main
+    // screen.
+    static Routine WaitOutResults();
 
     static void Describe(Type<MainMenuUiBehaviour>& type);
 

@@ -83,6 +83,7 @@ Routine LeagueRewardsLogic::ReceiveRewards() {
     log::Info("ReceiveRewards");
     while (!RewardForLeagueQueue.empty()) {
         co_await Seconds(kSecondsBetweenWindows);
+        co_await MainMenuUiBehaviour::WaitOutResults();
         LeagueSettingsWithMarker marker = RewardForLeagueQueue.front();
         RewardForLeagueQueue.RemoveAt(0);
         OpenRewardWindow(std::move(marker));

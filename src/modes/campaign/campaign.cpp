@@ -2,6 +2,7 @@
 
 #include "core/helpers/extension_methods.h"
 #include "core/helpers/utilities.h"
+#include "menu/screens/menu_behaviour.h"
 #include "modes/advisor/advisor.h"
 #include "modes/rules/mission.h"
 #include "platform/scene/type.h"
@@ -140,6 +141,7 @@ void CampaginManager::RecordWonMission() {
 
 Routine CampaginManager::ShowAdviser(std::string message) {
     co_await Seconds(kAdviceDelay);
+    co_await MainMenuUiBehaviour::WaitOutResults();
     // The player may be on the way to the next battle already.
     if (!Advisor::Instance) co_return;
     UpdateText(Advisor::Instance->panel->text, message);

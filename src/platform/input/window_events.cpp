@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/input/feed.h"
+#include "platform/input/pointer_lock.h"
 #include "platform/scene/scene.h"
 
 namespace vantorra::input {
@@ -205,6 +206,7 @@ bool PumpWindowEvents(glm::vec2 screenSize) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;
     static bool devicesOpen = false;
     if (!std::exchange(devicesOpen, true)) OpenDevices();
+    UpdatePointerSteering();
 
     bool keepRunning = true;
     SDL_Event event;

@@ -11,15 +11,14 @@ namespace vantorra::ui {
 namespace {
 
 // In canvas units.
-constexpr float kTextSize = 13;
+constexpr float kTextSize = 14;
 constexpr Vec2 kTextArea{260, 18};
 constexpr float kClearance = 26;
-constexpr float kArrowSize = 11;
+constexpr float kArrowSize = 15;
 constexpr float kPointerShare = 0.2F;
 constexpr float kPointerLength = 1.4F;
 constexpr float kLabelGap = 11;
-constexpr float kPlateAlpha = 0.8F;
-constexpr float kTextPaleness = 0.45F;
+constexpr float kTextPaleness = 0.62F;
 constexpr float kFarShare = 0.6F;
 // As shares of half the screen: where the arrows run, and how near the middle a dynamic marker shows its text.
 constexpr Vec2 kArrowOrbit{0.56F, 0.66F};
@@ -49,7 +48,7 @@ void PaintLabels(Painter& painter, std::vector<Label>& labels) {
 
         const Vec2 topLeft = label.center + Vec2(-kTextArea.x, kTextArea.y) / 2.0F;
         const Color ink = math::Lerp(label.color, colors::kWhite.WithAlpha(label.color.a), kTextPaleness);
-        painter.Plate(block, topLeft, label.color.a * kPlateAlpha);
+        painter.Plate(block, topLeft, label.color.a);
         painter.Letters(block, topLeft, ink, false);
     }
 }
@@ -65,7 +64,8 @@ void PaintArrow(Painter& painter, const Camera& camera, Vec3 position, Color col
     const Vec3 local = camera.Object().PointToLocal(position);
     const Vec2 direction = math::Normalize(Vec2(local.x + math::Sign(local.x) * std::max(-local.z, 0.0F), local.y));
     const Vec2 half = Canvas::Size() / 2.0F;
-    PaintPointer(painter, half + direction * half * kArrowOrbit, direction, kArrowSize, color.WithAlpha(color.a * 0.85F));
+    PaintPointer(painter, half + direction * half * kArrowOrbit, direction, kArrowSize,
+                 color.WithAlpha(color.a * 0.85F));
 }
 
 // Answers with how far the sign reaches above and below its point.

@@ -11,7 +11,7 @@ constexpr float kShadowAlpha = 0.45F;
 // The icon font's square reaches this far below its baseline, and its middle lies above that of a capital letter.
 constexpr float kSymbolDescent = 0.125F;
 constexpr float kSymbolDrop = 0.045F;
-constexpr Color kPlateColor{0.03F, 0.05F, 0.08F, 0.72F};
+constexpr Color kPlateColor{0.03F, 0.05F, 0.08F, 0.86F};
 constexpr Vec2 kPlateMargin{1, 0.66F};
 constexpr int kMostCornerSteps = 16;
 constexpr Vec2 kCorners[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
