@@ -14,11 +14,17 @@ struct NetworkPosition {
     Quat Rot;
 };
 
+// Names the object whose pose an interpolator sets.
+struct AttAcessor {
+    Ref<SceneObject> m_t;
+};
+
 // Shows a remote object a little in the past, between two received poses, instead of chasing the newest one.
 // A streamed component hands it every packet, a position and a rotation, and lets it place the object once a frame.
 class CasualTransformInterpolator {
 public:
     void ReadState(const List<Value>& values, const relay::CallInfo& info);
+    void Interpolate(const AttAcessor& accessor) const { Interpolate(*accessor.m_t); }
     void Interpolate(SceneObject& object) const { Interpolate(object, Relay().NetworkTime()); }
     void Interpolate(SceneObject& object, double networkTime) const;
 

@@ -8,6 +8,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "profile/items/item_ids.h"
+#include "services/back_end/kostyl.h"
 #include "vehicles/veh_ship.h"
 
 namespace vantorra {
@@ -182,7 +183,7 @@ int KS_PlayerInfo::FindBuyedItem(std::string_view item) const {
 }
 
 std::string KS_PlayerInfo::GetLastEquip() const {
-    return GlobalSettings::DatabaseMode == DatabaseMode::OFFLINE ? std::string() : lastEquip;
+    return GlobalSettings::DatabaseMode == DatabaseMode::OFFLINE ? std::string() : Kostyl::profile_from_json().smx;
 }
 
 void KS_PlayerInfo::SetScene() {

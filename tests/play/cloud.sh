@@ -9,15 +9,21 @@ new_device() {
 
 drive first --server "$server" <<'END'
 include menu/pilot.inc
-set setting Currency.SOFT 4321
+set setting Currency.SOFT 4221
 set setting Player.Name Heron
 set setting Inventory.ItemId.item_midge 1
 set setting chapter_chapters/normal_1 True,True,True,True,True,
-set setting STATISTIC.Kills 7
+set setting newAchievements [{"id":104,"counter":2}]
 click "Sign in"
 wait scene Zizeri 60
 wait log "ActionGameSaveResult: OK" >= 1
 expect setting autoload_GP 1
+# The first kill is an achievement, which pays 100.
+call StatisticTracker.AddStatisticValue Kills 1
+wait setting ACHIEVEMENT_REWARD_medals/FirstBlood 1 1
+remember log "ActionGameSaveResult: OK" saved
+call GPServicesSaveLoad.CreateNewSnapshot
+wait log "ActionGameSaveResult: OK" > $saved
 END
 [ "$(stat -c %a first/account-token)" = 600 ]
 if grep -rqF "$(cut -d' ' -f2 first/account-token)" first/vantorra.log server server.log; then exit 1; fi
@@ -33,6 +39,9 @@ expect setting Player.Name Heron
 expect setting Inventory.ItemId.item_midge 1
 expect setting chapter_chapters/normal_1 True,True,True,True,True,
 expect setting delta_save > 1
+expect setting ACHIEVEMENT_REWARD_medals/FirstBlood 1
+expect setting STATISTIC.Kills 1
+expect setting newAchievements [{"id":104,"counter":2}]
 END
 
 # A guest signs in later, from the settings screen.
@@ -46,6 +55,14 @@ call MainMenuUiSettingsBehaviour.ButonGpSignIn
 click "Sign in"
 wait scene Zizeri 60
 expect setting Currency.SOFT 4321
+# After a sign-out the same button signs in again, with no login panel.
+call MainMenuUiSettingsBehaviour.ButonGpSignIn
+run 0.5
+call MainMenuUiMessageBoxWindow.OnCallOkay
+wait field GPServicesSaveLoad.Synchronized false 1
+call MainMenuUiSettingsBehaviour.ButonGpSignIn
+wait field GPServicesSaveLoad.Synchronized true 60
+wait scene Zizeri 60
 END
 
 drive stranger --server "$server" <<'END'

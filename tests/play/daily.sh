@@ -30,10 +30,14 @@ wait text "Next reward in 0"
 expect hidden ClaimDay
 EOF
 
-# The streak goes on, and a video doubles the reward.
+# The streak goes on, and a video doubles the reward, unless it is skipped.
 at_hour 30
 drive pilot --server "$server" <<'EOF'
 include meta/enter.inc
+click DoubleByVideo
+click SkipAd
+run 1
+expect setting Currency.SOFT 1200
 click DoubleByVideo
 wait text "You receive 800 credits" 60
 expect setting Currency.SOFT 2000

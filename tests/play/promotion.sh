@@ -13,6 +13,20 @@ expect no text update_notification/header
 END
 ls promoted/crosspromo_*.jpg promoted/icon_*.jpg >/dev/null
 
+drive forms --scene DevPromotion --render <<'END'
+wait text "Install "
+expect hidden PayingButton
+click Entry
+wait log "&utm_source=crosspromo" 1 1
+click SetUpButton
+wait shown Glow 6
+screenshot forms.png
+click PayingButton
+wait setting ButtonCrossPromoClickedorg.vantorra.tinharbour 1 1
+expect setting Currency.HARD >= 3
+expect hidden PayingButton
+END
+
 # with_document PROFILE GAME: the lines on standard input, in a menu whose cached document lists that one game.
 with_document() {
     {
@@ -53,5 +67,5 @@ run 2
 call CrossPromoMgr.Show
 expect object Promotion.active false
 END
-    [ -z "$(find . -name '*.jpg' -not -path './promoted/*')" ]
+    [ -z "$(find . -name '*.jpg' -not -path './promoted/*' -not -path './forms/*')" ]
 done

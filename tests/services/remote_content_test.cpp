@@ -1,8 +1,10 @@
 #include <zip.h>
 
 #include "core/road/level_loader.h"
+#include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/temporary_folder.h"
+#include "platform/device/ads.h"
 #include "platform/render/texture.h"
 #include "platform/store/store.h"
 #include "platform/web/back_end.h"
@@ -12,6 +14,7 @@
 #include "services/promotion/cross_promo_menu.h"
 #include "services/promotion/cross_promo_mgr.h"
 #include "services/promotion/update_notificator_controller.h"
+#include "support/log_watch.h"
 #include "support/scene_test.h"
 
 namespace vantorra {
@@ -135,6 +138,42 @@ TEST_F(RemoteContent, TheStandAlonePromotionButtonAppearsWithItsIconAndPays) {
     button.OnClick();
     EXPECT_EQ(store::GetInt("Currency.HARD"), before + 3);
     EXPECT_TRUE(CrossPromoButton::IsPlayerClickedOnPromoGame("a.b"));
+}
+
+TEST_F(RemoteContent, AnAdThatDoesNotLoadFails) {
+    files::Write(site.Path() + "/ads.json", R"({"seconds": 1, "pictures": ["/missing.png"]})");
+    Serve();
+    std::optional<ShowResult> result;
+    device::VideoAds::Get().Show("", [&result](ShowResult outcome) { result = outcome; });
+    RunFor(3);
+    EXPECT_EQ(result, ShowResult::Failed);
+    EXPECT_FALSE(device::VideoAds::Get().IsShowing());
+}
+
+using Promotions = SceneTest;
+
+TEST_F(Promotions, TheInstallButtonRetiresTheGameOnShowAndNotTheNextOne) {
+    OpenShipped("DevPromotion");
+    ASSERT_TRUE(RunUntil([] { return CrossPromoMgr::CurrentPromo && CrossPromoMgr::CurrentPromo->IsLoaded(); }));
+    // With this show its count is full, so the next promotion is another game.
+    const std::string shown = CrossPromoMgr::CurrentPromo->BundleId;
+    CrossPromoMgr::DeltaBundleShowedCount(shown, 9);
+    Find<CrossPromoMgr>()->Show();
+    const LogWatch watch;
+    Find<CrossPromoMgr>()->ExecuteCurrentURL();
+    EXPECT_EQ(watch.Count(shown + "&utm_source=crosspromo"), 1);
+    EXPECT_EQ(CrossPromoMgr::GetBundleShowedCount(CrossPromoMgr::CurrentPromo->BundleId), 0);
+}
+
+TEST_F(Promotions, TheCachedDocumentIsAskedForAgainOnceADay) {
+    CrossPromoMgr::SetCachedXml("kept");
+    std::string text;
+    for (const auto& [hours, isFresh] : {std::pair(23, true), std::pair(25, false)}) {
+        store::SetLong("cross_promo_updated", (DateTime::Now() - Duration::FromHours(hours)).ticks);
+        EXPECT_EQ(CrossPromoMgr::GetCachedXml(text), isFresh) << hours;
+    }
+    // The stamp is renewed before the request, so after a failed one the old text serves another day.
+    EXPECT_TRUE(CrossPromoMgr::GetCachedXml(text));
 }
 
 TEST(UpdateNotice, ComparesVersionsPieceByPiece) {

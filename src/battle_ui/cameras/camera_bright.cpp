@@ -1,6 +1,7 @@
 #include "battle_ui/cameras/camera_bright.h"
 
 #include "battle_ui/overlay/ks_gui.h"
+#include "core/helpers/gui_helper.h"
 #include "platform/render/screen.h"
 #include "platform/scene/type.h"
 #include "platform/ui/gui.h"
@@ -61,9 +62,9 @@ void CameraBright::OnGui() {
 void CameraBright::DrawLoading() const {
     KS_GUI::instance->SetCustomColor(1, 1, 1, _brightAlpha);
     KS_GUI::instance->DrawElement(_loading, Screen::Width() / 2, Screen::Height() / 2, kLoadingAspect);
-    gui::SetColor(kBarColor);
-    gui::FillRect({0, static_cast<float>(Screen::Height() / 2 + kBarDrop),
-                   static_cast<float>(Screen::Width()) * _loadingPrecent, kBarHeight});
+    GUIHelper::DrawRect({0, static_cast<float>(Screen::Height() / 2 + kBarDrop),
+                         static_cast<float>(Screen::Width()) * _loadingPrecent, kBarHeight},
+                        kBarColor);
 }
 
 }  // namespace vantorra

@@ -62,6 +62,7 @@ private:
         camera->SetEnabled(false);
         camera->fieldOfView = 90;
         camera->fixedAspect = 1;
+        camera->nearPlane = 0.001F;
         camera->farPlane = cameraOptions.farClipping;
         if (cameraOptions.useBackground) camera->background = cameraOptions.background;
         return camera;

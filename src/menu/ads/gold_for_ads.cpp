@@ -5,6 +5,7 @@
 #include "core/player_prefs_extended.h"
 #include "menu/messages/message_box.h"
 #include "menu/messages/reward_window.h"
+#include "platform/device/device.h"
 #include "platform/math/random.h"
 #include "platform/render/animation/animator.h"
 #include "platform/scene/type.h"
@@ -31,7 +32,8 @@ REGISTER_COMPONENT(MainMenuUIGetGoldFromAdsPanel);
 REGISTER_COMPONENT(MainMenuUiGetGoldButton);
 
 void MainMenuUIGetGoldFromAdsPanel::Describe(Type<MainMenuUIGetGoldFromAdsPanel>& type) {
-    DESCRIBE_FIELDS(_goldFromAds, _goldDelta, adsLimit, _useTimer, _timeDelayMax, RewardWindow, VideoAdsPanel);
+    DESCRIBE_FIELDS(_goldFromAds, _goldDelta, adsLimit, _useTimer, _timeDelayMaxEditor, _timeDelayMax, RewardWindow,
+                    VideoAdsPanel);
     DESCRIBE_OPERATIONS(GetGold, GetGoldFromMainMenu);
     DESCRIBE_PROPERTIES(IsTimer);
 }
@@ -50,6 +52,10 @@ void MainMenuUIGetGoldFromAdsPanel::OnFrame() {
     if (ads_timer >= 0) return;
     ads_timer = kCheckSeconds;
     if (!_timerInProgress) CheckAvaliableAdsPanel();
+}
+
+int MainMenuUIGetGoldFromAdsPanel::GetTimeDelayMax() const {
+    return device::IsEditor() ? _timeDelayMaxEditor : _timeDelayMax;
 }
 
 int MainMenuUIGetGoldFromAdsPanel::GetDelayTime() const {

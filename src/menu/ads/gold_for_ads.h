@@ -21,6 +21,7 @@ public:
     int _goldDelta = 10;
     int adsLimit = 10;
     bool _useTimer = true;
+    int _timeDelayMaxEditor = 3;
     int _timeDelayMax = 60;
     Ref<vantorra::RewardWindow> RewardWindow;
     Ref<SceneObject> VideoAdsPanel;
@@ -29,7 +30,7 @@ public:
     void GetGoldFromMainMenu() { GetGold(); }
     bool IsTimer() const { return _timerInProgress; }
     int GetDelayTime() const;
-    int GetTimeDelayMax() const { return _timeDelayMax; }
+    int GetTimeDelayMax() const;
     void StartTimer();
     void CheckAvaliableAdsPanel();
     static int ShowedAdsCount();

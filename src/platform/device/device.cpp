@@ -46,13 +46,13 @@ std::string PicturesFolder() {
     return home + "/Pictures";
 }
 
-std::string FreePicturePath() {
+std::string FreePicturePath(const std::string& ending) {
     const DateTime::Calendar now = DateTime::Now().ToCalendar();
     const std::string stem = fmt::format("{}/Vantorra/{}-{:02}-{:02}_{:02}-{:02}-{:02}", PicturesFolder(), now.year,
                                          now.month, now.day, now.hour, now.minute, now.second);
-    std::string path = stem + ".png";
+    std::string path = stem + ending;
     for (int number = 2; files::Exists(path); ++number) {
-        path = fmt::format("{}_{}.png", stem, number);
+        path = fmt::format("{}_{}{}", stem, number, ending);
     }
     return path;
 }
@@ -150,10 +150,11 @@ bool OpenAddress(std::string_view address) {
     return !interactive || StartOpener(full);
 }
 
-void SharePicture(std::string pngBytes, std::string_view caption, std::function<void(const std::string&)> done) {
-    std::string path = FreePicturePath();
-    if (!files::Write(path, pngBytes)) path.clear();
-    if (!path.empty() && !caption.empty()) files::Write(strings::Replace(path, ".png", ".txt"), caption);
+void SharePicture(std::string bytes, std::string_view caption, std::function<void(const std::string&)> done) {
+    const std::string ending = bytes.starts_with("\xFF\xD8") ? ".jpg" : ".png";
+    std::string path = FreePicturePath(ending);
+    if (!files::Write(path, bytes)) path.clear();
+    if (!path.empty() && !caption.empty()) files::Write(path.substr(0, path.size() - ending.size()) + ".txt", caption);
     log::Info(path.empty() ? "The picture could not be saved" : "Picture saved as " + path);
     if (done) OnNextFrame([done, path] { done(path); });
 }

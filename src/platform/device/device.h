@@ -31,10 +31,9 @@ bool IsWebAddress(std::string_view address);
 // Hands an http or https address to the desktop's opener. One that starts with "/" is a page of the maker's site.
 bool OpenAddress(std::string_view address);
 
-// Saves a PNG picture to the user's pictures folder with its caption in a text file beside it, and then tells where;
-// the empty text when it could not.
-void SharePicture(std::string pngBytes, std::string_view caption,
-                  std::function<void(const std::string& path)> done = {});
+// Saves a PNG or JPEG picture to the user's pictures folder with its caption in a text file beside it, and then tells
+// where; the empty text when it could not.
+void SharePicture(std::string bytes, std::string_view caption, std::function<void(const std::string& path)> done = {});
 
 // The ids of the desktop entries of the XDG folders.
 List<std::string> InstalledPackages();

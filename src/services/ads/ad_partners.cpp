@@ -1,6 +1,7 @@
 #include "services/ads/ad_partners.h"
 
 #include "platform/base/application.h"
+#include "platform/device/device.h"
 #include "platform/scene/type.h"
 
 namespace vantorra {
@@ -54,8 +55,7 @@ void OstrelAdsPartnership::Initialization() {
     if (IsInitialized()) return log::Info("Ostrel Ads is already initialized.");
     log::Info(fmt::format("Initialize Ostrel Ads using Game ID {} with Test Mode {}.", gameId,
                           _enableTestMode ? "enabled" : "disabled"));
-    // Test mode is for an editor, and a built game never runs in one.
-    VideoAds::Get().Initialize(gameId, false);
+    VideoAds::Get().Initialize(gameId, _enableTestMode && device::IsEditor());
 }
 
 bool OstrelAdsPartnership::IsInitialized() const {

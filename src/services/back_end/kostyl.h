@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -17,8 +16,21 @@ struct ProfileFromServer {
     int frags = 0;
     int gold = 0;
     int vip_gun1 = 0;
-    // The counters of the older store's items, by names such as "item_h_gau16". One that is not here is 0.
-    std::map<std::string, int> items;
+    // How many the player has of each item of the older store.
+    int item_c_ch = 0, item_c_xa = 0, item_c_su27 = 0, item_c_yf23 = 0, item_c_f22 = 0;
+    int item_c_f35 = 0, item_c_su = 0, item_c_f117 = 0, item_c_f184 = 0, item_c_pakfa = 0;
+    int item_c_x12 = 0, item_c_x12b = 0;
+    int item_h_m201 = 0, item_h_m2013 = 0, item_h_m301 = 0, item_h_m401 = 0, item_h_atw = 0;
+    int item_h_atw2 = 0, item_h_at1 = 0, item_h_at2 = 0, item_h_gau16 = 0, item_h_gaud = 0;
+    int item_h_x1 = 0, item_h_x2 = 0, item_h_x3 = 0, item_h_gauh = 0, item_h_gaudp = 0;
+    int item_h_gauss = 0, item_h_rail = 0, item_h_hf1 = 0, item_h_stg = 0, item_h_stg2 = 0;
+    int item_h_stg3 = 0, item_h_tpst = 0, item_h_tpst2 = 0, item_h_tpst3 = 0, item_h_m2 = 0;
+    int item_h_m3 = 0, item_h_m4 = 0, item_h_f1 = 0, item_h_ax4 = 0, item_h_r1 = 0;
+    int item_h_r2 = 0, item_h_c12 = 0;
+    int item_a_sr = 0, item_a_sr2 = 0, item_a_ik2 = 0;
+    int item_h_clr_r = 0, item_h_clr_b = 0, item_h_clr_camo1 = 0, item_h_clr_yel = 0, item_c_clr_ak = 0;
+    int item_yf23_clr_b = 0, item_su_clr_w = 0, item_f184_clr_ph = 0, item_f184_clr_w = 0, item_pakfa_clr_r = 0;
+    int item_rkit = 0;
     int status_ban = 0;
     int status_vip = 0;
     int status_adm = 0;

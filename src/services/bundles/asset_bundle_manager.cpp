@@ -3,12 +3,10 @@
 #include "platform/base/files.h"
 #include "platform/base/strings.h"
 #include "platform/scene/type.h"
-#include "platform/web/back_end.h"
+#include "services/social/social_network.h"
 
 namespace vantorra {
 namespace {
-
-constexpr const char* kBundleFolder = "/kestrane/bundle/";
 
 std::string BundleListFile() {
     return files::DataFolder() + "/Resources/BundleData.xml";
@@ -28,8 +26,16 @@ std::optional<int> VersionOf(const xml::Element& bundle) {
 
 REGISTER_COMPONENT(AssetBundleManager);
 
+void AssetBundleManager::Describe(Type<AssetBundleManager>& type) {
+    DESCRIBE_FIELDS(host);
+}
+
+std::string AssetBundleManager::baseUrl() {
+    return (instance ? instance->host : std::string()) + "/kestrane/bundle/";
+}
+
 std::string AssetBundleManager::url() {
-    return web::ServerUrl(kBundleFolder);
+    return SocialNetwork::WithScheme(baseUrl());
 }
 
 void AssetBundleManager::ReadBundleList(std::string_view document) {

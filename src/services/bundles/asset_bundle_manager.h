@@ -31,7 +31,11 @@ public:
     static inline std::map<std::string, Loaded> loadedObjects;
     static inline std::map<std::string, Ref<AssetLoader>> loaders;
 
-    // The address of the back end's bundle folder, ending in a slash.
+    // Where the bundles are kept. Empty for the game's own server.
+    std::string host;
+
+    // The address of the bundle folder, ending in a slash: without its scheme and with it.
+    static std::string baseUrl();
     static std::string url();
 
     static Ref<AssetLoader> LoadAssetElement(const AssetBundleElementToLoad& element);
@@ -46,6 +50,8 @@ public:
     static void onCreateNewBundle(const List<std::string>& elements, const std::string& bundleName);
     static void onCreateBundlePerObject(const List<std::string>& elements);
     static void SaveBundleInfo(xml::Element& xmlDoc, const List<std::string>& bundle, const std::string& bundleName);
+
+    static void Describe(Type<AssetBundleManager>& type);
 
 private:
     void OnCreate() override { instance = this; }

@@ -62,7 +62,7 @@ void CrossPromoMenuController::OnFrame() {
 void CrossPromoButton::Describe(Type<CrossPromoButton>& type) {
     DESCRIBE_FIELDS(hardRewardForCrossPromo, gameButton, gameName, gameIcon, RewardWindow, glowEffectAnimator,
                     glowEffectObject);
-    DESCRIBE_OPERATIONS(OnClick);
+    DESCRIBE_OPERATIONS(SetPromoById, OnClick);
 }
 
 void CrossPromoButton::SetPromo(const promotion::Game& newPromo) {
@@ -72,6 +72,13 @@ void CrossPromoButton::SetPromo(const promotion::Game& newPromo) {
     if (lang == nullptr) return;
     gameName->SetText(lang->Name);
     StartRoutine(ShowWithIcon(lang->IconURL));
+}
+
+void CrossPromoButton::SetPromoById(const std::string& bundleId) {
+    if (!CrossPromoMgr::cfg) return;
+    for (const promotion::Game& candidate : CrossPromoMgr::cfg->Game) {
+        if (candidate.BundleId == bundleId) return SetPromo(candidate);
+    }
 }
 
 Routine CrossPromoButton::ShowWithIcon(std::string url) {

@@ -45,6 +45,8 @@ public:
     Ref<SceneObject> glowEffectObject;
 
     void SetPromo(const promotion::Game& newPromo);
+    // For a binding: takes the game of that id from the document, once there is one.
+    void SetPromoById(const std::string& bundleId);
     void OnClick();
     static bool IsPlayerClickedOnPromoGame(const std::string& bundleId);
 

@@ -2,6 +2,7 @@
 
 #include "core/helpers/json_extender.h"
 #include "platform/base/strings.h"
+#include "platform/content/library.h"
 #include "platform/device/page.h"
 #include "services/social/social_network.h"
 #include "services/social/social_users.h"
@@ -57,6 +58,10 @@ void FacebookJSAPI::Describe(Type<FacebookJSAPI>& type) {
     type.Operation("FBJSTestFaild", &FacebookJSAPI::OnTestFailed);
     type.Operation("FBJSApiResult", &FacebookJSAPI::OnResult);
     DESCRIBE_OPERATIONS(FBJSInit);
+}
+
+std::string FacebookJSAPI::BaseUrl() {
+    return SocialNetwork::WithScheme(content::Table("social")["graph"].Text());
 }
 
 SocialUser FacebookJSAPI::NewUser() const {

@@ -9,6 +9,9 @@ class FacebookJSAPI : public PageAPI {
 public:
     std::string appId;
 
+    // The address of the graph service, ending in a slash.
+    static std::string BaseUrl();
+
     std::string Name() const override { return "Facebook JS"; }
     std::string UserIdPrefix() const override { return "fb_"; }
 
@@ -21,6 +24,7 @@ private:
     std::string CallScript(const PageRequest& request) const override;
     std::pair<std::string, Value> UserQuery(const List<std::string>& uids) const override;
     void ParseUserList(const PageRequest& request) override;
+    void LogTestStart() const override { log::Info("FBJS API: TestFBJS"); }
     void LogTestResult(bool found) const override { log::Info(found ? "FBTestOK" : "FBTestFaild"); }
 
     void FBJSInit(const std::string& authResponseJson);

@@ -47,6 +47,7 @@ Routine PageAPI::TestAndInitialize() {
     }
     if (device::IsEditor()) _testResult = false;
     if (!_testResult) {
+        LogTestStart();
         const std::string send =
             fmt::format("u.getOstrel().SendMessage('{}','{}", device::page::Escape(Object().Name()), GetDialect().tag);
         device::page::Evaluate(

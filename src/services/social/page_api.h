@@ -86,6 +86,7 @@ private:
     // The method and the parameters that ask for these users.
     virtual std::pair<std::string, Value> UserQuery(const List<std::string>& uids) const = 0;
     virtual void ParseUserList(const PageRequest& request) = 0;
+    virtual void LogTestStart() const {}
     virtual void LogTestResult(bool found) const;
     virtual void OnStrayReply(bool /*hasId*/) const {}
 

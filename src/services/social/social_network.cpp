@@ -5,12 +5,15 @@
 #include "platform/content/library.h"
 #include "platform/device/page.h"
 #include "platform/scene/type.h"
+#include "platform/web/back_end.h"
 #include "platform/web/request.h"
 
 namespace vantorra {
 namespace {
 
 constexpr const char* kHubName = "SocialNetwork";
+constexpr const char* SecureProtocol = "https://";
+constexpr const char* Protocol = "http://";
 constexpr float kTimeoutSeconds = 10;
 
 void ReadQuery(std::string_view address, std::map<std::string, std::string>& parameters) {
@@ -38,6 +41,11 @@ Ref<SocialNetwork> SocialNetwork::Instance() {
 
 void SocialNetwork::OnCreate() {
     if (PublishForTheRun(_instance, *this)) Object().SetName(kHubName);
+}
+
+std::string SocialNetwork::WithScheme(std::string_view address) {
+    if (address.starts_with('/')) return web::ServerUrl(address);
+    return fmt::format("{}{}", IsHttps() ? SecureProtocol : Protocol, address);
 }
 
 void SocialNetwork::SetStatus(SocialNetworkStatus status) {

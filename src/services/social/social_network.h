@@ -26,6 +26,8 @@ public:
     // True until the page's address is known.
     static bool IsHttps() { return !IsUrlParamsIsSet() || Instance()->_isHttps; }
 
+    // Completes "HOST/PATH" with the page's scheme. A bare "/PATH" is on the game's server, which speaks only its own.
+    static std::string WithScheme(std::string_view address);
     // None until a back end has been chosen.
     static Ref<SocialAPI> GetAPI() { return Instance()->_api; }
     static const List<Ref<SocialAPI>>& GetAPIs() { return Instance()->_apis; }

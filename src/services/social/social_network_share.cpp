@@ -17,7 +17,8 @@ void SocialNetworkShare::Describe(Type<SocialNetworkShare>& type) {
 void SocialNetworkShare::GrabScreenshotAndShare(const std::string& title) {
     log::Info("Grap Screenshot and Share");
     const Image picture = Camera::Main()->Photograph(Screen::Width(), Screen::Height());
-    device::SharePicture(EncodePng(picture, false), title);
+    constexpr int kBestQuality = 100;
+    device::SharePicture(EncodeJpeg(picture, kBestQuality), title);
 }
 
 }  // namespace vantorra

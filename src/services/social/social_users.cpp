@@ -4,6 +4,7 @@
 #include "platform/content/library.h"
 #include "platform/web/back_end.h"
 #include "platform/web/request.h"
+#include "services/social/facebook_js_api.h"
 
 namespace vantorra {
 namespace {
@@ -97,7 +98,7 @@ Asset<Texture> FacebookJSUser::AvatarBig() {
 
 Asset<Texture> FacebookJSUser::PictureOfSide(Avatar& avatar, int side) {
     const std::string address =
-        fmt::format("{0}{1}/picture?width={2}&height={2}", Address("graph"), web::Escape(uid), side);
+        fmt::format("{0}{1}/picture?width={2}&height={2}", FacebookJSAPI::BaseUrl(), web::Escape(uid), side);
     if (avatar.IsStale(address)) log::Info("Load avatar: " + address);
     return Refresh(avatar, address);
 }
