@@ -14,6 +14,12 @@ foreach(script ${play_throughs})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME play.${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/play.sh ${CMAKE_BINARY_DIR} ${script})
     set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 LABELS play)
+    # Games that play against each other keep a core each busy.
+    file(STRINGS ${script} pilots REGEX "(^| )pilot [A-Z]")
+    list(LENGTH pilots games)
+    if(games GREATER 1)
+        set_tests_properties(play.${name} PROPERTIES PROCESSORS ${games})
+    endif()
 endforeach()
 
 add_test(NAME content.check COMMAND vantorra --check-content)

@@ -95,6 +95,18 @@ TEST_F(BattleRoom, BotsLeaveOneSeatFreeAndGiveWayWhenHumansOverfillTheRoom) {
     EXPECT_EQ(FindAll<BotEquip>().Count(), 0);
 }
 
+TEST_F(BattleRoom, BotsAreMatchedToThePlayersWhoHavePublishedTheirPower) {
+    Enter(Master::Game, Deathmatch(3));
+    const BotManager& spawner = *BotManager::Instance;
+    SetProperty(Relay().LocalPlayer(), TOTAL_SHIPS_POWER, 9);
+    EXPECT_EQ(spawner.GetPower(), 9);
+    SetProperty(Relay().FindPlayer(2), TOTAL_SHIPS_POWER, 4);
+    EXPECT_EQ(spawner.GetPower(), 6);
+    for (const auto& [wanted, found] : {std::pair{0, 1}, {6, 6}, {40, 18}}) {
+        EXPECT_EQ(spawner.GetBotByPower(wanted)->Get<BotEquip>()->BotSummaryPower, found);
+    }
+}
+
 TEST_F(BattleRoom, ANewMasterCountsBotIdsOnAndKnowsHowManyLivesAreSpent) {
     Enter(Master::Ann, Deathmatch(8));
     (*ann)->InjectJoin(1507, "");
@@ -150,6 +162,27 @@ TEST_F(BattleRoom, ACopySnapsToItsFirstGoodPacketAndThenTrailsAndGoesWithItsPilo
     ann.reset();
     ASSERT_TRUE(Eventually([this] { Step(); }, [&] { return !copy; }));
     EXPECT_THAT(NetworkManager::Instance->Players, ElementsAre(own));
+}
+
+TEST_F(BattleRoom, OnlyTheOwnersFreshStatePacketsAreRead) {
+    Enter(Master::Game, Deathmatch(3));
+    const Ref<Player> hers = AnnSpawns("PlayerVehicle", 1, {0}, Tenure::Creator);
+    const Ref<Player> own = NetworkManager::Instance->GetPlayerByActorID(1);
+    const auto annSendsPose = [&](const Player& vehicle, double time, float x) {
+        const ValueList packet{0, false, false, 50.0F, Vec3(x, 300, 0), math::kIdentity};
+        ValueList lists;
+        for (const Component* component : vehicle.Object().ComponentPointers()) {
+            if (!dynamic_cast<const relay::Streamed*>(component)) continue;
+            lists.emplace_back(dynamic_cast<const kSNetworkPlayer*>(component) ? packet : ValueList());
+        }
+        (*ann)->SendToRoom({State{.time = time, .views = {{vehicle.netView->ViewId(), lists}}}});
+        CatchUp();
+        return vehicle.Get<kSNetworkPlayer>()->correctPlayerPos.x;
+    };
+    EXPECT_EQ(annSendsPose(*hers, 10, 1), 1);
+    EXPECT_EQ(annSendsPose(*hers, 9, 2), 1);
+    EXPECT_EQ(annSendsPose(*hers, 11, 3), 3);
+    EXPECT_EQ(annSendsPose(*own, 12, 4), 0);
 }
 
 // Ann is the master and owns a vehicle and a bot, so her calls get past every check of the sender.

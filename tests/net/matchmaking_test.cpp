@@ -3,7 +3,9 @@
 #include <deque>
 
 #include "menu/custom_games/chat_line.h"
+#include "menu/custom_games/create_game.h"
 #include "menu/play/loading_overlay.h"
+#include "meta/tournament/prescribed_items.h"
 #include "meta/tournament/tournament.h"
 #include "modes/rules/survival.h"
 #include "net/custom_properties.h"
@@ -13,8 +15,10 @@
 #include "platform/scene/type_info.h"
 #include "platform/store/store.h"
 #include "platform/web/back_end.h"
+#include "profile/ks_lodout_data.h"
 #include "profile/ks_player_info.h"
 #include "services/cloud/cloud_save_manager.h"
+#include "support/log_watch.h"
 #include "support/relay_peer.h"
 #include "support/scene_test.h"
 
@@ -78,6 +82,50 @@ TEST_F(Matchmaking, ACancelledSearchStaysCancelledWhenTheConnectionDrops) {
     Hangar::Instance->StopSearch();
     RunFor(1);
     EXPECT_TRUE(Relay().InLobby()) << "a room that was asked for just before the cancel is left again";
+}
+
+TEST_F(Matchmaking, ALostConnectionEndsASearchBeforeItsLaunchAndStartsNoSecondChainOfRetriesAfterIt) {
+    const LogWatch watch;
+    ShowOverlay();
+    Hangar::Instance->QuickNetworkGame();
+    Relay().Disconnect();
+    RunFor(6);
+    EXPECT_FALSE(Find<MainMenuUiLoadingBoxBehaviour>()->IsLoading());
+    EXPECT_EQ(watch.Count("Rooms count : "), 0);
+    ASSERT_TRUE(Relay().InLobby());
+
+    Relay().Disconnect();
+    RunFor(3);
+    ASSERT_TRUE(Relay().InLobby()) << "the idle menu connects again";
+
+    ShowOverlay();
+    Hangar::Instance->QuickNetworkGameTDM();
+    RunFor(3);
+    Relay().Disconnect();
+    RunFor(6);
+    EXPECT_EQ(watch.Count("Rejoining"), 3);
+}
+
+TEST_F(Matchmaking, ACreationThatFailsAtOnceLeavesNoOverlayUp) {
+    const auto screen = Find<MainMenuUiCreateGame>(Among::Everything);
+    for (Ref<SceneObject> object = &screen->Object(); object; object = object->Parent()) {
+        object->SetActive(true);
+    }
+    Step(2);
+    screen->requirePlayerLevel->SetActive(false);
+    const LogWatch watch;
+    Relay().JoinRoom("busy with this request");
+    screen->OnTryStartGame();
+    EXPECT_EQ(watch.Count("Can't create match"), 1);
+    EXPECT_FALSE(Find<MainMenuUiLoadingBoxBehaviour>()->IsLoading());
+}
+
+TEST_F(Matchmaking, OnlyATournamentRoomPrescribesItsItems) {
+    const Ref<SceneObject> own = KS_LodoutData::instance->ship;
+    for (const bool isTournament : {false, true}) {
+        EquipPrescribedItems({{"tournament", isTournament}, {"aircraft", "item_midge"}, {"guns", 7}});
+        EXPECT_EQ(KS_LodoutData::instance->ship != own, isTournament);
+    }
 }
 
 TEST_F(Matchmaking, AListedRoomShowsSixteenKeysAndNeverItsPassword) {

@@ -22,8 +22,11 @@ wait player bots.count 5
 key T press
 type "Welcome aboard"
 key Return press
+signal greeted
+hold for answered
 wait text "Bob: Thank you" 300
 set room mark 1
+signal marked
 show player all.name
 show player all.FRAG_SCORE
 show player all.RESPAWNED_HELICOPTERS
@@ -40,12 +43,15 @@ protect aircraft
 expect player me.master false
 wait count BotEquip 6 300
 signal joined
+hold for greeted
 wait shown Unread 300
 expect count BotEquip 5
 key T press
 expect text "Ann: Welcome aboard"
 type "Thank you"
 key Return press
+signal answered
+hold for marked
 wait room mark 1 300
 show player all.name
 show player all.FRAG_SCORE

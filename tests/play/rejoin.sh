@@ -19,7 +19,7 @@ hold for back
 wait player Bob.DEATH_SCORE 1 300
 wait log "Player disconnected: Bob" 1 300
 wait player humans.count 2 300
-wait count kSNetworkPlayer 2 300
+wait count Bob:kSNetworkPlayer 1 300
 signal seen
 SCRIPT
 

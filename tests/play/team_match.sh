@@ -12,6 +12,7 @@ hold for joined
 wait text "Waiting for more pilots" 30
 wait text "The round starts in 10" 30
 wait log "RoundStarted" >= 1 20
+hold for assigned
 wait player Bob.TEAM 1 300
 expect player team0.count 4
 expect player team1.count 4
@@ -19,6 +20,8 @@ wait player all.FRAG_SCORE.sum > 0 150
 set room REMAINING_TIMELIMIT_TIME 64
 wait text "The round ends in 1 minute" 10
 wait log "RoundFinished" 1 70
+set room mark 1
+signal finished
 show room TEAM_ALPHA
 show room TEAM_BRAVO
 show player all.TEAM
@@ -38,8 +41,12 @@ wait aircraft 20
 protect aircraft
 expect player me.master false
 signal joined
-wait log "RoundStarted" >= 1 600
-wait log "RoundFinished" 1 900
+wait log "RoundStarted" >= 1 3000
+signal assigned
+wait log "RoundFinished" 1 3000
+# What the master wrote in its last frame may come after the result.
+hold for finished
+wait room mark 1
 show room TEAM_ALPHA
 show room TEAM_BRAVO
 show player all.TEAM

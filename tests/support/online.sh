@@ -35,14 +35,19 @@ give_up() {
     return 1
 }
 
+any_pilot_runs() {
+    for process in "${pilots[@]}"; do
+        if kill -0 "$process" 2>/dev/null; then return; fi
+    done
+    return 1
+}
+
 # await FILE: waits for a script's `signal FILE`.
 await() {
-    for _ in $(seq 4800); do
-        [ ! -e "$1" ] || return 0
-        ! grep -qs '^failed' ./*.out || break
+    until [ -e "$1" ]; do
+        if grep -qs '^failed' ./*.out || ! any_pilot_runs; then give_up; fi
         sleep 0.05
     done
-    give_up
 }
 
 # finish [PROCESS...]: waits for the games, by default all, and fails as soon as one does.

@@ -31,18 +31,23 @@ drive() {
     sed "s|^include \([^/]\)|include $plays/\1|" | "$bin/vantorra-drive" --data-dir "$profile" "$@" -
 }
 
-# start_server [OPTION...]: sets $server to its address and $server_pid. A later one takes the same address and data.
-start_server() {
+# listen_on ADDRESS [OPTION...]: fails when the server ends without having listened.
+listen_on() {
     : >server.log
-    "$bin/vantorra-server" --listen "${server:-127.0.0.1:0}" --data-dir server "$@" >>server.log 2>&1 &
+    "$bin/vantorra-server" --listen "$1" --data-dir server "${@:2}" >>server.log 2>&1 &
     server_pid=$!
-    for _ in $(seq 600); do
-        if grep -qE '127\.0\.0\.1:[1-9][0-9]*' server.log; then
-            server=$(grep -oEm1 '127\.0\.0\.1:[1-9][0-9]*' server.log | head -n 1)
-            return
-        fi
-        kill -0 "$server_pid" 2>/dev/null || break
+    until grep -q 'Listening on' server.log; do
+        kill -0 "$server_pid" 2>/dev/null || return 1
         sleep 0.05
+    done
+    server=$1
+}
+
+# start_server [OPTION...]: sets $server to its address and $server_pid. A later one takes the same address and data.
+# The port lies below those that the system hands out, so that no other test's socket lands on it while it is down.
+start_server() {
+    for _ in $(seq 10); do
+        if listen_on "${server:-127.0.0.1:$((10000 + SRANDOM % 10000 * 2))}" "$@"; then return; fi
     done
     cat server.log >&2
     return 1

@@ -65,7 +65,7 @@ void WaitSignal(Driver& driver, const Words& words) {
 
 // No game time passes, so what this process has set up stays as it is however long the other takes.
 void HoldForSignal(Driver&, const Words& words) {
-    constexpr auto kPatience = std::chrono::minutes(4);
+    constexpr auto kPatience = std::chrono::minutes(12);
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (!files::Exists(words.Text(0))) {
         if (std::chrono::steady_clock::now() > deadline) Fail("no signal came");

@@ -63,8 +63,9 @@ void BotManager::OnStart() {
 }
 
 void BotManager::OnFrame() {
-    if (!Relay().IsMaster() || GameMode::GetCurrentMode() != GameMode::KS_DEATHMATCH) return;
+    // Offline, a client that has left its room still counts as the master.
     const relay::RoomRef room = Relay().CurrentRoom();
+    if (!room || !Relay().IsMaster() || GameMode::GetCurrentMode() != GameMode::KS_DEATHMATCH) return;
     if (room->PlayerCount() < room->MaxPlayers() - 1) {
         BotTimer += time::Delta();
         if (BotTimer <= kDeathmatchSpawnSeconds) return;

@@ -93,6 +93,8 @@ void Hangar::OnConnectionError() {
     if (inBattle && !creatingRoom) {
         connectTestFail = true;
     } else if (MainMenuUiBehaviour::Instance->isLoading()) {
+        // A search that is still to be launched must not go on unseen behind the main screen.
+        StopAllRoutines();
         ReturnToMenu();
     }
 }
