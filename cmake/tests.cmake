@@ -8,6 +8,12 @@ target_link_libraries(vantorra-tests PRIVATE whole_game bake GTest::gmock GTest:
 precompile_common_headers(vantorra-tests <gtest/gtest.h>)
 gtest_discover_tests(vantorra-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
+# The tournament edition differs in one file, so its driver costs one more object and a link.
+add_program(vantorra-drive-tournament tools/drive/main.cpp drive platform server protocol
+    "$<FILTER:$<TARGET_OBJECTS:game_objects>,EXCLUDE,gch$|/tournament[.]cpp>")
+target_sources(vantorra-drive-tournament PRIVATE src/meta/tournament/tournament.cpp)
+target_compile_definitions(vantorra-drive-tournament PRIVATE VANTORRA_TOURNAMENT)
+
 # tests/play/NAME.play is one drive script, tests/play/NAME.sh several runs or processes. Both become "play.NAME".
 file(GLOB play_throughs CONFIGURE_DEPENDS tests/play/*.play tests/play/*.sh)
 foreach(script ${play_throughs})
