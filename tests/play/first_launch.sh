@@ -56,7 +56,7 @@ autopilot off
 wait scene Zizeri
 wait setting TrainingCompleted 99
 expect setting Currency.SOFT >= 200
-wait text advisor/to_battle
+wait shown AdvisorMarker
 run 1
 screenshot menu.png
 expect setting activeScenario topve

@@ -20,8 +20,9 @@ constexpr float kPointerLength = 1.4F;
 constexpr float kLabelGap = 11;
 constexpr float kTextPaleness = 0.62F;
 constexpr float kFarShare = 0.6F;
-// As shares of half the screen: where the arrows run, and how near the middle a dynamic marker shows its text.
-constexpr Vec2 kArrowOrbit{0.56F, 0.66F};
+// The arrows circle the sight, inside the panels that could hide them.
+constexpr float kArrowOrbit = 196;
+// As a share of half the screen: how near the middle a dynamic marker shows its text.
 constexpr float kFocusRadius = 0.45F;
 
 struct Label {
@@ -64,8 +65,7 @@ void PaintArrow(Painter& painter, const Camera& camera, Vec3 position, Color col
     const Vec3 local = camera.Object().PointToLocal(position);
     const Vec2 direction = math::Normalize(Vec2(local.x + math::Sign(local.x) * std::max(-local.z, 0.0F), local.y));
     const Vec2 half = Canvas::Size() / 2.0F;
-    PaintPointer(painter, half + direction * half * kArrowOrbit, direction, kArrowSize,
-                 color.WithAlpha(color.a * 0.85F));
+    PaintPointer(painter, half + direction * kArrowOrbit, direction, kArrowSize, color.WithAlpha(color.a * 0.85F));
 }
 
 // Answers with how far the sign reaches above and below its point.
