@@ -93,6 +93,10 @@ TEST_F(NetRules, TheInterpolatorShowsThePastAndHoldsTheNewestOnlyBriefly) {
     EXPECT_EQ(xAt(2), 60) << "only twenty samples are kept";
     EXPECT_EQ(xAt(25.6), 250);
     EXPECT_EQ(xAt(25.8), -1);
+
+    interpolator.ReadState({Vec3(7, 0, 0), math::kIdentity}, {.time = Relay().NetworkTime() - 0.5});
+    interpolator.Interpolate(AttAcessor{object});
+    EXPECT_EQ(object->Position().x, 7);
 }
 
 TEST_F(NetRules, ABotsNameDependsOnlyOnTheRoomAndItsActorId) {

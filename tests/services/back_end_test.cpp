@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 
+#include "core/global_settings.h"
 #include "core/helpers/extension_methods.h"
+#include "core/helpers/json_extender.h"
 #include "platform/base/json.h"
 #include "platform/store/store.h"
 #include "platform/web/back_end.h"
+#include "profile/ks_player_info.h"
+#include "services/back_end/kostyl.h"
 #include "services/back_end/server_timing.h"
 #include "services/back_end/web_database.h"
 #include "services/back_end/www_multi_requester.h"
@@ -94,6 +98,17 @@ TEST_F(BackEndClients, ThePoolFetchesEachAddressOnceFourAtATimeAndKeepsFailures)
     ASSERT_EQ(replies.size(), 8U);
     EXPECT_EQ(replies.back(), replies[2]);
     EXPECT_TRUE(replies.back().Failed());
+}
+
+using OlderReplies = SceneTest;
+
+TEST_F(OlderReplies, TheHeldProfileCountsOnlyWhileTheProfileIsKeptOnAServer) {
+    OpenWithPersistent();
+    JSONExtender::LoadInto({{"smx", "wren"}, {"item_h_gau16", 2}}, Kostyl::profile_from_json());
+    EXPECT_EQ(Kostyl::profile_from_json().item_h_gau16, 2);
+    EXPECT_EQ(KS_PlayerInfo::instance->GetLastEquip(), "");
+    GlobalSettings::DatabaseMode = DatabaseMode::STANDART;
+    EXPECT_EQ(KS_PlayerInfo::instance->GetLastEquip(), "wren");
 }
 
 }  // namespace
