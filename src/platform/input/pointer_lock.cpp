@@ -8,14 +8,13 @@ namespace vantorra::input {
 namespace {
 
 bool isSteering = false;
-Uint32 holdingWindow = 0;
+bool wasSteering = false;
 
-void HoldInWindow(SDL_Window* window) {
+void CentreIn(SDL_Window* window) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
     SDL_WarpMouseInWindow(window, width / 2, height / 2);
-    SDL_SetWindowMouseGrab(window, SDL_TRUE);
 }
 
 }  // namespace
@@ -34,12 +33,8 @@ void SteerWithPointer() {
 
 void UpdatePointerSteering() {
     SDL_Window* focused = SDL_GetKeyboardFocus();
-    SDL_Window* wanted = std::exchange(isSteering, false) ? focused : nullptr;
-    SDL_Window* holding = holdingWindow != 0 ? SDL_GetWindowFromID(holdingWindow) : nullptr;
-    if (wanted == holding) return;
-    if (holding != nullptr) SDL_SetWindowMouseGrab(holding, SDL_FALSE);
-    if (wanted != nullptr) HoldInWindow(wanted);
-    holdingWindow = wanted != nullptr ? SDL_GetWindowID(wanted) : 0;
+    const bool steers = std::exchange(isSteering, false) && focused != nullptr;
+    if (!std::exchange(wasSteering, steers) && steers) CentreIn(focused);
 }
 
 }  // namespace vantorra::input

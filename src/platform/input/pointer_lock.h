@@ -7,10 +7,9 @@ void SetPointerLocked(bool isLocked);
 void SetPointerVisible(bool isVisible);
 
 // To be called in every frame in which the pointer's place in the window steers. The first such frame puts the pointer
-// in the middle, and it then cannot leave the window, so that neither a menu's last click nor a wide turn starts a
-// spin.
+// in the middle, so that a menu's last click does not start a spin.
 void SteerWithPointer();
-// Once a frame: lets the pointer go if nothing has steered with it.
+// The event pump calls it once a frame.
 void UpdatePointerSteering();
 
 }  // namespace vantorra::input
