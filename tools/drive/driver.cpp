@@ -36,7 +36,7 @@ void Driver::Start() {
 }
 
 void Driver::Step() {
-    if (application::IsQuitting()) Fail("the game has quit");
+    if (application::IsQuitting() && !_overlooksQuit) Fail("the game has quit");
     for (const auto& [name, action] : std::map(_everyFrame)) {
         action();
     }

@@ -51,6 +51,8 @@ public:
 
     // While looking for a fault, a script may go on after one. It still fails in the end.
     void TolerateFaults() { _toleratesFaults = true; }
+    // Goes on stepping a game that has been asked to quit.
+    void OverlookQuit() { _overlooksQuit = true; }
 
 private:
     void CheckFaults() const;
@@ -59,6 +61,7 @@ private:
     Pacer _pacer;
     bool _isStarted = false;
     bool _toleratesFaults = false;
+    bool _overlooksQuit = false;
     std::map<std::string, std::function<void()>> _everyFrame;
 };
 
