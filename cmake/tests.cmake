@@ -14,6 +14,16 @@ add_program(vantorra-drive-tournament tools/drive/main.cpp drive platform server
 target_sources(vantorra-drive-tournament PRIVATE src/meta/tournament/tournament.cpp)
 target_compile_definitions(vantorra-drive-tournament PRIVATE VANTORRA_TOURNAMENT)
 
+# Guides the fuzzer in the tests. Only vantorra-tests links while this is on; docs/reliability.md has the commands.
+option(VANTORRA_FUZZ "Report the coverage of the readers of outside input to the fuzzer" OFF)
+if(VANTORRA_FUZZ)
+    set_source_files_properties(
+        src/protocol/wire.cpp src/protocol/messages.cpp src/protocol/web.cpp src/protocol/encoding.cpp
+        src/server/web/table_service.cpp src/services/cloud/cloud_snapshot.cpp src/platform/base/json.cpp
+        src/services/promotion/cross_promo.cpp src/platform/device/bundle.cpp
+        PROPERTIES COMPILE_OPTIONS -fsanitize-coverage=trace-pc)
+endif()
+
 # tests/play/NAME.play is one drive script, tests/play/NAME.sh several runs or processes. Both become "play.NAME".
 file(GLOB play_throughs CONFIGURE_DEPENDS tests/play/*.play tests/play/*.sh)
 foreach(script ${play_throughs})

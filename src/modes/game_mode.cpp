@@ -25,7 +25,7 @@ void GameMode::Describe(Type<GameMode>& type) {
 
 int GameMode::GetCurrentMode() {
     const Value& mode = Relay().RoomProperties().Get(room_keys::kRoundType);
-    return mode.IsNull() ? 0 : mode.AsInt();
+    return mode.IntOr(0);
 }
 
 int GameMode::GetWeakestTeam() {

@@ -20,7 +20,7 @@ void PlayerInventory::UnlockFirstHangarSlots() {
 }
 
 int PlayerInventory::GetUnlockedHangarSlotsCount() const {
-    return PlayerPrefsExtended::GetInt(HANGAR_SLOTS_COUNT_KEY);
+    return std::clamp(PlayerPrefsExtended::GetInt(HANGAR_SLOTS_COUNT_KEY), 0, MAX_HANGER_SLOT_COUNT);
 }
 
 void PlayerInventory::AddHangarSlot() {

@@ -193,7 +193,7 @@ TEST_F(Core, PropertiesGoByTheMembersName) {
     EXPECT_EQ(me->Property("TEAM"), Value(1));
     EXPECT_EQ(Utilities::GetAllTeams(), List<int>{1});
     SetProperty(me, "TEAM", "one");
-    EXPECT_THROW(GetPropertyAsIntDef(me, CustomProperties::TEAM, 0), ValueError);
+    EXPECT_EQ(GetPropertyAsIntDef(me, CustomProperties::TEAM, 3), 3);
 }
 
 TEST_F(Core, AnglesAndScreenBounds) {

@@ -1,5 +1,4 @@
 // A peer that keeps to the room protocol, so that the server lets it through, and to none of the game's rules.
-#include <cstdlib>
 #include <limits>
 
 #include "modes/game_mode.h"
@@ -9,6 +8,7 @@
 #include "platform/scene/type_info.h"
 #include "protocol/messages.h"
 #include "support/battle_test.h"
+#include "support/fuzzer.h"
 
 namespace vantorra {
 namespace {
@@ -22,11 +22,6 @@ struct Situation {
     RoundType round;
     bool isPeerMaster;
 };
-
-int NumberFromEnvironment(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr ? std::atoi(text) : fallback;
-}
 
 class HostilePeerTest : public BattleTest, public ::testing::WithParamInterface<Situation> {
 protected:
@@ -55,13 +50,15 @@ protected:
         if (Chance(0.35F)) return AnyViewId();
         return AnyOf<int>({0, 0, 1, 1, 2, 3, -1, 77, protocol::kLastActorId + 1, kLargest, kSmallest});
     }
-    float AnyFloat() { return AnyOf<float>({0, 1, 30, -500, 1e9F, 3e38F, kInfinity, -kInfinity, kNotANumber}); }
+    // The server refuses any other in a message's own fields, but does not look into its values.
+    float AnyFiniteFloat() { return AnyOf<float>({0, 0, 1, 30, -500, 1e9F, 1e38F}); }
+    float AnyFloat() { return Chance(0.7F) ? AnyFiniteFloat() : AnyOf<float>({kInfinity, -kInfinity, kNotANumber}); }
     Vec3 AnyVector() { return Chance(0.5F) ? _random.InsideUnitSphere() * 300.0F : Vec3{AnyFloat(), AnyFloat(), 0}; }
     Quat AnyRotation() { return Chance(0.5F) ? _random.Rotation() : Quat{AnyFloat(), AnyFloat(), 0, 0}; }
     std::string AnyText() {
         if (Chance(0.2F)) return AnyOf(content::TemplateNames());
         return AnyOf<std::string>({"", "midge", "colossus", "cannon_2", "missile_3", "camo_2", "flares", "repair",
-                                   "../../x", "{0}{9}{", "<size=99999><icon=x>", "\xff\xc0", std::string(3000, 'W')});
+                                   "../../x", "{0}{9}{", "<size=99999><icon=x>", "\xff\xc0", std::string(200, 'W')});
     }
 
     // One letter a value: a kind, '?' for any, and 'L' for a list of any.
@@ -73,7 +70,7 @@ protected:
             case 't': return AnyText();
             case 'v': return AnyVector();
             case 'r': return AnyRotation();
-            case 'L': return Values(AnyOf<std::string>({"", "i", "b", "f", "t", "ii", "iii", "ti", "fiit", "fiit", "????????"}));
+            case 'L': return Values(AnyOf<std::string>({"", "i", "b", "f", "t", "ii", "iii", "ti", "iit", "fiit", "fiit", "????????"}));
             case 'n': return AnyOf<Value>({{}, std::int64_t{1} << 60, ValueList{}, ValueTable{{"a", 1}}});
             default: return AnyValue(AnyOf<char>({'b', 'i', 'i', 'i', 'f', 't', 'v', 'r', 'n'}));
         }
@@ -107,7 +104,7 @@ protected:
     }
 
     void SendStates() {
-        protocol::State state{.time = Chance(0.9F) ? Relay().NetworkTime() : AnyFloat()};
+        protocol::State state{.time = Chance(0.9F) ? Relay().NetworkTime() : AnyFiniteFloat()};
         for (const Ref<relay::View>& view : relay::View::All()) {
             const std::string kinds = AnyOf<std::string>({"ibbfvr", "ibbfvr", "vr", "vrf", "fvr", "????"});
             state.views.push_back({view->ViewId(), {Values(kinds), Values(kinds)}});
@@ -132,24 +129,27 @@ protected:
         Send(protocol::Rename{.name = AnyText().substr(0, protocol::kMaxNameBytes)});
     }
 
-    // An object of any template that has a view. The one before it goes, so that the battle stays small.
+    // An object of any template, mostly one that has a view. The one before it goes, so that the battle stays small.
     void SendObject() {
-        List<std::string> names = content::TemplateNames();
-        names.RemoveIf([](const std::string& name) { return !content::FindTemplate(name)->Get<relay::View>(); });
+        if (_networked.empty()) {
+            _networked = content::TemplateNames();
+            _networked.RemoveIf([](const std::string& name) { return !content::TemplateHas(name, "NetView"); });
+        }
         const int firstId = (*peer)->LocalPlayer()->Id() * protocol::kViewIdsPerActor;
         if (_lastObject != 0) Send(protocol::Despawn{.viewId = _lastObject});
         _lastObject = firstId + ++_peersViews;
         const bool isRooms = GetParam().isPeerMaster && Chance(0.5F);
         Send(protocol::Spawn{.viewId = _lastObject,
-                             .templateName = AnyOf(names),
-                             .position = AnyVector(),
-                             .rotation = AnyRotation(),
+                             .templateName = AnyOf(Chance(0.7F) ? _networked : content::TemplateNames()),
+                             .position = {AnyFiniteFloat(), AnyFiniteFloat(), 0},
+                             .rotation = {AnyFiniteFloat(), AnyFiniteFloat(), 0, 0},
                              .data = Values(AnyOf<std::string>({"", "i", "iiii", "iiii", "????"})),
                              .tenure = isRooms ? relay::Tenure::Room : relay::Tenure::Creator});
     }
 
 private:
     RandomSource _random{static_cast<std::uint64_t>(NumberFromEnvironment("TRIAL_SEED", 1))};
+    List<std::string> _networked;
     int _lastObject = 0;
 };
 

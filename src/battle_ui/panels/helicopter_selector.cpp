@@ -90,6 +90,8 @@ bool UiBattleHelicopterSelector::ForFirstHelicopterAvailableForRespawn(
 }
 
 void UiBattleHelicopterSelector::MarkHelicopterAsRespawned(relay::PlayerRef player, Ref<KS_Item> aircraft) {
+    // A bot that the master has unlisted may still have its vehicle.
+    if (!player) return;
     if (player->IsLocal()) alreadyRespawnedHelicopters.Add(aircraft->GetDBidx());
     SetPropertyRelative(player, CustomProperties::RESPAWNED_HELICOPTERS, 1);
 }

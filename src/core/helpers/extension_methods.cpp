@@ -43,11 +43,11 @@ Value GetPropertyDef(const relay::RoomRef& room, const PropertyKey& key, const V
 }
 
 int GetPropertyAsIntDef(const relay::PlayerRef& player, const PropertyKey& key, int fallback) {
-    return GetPropertyDef(player, key, fallback).AsInt();
+    return GetPropertyDef(player, key, fallback).IntOr(fallback);
 }
 
 int GetPropertyAsIntDef(const relay::RoomRef& room, const PropertyKey& key, int fallback) {
-    return GetPropertyDef(room, key, fallback).AsInt();
+    return GetPropertyDef(room, key, fallback).IntOr(fallback);
 }
 
 void SetProperty(const relay::PlayerRef& player, const PropertyKey& key, Value value) {

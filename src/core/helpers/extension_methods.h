@@ -33,7 +33,7 @@ inline namespace ExtensionMethods {
 // The shared properties of a network player or a room.
 Value GetPropertyDef(const relay::PlayerRef& player, const PropertyKey& key, const Value& fallback);
 Value GetPropertyDef(const relay::RoomRef& room, const PropertyKey& key, const Value& fallback);
-// Raises ValueError when what is stored is no integer.
+// Any peer can store anything, so what is no integer reads as the fallback too.
 int GetPropertyAsIntDef(const relay::PlayerRef& player, const PropertyKey& key, int fallback);
 int GetPropertyAsIntDef(const relay::RoomRef& room, const PropertyKey& key, int fallback);
 void SetProperty(const relay::PlayerRef& player, const PropertyKey& key, Value value);

@@ -63,7 +63,7 @@ RoundType Utilities::GetRoundType() {
 }
 
 List<int> Utilities::GetAllTeams() {
-    const int ownTeam = GetPropertyDef(Relay().LocalPlayer(), CustomProperties::TEAM, {}).AsInt();
+    const int ownTeam = GetPropertyAsIntDef(Relay().LocalPlayer(), CustomProperties::TEAM, 0);
     for (const relay::PlayerRef& other : Relay().OtherPlayers()) {
         const int team = GetPropertyAsIntDef(other, CustomProperties::TEAM, ownTeam);
         if (team != ownTeam) return {ownTeam, team};

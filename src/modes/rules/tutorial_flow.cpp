@@ -81,7 +81,9 @@ Routine WhileExists(Ref<SceneObject> enemy) {
 }  // namespace
 
 TutorialState GameModeSurvival::GetTutorialState() {
-    return static_cast<TutorialState>(store::GetInt(kStateKey));
+    const auto stored = static_cast<TutorialState>(store::GetInt(kStateKey));
+    const bool isUnfinished = stored >= TutorialState::missed && stored <= TutorialState::running;
+    return isUnfinished ? stored : TutorialState::finished;
 }
 
 void GameModeSurvival::SetTutorialState(TutorialState state) {

@@ -130,6 +130,19 @@ Ref<SceneObject> FindTemplate(std::string_view name) {
     return entry.built;
 }
 
+bool TemplateHas(std::string_view name, std::string_view componentName) {
+    const auto found = TheLibrary().templates.find(name);
+    if (found == TheLibrary().templates.end()) return false;
+    Plan plan;
+    try {
+        plan.LayTemplateOver(found->second.definition, {});
+    } catch (const ContentError&) {
+        return false;  // It needs parameters, so it can only be nested.
+    }
+    return std::any_of(plan.components.begin(), plan.components.end(),
+                       [&](const Plan::Part& part) { return part.key == componentName; });
+}
+
 List<Ref<SceneObject>> TemplatesIn(std::string_view prefix) {
     List<Ref<SceneObject>> found;
     for (const std::string& name : TheLibrary().templateNames) {

@@ -19,6 +19,8 @@ Ref<SceneObject> FindTemplate(std::string_view name);
 // The templates whose names start with `prefix`, such as "SkillList/", in the order in which they are written.
 List<Ref<SceneObject>> TemplatesIn(std::string_view prefix);
 List<std::string> TemplateNames();
+// Whether the template's own object has that component. It builds nothing, so the name may come from a peer.
+bool TemplateHas(std::string_view name, std::string_view componentName);
 
 // The file tables/NAME.yaml. Raises ContentError for an unknown name.
 const Node& Table(std::string_view name);

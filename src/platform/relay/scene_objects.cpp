@@ -195,8 +195,8 @@ void SceneObjects::SendStates() {
 }
 
 void SceneObjects::Receive(const protocol::Spawn& spawn, const PlayerRef& sender) {
-    const Ref<SceneObject> original = content::FindTemplate(spawn.templateName);
-    if (!original || !original->Get<View>() || Find(spawn.viewId) || spawn.sender <= 0) {
+    const bool isPlaced = std::isfinite(glm::length(spawn.position) + glm::length(spawn.rotation));
+    if (!content::TemplateHas(spawn.templateName, "NetView") || !isPlaced || Find(spawn.viewId) || spawn.sender <= 0) {
         return log::Warning(fmt::format("Ignored an instantiation of {}", spawn.templateName));
     }
     Create(spawn, sender);

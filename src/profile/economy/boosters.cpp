@@ -101,7 +101,9 @@ void BoosterManager::Load() {
     if (saved.empty()) return;
     List<int> ids;
     for (const std::string& piece : strings::Split(saved, ',')) {
-        ids.Add(strings::ParseInt(piece));
+        const std::optional<int> id = strings::TryParseInt(piece);
+        if (!id) return log::Error("The saved boosters cannot be read");
+        ids.Add(*id);
     }
 
     selectedId = ids.front();
