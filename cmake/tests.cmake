@@ -30,6 +30,11 @@ foreach(script ${play_throughs})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME play.${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/play.sh ${CMAKE_BINARY_DIR} ${script})
     set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 LABELS play)
+    # A play-through in which processes wait for or kill one another depends on the machine keeping up.
+    file(STRINGS ${script} real_time_steps REGEX "--speed|signal |kill ")
+    if(real_time_steps)
+        set_property(TEST play.${name} APPEND PROPERTY LABELS real-time)
+    endif()
     # Games that play against each other keep a core each busy.
     file(STRINGS ${script} pilots REGEX "(^| )pilot [A-Z]")
     list(LENGTH pilots games)
