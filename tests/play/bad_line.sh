@@ -5,20 +5,9 @@ start_server
 before_start='bad line 75 25 5'
 subjects=(TEAM_ALPHA TEAM_BRAVO all.TEAM all.POINTS_SCORE all.FRAG_SCORE all.DEATH_SCORE)
 
-ending() {
-    cat <<SCRIPT
-wait log "RoundFinished" 1 3000
-signal $1_finished
-hold for all_finished
-run 1
-show room TEAM_ALPHA
-show room TEAM_BRAVO
-$(printf 'show player %s\n' "${subjects[@]:2}")
-signal $1_shown
-hold for all_shown
-SCRIPT
-}
+scores=$(printf 'show room %s\n' "${subjects[@]:0:2}" && printf 'show player %s\n' "${subjects[@]:2}")
 
+# Ann, the master, keeps the scores, and would count a kill after the end too. So her game stands still from then on.
 pilot Ann --seed 1 <<SCRIPT
 click TeamDeathmatch
 click OK
@@ -30,7 +19,10 @@ call Ann:FireableObjects.SetHealth 1000000
 autopilot attack
 wait player all.FRAG_SCORE.sum > 0 250
 $([ -n "${TRIAL_WHOLE:-}" ] || echo set room REMAINING_TIMELIMIT_TIME 15)
-$(ending Ann)
+wait log "RoundFinished" 1 3000
+$scores
+signal Ann_finished
+hold for all_shown
 SCRIPT
 
 for name in Bob Cid Dee; do
@@ -46,7 +38,13 @@ hold for all_joined
 wait log "RoundStarted" >= 1 900
 call $name:FireableObjects.SetHealth 1000000
 autopilot attack
-$(ending $name)
+wait log "RoundFinished" 1 3000
+signal ${name}_finished
+hold for all_finished
+run 1
+$scores
+signal ${name}_shown
+hold for all_shown
 SCRIPT
 done
 
@@ -56,7 +54,7 @@ for name in Ann Bob Cid Dee; do await ${name}_finished; done
 # What is still under way, or has to be sent again, arrives meanwhile.
 sleep 3
 touch all_finished
-for name in Ann Bob Cid Dee; do await ${name}_shown; done
+for name in Bob Cid Dee; do await ${name}_shown; done
 touch all_shown
 finish
 for subject in "${subjects[@]}"; do

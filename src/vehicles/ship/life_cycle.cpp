@@ -70,6 +70,13 @@ void MarkAsRespawned(Ref<KS_Item> aircraft) {
     if (chooser) chooser->MarkHelicopterAsRespawned(Relay().LocalPlayer(), aircraft);
 }
 
+// The menu leaves an aircraft that was only being tried on in the load-out.
+Ref<KS_Item> ChosenOwnAircraft() {
+    KS_LodoutData& loadout = *KS_LodoutData::instance;
+    const Ref<KS_Item> chosen = loadout.GetShip()->Get<KS_Item>();
+    return PlayerInventory::Instance->HaveItem(chosen->GetDBidx()) ? chosen : loadout.DefaultShip->Get<KS_Item>();
+}
+
 void TakeMissionAircraft(VehShip& vehicle) {
     const Ref<CampaginManager> campaign = CampaginManager::Instance;
     if (!campaign || campaign->CurrentMission == nullptr) return;
@@ -98,7 +105,7 @@ bool TakeFirstAircraft(VehShip& vehicle) {
     if (Utilities::GetRoundType() == RoundType::KS_MISSION) {
         TakeMissionAircraft(vehicle);
         // A scripted mission prescribes no aircraft, and the vehicle has no model of its own.
-        if (!vehicle._ship) vehicle.ChangeHelicopter(KS_LodoutData::instance->GetShip()->Get<KS_Item>());
+        if (!vehicle._ship) vehicle.ChangeHelicopter(ChosenOwnAircraft());
         return false;
     }
     if (!vehicle.shipToRestore.empty()) {
