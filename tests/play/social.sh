@@ -17,6 +17,8 @@ click "Post an empty picture"
 wait text "Failed: Не удалось сохранить фотографию"
 click "Post without a picture"
 wait text "Failed: Пост на стену не выполнен"
+call VKontakteAPI.ShowSettingsBox 4
+expect log "showSettingsBox 4" 1
 click "Group page"
 wait log "/en/feedback" 1
 END

@@ -60,6 +60,15 @@ TEST_F(CloudSave, AnUnreadableSnapshotStillMovesTheCounterPastIt) {
     EXPECT_EQ(CloudSaveManager::DeltaSave(), 8);
 }
 
+TEST_F(CloudSave, OnlyAConfirmedDialogAsksForTheSavedGame) {
+    int loads = 0;
+    SavedGames::Get().loaded.Add(nullptr, [&loads](const auto&, const auto&) { ++loads; });
+    GPServicesSaveLoad::Instance->OnSpanshotLoadDialogComplete(GPServicesSaveLoad::DialogResult::NO);
+    GPServicesSaveLoad::Instance->OnSpanshotLoadDialogComplete(GPServicesSaveLoad::DialogResult::YES);
+    RunFor(1);
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(CloudSave, TheLegacyPlayedTimeNeverWins) {
     ListNewerGame(20'000);
     EXPECT_TRUE(CloudSaveManager::IsReady());

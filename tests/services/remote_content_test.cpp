@@ -11,6 +11,7 @@
 #include "profile/economy/currency_behaviour.h"
 #include "server/server.h"
 #include "services/bundles/asset_bundle_manager.h"
+#include "services/promotion/check_bundle.h"
 #include "services/promotion/cross_promo_menu.h"
 #include "services/promotion/cross_promo_mgr.h"
 #include "services/promotion/update_notificator_controller.h"
@@ -174,6 +175,16 @@ TEST_F(Promotions, TheCachedDocumentIsAskedForAgainOnceADay) {
     }
     // The stamp is renewed before the request, so after a failed one the old text serves another day.
     EXPECT_TRUE(CrossPromoMgr::GetCachedXml(text));
+}
+
+TEST_F(RemoteContent, ANewlyInstalledGameIsNoticedAfterTheCoolDown) {
+    setenv("XDG_DATA_DIRS", site.Path().c_str(), 1);
+    EXPECT_FALSE(CheckBundle::IsAppInstaled("org.example.game"));
+    files::Write(site.Path() + "/applications/org.example.game.desktop", "");
+    RunFor(1);
+    EXPECT_FALSE(CheckBundle::IsAppInstaled("org.example.game"));
+    RunFor(2.5F);
+    EXPECT_TRUE(CheckBundle::IsAppInstaled("org.example.game"));
 }
 
 TEST(UpdateNotice, ComparesVersionsPieceByPiece) {
