@@ -70,7 +70,9 @@ TEST_F(Overlay, LinesAndPicturesLandOnTheirPixels) {
 
 TEST_F(Overlay, AFadeStartsOverInItsNewDirection) {
     Open("Empty: {}");
-    const auto alpha = [] { return TypeOf<ScreenFade>().FindProperty("_alpha")->read(Find<ScreenFade>().Get()).AsFloat(); };
+    const auto alpha = [] {
+        return TypeOf<ScreenFade>().FindProperty("_alpha")->read(Find<ScreenFade>().Get()).AsFloat();
+    };
     ScreenFade::FadeOut(1);
     RunFor(0.25F);
     EXPECT_NEAR(alpha(), 0.75F, 0.02F);
@@ -106,7 +108,8 @@ Older:
     board.AddPlayerToBoard("Ann", 1, 3, 4, 250, true, true, false, 2, 0);
     board.AddPlayerToBoard("Bob", 5, 0, 4, 20, false, true, true, 2, 0);
     const List<Ref<UIMatchPlayerLead>> rows = FindAll<UIMatchPlayerLead>();
-    EXPECT_EQ(rows[0]->_name->GetText() + rows[0]->_KD->GetText() + rows[0]->_ping->GetText(), "Ann [ADMIN][ff0000]0.399");
+    EXPECT_EQ(rows[0]->_name->GetText() + rows[0]->_KD->GetText() + rows[0]->_ping->GetText(),
+              "Ann [ADMIN][ff0000]0.399");
     EXPECT_EQ(rows[1]->_name->GetText() + rows[1]->_KD->GetText(), "Bob [VIP][00ff00]1.0");
 
     Find<UIKillMessage>()->SetKillMessage("Ann", "Bob", "Cannon");

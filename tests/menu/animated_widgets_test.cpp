@@ -108,9 +108,13 @@ TEST_F(AnimatedWidgets, AControllerShowsItsStatus) {
 }
 
 TEST_F(AnimatedWidgets, TheKillRatioIsCutToFourCharacters) {
-    OpenLabel("StatisticField: {_type: KD, _valueText: .}, StatisticTracker: {StatsLabel: [{_name: Kills}, {_name: Deaths}]}");
-    const std::tuple<int, int, const char*, Color> cases[] = {
-        {7, 3, "2.33", colors::kGreen}, {1, 3, "0.33", colors::kRed}, {5, 0, "5", colors::kGreen}, {0, 0, "0", colors::kRed}};
+    OpenLabel(
+        "StatisticField: {_type: KD, _valueText: .}, StatisticTracker: {StatsLabel: [{_name: Kills}, {_name: "
+        "Deaths}]}");
+    const std::tuple<int, int, const char*, Color> cases[] = {{7, 3, "2.33", colors::kGreen},
+                                                              {1, 3, "0.33", colors::kRed},
+                                                              {5, 0, "5", colors::kGreen},
+                                                              {0, 0, "0", colors::kRed}};
     for (const auto& [kills, deaths, shown, color] : cases) {
         StatisticTracker::Instance->GetLabel("Kills")->_value = kills;
         StatisticTracker::Instance->GetLabel("Deaths")->_value = deaths;

@@ -30,7 +30,8 @@ protected:
 TEST_F(MessageBoxes, ANewMessageReplacesOneThatIsStillBeingTyped) {
     std::string answers;
     const auto show = [&](const std::string& message, BoxType type) {
-        host->ShowMessageBox("", message, type, [&answers, message] { answers += message; }, {}, false);
+        host->ShowMessageBox(
+            "", message, type, [&answers, message] { answers += message; }, {}, false);
         Step(4);
     };
     show("Первое сообщение", BoxType::Message);
@@ -63,7 +64,9 @@ TEST_F(MessageBoxes, InTheMenuTheExitBoxClosesAgainAndOnlyItsOkQuits) {
 using SharedWidgets = SceneTest;
 
 TEST_F(SharedWidgets, ABarGlidesWhileItsLabelJumps) {
-    Open("Bar: {template: ui/Bar, with: {max: 80}, UiSlider: {_valueText: Label, _showMaximumInText: true}, children: {Label: {Text: {}}}}");
+    Open(
+        "Bar: {template: ui/Bar, with: {max: 80}, UiSlider: {_valueText: Label, _showMaximumInText: true}, children: "
+        "{Label: {Text: {}}}}");
     Find<UiSlider>()->SetValue(40);
     Step(2);
     EXPECT_EQ(Find<ui::Text>()->GetText(), "40/80");

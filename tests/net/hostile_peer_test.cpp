@@ -70,7 +70,9 @@ protected:
             case 't': return AnyText();
             case 'v': return AnyVector();
             case 'r': return AnyRotation();
-            case 'L': return Values(AnyOf<std::string>({"", "i", "b", "f", "t", "ii", "iii", "ti", "iit", "fiit", "fiit", "????????"}));
+            case 'L':
+                return Values(
+                    AnyOf<std::string>({"", "i", "b", "f", "t", "ii", "iii", "ti", "iit", "fiit", "fiit", "????????"}));
             case 'n': return AnyOf<Value>({{}, std::int64_t{1} << 60, ValueList{}, ValueTable{{"a", 1}}});
             default: return AnyValue(AnyOf<char>({'b', 'i', 'i', 'i', 'f', 't', 'v', 'r', 'n'}));
         }
@@ -117,15 +119,17 @@ protected:
         const auto anyChange = [this] {
             const auto shared = static_cast<CustomProperties>(
                 _random.Range(0, static_cast<int>(CustomProperties::BOT_CURRENT_ACTOR_ID) + 1));
-            const char* other = AnyOf<const char*>({kRoundType, kTournament, kAircraft, kGuns, kMissiles, kTeamA, kBlock,
-                                                    player_keys::kPing, player_keys::kObserver, player_keys::kVip});
+            const char* other =
+                AnyOf<const char*>({kRoundType, kTournament, kAircraft, kGuns, kMissiles, kTeamA, kBlock,
+                                    player_keys::kPing, player_keys::kObserver, player_keys::kVip});
             const Value value = AnyValue(Chance(0.6F) ? 'i' : '?');
             const bool fitsTable = value.ToText().size() < protocol::kMaxNameBytes;
             return ValueTable{{Chance(0.75F) ? std::string(ToString(shared)) : other, fitsTable ? value : Value()}};
         };
         Send(protocol::WriteRoom{.changes = anyChange()});
         Send(protocol::WritePlayer{.changes = anyChange()});
-        if (GetParam().isPeerMaster) Send(protocol::WritePlayer{.actorId = AnyOf(Relay().Players())->Id(), .changes = anyChange()});
+        if (GetParam().isPeerMaster)
+            Send(protocol::WritePlayer{.actorId = AnyOf(Relay().Players())->Id(), .changes = anyChange()});
         Send(protocol::Rename{.name = AnyText().substr(0, protocol::kMaxNameBytes)});
     }
 

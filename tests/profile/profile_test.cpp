@@ -148,7 +148,9 @@ TEST_F(Profile, OnlyUnlockedSlotsCountAsTheHangar) {
 }
 
 TEST_F(Profile, LevelsAndTiers) {
-    Open("Info: {KS_PlayerInfo: {RankList: [{rank_expiriences: 50}, {rank_expiriences: 100}, {rank_expiriences: 300}]}}");
+    Open(
+        "Info: {KS_PlayerInfo: {RankList: [{rank_expiriences: 50}, {rank_expiriences: 100}, {rank_expiriences: "
+        "300}]}}");
     EXPECT_EQ(Info().RecalculateLevel(99), 0);
     EXPECT_EQ(Info().RecalculateLevel(300), 2);
     EXPECT_EQ(Info().RecalculateLevel(10), 0);

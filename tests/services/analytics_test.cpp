@@ -41,7 +41,8 @@ TEST_F(Analytics, OnlyRealBattlesCountAndTheFourthOnlineOneEndsTheNewcomer) {
 }
 
 TEST_F(Analytics, MissionResultsAndClicksReachTheServer) {
-    OpenWithPersistent("Screen: {Canvas: {}, children: {Go: {template: ui/Button, with: {text: Go}, AnalyticsButton: {}}}}");
+    OpenWithPersistent(
+        "Screen: {Canvas: {}, children: {Go: {template: ui/Button, with: {text: Go}, AnalyticsButton: {}}}}");
     AnalyticsBehaviour::Instance->MissionEnd(MissionResult::dead);
     Find<AnalyticsButton>()->OnPointerClick({});
     EXPECT_EQ(Find<AnalyticsButton>()->_buttonAnalyticsName, "Go");

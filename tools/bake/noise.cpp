@@ -53,7 +53,8 @@ float Noise(glm::vec2 point, uint32_t seed, glm::ivec2 period) {
         return glm::dot(gradient, inside - glm::vec2(x, y));
     };
     const glm::vec2 blend = inside * inside * (3.0F - 2.0F * inside);
-    return 2 * glm::mix(glm::mix(slope(0, 0), slope(1, 0), blend.x), glm::mix(slope(0, 1), slope(1, 1), blend.x), blend.y);
+    return 2 *
+           glm::mix(glm::mix(slope(0, 0), slope(1, 0), blend.x), glm::mix(slope(0, 1), slope(1, 1), blend.x), blend.y);
 }
 
 float FractalNoise(glm::vec2 point, int octaves, uint32_t seed, glm::ivec2 period) {

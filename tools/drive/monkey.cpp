@@ -24,15 +24,17 @@ constexpr float kLongestOuting = 240;
 constexpr float kSecondsToGetBack = 600;
 constexpr float kBytesPerMegabyte = 1024 * 1024;
 
-constexpr std::array kMenuKeys{Key::Escape, Key::Escape, Key::Escape,  Key::Return,  Key::Space,    Key::Tab,
-                               Key::Left,   Key::Right,  Key::PadA,    Key::PadB,    Key::PadUp,    Key::PadDown,
+constexpr std::array kMenuKeys{Key::Escape,  Key::Escape,   Key::Escape,   Key::Return,   Key::Space, Key::Tab,
+                               Key::Left,    Key::Right,    Key::PadA,     Key::PadB,     Key::PadUp, Key::PadDown,
                                Key::PadLeft, Key::PadRight, Key::PadStart, Key::Backspace};
 constexpr std::array kFlightKeys{Key::W,      Key::W,         Key::A,          Key::S,         Key::D,
                                  Key::Q,      Key::E,         Key::F,          Key::R,         Key::C,
                                  Key::Space,  Key::LeftShift, Key::Tab,        Key::Digit1,    Key::Digit2,
                                  Key::Digit3, Key::MouseLeft, Key::MouseRight, Key::MouseLeft, Key::LeftControl};
-constexpr std::array kTexts{"a",  "Ace",   "  ",   "Лётчик", "-1",   "99999999999", "{0} {} %s", "<color=bad><size=900>",
-                            "[b]", "'\";&=", "🚁", "a very long text that goes on and on and on and on and on and on"};
+constexpr std::array kTexts{
+    "a",   "Ace",         "  ",        "Лётчик",
+    "-1",  "99999999999", "{0} {} %s", "<color=bad><size=900>",
+    "[b]", "'\";&=",      "🚁",         "a very long text that goes on and on and on and on and on and on"};
 
 template <class Items>
 const auto& AnyOf(const Items& items, RandomSource& random) {

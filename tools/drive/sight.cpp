@@ -58,7 +58,8 @@ bool Sighting::HasName(const std::string& path) const {
 bool Sighting::Says(const std::string& wanted, bool whole) const {
     const std::string lower = text::ToLower(wanted);
     return terms.Contains(wanted) || std::any_of(texts.begin(), texts.end(), [&](const std::string& shown) {
-               return whole ? strings::Trim(text::ToLower(shown)) == lower : strings::Contains(text::ToLower(shown), lower);
+               return whole ? strings::Trim(text::ToLower(shown)) == lower
+                            : strings::Contains(text::ToLower(shown), lower);
            });
 }
 
@@ -71,7 +72,8 @@ List<Sighting> VisibleTexts() {
         if (text == nullptr || item.look.alpha <= 0) continue;
         const Rect& area = item.frame.rect;
         const ui::TextBlock& block = text->Typeset(area.Size());
-        const Rect ink = item.frame.toScreen.BoundsOf(ui::RectAt(block.ink.Min() + Vec2(area.x, area.Max().y), block.ink.Size()));
+        const Rect ink =
+            item.frame.toScreen.BoundsOf(ui::RectAt(block.ink.Min() + Vec2(area.x, area.Max().y), block.ink.Size()));
         const Rect shown = ui::Intersection(ink, item.clip);
         if (!ui::HasArea(shown)) continue;
 
@@ -96,7 +98,8 @@ List<Sighting> VisibleControls() {
         sighting.isCovered = !item->IsVisible() || !ui::IsUncovered(items, *item);
         for (auto below = item; below != items.end() && below->object->IsBelow(*item->object); ++below) {
             const ui::Text* text = TextOn(*below);
-            if (text != nullptr && below->object->GetInParents<ui::PointerListener>() == item->object->Get<ui::PointerListener>()) {
+            if (text != nullptr &&
+                below->object->GetInParents<ui::PointerListener>() == item->object->Get<ui::PointerListener>()) {
                 AddWords(sighting, *text);
             }
         }

@@ -197,7 +197,8 @@ void CameraControl::ShowInPicture() {
     camera.viewOffset = {swing, -_shakeOnFrame.z};
 
     // The view turns back by what the swing has moved it, so that the crosshair stays on the point looked at.
-    const float range = FrontalVeiwObject ? math::Distance(FrontalVeiwObject->Position(), Object().Position()) : INFINITY;
+    const float range =
+        FrontalVeiwObject ? math::Distance(FrontalVeiwObject->Position(), Object().Position()) : INFINITY;
     const Vec2 turnBack = Vec2(std::atan2(swing.y, range), -std::atan2(swing.x, range)) * math::kRadToDeg;
     const float roll = _turnZAddMax - _lean * leanRollDegrees;
     _roll = math::SmoothDamp(_roll, roll, _rollSpeed, _turnZAddSmooth * kSecondsPerSmoothness, time::Delta());

@@ -78,7 +78,8 @@ void UiPlayerAcircrafthud::UpdateHitFlash() {
 
 void UiPlayerAcircrafthud::UpdateReloadWidgets() {
     const int missiles = _vehicle->Vehicle_GetSecondaryAmmo(kFirstWeapon);
-    MissilesReloading->Input(std::to_string(missiles), _vehicle->Vehicle_GetSecondaryReloading(kFirstWeapon), missiles < 1);
+    MissilesReloading->Input(std::to_string(missiles), _vehicle->Vehicle_GetSecondaryReloading(kFirstWeapon),
+                             missiles < 1);
     if (!AbilityReloading) return;
 
     const int uses = _vehicle->GetAbilityCnt();

@@ -17,7 +17,8 @@ constexpr Vec2 kDebugSize{200, 20};
 constexpr float kDebugPitch = 30;
 
 void ShowDebugLine(int line, Vec2 value) {
-    const Vec2 corner = Vec2(Screen::Width() / 2, Screen::Height() / 2) + Vec2(0, static_cast<float>(line) * kDebugPitch);
+    const Vec2 corner =
+        Vec2(Screen::Width() / 2, Screen::Height() / 2) + Vec2(0, static_cast<float>(line) * kDebugPitch);
     gui::Box({corner.x, corner.y, kDebugSize.x, kDebugSize.y}, fmt::format("({:.1f}, {:.1f})", value.x, value.y));
 }
 

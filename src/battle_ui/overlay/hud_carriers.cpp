@@ -1,6 +1,6 @@
-#include "battle_ui/overlay/hud.h"
 #include "ai/carrier/mothership.h"
 #include "ai/turrets/turret_mount.h"
+#include "battle_ui/overlay/hud.h"
 #include "battle_ui/overlay/ks_gui.h"
 #include "platform/text/localization.h"
 #include "vehicles/veh_ship.h"
@@ -29,7 +29,8 @@ void Hud::DrawCarrier(Mothership& carrier) {
     if (!Vehicle->GetLandingProcess()) {
         DrawMark(Mark::Carrier, carrier.Object(), defColor, carrier.GetMothrshipName());
         for (const Ref<MothershipTurret>& turret : carrier.GetWeapons()) {
-            if (turret && turret->Enable) DrawMark(Mark::Turret, turret->TurretPlace, defColor, turret->GetWeaponName());
+            if (turret && turret->Enable)
+                DrawMark(Mark::Turret, turret->TurretPlace, defColor, turret->GetWeaponName());
         }
     }
     if (MayLandOn(carrier)) DrawLandingAids(carrier);

@@ -39,7 +39,8 @@ void ShowSprite(SceneObject& slot, std::string_view child, const ui::Sprite& spr
 
 ui::Sprite FlagOf(const KS_Item& aircraft) {
     const Ref<KS_NationBehaviour> nations = Find<KS_NationBehaviour>();
-    const Nation* nation = nations && aircraft._nation != NationType::NONE ? nations->GetNation(aircraft._nation) : nullptr;
+    const Nation* nation =
+        nations && aircraft._nation != NationType::NONE ? nations->GetNation(aircraft._nation) : nullptr;
     return nation != nullptr ? nation->NationIco : ui::Sprite();
 }
 
@@ -67,7 +68,8 @@ int UiBattleHelicopterSelector::GetHowManyTimesCanRespawn() const {
 }
 
 int UiBattleHelicopterSelector::RemainingSpawns(const KS_Item& aircraft) const {
-    const auto takes = std::count(alreadyRespawnedHelicopters.begin(), alreadyRespawnedHelicopters.end(), aircraft.GetDBidx());
+    const auto takes =
+        std::count(alreadyRespawnedHelicopters.begin(), alreadyRespawnedHelicopters.end(), aircraft.GetDBidx());
     return TakesPerAircraft() - static_cast<int>(takes);
 }
 
@@ -150,7 +152,8 @@ void UiBattleHelicopterSelector::RebuildUIElements() {
         const bool isUnlocked = index < inventory.GetUnlockedHangarSlotsCount();
         const Ref<KS_Item> aircraft = isUnlocked ? inventory.ShipInHangarSlot(index) : nullptr;
         const Ref<SceneObject> vacant = isUnlocked ? emptySlotTemplate : notBoughtSlotTemplate;
-        const Ref<SceneObject> slot = Instantiate(aircraft ? aircraftSlotTemplate : vacant, transformToAssignNewUIelements);
+        const Ref<SceneObject> slot =
+            Instantiate(aircraft ? aircraftSlotTemplate : vacant, transformToAssignNewUIelements);
         slot->SetActive(true);
         if (aircraft) FillAircraftSlot(*slot, aircraft);
         uiElements.Add(slot);

@@ -43,7 +43,8 @@ void ScoreUiTableElement::Refresh() {
     nicknameTextField->SetText(_data->Name());
 
     rowBackground->color = _data->IsLocal() ? currentPlayerColor : otherPlayersColor;
-    for (const Ref<ui::Text>& field : {nicknameTextField, pointsScoreTextField, fragScoreTextField, deathScoreTextField}) {
+    for (const Ref<ui::Text>& field :
+         {nicknameTextField, pointsScoreTextField, fragScoreTextField, deathScoreTextField}) {
         field->color = colors::kWhite;
     }
     Get<ui::Group>()->alpha = Relay().FindPlayer(_data->Id()) ? 1 : kLeaverAlpha;

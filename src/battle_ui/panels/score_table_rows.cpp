@@ -1,5 +1,5 @@
-#include "battle_ui/panels/score_table.h"
 #include "battle_ui/panels/score_row.h"
+#include "battle_ui/panels/score_table.h"
 #include "core/helpers/extension_methods.h"
 #include "modes/campaign/campaign.h"
 #include "modes/game_mode.h"

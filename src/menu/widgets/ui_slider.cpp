@@ -22,7 +22,8 @@ void UiSlider::OnFrame() {
     _realValue = math::SmoothDamp(_realValue, _value, _realValueRef, SLIDERS_SMOOTH_SPEED, time::Delta());
     _slider->SetValue(_realValue);
     if (!_valueText) return;
-    _valueText->SetText(strings::FromFloat(_value) + (_showMaximumInText ? "/" + strings::FromFloat(_slider->max) : ""));
+    _valueText->SetText(strings::FromFloat(_value) +
+                        (_showMaximumInText ? "/" + strings::FromFloat(_slider->max) : ""));
     _valueText->color = _highlight ? _highlightColor : _defaultColor;
 }
 

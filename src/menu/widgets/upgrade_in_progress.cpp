@@ -25,7 +25,8 @@ void UpgradeInProgressTexutre::Describe(Type<UpgradeInProgressTexutre>& type) {
 }
 
 void UpgradeInProgressTexutre::OnStart() {
-    updateOncePerSecond = std::make_unique<TimedUpdate>(kIdleCheckSeconds, [this](TimedUpdate& timer) { Refresh(timer); });
+    updateOncePerSecond =
+        std::make_unique<TimedUpdate>(kIdleCheckSeconds, [this](TimedUpdate& timer) { Refresh(timer); });
 }
 
 void UpgradeInProgressTexutre::OnFrame() {

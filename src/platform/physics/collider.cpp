@@ -86,8 +86,8 @@ void MeshCollider::Describe(Type<MeshCollider>& type) {
 }
 
 std::shared_ptr<Geometry> MeshCollider::BuildGeometry() const {
-    const Mat4 toOwnSpace = glm::mat4_cast(math::Inverse(Object().Rotation())) *
-                            glm::translate(Mat4(1), -Object().Position());
+    const Mat4 toOwnSpace =
+        glm::mat4_cast(math::Inverse(Object().Rotation())) * glm::translate(Mat4(1), -Object().Position());
     std::vector<Vec3> corners;
     for (const Ref<MeshRenderer>& renderer : Object().GetAllInChildren<MeshRenderer>()) {
         if (!renderer->mesh || !renderer->Object().Name().starts_with(nodes)) continue;

@@ -112,7 +112,8 @@ Image& Texture::EditPixels() {
 
 void Texture::MarkChanged(Rows rows) {
     const bool hadNone = _changedRows.first == _changedRows.end;
-    _changedRows = hadNone ? rows : Rows{std::min(_changedRows.first, rows.first), std::max(_changedRows.end, rows.end)};
+    _changedRows =
+        hadNone ? rows : Rows{std::min(_changedRows.first, rows.first), std::max(_changedRows.end, rows.end)};
     _width = Pixels().width;
     _height = Pixels().height;
     NextVersion();

@@ -111,9 +111,10 @@ void Image::PaintWedges(Painter& painter, const Rect& rect) const {
 
 void Image::PaintWhole(Painter& painter, const Rect& rect) const {
     const Vec2 topLeft(rect.x, rect.Max().y);
-    const ui::Paint paint = gradient == Gradient::None
-                                ? ui::Paint(color)
-                                : ui::Paint(color, color * shade, topLeft, gradient == Gradient::Down ? rect.Min() : rect.Max());
+    const ui::Paint paint =
+        gradient == Gradient::None
+            ? ui::Paint(color)
+            : ui::Paint(color, color * shade, topLeft, gradient == Gradient::Down ? rect.Min() : rect.Max());
     const float bend = std::min({radius, rect.width / 2, rect.height / 2});
     if (shadow > 0) painter.Shadow(rect, bend, shadow, shadowColor);
     if (sprite) {

@@ -69,7 +69,8 @@ void InputField::Insert(std::string_view utf8) {
     std::u32string characters = text::Decode(_text);
     auto caret = static_cast<size_t>(Caret());
     for (const char32_t character : text::Decode(utf8)) {
-        const bool isAllowed = digitsOnly ? character >= '0' && character <= '9' : character >= ' ' && character != 0x7F;
+        const bool isAllowed =
+            digitsOnly ? character >= '0' && character <= '9' : character >= ' ' && character != 0x7F;
         const bool hasRoom = std::ssize(characters) < (maxLength > 0 ? maxLength : kLongestText);
         if (isAllowed && hasRoom) characters.insert(caret++, 1, character);
     }

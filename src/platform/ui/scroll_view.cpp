@@ -117,7 +117,8 @@ void ScrollView::Glide(int axis, float deltaTime) {
     } else if (overshoot != 0 && !_dragging) {
         offset = math::SmoothDamp(offset, offset + overshoot, velocity[axis], kSpringSeconds, deltaTime);
     } else if (!_dragging) {
-        velocity[axis] = std::abs(velocity[axis]) < kRestSpeed ? 0 : velocity[axis] * std::pow(kGlideRetention, deltaTime);
+        velocity[axis] =
+            std::abs(velocity[axis]) < kRestSpeed ? 0 : velocity[axis] * std::pow(kGlideRetention, deltaTime);
         offset += velocity[axis] * deltaTime;
     }
 }

@@ -105,7 +105,8 @@ void Ship::OnFrame() {
 }
 
 void Ship::OnPhysicsStep() {
-    if (Vehicle && RotableEngines) RotableEngines->SetLocalEuler({(1 - Vehicle->_forsageSpeed) * kNacellesUpright, 0, 0});
+    if (Vehicle && RotableEngines)
+        RotableEngines->SetLocalEuler({(1 - Vehicle->_forsageSpeed) * kNacellesUpright, 0, 0});
 }
 
 Ref<KS_Item> Ship::GetKsItem() const {
@@ -137,7 +138,8 @@ void Ship::UseUpgradeLevel(int upgrade) {
 void Ship::SetVehicle(Ref<VehShip> vehicle) {
     Vehicle = vehicle;
     // A brain sets its aircraft up before this component has been created.
-    for (const Ref<ChildColliderControll>& relay : Object().GetAllInChildren<ChildColliderControll>(Include::Inactive)) {
+    for (const Ref<ChildColliderControll>& relay :
+         Object().GetAllInChildren<ChildColliderControll>(Include::Inactive)) {
         relay->SetVehicle(vehicle);
     }
 }

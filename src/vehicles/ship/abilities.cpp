@@ -69,7 +69,8 @@ void VehShip::UpdateConsumables() {
     const Ref<KS_Consumable_Base> consumable = ConsumableNumbered(_controlConsumableUse);
     const Ref<KS_PlayerInfo> profile = KS_PlayerInfo::instance;
     const int stock = _controlConsumableUse - 1;
-    if (!consumable || !profile || !profile->CanUseConsumables(stock) || !consumable->ConsumablePreUseCheck(*this)) return;
+    if (!consumable || !profile || !profile->CanUseConsumables(stock) || !consumable->ConsumablePreUseCheck(*this))
+        return;
     Vehicle_UseConsumable(_controlConsumableUse);
     profile->SpendConsumables(stock, 1);
 }

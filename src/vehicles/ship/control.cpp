@@ -33,8 +33,8 @@ void FollowRequestedSpeeds(VehShip& vehicle) {
     const Ship& model = *vehicle._ship;
     const auto request = static_cast<float>(vehicle._controlMoveForsage);
     const bool isCruising = vehicle._controlMoveForward == 1;
-    const float throttle =
-        isCruising ? math::Clamp(request, model.prop_forwardMin, 1) : math::Clamp(request, 0, 2 * model.prop_forwardMed);
+    const float throttle = isCruising ? math::Clamp(request, model.prop_forwardMin, 1)
+                                      : math::Clamp(request, 0, 2 * model.prop_forwardMed);
     const float smoothTime = (isCruising ? 2.0F : 1.0F) * vehicle._vehicleForwardSpeedSmooth * time::Delta();
     vehicle._forwardSpeed =
         math::SmoothDamp(vehicle._forwardSpeed, throttle, vehicle._forwardSpeedSmoothRef, smoothTime, time::Delta());
@@ -84,11 +84,14 @@ void Steer(VehShip& vehicle) {
 void MeasureDeflection(VehShip& vehicle) {
     const float x = 0.5F * vehicle._controlOrientX;
     const float y = 0.5F * vehicle._controlOrientY;
-    vehicle._orientAX = Smooth(vehicle._orientAX, std::abs(x) + std::abs(y), vehicle._orientAX_ref, kDeflectionSmoothing);
-    vehicle._orientAXInverse = Smooth(vehicle._orientAXInverse, x + y, vehicle._orientAXInverse_ref, kDeflectionSmoothing);
+    vehicle._orientAX =
+        Smooth(vehicle._orientAX, std::abs(x) + std::abs(y), vehicle._orientAX_ref, kDeflectionSmoothing);
+    vehicle._orientAXInverse =
+        Smooth(vehicle._orientAXInverse, x + y, vehicle._orientAXInverse_ref, kDeflectionSmoothing);
 }
 
-// A hard turn under afterburner counts once in each burst, and keeps the aircraft from landing until that has died down.
+// A hard turn under afterburner counts once in each burst, and keeps the aircraft from landing until that has died
+// down.
 void UpdatePushPoint(VehShip& vehicle) {
     if (vehicle._orientAX > kPushDeflection && vehicle._forsageSpeed > kPushAfterburner && !vehicle.usedPushpoit) {
         if (vehicle.StreakCmp) vehicle.StreakCmp->UseOverheavy();

@@ -63,8 +63,8 @@ void TiltIntoFlight(VehShip& vehicle) {
 // The rig only trails the aircraft softly, and would fall far behind without this.
 void CarryCameraAlong(const VehShip& vehicle, float forwardSpeed) {
     SceneObject& rig = *vehicle.cameraControl->CameraObject;
-    const float sideways =
-        vehicle._leftRight * VehShip::SIDE_SPEED_COEF - static_cast<float>(vehicle._controlCameraView) * kCameraAimDrift;
+    const float sideways = vehicle._leftRight * VehShip::SIDE_SPEED_COEF -
+                           static_cast<float>(vehicle._controlCameraView) * kCameraAimDrift;
     const Vec3 velocity = rig.Forward() * forwardSpeed + rig.Right() * sideways +
                           vehicle.Object().Up() * vehicle._cur_vertical_direction * kCameraClimbSpeed;
     rig.SetPosition(rig.Position() + velocity * time::Delta());

@@ -41,7 +41,8 @@ int ValueKill(const VehShip& killer, const relay::PlayerRef& master) {
     if (!tracker) return 0;
     float multiplier = tracker->_moneyFromKillLvlMult;
     int level = 1;
-    if (const Value rank = master ? master->Property(ToString(CustomProperties::PLAYER_RANK)) : Value(); !rank.IsNull()) {
+    if (const Value rank = master ? master->Property(ToString(CustomProperties::PLAYER_RANK)) : Value();
+        !rank.IsNull()) {
         level = math::Clamp(rank.IntOr(1), 1, kHighestRank);
         multiplier = static_cast<float>(level) * multiplier + 1;
     }

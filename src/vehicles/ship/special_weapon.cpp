@@ -21,8 +21,8 @@ void VehShip::UpdateSpecialWeapon() {
 }
 
 bool VehShip::CanChargeSpecialAbility() const {
-    return _shipAbilityUseCnt >= 1 && !_controlSpecialWeapon && ProximalToSightTarget && _shipAbilityDelayProcent >= 1 &&
-           InSpecialFireRange() && !IsBlockedFire();
+    return _shipAbilityUseCnt >= 1 && !_controlSpecialWeapon && ProximalToSightTarget &&
+           _shipAbilityDelayProcent >= 1 && InSpecialFireRange() && !IsBlockedFire();
 }
 
 bool VehShip::InSpecialFireRange() const {
@@ -49,7 +49,8 @@ Routine VehShip::LaunchSpecialWeapon() {
 }
 
 void VehShip::Vehicle_ToogleSpecial_MP(bool on) {
-    if (_ship && _ship->GetShipAbility() && _view) _view->Call("Vehicle_ToogleSpecial", relay::To::All, ValueList{on}, "");
+    if (_ship && _ship->GetShipAbility() && _view)
+        _view->Call("Vehicle_ToogleSpecial", relay::To::All, ValueList{on}, "");
 }
 
 void VehShip::Vehicle_ToogleSpecial(const ValueList& values, const std::string&, const relay::CallInfo& info) {

@@ -27,7 +27,8 @@ bool IsTeamMate(const VehShip& vehicle, const Targetable& target) {
 }
 
 bool IsSpawnProtected(const VehShip& vehicle, const VehShip& other) {
-    return !other.IsAIPlayer() && other.spawnTime + static_cast<float>(vehicle.spawnProtectionSeconds) > time::RealNow();
+    return !other.IsAIPlayer() &&
+           other.spawnTime + static_cast<float>(vehicle.spawnProtectionSeconds) > time::RealNow();
 }
 
 // Leaves the target's dot product in `offset`.
@@ -97,7 +98,8 @@ void VehShip::Vehicle_TargetibleControl() {
     // A target that has left the list, as a sunk boat does, is no longer visited below.
     VehicleTargets.RemoveIf([](const TargetRecord& record) { return !record->target->IsLive(); });
     for (const Ref<Targetable>& target : GameMode::instance->Targets) {
-        const bool isEnemy = target && target->_targetibleType == TargetibleType::ENEMY && !target->_isAllyForLocalPlayer;
+        const bool isEnemy =
+            target && target->_targetibleType == TargetibleType::ENEMY && !target->_isAllyForLocalPlayer;
         if (isEnemy && &target->Object() != &Object()) MaintainRecord(*this, *target);
     }
     UpdateVehicleTargetibles();

@@ -165,7 +165,8 @@ float VehWeapon::GetOverheatCulling(int levelDelta) const {
 }
 
 void VehWeapon::Weapon_CalculateFirePower() {
-    const float perSalvo = (_bulletDamage[0] + _bulletDamage[1]) * 0.5F * static_cast<float>(_lauchCnt * _lauchBurstCnt);
+    const float perSalvo =
+        (_bulletDamage[0] + _bulletDamage[1]) * 0.5F * static_cast<float>(_lauchCnt * _lauchBurstCnt);
     _firePower = perSalvo / (_reloadTimeMax > 0 ? _reloadTimeMax : 1);
 }
 

@@ -83,7 +83,8 @@ Ref<SceneObject> VehWeapon::TakeOwnFirePoint() {
         }
         log::Info("<color=green>Pylons restored</color>");
     }
-    if (MainPilons.HasIndex(_fireCurrentWeapon) && MainPilons[_fireCurrentWeapon]) MainPilons[_fireCurrentWeapon]->Fire();
+    if (MainPilons.HasIndex(_fireCurrentWeapon) && MainPilons[_fireCurrentWeapon])
+        MainPilons[_fireCurrentWeapon]->Fire();
     return FirePoints[_fireCurrentWeapon];
 }
 
@@ -119,9 +120,11 @@ void VehWeapon::ReportLaunch(const TargetRecord& target) {
 void VehWeapon::ShowLaunch(SceneObject& launchPoint) {
     const bool effectsAreOn = !KS_Settings::instance || KS_Settings::instance->GetFxState();
     const bool isWorthIt =
-        Vehicle ? effectsAreOn && (!Vehicle->_Optimize || Classification != WeaponClassification::PRIMARY) : !_optimized;
+        Vehicle ? effectsAreOn && (!Vehicle->_Optimize || Classification != WeaponClassification::PRIMARY)
+                : !_optimized;
     if (!isWorthIt) return;
-    if (const Ref<SceneObject> flash = TakeAt(_WeaponFireEffect, launchPoint, Object())) flash->SetLocalScale(math::kOne);
+    if (const Ref<SceneObject> flash = TakeAt(_WeaponFireEffect, launchPoint, Object()))
+        flash->SetLocalScale(math::kOne);
     if (Vehicle) TakeAt(_WeaponCaseEffect, launchPoint, Object());
 }
 

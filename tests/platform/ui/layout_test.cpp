@@ -56,7 +56,8 @@ Screen:
 }
 
 TEST_F(Layouts, TagsStyleLettersAndUnknownOnesStay) {
-    const std::vector<Letter> letters = ReadLetters("<color=#00ff00>a<size=40>b</size></color><x>[ff0000]c", {.brackets = true});
+    const std::vector<Letter> letters =
+        ReadLetters("<color=#00ff00>a<size=40>b</size></color><x>[ff0000]c", {.brackets = true});
     EXPECT_EQ(PlainText(letters), "ab<x>c");
     EXPECT_EQ(letters[0].color, colors::kGreen);
     EXPECT_EQ(letters[1].size, 40);

@@ -31,7 +31,8 @@ struct Surface {
     void Add(const Vertex& vertex, glm::vec3 normal) {
         const glm::vec3 position = Mirror(vertex.position);
         const PackedColor color = glm::round(glm::clamp(vertex.color, 0.0F, 1.0F) * 65535.0F);
-        for (size_t index = positions.size() - std::min(positions.size(), kWeldWindow); index < positions.size(); ++index) {
+        for (size_t index = positions.size() - std::min(positions.size(), kWeldWindow); index < positions.size();
+             ++index) {
             if (positions[index] == position && normals[index] == Mirror(normal) && colors[index] == color) {
                 indices.push_back(index);
                 return;
@@ -119,7 +120,8 @@ private:
         material.pbrMetallicRoughness.roughnessFactor = kind == Material::Glass || kind == Material::Metal ? 0.3 : 0.9;
         if (kind == Material::Rotor || kind == Material::Additive) material.alphaMode = "BLEND";
         material.doubleSided = kind == Material::Rotor || kind == Material::Additive;
-        if (kind == Material::Camo && _camouflage) material.pbrMetallicRoughness.baseColorTexture.index = AddTexture(*_camouflage);
+        if (kind == Material::Camo && _camouflage)
+            material.pbrMetallicRoughness.baseColorTexture.index = AddTexture(*_camouflage);
         _file.materials.push_back(material);
         return entry->second;
     }
@@ -131,7 +133,8 @@ private:
         primitive.indices = AddAccessor(surface.indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
         primitive.attributes["POSITION"] = AddPositions(surface.positions);
         primitive.attributes["NORMAL"] = AddAccessor(surface.normals, TINYGLTF_TYPE_VEC3);
-        primitive.attributes["COLOR_0"] = AddAccessor(surface.colors, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+        primitive.attributes["COLOR_0"] =
+            AddAccessor(surface.colors, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
         if (material == Material::Camo) {
             primitive.attributes["TEXCOORD_0"] = AddAccessor(surface.camouflageUvs, TINYGLTF_TYPE_VEC2);
             primitive.attributes["TEXCOORD_1"] = AddAccessor(surface.uvs, TINYGLTF_TYPE_VEC2);

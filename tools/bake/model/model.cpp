@@ -66,9 +66,10 @@ void AddFace(Mesh& mesh, const Outline& outline, const Style& style) {
     if (glm::length(area) < kSmallestArea) return;
     for (size_t index = 2; index < outline.size(); ++index) {
         if (glm::length(areaAt(index)) < kSmallestArea) continue;
-        mesh.push_back({{Vertex{outline[0], style.color}, {outline[index - 1], style.color}, {outline[index], style.color}},
-                        glm::normalize(area),
-                        style.material});
+        mesh.push_back(
+            {{Vertex{outline[0], style.color}, {outline[index - 1], style.color}, {outline[index], style.color}},
+             glm::normalize(area),
+             style.material});
     }
 }
 

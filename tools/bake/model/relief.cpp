@@ -22,7 +22,8 @@ float Follow(const std::vector<glm::vec2>& curve, float position) {
 
 }  // namespace
 
-Relief::Relief(const Recipe& landscape) : _seed(landscape["seed"].Integer()), _floor(landscape["floor"].Vec3({-30, 0, 200})) {
+Relief::Relief(const Recipe& landscape)
+    : _seed(landscape["seed"].Integer()), _floor(landscape["floor"].Vec3({-30, 0, 200})) {
     for (const Recipe& item : landscape["relief"].Items()) {
         item.AllowKeys({"hills", "ridge", "flat", "profile", "blend", "warp", "rough", "grain", "cleared"});
         Feature feature{.flat = static_cast<bool>(item["flat"]),
@@ -69,12 +70,14 @@ float Relief::Raised(const Feature& feature, const Nearest& nearest, glm::vec2 p
 }
 
 float Relief::HeightAt(glm::vec2 point) const {
-    const glm::vec2 warp(FractalNoise(point / kWarpWavelength, 3, _seed + 20), FractalNoise(point / kWarpWavelength, 3, _seed + 30));
+    const glm::vec2 warp(FractalNoise(point / kWarpWavelength, 3, _seed + 20),
+                         FractalNoise(point / kWarpWavelength, 3, _seed + 30));
     float height = _floor.x + _floor.y * FractalNoise(point / _floor.z, 3, _seed);
     for (const Feature& feature : _features) {
         const Nearest nearest = NearestOn(feature, point + warp * feature.warp);
         if (feature.flat) {
-            height = glm::mix(nearest.height, height, glm::smoothstep(0.0F, feature.blend, nearest.distance - nearest.radius));
+            height = glm::mix(nearest.height, height,
+                              glm::smoothstep(0.0F, feature.blend, nearest.distance - nearest.radius));
         } else if (nearest.distance < nearest.radius + kFarthestShelf) {
             height = std::max(height, Raised(feature, nearest, point));
         }

@@ -9,7 +9,8 @@ namespace vantorra::bake {
 namespace {
 
 constexpr const char* kTextFont = "/usr/share/fonts/truetype/play/Play-Bold.ttf";
-constexpr const char* kSymbolFont = "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf";
+constexpr const char* kSymbolFont =
+    "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf";
 constexpr float kFixedOne = 65536;
 
 // A font at one size. Each has a FreeType library of its own, as those may not be shared between threads.

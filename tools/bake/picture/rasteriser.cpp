@@ -16,7 +16,8 @@ Bounds ScreenBounds(const Triangle& triangle, const Lens& lens) {
         const float fromDepth = glm::dot(from - lens.eye, lens.axes[2]) - kNearest;
         const float toDepth = glm::dot(to - lens.eye, lens.axes[2]) - kNearest;
         if (fromDepth >= 0) bounds.Add(lens.Project(from));
-        if ((fromDepth >= 0) != (toDepth >= 0)) bounds.Add(lens.Project(glm::mix(from, to, fromDepth / (fromDepth - toDepth))));
+        if ((fromDepth >= 0) != (toDepth >= 0))
+            bounds.Add(lens.Project(glm::mix(from, to, fromDepth / (fromDepth - toDepth))));
     }
     return bounds;
 }
@@ -24,7 +25,10 @@ Bounds ScreenBounds(const Triangle& triangle, const Lens& lens) {
 }  // namespace
 
 Lens::Lens(glm::vec3 from, glm::vec3 target, float fieldOfView, glm::ivec2 pictureSize)
-    : eye(from), size(pictureSize), middle(glm::vec2(size) * 0.5F), focal(middle.y / std::tan(glm::radians(fieldOfView) / 2)) {
+    : eye(from),
+      size(pictureSize),
+      middle(glm::vec2(size) * 0.5F),
+      focal(middle.y / std::tan(glm::radians(fieldOfView) / 2)) {
     const glm::vec3 forward = glm::normalize(target - from);
     const glm::vec3 right = glm::normalize(glm::cross({0, 1, 0}, forward));
     axes = {right, -glm::cross(forward, right), forward};
@@ -65,7 +69,9 @@ void Rasterise(const Triangle& triangle, const Lens& lens, const PixelVisitor& v
     const glm::dmat3 toWeights = glm::inverse(glm::dmat3(a, b, c)) * glm::dmat3(lens.axes);
     const glm::dvec3 step = toWeights[0] / static_cast<double>(lens.focal);
     for (int y = low.y; y < high.y; ++y) {
-        glm::dvec3 weights = toWeights * glm::dvec3((glm::dvec2(low.x, y) + 0.5 - glm::dvec2(lens.middle)) / static_cast<double>(lens.focal), 1);
+        glm::dvec3 weights =
+            toWeights *
+            glm::dvec3((glm::dvec2(low.x, y) + 0.5 - glm::dvec2(lens.middle)) / static_cast<double>(lens.focal), 1);
         for (int x = low.x; x < high.x; ++x, weights += step) {
             if (!(weights.x >= 0 && weights.y >= 0 && weights.z >= 0)) continue;
             const double distance = 1 / (weights.x + weights.y + weights.z);

@@ -31,7 +31,8 @@ public:
 
     void AddLayer(const Recipe& layer) {
         layer.AllowKeys({"start", "length", "notes", "step", "until", "layers"},
-                        {"wave", "pitch", "glide", "detune", "lowpass", "highpass", "resonance", "pulse", "attack", "decay", "release", "gain"});
+                        {"wave", "pitch", "glide", "detune", "lowpass", "highpass", "resonance", "pulse", "attack",
+                         "decay", "release", "gain"});
         ++_seed;
         if (layer["layers"]) {
             for (const Recipe& inner : layer["layers"].Items()) {
@@ -75,7 +76,8 @@ private:
         const float step = layer.Required("step").Number();
         if (words.empty() || step <= 0) layer.Fail("a melody needs notes and a step above 0");
         const float start = layer["start"].Number();
-        const auto steps = static_cast<size_t>(std::max(0.0F, std::round((layer["until"].Number(start + step * words.size()) - start) / step)));
+        const auto steps = static_cast<size_t>(
+            std::max(0.0F, std::round((layer["until"].Number(start + step * words.size()) - start) / step)));
         std::map<std::pair<std::string, size_t>, Signal> played;
         for (size_t index = 0; index < steps; ++index) {
             const std::string& word = words[index % words.size()];
@@ -128,7 +130,8 @@ void AppendNumber(std::string& bytes, uint32_t value, int size) {
 Signal MakeSound(const Recipe& recipe, const Cookbook& cookbook) {
     recipe.AllowKeys({"say", "voice", "length", "loop", "layers", "drive", "reverb", "level"});
     const bool loop = recipe["loop"].Flag();
-    Signal signal = recipe["say"] ? Speak(recipe["say"].Word(), cookbook.Find("shared", recipe.Required("voice"))) : Synthesise(recipe);
+    Signal signal = recipe["say"] ? Speak(recipe["say"].Word(), cookbook.Find("shared", recipe.Required("voice")))
+                                  : Synthesise(recipe);
     if (recipe["drive"]) Saturate(signal, recipe["drive"].Number());
     if (recipe["reverb"]) AddReverb(signal, recipe["reverb"].Number(), loop);
     if (!loop) FadeOut(signal, recipe["reverb"] ? signal.size() / 3 : SamplesIn(kFadeOut));

@@ -42,7 +42,8 @@ std::string OutputOf(std::vector<std::string> arguments) {
     }
     close(ends[0]);
     int status = 0;
-    if (!started || waitpid(child, &status, 0) != child || status != 0) throw std::runtime_error("cannot run " + arguments[0]);
+    if (!started || waitpid(child, &status, 0) != child || status != 0)
+        throw std::runtime_error("cannot run " + arguments[0]);
     return output;
 }
 
@@ -77,8 +78,9 @@ void AddStatic(Signal& signal, float hiss) {
 
 Signal Speak(const std::string& text, const Recipe& voice) {
     voice.AllowKeys({"speaker", "speed", "pitch", "band", "drive", "hiss"});
-    Signal signal = DecodeAndResample(OutputOf({"espeak-ng", "--stdout", "-z", "-v", voice["speaker"].Word("en-us"), "-s",
-                                                voice["speed"].Word("160"), "-p", voice["pitch"].Word("50"), "--", text}));
+    Signal signal =
+        DecodeAndResample(OutputOf({"espeak-ng", "--stdout", "-z", "-v", voice["speaker"].Word("en-us"), "-s",
+                                    voice["speed"].Word("160"), "-p", voice["pitch"].Word("50"), "--", text}));
     Saturate(signal, voice["drive"].Number(2));
     AddStatic(signal, voice["hiss"].Number());
     const glm::vec2 band = voice["band"].Vec2({320, 3200});

@@ -25,7 +25,8 @@ void UploadPremultiplied(const Image& image, Texture::Rows rows) {
         pixel.b = static_cast<uint8_t>(pixel.b * pixel.a / UINT8_MAX);
     }
     if (end - first == image.height) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }

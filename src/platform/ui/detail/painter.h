@@ -75,7 +75,8 @@ private:
     float PixelWidth() const;
     Rect Snapped(const Rect& rect) const;
     Vec2 Snapped(Vec2 point) const;
-    void Band(const Rect& rect, float radius, float inner, float outer, const Paint& innerPaint, const Paint& outerPaint);
+    void Band(const Rect& rect, float radius, float inner, float outer, const Paint& innerPaint,
+              const Paint& outerPaint);
     void Symbol(const Sprite& sprite, const Rect& rect, Color color);
     void Quad(const Asset<Texture>& texture, const Rect& rect, const Rect& uv, const Paint& paint, float slant = 0);
     // A convex one.

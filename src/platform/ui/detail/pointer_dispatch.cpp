@@ -56,7 +56,8 @@ void EndPress(int pointer, Vec2 position, bool mayClick) {
     presses.erase(found);
 
     const PointerEvent event{position, {}, press.start};
-    const bool clicks = mayClick && press.pressed && ListeningAbove<PointerListener>(ObjectAt(position)) == press.pressed;
+    const bool clicks =
+        mayClick && press.pressed && ListeningAbove<PointerListener>(ObjectAt(position)) == press.pressed;
     Tell(press.pressed, &PointerListener::OnPointerUp, event);
     if (press.isDragging) Tell(press.dragged, &DragListener::OnDragEnd, event);
     if (clicks && !press.isDragging) TellClick(press.pressed, event);
@@ -83,7 +84,8 @@ void MovePress(int pointer, Vec2 position) {
         if (math::Distance(position, press.start) < kDragThreshold * Canvas::Scale()) return;
         press.isDragging = true;
         // A list takes the press away from the button on it.
-        if (press.pressed != press.dragged) Tell(std::exchange(press.pressed, {}), &PointerListener::OnPointerUp, event);
+        if (press.pressed != press.dragged)
+            Tell(std::exchange(press.pressed, {}), &PointerListener::OnPointerUp, event);
         Tell(press.dragged, &DragListener::OnDragBegin, event);
     }
     press.last = position;

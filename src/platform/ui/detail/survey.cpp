@@ -22,8 +22,8 @@ void ShowState(const Control& control, Item& item) {
         item.look.saturation = kDisabledSaturation;
     } else if (control.IsPressed() && control.SinksWhenPressed()) {
         const Vec2 center = item.frame.rect.Center();
-        item.frame.toScreen = item.frame.toScreen * Affine::Shift(center) * Affine::Scaling(Vec2(kPressedScale)) *
-                              Affine::Shift(-center);
+        item.frame.toScreen =
+            item.frame.toScreen * Affine::Shift(center) * Affine::Scaling(Vec2(kPressedScale)) * Affine::Shift(-center);
         item.look.brightness = kPressedBrightness;
     } else if (control.IsHovered()) {
         item.look.highlight = kHoverHighlight;
