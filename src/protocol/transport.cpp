@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -28,6 +29,78 @@ ENetAddress Resolve(const std::string& host, int port) {
         throw std::runtime_error(fmt::format("the host name \"{}\" is unknown", host));
     }
     return address;
+}
+
+// The library drops without a word a datagram that names a connection it does not know, and its sender would find out
+// only by silence. A server answers such a datagram with this: two bytes that no host without compression accepts,
+// then the datagram's peer field as it came. The answer is no longer than what it answers.
+constexpr enet_uint8 kForgottenMark = 0xFF;
+constexpr std::size_t kForgottenBytes = 4;
+
+// The peer field of a datagram's header: whose connection it is, and of which session.
+struct PeerField {
+    enet_uint16 id;
+    enet_uint16 session;
+};
+
+PeerField ReadPeerField(const enet_uint8* bytes) {
+    enet_uint16 field = 0;
+    std::memcpy(&field, bytes, sizeof field);
+    field = ENET_NET_TO_HOST_16(field);
+    return {
+        static_cast<enet_uint16>(field & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)),
+        static_cast<enet_uint16>((field & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT)};
+}
+
+bool IsFrom(const ENetHost* host, const ENetPeer& peer) {
+    return (host->receivedAddress.host == peer.address.host && host->receivedAddress.port == peer.address.port) ||
+           peer.address.host == ENET_HOST_BROADCAST;
+}
+
+bool IsLive(const ENetPeer& peer) {
+    return peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_ZOMBIE;
+}
+
+// The same test by which the library accepts a datagram for one of its connections.
+bool Knows(const ENetHost* host, PeerField named) {
+    if (named.id >= host->peerCount) return false;
+    const ENetPeer& peer = host->peers[named.id];
+    return IsLive(peer) && IsFrom(host, peer) &&
+           (peer.outgoingPeerID >= ENET_PROTOCOL_MAXIMUM_PEER_ID || named.session == peer.incomingSessionID);
+}
+
+// A server's: tells the sender of a datagram for an unknown connection, such as one made before a restart.
+int ENET_CALLBACK AnswerStrangers(ENetHost* host, ENetEvent*) {
+    if (host->receivedDataLength < kForgottenBytes) return 0;
+    const enet_uint8* bytes = host->receivedData;
+    const PeerField named = ReadPeerField(bytes);
+    if (named.id == ENET_PROTOCOL_MAXIMUM_PEER_ID || Knows(host, named)) return 0;
+    std::array<enet_uint8, kForgottenBytes> answer{kForgottenMark, kForgottenMark, bytes[0], bytes[1]};
+    ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
+    enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
+    return 1;
+}
+
+// A client's: ends the connection that a server says it does not know.
+int ENET_CALLBACK HearForgotten(ENetHost* host, ENetEvent* event) {
+    const enet_uint8* bytes = host->receivedData;
+    if (host->receivedDataLength != kForgottenBytes || bytes[0] != kForgottenMark || bytes[1] != kForgottenMark) {
+        return 0;
+    }
+    const PeerField named = ReadPeerField(bytes + 2);
+    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+        if (!IsLive(*peer) || !IsFrom(host, *peer) || peer->outgoingPeerID != named.id ||
+            peer->outgoingSessionID != named.session) {
+            continue;
+        }
+        enet_peer_reset(peer);
+        if (!event) return 1;
+        event->type = ENET_EVENT_TYPE_DISCONNECT;
+        event->peer = peer;
+        event->data = static_cast<enet_uint32>(Farewell::Forgotten);
+        return 1;
+    }
+    return 1;
 }
 
 void Configure(ENetPeer* peer) {
@@ -73,12 +146,14 @@ std::unique_ptr<Transport> Transport::Listen(const std::string& host, int port, 
     listener->enet->maximumWaitingData = 2 * kServerReassemblyBytes;
     enet_socket_set_option(listener->enet->socket, ENET_SOCKOPT_RCVBUF, kServerSocketBufferBytes);
     enet_socket_set_option(listener->enet->socket, ENET_SOCKOPT_SNDBUF, kServerSocketBufferBytes);
+    listener->enet->intercept = AnswerStrangers;
     return std::unique_ptr<Transport>(new Transport(std::move(listener)));
 }
 
 std::unique_ptr<Transport> Transport::Open(int maxPeers) {
     auto host = std::make_unique<Host>(nullptr, maxPeers);
     host->enet->maximumPacketSize = kMaxServerPacketBytes;
+    host->enet->intercept = HearForgotten;
     return std::unique_ptr<Transport>(new Transport(std::move(host)));
 }
 

@@ -13,8 +13,9 @@ namespace vantorra::protocol {
 constexpr std::size_t kMaxClientPacketBytes = 32 * 1024;
 constexpr std::size_t kMaxServerPacketBytes = 4 * 1024 * 1024;
 
-// Why one side hung up. It travels with the disconnect.
-enum class Farewell : std::uint32_t { Silence, Leaving, ShuttingDown, Misbehaviour, ServerFull };
+// Why one side hung up. It travels with the disconnect. Forgotten is a server's answer to a datagram for a connection
+// that it does not know, which is what every connection becomes when the server is restarted.
+enum class Farewell : std::uint32_t { Silence, Leaving, ShuttingDown, Misbehaviour, ServerFull, Forgotten };
 
 // Seconds on a clock that never jumps.
 double SteadySeconds();

@@ -41,6 +41,7 @@ void NetServer::OnStatusChanged(relay::ConnectionStatus status) {
         case Connected: Status = "Connected"; break;
         case Closed:
         case TimedOut:
+        case Forgotten:
         case ClosedByServer:
         case RejectedByServer: Status = "Disconncted"; break;
         default: Status = "Shit";

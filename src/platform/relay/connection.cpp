@@ -29,6 +29,7 @@ ConnectionStatus StatusAfter(Farewell farewell) {
         case Farewell::ShuttingDown: return ConnectionStatus::ClosedByServer;
         case Farewell::Misbehaviour: return ConnectionStatus::RejectedByServer;
         case Farewell::ServerFull: return ConnectionStatus::ServerFull;
+        case Farewell::Forgotten: return ConnectionStatus::Forgotten;
         default: return ConnectionStatus::TimedOut;
     }
 }

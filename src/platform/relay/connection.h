@@ -15,6 +15,7 @@ enum class ConnectionStatus {
     Unreachable,       // the attempt to connect failed
     Closed,            // by this side
     TimedOut,          // the server fell silent
+    Forgotten,         // the server no longer knows it: it was restarted
     ClosedByServer,    // it is shutting down
     RejectedByServer,  // it did not like what was sent
     ServerFull,

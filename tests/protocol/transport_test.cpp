@@ -1,0 +1,140 @@
+#include "protocol/transport.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/relay_peer.h"
+
+namespace vantorra::protocol {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr int kPeers = 4;
+// Long enough for an answer on loopback, and the time a test waits for one that must not come.
+constexpr double kPatienceSeconds = 1;
+
+// One side of a connection, with what it has heard.
+struct Side {
+    void Service() {
+        transport->Service([this](const Transport::Event& event) {
+            if (event.kind == Transport::Event::Kind::Connected) connected = event.peer;
+            if (event.kind == Transport::Event::Kind::Received) received.emplace_back(event.bytes);
+            if (event.kind == Transport::Event::Kind::Disconnected) farewell = event.farewell;
+        });
+    }
+
+    std::unique_ptr<Transport> transport;
+    std::optional<Transport::PeerId> connected;
+    std::vector<std::string> received;
+    std::optional<Farewell> farewell;
+};
+
+// A bare UDP socket on loopback, for datagrams that no transport would send.
+class Stranger {
+public:
+    Stranger() : _socket(socket(AF_INET, SOCK_DGRAM, 0)) {}
+    Stranger(const Stranger&) = delete;
+    Stranger& operator=(const Stranger&) = delete;
+    ~Stranger() { close(_socket); }
+
+    void SendTo(int port, const std::vector<std::uint8_t>& bytes) const {
+        const sockaddr_in address{.sin_family = AF_INET,
+                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
+                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        sendto(_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+
+    // Empty when nothing has come.
+    std::vector<std::uint8_t> Receive() const {
+        std::array<std::uint8_t, 64> bytes{};
+        const ssize_t size = recv(_socket, bytes.data(), bytes.size(), MSG_DONTWAIT);
+        return {bytes.begin(), bytes.begin() + std::max<ssize_t>(size, 0)};
+    }
+
+private:
+    int _socket;
+};
+
+class Strangers : public testing::Test {
+protected:
+    void SetUp() override {
+        server.transport = Transport::Listen(kLoopback, 0, kPeers);
+        port = server.transport->Port();
+        client.transport = Transport::Open();
+        peer = client.transport->Dial(kLoopback, port);
+        ASSERT_TRUE(Serve([this] { return server.connected && client.connected; }));
+    }
+
+    bool Serve(const std::function<bool()>& condition) {
+        return Eventually(
+            [this] {
+                server.Service();
+                client.Service();
+            },
+            condition);
+    }
+
+    // What the stranger hears while both sides are served for a while, which is empty when nothing came.
+    std::vector<std::uint8_t> AnswerTo(const Stranger& stranger) {
+        std::vector<std::uint8_t> answer;
+        const double deadline = SteadySeconds() + kPatienceSeconds;
+        while (answer.empty() && SteadySeconds() < deadline) {
+            server.Service();
+            client.Service();
+            answer = stranger.Receive();
+        }
+        return answer;
+    }
+
+    int ClientPort() const {
+        const std::string address = server.transport->AddressOf(*server.connected);
+        return std::stoi(address.substr(address.rfind(':') + 1));
+    }
+
+    Side server;
+    Side client;
+    int port = 0;
+    Transport::PeerId peer = 0;
+};
+
+TEST_F(Strangers, AServerRestartedAtTheSameAddressTellsAnOldConnectionAtOnce) {
+    // Gone without a word, as when it is killed.
+    server = {};
+    server.transport = Transport::Listen(kLoopback, port, kPeers);
+    client.transport->Send(peer, "after the restart", true);
+
+    ASSERT_TRUE(Serve([this] { return client.farewell.has_value(); }));
+    EXPECT_EQ(client.farewell, Farewell::Forgotten);
+    EXPECT_FALSE(server.connected);
+    EXPECT_TRUE(server.received.empty());
+}
+
+TEST_F(Strangers, OnlyTheSenderHearsTheAnswerAndAClientBelievesOnlyItsServer) {
+    const Stranger stranger;
+    // A datagram's header names the connection and its session, which is no stranger's to know.
+    for (int session = 0; session < 4; ++session) {
+        const int field = session << 12 | *server.connected;
+        const std::vector<std::uint8_t> named{static_cast<std::uint8_t>(field >> 8), static_cast<std::uint8_t>(field)};
+        stranger.SendTo(port, {named[0], named[1], 0, 0});
+        EXPECT_EQ(AnswerTo(stranger), (std::vector<std::uint8_t>{0xFF, 0xFF, named[0], named[1]}));
+        stranger.SendTo(ClientPort(), {0xFF, 0xFF, named[0], named[1]});
+    }
+    stranger.SendTo(port, {0, 0});
+    EXPECT_TRUE(AnswerTo(stranger).empty());
+
+    client.transport->Send(peer, "still here", true);
+    ASSERT_TRUE(Serve([this] { return !server.received.empty(); }));
+    EXPECT_EQ(server.received, std::vector<std::string>{"still here"});
+    EXPECT_FALSE(client.farewell);
+    EXPECT_FALSE(server.farewell);
+}
+
+}  // namespace
+}  // namespace vantorra::protocol
