@@ -53,6 +53,21 @@ TEST_F(HangarScreenTest, EachItemOffersItsNextStep) {
     }
 }
 
+// A card may be given its item again; a decal's picture must not keep what a camouflage did to it.
+TEST_F(HangarScreenTest, PaintCardsSizeAndTurnTheirPicture) {
+    OpenMenu();
+    Slider().SortCatogoryToColor();
+    const float shrunk = Card(0)._icon->Object().LocalScale().x;
+    EXPECT_NEAR(shrunk, 1 / 1.8F, 1e-4F);
+
+    Slider().SortCategoryDecals();
+    MainMenuUiAircraftSliderItem& decal = Card(0);
+    decal._icon->Object().SetLocalScale(Vec3(shrunk));
+    decal.SetShip(decal.Ship());
+    EXPECT_NEAR(decal._icon->Object().LocalEuler().z, 315, 1e-2F);
+    EXPECT_EQ(decal._icon->Object().LocalScale(), math::kOne);
+}
+
 TEST_F(HangarScreenTest, AnAircraftThatLeavesItsSlotCanBeGivenAnother) {
     OpenMenu();
     Slider().SortCategoryToShips();

@@ -88,7 +88,10 @@ void MainMenuUiAircraftSliderItem::OnShipLoaded() {
     SceneObject& picture = _icon->Object();
     if (_ship->IsPaint()) NationImage->Object().SetActive(false);
     if (_ship->_itemClass == ItemClass::COLOR) picture.SetLocalScale(picture.LocalScale() / kCamouflageShrink);
-    if (_ship->_itemClass == ItemClass::DECALS) picture.SetLocalEuler({0, 0, kDecalTurn});
+    if (_ship->_itemClass == ItemClass::DECALS) {
+        picture.SetLocalEuler({0, 0, kDecalTurn});
+        picture.SetLocalScale(math::kOne);
+    }
 }
 
 void MainMenuUiAircraftSliderItem::SetAsEmptyHangarSlot() {
