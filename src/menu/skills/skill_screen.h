@@ -27,6 +27,7 @@ public:
 
     bool CanIncreseSkill() const;
     void IncreseSelectedSkill();
+    // The screen plays no sound of its own, so nothing but the outcome decides whether it is redrawn.
     void OnIncreseCompleted() { UpdateSelectedSkillIntefrace(); }
     void OnIncreseFailed() { UpdateSelectedSkillIntefrace(); }
     void PlaySelectSound() {}

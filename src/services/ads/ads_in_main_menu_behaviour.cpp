@@ -45,6 +45,7 @@ void AdsInMainMenuBehaviour::OnSceneLoaded(int /*buildIndex*/) {
 bool AdsInMainMenuBehaviour::IsAdDue() const {
     if (SecondsSince(lastShowTime) < MinSecondsBetweenShow) return false;
     if (SecondsSince(lastSceneLoadedTime) < MinSecondsBetweenLoads) return false;
+    // A bought no-ads grant holds in the first session too, where the others see one ad in four.
     if (PlayerPrefsExtended::GetBool(NoAdsPackage::kDisableForcedAdsKey)) return false;
     if (firstSession && Random().Range(0, 100) >= kFirstRunChancePercent) return false;
     return Behaviour == AdsMainMenuType::ALWAYS_SHOW ||

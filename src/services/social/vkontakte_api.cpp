@@ -112,6 +112,7 @@ void VKontakteAPI::SaveWallPost(SocialNetworkPost postData, PostCallback onEndCa
                           {"owner_id", CurrentUser->UserId()}};
     if (postData.text) parameters["message"] = *postData.text;
     Api("wall.post", parameters, [onEndCallback = std::move(onEndCallback)](const PageRequest& reply) {
+        // The network answers a refused post with an error instead of a response, and that is no post.
         const bool isPosted = reply.answer.Contains("response");
         if (onEndCallback) onEndCallback(isPosted, isPosted ? "Пост на стену выполнен" : "Пост на стену не выполнен");
     });
