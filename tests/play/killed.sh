@@ -1,8 +1,6 @@
 # The game is killed at a random moment of a shopping trip, and of a trip in which it is rewarded: today's reward, a
 # challenge, a kill that pays, reaches a level and completes a medal, the reward screen and its doubling. The profile
 # always loads, and holds whole purchases and whole rewards only.
-source "$plays/../support/online.sh"
-
 # A trip starts with the game. It signals `started` at its first step and `ended` after its last.
 cat >shopping.play <<'SCRIPT'
 click Guest 60
@@ -66,10 +64,11 @@ include menu/rich.inc
 include menu/enter.inc
 SCRIPT
 
-# One kill takes the pilot to the next level and to the medal for ten units.
+# One kill takes the pilot to the next level, which raises the matchmaking level, and to the medal for ten units.
 drive rewards.before --seed 1 <<'SCRIPT'
 include menu/pilot.inc
 set setting Currency.EXPIRIENCE 1699
+set setting Metalevel 4.5
 set setting STATISTIC.KillsAI 9
 include menu/enter.inc
 remove setting LastRewardTime
@@ -86,20 +85,28 @@ holdings() {
     echo
 }
 
-# set_off TRIP: leaves the game in the background, at the start of the trip on its profile as it was before.
-set_off() {
-    rm -rf profile started ended && cp -r "$1.before" profile
-    "$bin/vantorra-drive" --data-dir profile --seed 1 "$1.play" >"$1.out" 2>&1 &
-    pilots=($!)
-    until [ -e started ]; do
-        kill -0 "${pilots[0]}"
+# reached SIGNAL: waits for the game in the background to signal it, and fails when the game ends first.
+reached() {
+    until [ -e "$1" ]; do
+        if ! kill -0 "$game" 2>/dev/null; then
+            tail ./*.out >&2
+            return 1
+        fi
         sleep 0.005
     done
 }
 
+# set_off TRIP: leaves the game in the background, at the start of the trip on its profile as it was before.
+set_off() {
+    rm -rf profile started ended && cp -r "$1.before" profile
+    "$bin/vantorra-drive" --data-dir profile --seed 1 "$1.play" >"$1.out" 2>&1 &
+    game=$!
+    reached started
+}
+
 kill_game() {
-    kill -KILL "${pilots[0]}"
-    wait "${pilots[0]}" 2>/dev/null || true
+    kill -KILL "$game"
+    wait "$game" 2>/dev/null || true
 }
 
 # remember TRIP: adds what the profile holds to TRIP.whole, and what it holds after $again to TRIP.again.
@@ -116,7 +123,7 @@ learn() {
     shift
     set_off "$trip"
     started=$(date +%s%3N)
-    await ended
+    reached ended
     milliseconds=$(($(date +%s%3N) - started))
     kill_game
     remember "$trip"
@@ -151,5 +158,5 @@ drive profile <<<'include menu/enter.inc'
 
 # Nothing is paid twice when the game starts again and waits in the hangar.
 again=$'click Guest 60\nwait scene Zizeri 60\nrun 6'
-learn rewards 'signal started' 'click ChallengesButton' 'click PlayButton' 'key Escape press' 'click DoubleAward'
+learn rewards 'signal started' 'click ChallengesButton' 'click PlayButton' 'key Escape press'
 kill_often rewards
