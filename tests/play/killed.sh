@@ -1,6 +1,7 @@
 # The game is killed at a random moment of a shopping trip, and of a trip in which it is rewarded: today's reward, a
 # challenge, a kill that pays, reaches a level and completes a medal, the reward screen and its doubling. The profile
 # always loads, and holds whole purchases and whole rewards only.
+
 # A trip starts with the game. It signals `started` at its first step and `ended` after its last.
 cat >shopping.play <<'SCRIPT'
 click Guest 60
