@@ -65,7 +65,8 @@ include menu/rich.inc
 include menu/enter.inc
 SCRIPT
 
-# One kill takes the pilot to the next level, which raises the matchmaking level, and to the medal for ten units.
+# Today's reward is due and a challenge is done. One kill takes the pilot to the next level, which raises the
+# matchmaking level, and to the medal for ten units.
 drive rewards.before --seed 1 <<'SCRIPT'
 include menu/pilot.inc
 set setting Currency.EXPIRIENCE 1699
@@ -73,6 +74,7 @@ set setting Metalevel 4.5
 set setting STATISTIC.KillsAI 9
 include menu/enter.inc
 remove setting LastRewardTime
+set setting Challenges [{"slotId":0,"achId":101},{"slotId":1,"achId":113},{"slotId":2,"achId":108}]
 set setting newAchievements [{"id":101,"counter":5}]
 SCRIPT
 
