@@ -43,6 +43,20 @@ TEST_F(RewardScreenTest, AnnouncesNoLevelBeyondTheLast) {
     EXPECT_EQ(KS_PlayerInfo::instance->Metalevel(), metaLevel);
 }
 
+// When its experience is paid, so that a game that ends before the reward screen has shown it loses nothing.
+TEST_F(RewardScreenTest, ALevelCountsForMatchmakingOnceAndAtOnce) {
+    OpenMenu(0, 0, 0);
+    KS_PlayerInfo::instance->SetMetalevel(0.5F);
+    RewardTracker::Instance->StartTracking();
+    RewardTracker::Instance->AddReward("Mission", KS_PlayerInfo::instance->GetRankExpiriences(2), 0, 0, true);
+    EXPECT_EQ(store::GetFloat("Metalevel"), 1.5F);
+
+    scenes::Load("Zizeri");
+    RunFor(8);
+    EXPECT_EQ(MainMenuUiRewardCalculatorBehaviour::Instance->Level(), 2);
+    EXPECT_EQ(store::GetFloat("Metalevel"), 1.5F);
+}
+
 TEST_F(RewardScreenTest, LevelTwoLeadsToThePackOnce) {
     OpenMenu(0, 0, 0);
     MainMenuUiRewardCalculatorBehaviour& screen = ReturnWith(1, KS_PlayerInfo::instance->GetRankExpiriences(2));

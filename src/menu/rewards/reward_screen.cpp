@@ -209,7 +209,6 @@ void MainMenuUiRewardCalculatorBehaviour::UpdateExpiriences() {
 
 void MainMenuUiRewardCalculatorBehaviour::SetLevel(int level) {
     UpdateLevelWidgets(level, true);
-    KS_PlayerInfo::instance->SetMetalevel(KS_PlayerInfo::instance->Metalevel() + 1);
     AnalyticsBehaviour::Report("LevelUp", {{"Level", level}, {"Level" + std::to_string(level), level}});
 }
 

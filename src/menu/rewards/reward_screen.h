@@ -10,8 +10,8 @@ class MainMenuUiRewardItem;
 class MainMenuUiRewardItemReachWindow;
 class MainMenuUiRewardLevelWidget;
 
-// Shows what the last battle earned, one group of rewards after the other, and fills the experience bar. It pays
-// nothing: the reward tracker has done that. Closing it may open an offer (follow_up.cpp).
+// Shows what the last battle earned, one group of rewards after the other, and fills the experience bar. It pays and
+// counts nothing: the reward tracker has done that. Closing it may open an offer (follow_up.cpp).
 class MainMenuUiRewardCalculatorBehaviour : public Component {
 public:
     using Rewards = List<std::shared_ptr<RewardItem>>;

@@ -9,6 +9,7 @@
 #include "platform/scene/type.h"
 #include "profile/economy/boosters.h"
 #include "profile/economy/currency_behaviour.h"
+#include "profile/ks_player_info.h"
 
 namespace vantorra {
 namespace {
@@ -126,9 +127,22 @@ RewardTracker::Reward RewardTracker::Record(Reward reward, bool earnRewardNow) {
 
 void RewardTracker::EarnReward(const Reward& reward) {
     if (!reward || !CurrencyBehaviour()) return;
+    const int experience = _currencyBehaviour->Amount(CurrencyType::EXPIRIENCE);
     for (const CurrencyCost& earning : reward->GetEarnings()) {
         _currencyBehaviour->AddCurrency(earning.Type, PayoutOf(earning, reward->GetRewardMultiplayer()));
     }
+    CountLevelsReached(experience);
+}
+
+// In the same frame as the experience, so that the reward screen only shows them and a game that ends before it loses
+// none.
+void RewardTracker::CountLevelsReached(int experienceBefore) const {
+    const Ref<KS_PlayerInfo> profile = KS_PlayerInfo::instance;
+    if (!profile) return;
+    const int before = profile->RecalculateLevel(experienceBefore);
+    const float metalevel = profile->Metalevel();
+    const int after = profile->RecalculateLevel(_currencyBehaviour->Amount(CurrencyType::EXPIRIENCE));
+    if (after > before) profile->SetMetalevel(metalevel + static_cast<float>(after - before));
 }
 
 void RewardTracker::ClearAllEarnedRewards() {

@@ -31,7 +31,7 @@ public:
     Reward AddReward(std::string_view name, int exp, int soft, int hard, bool earnRewardNow);
     // Neither recorded nor paid.
     Reward AddRewardForBot(std::string_view name, float multiplier) const;
-    // Pays it, with the booster and the double-amount flag.
+    // Pays it, with the booster and the double-amount flag. Each level that it reaches raises the matchmaking level.
     void EarnReward(const Reward& reward);
 
     void StartTracking();
@@ -52,6 +52,7 @@ private:
 
     Reward CopyTemplate(std::string_view name) const;
     Reward Record(Reward reward, bool earnRewardNow);
+    void CountLevelsReached(int experienceBefore) const;
     void ReadBattleScore();
 
     List<Reward> _earnedRewardList;
