@@ -51,6 +51,7 @@ void kSNetConnection::OnFrame() {
 }
 
 bool kSNetConnection::RedirectToTraining() {
+    if (isLoadingTraining) return true;
     const TutorialState state = GameModeSurvival::GetTutorialState();
     if (state == TutorialState::finished || state == TutorialState::running) return false;
     if (state == TutorialState::missed && !CloudSaveManager::IsFirstLaunch()) {
@@ -59,11 +60,13 @@ bool kSNetConnection::RedirectToTraining() {
     }
     if (TournamentBuildType::IsTournament()) return false;
 
-    holdDeviceHint->SetActive(true);
+    // Only a phone or tablet is held; a desktop has nothing to hold level.
+    holdDeviceHint->SetActive(application::IsMobile());
     Relay().SetOffline(true);
     GameModeSurvival::SetTutorialState(TutorialState::enabled);
     AnalyticsBehaviour::Report("TutorialLoading");
-    scenes::Load(kTrainingScene);
+    isLoadingTraining = true;
+    LoadScene(kTrainingScene);
     return true;
 }
 
@@ -89,9 +92,16 @@ void kSNetConnection::ConnectionCompleted() {
 }
 
 void kSNetConnection::LoadMainMenu() {
-    if (!mainMenuHud) return scenes::Load(Utilities::MainMenuLevelName);
+    LoadScene(Utilities::MainMenuLevelName);
+}
+
+// Through the entry screen's bar where there is one, so that the picture held while the scene is built and first
+// drawn says that it loads.
+void kSNetConnection::LoadScene(const std::string& scene) {
+    ShowStatus("LOADING");
+    if (!mainMenuHud) return scenes::Load(scene);
     mainMenuHud->stage = MainMenuHud::Stage::levelLoading;
-    StartRoutine(mainMenuHud->LoadNewLevel(Utilities::MainMenuLevelName));
+    StartRoutine(mainMenuHud->LoadNewLevel(scene));
 }
 
 void kSNetConnection::ReConnect() {

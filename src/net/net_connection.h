@@ -41,6 +41,7 @@ private:
     // True when the training flight has taken over.
     bool RedirectToTraining();
     void LoadMainMenu();
+    void LoadScene(const std::string& scene);
     void AbandonRejoin();
     void ShowStatus(std::string_view term, int dots = 0);
 
@@ -56,6 +57,8 @@ private:
     Redial _redial;
     // The step that follows a connect has been taken.
     bool parametrsSended = false;
+    // The training flight's scene is on its way.
+    bool isLoadingTraining = false;
     RoutineHandle _rejoin;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/scene/type.h"
 #include "platform/ui/detail/gui_pass.h"
 #include "platform/ui/ui.h"
+#include "profile/economy/currency_offer.h"
 #include "support/battle_test.h"
 #include "vehicles/veh_ship.h"
 
@@ -94,6 +95,18 @@ TEST_F(Overlay, QueuedMessagesTakeTheirTurnsOnTheToast) {
     EXPECT_EQ(toast._itemName->GetText(), "second");
     RunFor(4.2F);
     EXPECT_FALSE(toast.Object().IsActive());
+}
+
+TEST_F(Overlay, TheToastShowsACoinOnlyWithAnAmount) {
+    StartBattle();
+    MainMenuUiKillEffect& toast = *UiPlayerAcircrafthud::Instance->_killEffect;
+    toast.Object().SetActive(true);
+    toast.StartEffect("", "powerups/flares", CurrencyType::SOFT);
+    EXPECT_FALSE(toast.currencyIcon->Object().IsActive());
+    EXPECT_FALSE(toast._itemName->Object().IsActive());
+    toast.StartEffect("40", "", CurrencyType::SOFT);
+    EXPECT_TRUE(toast.currencyIcon->Object().IsActive());
+    EXPECT_EQ(toast._itemName->GetText(), "40");
 }
 
 TEST_F(Overlay, TheOlderWidgetsShowWhatTheyAreGiven) {

@@ -4,6 +4,10 @@ include meta/no_daily_reward.inc
 click Accept
 expect setting TrainingCompleted none
 click Guest
+# The picture that stays while the flight is built says so, and asks a desktop to hold nothing.
+wait text LOADING
+expect hidden HoldDeviceHint
+wait shown Loading/Progress
 wait scene islands_Survival
 expect setting TrainingCompleted 2
 wait aircraft
@@ -71,6 +75,7 @@ drive phone --device android <<'EOF'
 set setting accepted_tos 1
 language Russian
 click Guest
+wait shown HoldDeviceHint
 wait text tutorial/rotate_touch
 expect tidy
 EOF

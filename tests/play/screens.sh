@@ -35,10 +35,11 @@ expect setting notif_enabled 1
 drag VolumeSlider -0.03 0
 expect setting volume < 0.6
 
+# A desktop senses no tilt, nor a gamepad that is not there.
 click Tilt
-expect setting control_type 1
+expect setting control_type none
 click Gamepad
-expect setting control_type 1
+expect setting control_type none
 pad connect
 click Gamepad
 expect setting control_type 2
@@ -67,4 +68,13 @@ click SettingsButton
 click GameServices
 wait scene Preloader
 wait shown Guest 60
+EOF
+
+drive phone --render --device android <<'EOF'
+include menu/pilot.inc
+include menu/enter.inc
+click SettingsButton
+expect text "Steer by tilting the device."
+click Tilt
+expect setting control_type 1
 EOF

@@ -7,6 +7,9 @@ click TeamDeathmatch
 click OK
 wait aircraft 40
 protect aircraft
+# The team scores stand for the score table's shortcut, and show its key.
+expect hidden ShowScores
+expect shown TeamScores/Hint
 signal created
 hold for joined
 wait text "Waiting for more pilots" 30

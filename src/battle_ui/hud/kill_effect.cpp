@@ -20,7 +20,9 @@ void MainMenuUiKillEffect::Describe(Type<MainMenuUiKillEffect>& type) {
 }
 
 void MainMenuUiKillEffect::StartEffect(std::string header, std::string text, CurrencyType currencyType) {
+    // A pick-up that pays nothing shows no coin either.
     _itemName->Object().SetActive(!header.empty());
+    currencyIcon->Object().SetActive(!header.empty());
     _itemName->SetText(std::move(header));
     currencyIcon->sprite = currencyType == CurrencyType::SOFT ? softIcon : hardIcon;
     _text->SetText(text::ToUpper(text::Translate(text.empty() ? "TargetDestroy1" : text)));

@@ -14,6 +14,8 @@ public:
     List<Ref<ui::Image>> glows;
     Ref<ui::Group> gamepadGroup;
     Ref<ui::Text> gamepadInfo;
+    // Dimmed where the device cannot sense tilt.
+    Ref<ui::Group> tiltGroup;
     Asset<Sound> sound;
     Ref<ui::Toggle> invertY;
     Ref<ui::Text> gyroscopeText;
