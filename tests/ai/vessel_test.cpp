@@ -97,6 +97,9 @@ TEST_F(VesselTest, IgnoresStrangersAndNonsense) {
     Relay().InjectJoin(77, "Stranger");
     vessel->DeathVehicle_MP({true}, "", {Relay().FindPlayer(77)});
     EXPECT_FALSE(vessel->ISDead());
+    const Vec3 place = vessel->Object().Position();
+    vessel->RespawnVehicle_MP({}, "", {Relay().FindPlayer(77)});
+    EXPECT_EQ(vessel->Object().Position(), place);
 
     EXPECT_ANY_THROW(cycle->ReadState({1.0F, 2.0F}, {}));
     EXPECT_TRUE(cycle->Atacked());

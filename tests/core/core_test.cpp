@@ -106,6 +106,26 @@ TEST_F(Core, HoldingF8TogglesFullScreenOnce) {
     EXPECT_EQ(watch.Count("Full Screen!"), 1);
 }
 
+TEST_F(Core, TheJoystickCheckLogsTheButtonsPressedThisFrameAndLeavesAnObjectWithoutAPilot) {
+    Open("Pad: {PlayerJoystick: {}}");
+    SceneObject& pad = *FindObject("Pad");
+    const LogWatch watch;
+    input::FeedGamepads({"Gamepad (360 layout)"});
+    for (const input::Key key : {input::Key::PadB, input::Key::PadRightTrigger, input::Key::A}) {
+        input::FeedKey(key, true);
+    }
+    input::BeginFrame(0);
+    EXPECT_TRUE(pad.Send("DebugLogJoystickButtonPresses"));
+    input::BeginFrame(0);
+    pad.Send("DebugLogJoystickButtonPresses");
+    EXPECT_EQ(watch.Count("Pressed! Joystick 1 Button 1 @ "), 1);
+    EXPECT_EQ(watch.Count("Pressed! Joystick 1 Button 15 @ "), 1);
+    EXPECT_EQ(watch.Count("Pressed!"), 2) << "a held button is logged once";
+
+    Step();
+    EXPECT_FALSE(pad.Send("DebugLogJoystickButtonPresses"));
+}
+
 TEST_F(Core, TheSavedLanguageIsTakenIfWeHaveItOrANeighbour) {
     Open("");
     const std::pair<std::string, std::string> cases[] = {

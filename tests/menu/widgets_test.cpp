@@ -4,6 +4,7 @@
 #include "menu/hangar/camouflage_list.h"
 #include "menu/older/price_manager.h"
 #include "menu/older/request_operator.h"
+#include "menu/older/upgrades.h"
 #include "menu/play/loading_overlay.h"
 #include "menu/widgets/button_driver.h"
 #include "menu/widgets/currency_widgets.h"
@@ -14,6 +15,7 @@
 #include "platform/text/localization.h"
 #include "platform/ui/control.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 #include "vehicles/model/ship_camo.h"
 
 namespace vantorra {
@@ -107,6 +109,49 @@ Root:
     EXPECT_TRUE(FindObject("A") && FindObject("C") && !FindObject("B"));
     Find<ButtonDriver>()->OnClick();
     EXPECT_TRUE(FindObject("B"));
+}
+
+// The player info's purse is bottomless, so only a price above it leaves something short.
+TEST_F(MenuWidgetsTest, TheOlderUpgradesPanelShowsWhatTheNextLevelLacks) {
+    OpenShipped("DevOlderScreens");
+    AddTemplates(R"(
+test/Dear:
+  KS_Item: {_dBidx: test_dear, _name: Dear}
+  KS_Modifications:
+    params_names: [Hit points, Regeneration, Top speed, Agility]
+    params_hp_dmg: [1, 2, 3, 4, 5]
+    params_regen_dmg: [1, 2, 3, 4, 5]
+    params_spd_ammo: [1, 2, 3, 4, 5]
+    params_orient_ops: [1, 2, 3, 4, 5]
+    params_prices: [{elements: [0, 0]}, {elements: [20000000, 0]}, {elements: [20000000, 17000000]},
+                    {elements: [100, 5]}, {elements: [0, 0]}]
+)");
+    content::FindTemplate("test/Dear");
+    UIUpgrades& panel = *Find<UIUpgrades>();
+    struct Case {
+        int level;
+        const char* shortBy;
+        bool moneyShort, goldShort;
+    };
+    for (const auto& [level, shortBy, moneyShort, goldShort] :
+         {Case{1, "3222785", true, false}, Case{2, "222785", true, true}, Case{3, "", false, false}}) {
+        KS_PlayerInfo::instance->itemList.clear();
+        KS_PlayerInfo::instance->AddBuyedItem("test_dear", level);
+        panel.SetUpgradeTo("Dear");
+        Step();
+        const bool isShort = moneyShort || goldShort;
+        EXPECT_EQ(panel.NoMoney->Object().IsActive(), isShort) << level;
+        EXPECT_EQ(panel.NoMoneyCount->Object().IsActive(), isShort) << level;
+        if (isShort) {
+            EXPECT_EQ(panel.NoMoneyCount->GetText(), shortBy) << level;
+        }
+        EXPECT_EQ(panel.NoMoneyIco[0]->IsActive(), moneyShort) << level;
+        EXPECT_EQ(panel.NoMoneyIco[1]->IsActive(), goldShort) << level;
+        EXPECT_EQ(panel.DonateButton->IsActive(), isShort) << level;
+        EXPECT_EQ(panel.UpgradeButton->IsActive(), !isShort) << level;
+        EXPECT_EQ(panel.CanUpgrade->Object().IsActive(), !isShort) << level;
+        EXPECT_EQ(panel.UICurretModifyLevel->GetText(), panel.LevelNames[level - 1]->GetText());
+    }
 }
 
 TEST_F(MenuWidgetsTest, AFadedAmountGetsItsColoursBackAndAButtonLoadsItsScene) {

@@ -1,3 +1,5 @@
+#include "battle_ui/hud/aircraft_hud.h"
+#include "battle_ui/hud/kill_log.h"
 #include "core/helpers/extension_methods.h"
 #include "net/custom_properties.h"
 #include "net/player.h"
@@ -5,6 +7,7 @@
 #include "platform/content/library.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/text.h"
 #include "platform/web/request.h"
 #include "profile/economy/reward_tracker.h"
 #include "profile/ks_player_info.h"
@@ -15,6 +18,7 @@
 #include "vehicles/damage/distruction.h"
 #include "vehicles/damage/fireable_objects.h"
 #include "vehicles/model/ship.h"
+#include "vehicles/model/ship_camo.h"
 #include "vehicles/power_ups/power_up_base.h"
 #include "vehicles/power_ups/power_up_manager.h"
 #include "vehicles/targeting/targetable.h"
@@ -171,6 +175,49 @@ TEST_F(CombatRulesTest, APeerCanSpeakOnlyForItsOwnVehicle) {
     EXPECT_FALSE(IsBattleEnding());
     EXPECT_EQ(human->_ship, peersModel);
     EXPECT_TRUE(human->GetPrimaryWeapons()[0]);
+}
+
+// The rest of the checks of the sender: only the pilot's own client repaints, rearms or sends its vehicle spectating,
+// and only the master announces.
+TEST_F(CombatRulesTest, NoPeerRepaintsRearmsOrBenchesAnotherVehicleNorAnnouncesForTheMaster) {
+    StartBattle();
+    const Ref<VehShip> human = AddPeer({0, 0, -500});
+    // Going spectating shakes off what homes in on the vehicle.
+    const Ref<WeapBullet> missile =
+        pool::Take(content::FindTemplate("projectile/missile"), {0, 0, -1000}, math::kIdentity)->Get<WeapBullet>();
+    missile->SetProjectileInfo(human, human->GetCurrentSecondaryWeapon(),
+                               MakeTargetRecord(human, pilot->Get<Targetable>()), 1, 1, "test", true);
+    const auto paint = [](Ref<VehShip> vehicle) { return vehicle->_ship->Get<ShipCamo>()->GetCamouflage().Texture; };
+    const auto feedLines = [] { return KillLogUI::Instance->Object().GetAllInChildren<KillLogElementUI>().Count(); };
+    const Asset<Texture> ownPaint = paint(pilot);
+    const Asset<Texture> peersPaint = paint(human);
+    const int lines = feedLines();
+    pilot->_theAbility = nullptr;
+    const int peersActor = (*peer)->LocalPlayer()->Id();
+    const std::tuple<Ref<VehShip>, const char*, ValueList> calls[] = {
+        {pilot, "Vehicle_ChangeMaterial_MP", {"item_camo_3"}},
+        {pilot, "Vehicle_ChangeAbility_MP", {"shockwave"}},
+        {pilot, "ChangeObserver", {}},
+        {human, "KillMessage_MP", {ValueList{peersActor, Relay().LocalPlayer()->Id(), "test"}, ""}},
+        {human, "AnnounceTimer", {"RoundStartsIn", 5, ""}},
+    };
+    for (const auto& [vehicle, name, arguments] : calls) {
+        CallAsPeer(vehicle, name, arguments);
+    }
+    EXPECT_EQ(paint(pilot), ownPaint);
+    EXPECT_FALSE(pilot->_theAbility);
+    EXPECT_TRUE(HasTarget(missile->Targetibles));
+    EXPECT_EQ(feedLines(), lines);
+    EXPECT_EQ(UiPlayerAcircrafthud::Instance->UpperTimerText->GetText(), "");
+
+    // The same calls do take effect from whoever may send them.
+    CallAsPeer(human, "Vehicle_ChangeMaterial_MP", {"item_camo_3"});
+    EXPECT_NE(paint(human), peersPaint);
+    pilot->KillMessage(peersActor, Relay().LocalPlayer()->Id(), "test");
+    pilot->NetView()->Call("AnnounceTimer", relay::To::All, "RoundStartsIn", 5, "");
+    AwaitPeersMessages();
+    EXPECT_EQ(feedLines(), lines + 1);
+    EXPECT_NE(UiPlayerAcircrafthud::Instance->UpperTimerText->GetText(), "");
 }
 
 TEST_F(CombatRulesTest, ACopyStaysHiddenWhileDeadOrSpectating) {

@@ -175,6 +175,22 @@ TEST_F(LandingTest, PlacingAnAircraftWithoutAModelOnlyLogs) {
     EXPECT_EQ(CountLogged([&] { pilot->UpdateChassingStateFast(true, math::kUp, false); }, "ship is null"), 1);
 }
 
+TEST_F(LandingTest, ACarrierTakesOnlyAWholePoseFromAPacket) {
+    Mothership& carrier = *Find<Mothership>();
+    relay::Streamed& copy = carrier;
+    const Vec3 position = carrier.correctPlayerPos;
+    const Quat rotation = carrier.correctPlayerRot;
+    const ValueList packets[] = {{}, {Vec3(1, 2, 3)}, {"here", math::kIdentity}, {Vec3(1, 2, 3), 7}, {NAN, NAN}};
+    for (const ValueList& packet : packets) {
+        EXPECT_ANY_THROW(copy.ReadState(packet, {}));
+    }
+    EXPECT_EQ(carrier.correctPlayerPos, position);
+    EXPECT_EQ(carrier.correctPlayerRot, rotation);
+
+    copy.ReadState({Vec3(1, 2, 3), math::Euler(0, 30, 0)}, {});
+    EXPECT_EQ(carrier.correctPlayerPos, Vec3(1, 2, 3));
+}
+
 TEST_F(FlightTest, ATurretSpeedsUpLargeInputsAndStopsAtItsLimits) {
     StartBattle(RoundType::KS_DEATHMATCH, R"(
 Turret: {template: units/MannedTurret, AimingControl: {_elevetaionMinimumDegress: -20, _smoothSpeed: 1}}
