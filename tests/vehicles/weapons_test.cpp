@@ -2,12 +2,10 @@
 #include "modes/game_mode.h"
 #include "net/player.h"
 #include "platform/content/library.h"
-#include "platform/render/renderer.h"
 #include "profile/ks_player_info.h"
 #include "support/battle_test.h"
 #include "vehicles/damage/fireable_objects.h"
 #include "vehicles/model/ship.h"
-#include "vehicles/model/ship_parts.h"
 #include "vehicles/targeting/targetable.h"
 #include "vehicles/weapons/veh_weapon.h"
 #include "vehicles/weapons/weap_bullet.h"
@@ -62,35 +60,6 @@ TEST(InterceptTest, FindsTheEarliestMeetingOrNone) {
     EXPECT_FLOAT_EQ(WeapBullet::FirstOrderInterceptTime(10, {0, 0, 100}, {0, 0, -40}), 2) << "two meetings";
     EXPECT_EQ(WeapBullet::FirstOrderInterceptTime(10, {0, 0, 100}, {10, 0, 0}), 0) << "equal speeds, abeam";
     EXPECT_EQ(WeapBullet::FirstOrderInterceptTime(10, {0, 0, 100}, {0, 0, 40}), 0) << "it outruns the shot";
-}
-
-// The meshes of an object and all below it, those of inactive objects too when asked.
-List<Asset<Mesh>> MeshesOf(const SceneObject& object, Include include = Include::ActiveOnly) {
-    List<Asset<Mesh>> meshes;
-    for (const Ref<MeshRenderer>& part : object.GetAllInChildren<MeshRenderer>(include)) {
-        meshes.push_back(part->mesh);
-    }
-    return meshes;
-}
-
-TEST_F(WeaponsTest, TheChinGunShowsTheBarrelOfTheCannonThatItFiresOnEveryAircraft) {
-    Start();
-    const auto mounted = [&] { return MeshesOf(*pilot->_ship->MainGun->WeaponMount); };
-    const auto barrelOf = [](const std::string& cannon) {
-        return MeshesOf(*content::FindTemplate("items/" + cannon)->FindChild("Barrel"), Include::Inactive);
-    };
-    const List<Asset<Mesh>> modelled = mounted();
-    ASSERT_EQ(modelled.size(), 1);
-    for (const char* cannon : {"cannon_3", "cannon_5"}) {
-        pilot->Vehicle_WeaponSetPrimary_MP(cannon);
-        Step();
-        ASSERT_FALSE(barrelOf(cannon).empty());
-        EXPECT_EQ(mounted(), barrelOf(cannon)) << cannon;
-        EXPECT_FALSE(pilot->GetPrimaryWeapons()[0]->WeaponMeshRendederRoot->IsActive());
-    }
-    pilot->Vehicle_SetShip_MP("midge");
-    Step();
-    EXPECT_EQ(mounted(), barrelOf("cannon_5"));
 }
 
 TEST_F(WeaponsTest, ASalvoRunsToItsEndAndPylonsTakeTurnsAsTheyEmpty) {

@@ -4,7 +4,6 @@
 #include "platform/audio/sound.h"
 #include "platform/render/animation/animator.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/type.h"
 #include "vehicles/battle_support.h"
 #include "vehicles/model/ship.h"
@@ -72,7 +71,7 @@ Routine ShipChassing::WaitingEndOfAnimation() {
 REGISTER_COMPONENT(ShipMainGun);
 
 void ShipMainGun::Describe(Type<ShipMainGun>& type) {
-    DESCRIBE_FIELDS(FirePoints, HideBehaviour, AnimController, UpAudio, DownAudio, WeaponMount);
+    DESCRIBE_FIELDS(FirePoints, HideBehaviour, AnimController, UpAudio, DownAudio);
 }
 
 void ShipMainGun::Initialize(Ref<Ship> ship) {
@@ -83,32 +82,10 @@ void ShipMainGun::Initialize(Ref<Ship> ship) {
 }
 
 void ShipMainGun::SetupBehaviour() {
-    if (!_ship || !_ship->Vehicle) return;
-    if (HideBehaviour == ShipGunBehaviour::HIDE_WEAPON) {
-        for (const Ref<VehWeapon>& weapon : _ship->Vehicle->GetPrimaryWeapons()) {
-            if (weapon) weapon->HideWeaponMesh();
-        }
+    if (HideBehaviour != ShipGunBehaviour::HIDE_WEAPON || !_ship || !_ship->Vehicle) return;
+    for (const Ref<VehWeapon>& weapon : _ship->Vehicle->GetPrimaryWeapons()) {
+        if (weapon) weapon->HideWeaponMesh();
     }
-    MountWeaponMesh();
-}
-
-// The copy belongs to the model, so it goes with the model; a new weapon replaces it.
-void ShipMainGun::MountWeaponMesh() {
-    if (!WeaponMount) return;
-    Destroy(std::exchange(_mountedMesh, nullptr));
-    const List<Ref<VehWeapon>>& weapons = _ship->Vehicle->GetPrimaryWeapons();
-    const auto armed = std::find_if(weapons.begin(), weapons.end(), [](const Ref<VehWeapon>& weapon) {
-        return weapon && weapon->WeaponMeshRendederRoot;
-    });
-    const Ref<SceneObject> mesh = armed == weapons.end() ? nullptr : (*armed)->WeaponMeshRendederRoot;
-    for (const Ref<SceneObject>& part : WeaponMount->Children()) {
-        part->SetActive(!mesh);
-    }
-    if (!mesh) return;
-    _mountedMesh = Instantiate(mesh, WeaponMount);
-    _mountedMesh->SetLocalPosition(math::kZero);
-    _mountedMesh->SetLocalRotation(math::kIdentity);
-    _mountedMesh->SetActive(true);
 }
 
 void ShipMainGun::SetFire(bool fire) {

@@ -55,9 +55,6 @@ public:
     Ref<Animator> AnimController;
     Asset<Sound> UpAudio;
     Asset<Sound> DownAudio;
-    // Carries a copy of the primary weapon's own mesh, which stands in for the mount's modelled children, so that the
-    // gun looks like the cannon that it fires. Without a mount the gun looks the same whatever the cannon.
-    Ref<SceneObject> WeaponMount;
 
     void Initialize(Ref<Ship> ship);
     void SetupBehaviour();
@@ -68,11 +65,9 @@ public:
 
 private:
     void OnFrame() override;
-    void MountWeaponMesh();
 
     Ref<Ship> _ship;
     bool _fire = false;
-    Ref<SceneObject> _mountedMesh;
 };
 
 // The special weapon's missiles as they hang in the bay.
