@@ -26,7 +26,12 @@ std::string serverName;
 bool interactive = false;
 bool editor = false;
 std::vector<Pending> pending;
-std::vector<pid_t> openers;
+// The programs that open web addresses, until they end.
+struct Opener {
+    pid_t process;
+    std::string address;
+};
+std::vector<Opener> openers;
 
 std::string Environment(const char* name, std::string fallback = {}) {
     const char* value = std::getenv(name);
@@ -69,7 +74,11 @@ bool StartOpener(std::string address) {
     pid_t opener = 0;
     const bool started = posix_spawnp(&opener, program.c_str(), &actions, nullptr, arguments, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    if (started) openers.push_back(opener);
+    if (started) {
+        openers.push_back({opener, std::move(address)});
+    } else {
+        log::Warning(fmt::format("{} could not be started, so nothing opens {}", program, address));
+    }
     return started;
 }
 
@@ -92,7 +101,12 @@ void Pump() {
             log::Fault(fmt::format("a device service's callback: {}", error.what()));
         }
     }
-    std::erase_if(openers, [](pid_t opener) { return waitpid(opener, nullptr, WNOHANG) != 0; });
+    std::erase_if(openers, [](const Opener& opener) {
+        int status = 0;
+        if (waitpid(opener.process, &status, WNOHANG) == 0) return false;
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0) log::Warning("Nothing here could open " + opener.address);
+        return true;
+    });
 }
 
 void Stop() {
