@@ -1,13 +1,10 @@
 #include "drive/monkey.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
-#include <fstream>
-
+#include "drive/memory.h"
+#include "drive/probe.h"
 #include "modes/game_mode.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/content/asset.h"
 #include "platform/input/feed.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
@@ -22,7 +19,6 @@ constexpr float kShortestOuting = 20;
 constexpr float kLongestOuting = 240;
 // A first flight cannot be left, but it ends by itself within this time.
 constexpr float kSecondsToGetBack = 600;
-constexpr float kBytesPerMegabyte = 1024 * 1024;
 
 constexpr std::array kMenuKeys{Key::Escape,  Key::Escape,   Key::Escape,   Key::Return,   Key::Space, Key::Tab,
                                Key::Left,    Key::Right,    Key::PadA,     Key::PadB,     Key::PadUp, Key::PadDown,
@@ -63,18 +59,6 @@ std::string DescribeScreen() {
     }
     return fmt::format("scene {}, controls: {}; texts: {}", scenes::CurrentName(), strings::Join(names, " "),
                        strings::Join(texts, " | "));
-}
-
-float ResidentMegabytes() {
-    long pages = 0;
-    long residentPages = 0;
-    std::ifstream("/proc/self/statm") >> pages >> residentPages;
-    return static_cast<float>(residentPages * sysconf(_SC_PAGESIZE)) / kBytesPerMegabyte;
-}
-
-float HeapMegabytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<float>(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte;
 }
 
 void RunMonkey(Driver& driver, const Words& words) {
@@ -123,8 +107,9 @@ void Monkey::ReturnToHangar() {
 }
 
 void Monkey::ReportMemory() const {
-    fmt::print("in the hangar at {:.0f} s: {:.1f} MB resident, {:.1f} MB of heap, {} objects\n", Seconds(),
-               ResidentMegabytes(), HeapMegabytes(), AllObjects(Among::Everything).Count());
+    fmt::print("in the hangar at {:.0f} s: {:.1f} MB resident, {:.1f} MB of heap, {} objects, {} assets kept\n",
+               Seconds(), ResidentMegabytes(), HeapMegabytes(), AllObjects(Among::Everything).Count(),
+               content::CachedAssetCount());
     std::fflush(stdout);
 }
 
@@ -243,7 +228,7 @@ Vec2 Monkey::AnyPoint() {
 
 void Monkey::Note(const std::string& deed) {
     ++_deeds;
-    log::Info(fmt::format("At {:.1f} s the monkey {}", Seconds(), deed));
+    LogUncounted(fmt::format("At {:.1f} s the monkey {}", Seconds(), deed));
 }
 
 }  // namespace vantorra::drive

@@ -18,4 +18,8 @@ using Probe = std::function<Value(const std::string& subject)>;
 // A value that is not there reads as "none".
 bool AddProbe(const std::string& kind, const std::string& subjectUsage, Probe probe, bool needsScene = true);
 
+// Writes a line to the game's log that `log` probes do not count and the driver does not keep, such as the monkey's
+// deeds, of which an hour would otherwise hold a megabyte.
+void LogUncounted(std::string_view line);
+
 }  // namespace vantorra::drive

@@ -119,9 +119,11 @@ Value CountEnabled(const std::string& name) {
 struct LogLines {
     std::mutex mutex;
     List<std::string> lines;
+    static thread_local inline bool isUncounted = false;
 
     LogLines() {
         log::Listen([this](log::Level, std::string_view line) {
+            if (isUncounted) return;
             const std::scoped_lock lock(mutex);
             lines.emplace_back(line);
         });
@@ -189,4 +191,11 @@ const bool kAdded =
     });
 
 }  // namespace
+
+void LogUncounted(std::string_view line) {
+    LogLines::isUncounted = true;
+    log::Info(line);
+    LogLines::isUncounted = false;
+}
+
 }  // namespace vantorra::drive

@@ -1,5 +1,6 @@
 #include "core/dev/objects_statistic.h"
 
+#include <deque>
 #include <mutex>
 
 #include "core/singleton.h"
@@ -19,6 +20,8 @@ constexpr float kLevelIndent = 10;
 constexpr float kToggleWidth = 16;
 constexpr float kMemberIndent = 20;
 constexpr float kNameWidth = 200;
+// The console shows the latest lines only, so that a long run does not hold all of its log.
+constexpr std::size_t kConsoleLines = 1000;
 
 std::string Spell(const Value& value) {
     if (value.IsNull()) return "null";
@@ -55,6 +58,7 @@ public:
     void Add(std::string_view line) {
         const std::scoped_lock lock(_mutex);
         _lines.emplace_back(line);
+        if (_lines.size() > kConsoleLines) _lines.pop_front();
     }
 
     void Draw() {
@@ -64,7 +68,7 @@ public:
 
 private:
     std::mutex _mutex;
-    List<std::string> _lines;
+    std::deque<std::string> _lines;
     int _listener;
 };
 

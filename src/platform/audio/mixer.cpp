@@ -112,6 +112,13 @@ public:
             alDeleteSources(1, &voice.source);
         }
         _voices = std::move(kept);
+        // A voice holds its sound, so a sound that has gone plays nowhere.
+        std::erase_if(_buffers, [](const auto& entry) {
+            const auto& [buffer, sound] = entry.second;
+            if (!sound.expired()) return false;
+            alDeleteBuffers(1, &buffer);
+            return true;
+        });
     }
 
     void Render(std::vector<float>& stereo) {
@@ -122,7 +129,7 @@ public:
 
 private:
     ALuint BufferOf(const Asset<Sound>& sound) {
-        const auto [entry, isNew] = _buffers.try_emplace(sound.Get(), 0, sound);
+        const auto [entry, isNew] = _buffers.try_emplace(sound.Get(), 0, sound.Watch());
         ALuint& buffer = entry->second.first;
         if (!isNew) return buffer;
         const Sound::Recording& recording = sound->GetRecording();
@@ -154,8 +161,9 @@ private:
     ALCcontext* _context;
     // By playback.
     std::map<int, Voice> _voices;
-    // Holding the sound keeps its address from being reused.
-    std::map<const Sound*, std::pair<ALuint, Asset<Sound>>> _buffers;
+    // The driver's copies of the sounds, dropped with them. A sound's address is not reused while a weak pointer to
+    // it lives.
+    std::map<const Sound*, std::pair<ALuint, std::weak_ptr<Sound>>> _buffers;
 };
 
 Mixer::Mixer(Output output) {

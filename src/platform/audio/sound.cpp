@@ -37,14 +37,14 @@ std::optional<Sound::Recording> ReadWave(const std::string& path) {
 }  // namespace
 
 Asset<Sound> Sound::Find(std::string_view name) {
-    static std::map<std::string, Asset<Sound>, std::less<>> known;
-    if (const auto found = known.find(name); found != known.end()) return found->second;
+    static content::AssetCache<Asset<Sound>> known([](const Asset<Sound>& sound) { return sound.HoldCount() > 1; });
+    if (const Asset<Sound>* found = known.Find(name)) return *found;
 
     const std::string file = content::FindAssetFile("sounds", name);
     if (file.empty()) return {};
     const Asset<Sound> sound = Create(std::string(name), {});
     sound->_unreadFile = file;
-    return known[std::string(name)] = sound;
+    return known.Add(std::string(name), sound);
 }
 
 Asset<Sound> Sound::Load(const content::Node& node) {

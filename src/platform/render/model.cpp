@@ -64,16 +64,29 @@ private:
 }  // namespace
 
 const Model& Model::Get(const std::string& name, const content::Node& asker) {
-    static std::map<std::string, Model> known;
-    if (const auto found = known.find(name); found != known.end()) return found->second;
+    static content::AssetCache<Model> known([](const Model& model) { return model.IsHeld(); });
+    if (const Model* found = known.Find(name)) return *found;
 
     const std::string file = content::FindAssetFile("models", name);
     if (file.empty()) asker.Fail(fmt::format("there is no model '{}'", name));
     try {
-        return known.emplace(name, Read(file)).first->second;
+        return known.Add(name, Read(file));
     } catch (const Error& error) {
         asker.Fail(fmt::format("the model '{}' is broken: {}", name, error.what()));
     }
+}
+
+bool Model::IsHeld() const {
+    // Parts may share a mesh.
+    std::map<const Mesh*, long> ownHolds;
+    for (const Part& part : parts) {
+        if (part.mesh) ++ownHolds[part.mesh.Get()];
+    }
+    const auto isHeld = [](const auto& asset, long own) { return asset.HoldCount() > own; };
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const Part& part) { return part.mesh && isHeld(part.mesh, ownHolds[part.mesh.Get()]); }) ||
+           std::any_of(materials.begin(), materials.end(),
+                       [&](const Asset<Material>& material) { return isHeld(material, 1); });
 }
 
 Asset<Mesh> Model::FindMesh(std::string_view partName) const {

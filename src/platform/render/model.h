@@ -32,8 +32,12 @@ struct Model {
 
     // Raises an Error that says what is wrong with the file.
     static Model Read(const std::string& path);
-    // The asset of that name, read once. A missing or broken one is a content error at `asker`.
+    // The asset of that name, read once while recent scenes use it (see content::AssetCache). A missing or broken one
+    // is a content error at `asker`. The reference lasts until the next scene.
     static const Model& Get(const std::string& name, const content::Node& asker);
+
+    // Whether anything but the model itself holds one of its meshes or materials.
+    bool IsHeld() const;
 
     Asset<Mesh> FindMesh(std::string_view partName) const;
     Asset<Material> FindMaterial(std::string_view materialName) const;

@@ -44,8 +44,9 @@ Color ToColor(Pixel pixel) {
 }
 
 Asset<Texture> Texture::Find(std::string_view name) {
-    static std::map<std::string, Asset<Texture>, std::less<>> known;
-    if (const auto found = known.find(name); found != known.end()) return found->second;
+    static content::AssetCache<Asset<Texture>> known(
+        [](const Asset<Texture>& texture) { return texture.HoldCount() > 1; });
+    if (const Asset<Texture>* found = known.Find(name)) return *found;
 
     const std::string file = content::FindAssetFile("textures", name);
     if (file.empty()) return {};
@@ -56,7 +57,7 @@ Asset<Texture> Texture::Find(std::string_view name) {
     if (!stbi_info(file.c_str(), &texture->_width, &texture->_height, &channels)) {
         texture->_width = texture->_height = 1;
     }
-    return known[std::string(name)] = texture;
+    return known.Add(std::string(name), texture);
 }
 
 Asset<Texture> Texture::Load(const content::Node& node) {

@@ -60,6 +60,7 @@ void RunGuiPass(void (*beforeEachComponent)()) {
 void End() {
     World::Get().scheduler.ResumeRoutinesAt(Wait::Kind::FrameEnd);
     World::Get().DestroyDue();
+    scenes::ReleaseStaleAssets();
 }
 
 void AnnounceFocus(bool hasFocus) {

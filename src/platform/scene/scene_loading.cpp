@@ -1,5 +1,6 @@
 #include "platform/scene/scene_loading.h"
 
+#include "platform/content/asset.h"
 #include "platform/content/catalogue.h"
 #include "platform/content/library.h"
 #include "platform/scene/world.h"
@@ -16,6 +17,7 @@ struct Request {
 
 std::optional<Request> request;
 std::string currentName;
+bool hasEntered = false;
 
 std::shared_ptr<SceneLoad> Ask(std::string_view name, float progress) {
     auto load = std::make_shared<SceneLoad>(SceneLoad{.progress = progress});
@@ -32,6 +34,8 @@ void Enter(std::string name) {
     currentName = std::move(name);
     world.clock.sceneLoadedAt = world.clock.now;
     log::Info(fmt::format("Scene \"{}\"", currentName));
+    content::BeginSceneAssets(currentName);
+    hasEntered = true;
     world.Wake(content::BuildScene(currentName));
 }
 
@@ -92,9 +96,14 @@ void AdvanceLoad() {
     world.RunStarts();
 }
 
+void ReleaseStaleAssets() {
+    if (std::exchange(hasEntered, false)) content::ReleaseStaleAssets();
+}
+
 void Forget() {
     request.reset();
     currentName.clear();
+    hasEntered = false;
 }
 
 }  // namespace vantorra::scenes

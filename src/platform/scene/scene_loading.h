@@ -9,6 +9,8 @@ void OpenPersistent();
 void OpenFirst(std::string_view name);
 // Moves an asynchronous load on, and replaces the scene when a load is due.
 void AdvanceLoad();
+// Once the scene before a load has been destroyed, lets go of the assets that only older scenes used.
+void ReleaseStaleAssets();
 void Forget();
 
 }  // namespace vantorra::scenes
