@@ -21,6 +21,13 @@ if(VANTORRA_FUZZ)
         src/protocol/wire.cpp src/protocol/messages.cpp src/protocol/web.cpp src/protocol/encoding.cpp
         src/server/web/table_service.cpp src/services/cloud/cloud_snapshot.cpp src/platform/base/json.cpp
         src/services/promotion/cross_promo.cpp src/platform/device/bundle.cpp
+        # The server's and the client's handling of room messages, and the game's handlers of what peers send.
+        src/server/rooms/reception.cpp src/server/rooms/room.cpp src/server/rooms/lobby.cpp
+        src/platform/relay/client.cpp src/platform/relay/session_link.cpp src/platform/relay/session_room.cpp
+        src/platform/relay/scene_objects.cpp src/platform/relay/view.cpp src/platform/relay/shared_table.cpp
+        src/net/player.cpp src/net/network_player.cpp src/net/casual_transform_interpolator.cpp
+        src/net/chat/chat_behaviour.cpp src/vehicles/ship/description.cpp src/vehicles/power_ups/power_up_base.cpp
+        src/ai/vessels/vessel.cpp src/ai/carrier/mothership.cpp src/battle_ui/hud/kill_log.cpp
         PROPERTIES COMPILE_OPTIONS -fsanitize-coverage=trace-pc)
 endif()
 

@@ -20,12 +20,27 @@ enum class Farewell : std::uint32_t { Silence, Leaving, ShuttingDown, Misbehavio
 // Seconds on a clock that never jumps.
 double SteadySeconds();
 
-// One UDP socket that carries ordered packets, reliable or not, to and from its peers. All packets to a peer share
-// one order, so a state packet never overtakes a call. It belongs to one thread; only Wake may be called from another.
-class Transport {
+// What a server does with the peers that have connected to it. The transport does it over UDP; a trial may do it in
+// memory.
+class Switchboard {
 public:
     using PeerId = int;
 
+    virtual ~Switchboard() = default;
+
+    virtual void Send(std::span<const PeerId> peers, std::string_view bytes, bool reliable) = 0;
+    void Send(PeerId peer, std::string_view bytes, bool reliable) { Send({&peer, 1}, bytes, reliable); }
+    // Says goodbye once and forgets the peer. No event follows.
+    virtual void Drop(PeerId peer, Farewell farewell) = 0;
+    // How long a connected peer has confirmed nothing.
+    virtual double SilentSeconds(PeerId peer) const = 0;
+    virtual std::string AddressOf(PeerId peer) const = 0;
+};
+
+// One UDP socket that carries ordered packets, reliable or not, to and from its peers. All packets to a peer share
+// one order, so a state packet never overtakes a call. It belongs to one thread; only Wake may be called from another.
+class Transport final : public Switchboard {
+public:
     struct Event {
         enum class Kind { Connected, Received, Disconnected };
 
@@ -41,7 +56,7 @@ public:
     // These raise std::runtime_error when there is no socket to be had. Port 0 takes a free one.
     static std::unique_ptr<Transport> Listen(const std::string& host, int port, int maxPeers);
     static std::unique_ptr<Transport> Open(int maxPeers = 1);
-    ~Transport();
+    ~Transport() override;
 
     int Port() const;
     // Starts to connect. It blocks for the name look-up, and raises std::runtime_error when that fails.
@@ -53,17 +68,15 @@ public:
     // Sends what is queued and hands on what has come.
     void Service(const std::function<void(const Event&)>& handle);
 
-    void Send(std::span<const PeerId> peers, std::string_view bytes, bool reliable);
-    void Send(PeerId peer, std::string_view bytes, bool reliable) { Send({&peer, 1}, bytes, reliable); }
+    using Switchboard::Send;
+    void Send(std::span<const PeerId> peers, std::string_view bytes, bool reliable) override;
     // Says goodbye once all that is queued has arrived. A Disconnected event follows.
     void Close(PeerId peer, Farewell farewell);
-    // Says goodbye once and forgets the peer. No event follows.
-    void Drop(PeerId peer, Farewell farewell);
+    void Drop(PeerId peer, Farewell farewell) override;
 
     int RoundTripMilliseconds(PeerId peer) const;
-    // How long a connected peer has confirmed nothing.
-    double SilentSeconds(PeerId peer) const;
-    std::string AddressOf(PeerId peer) const;
+    double SilentSeconds(PeerId peer) const override;
+    std::string AddressOf(PeerId peer) const override;
 
 private:
     struct Host;

@@ -1,23 +1,27 @@
 // Every reader of outside input either takes a mutated input or refuses it in its own way.
 #include <zip.h>
 
+#include "modes/game_mode.h"
+#include "net/custom_properties.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/temporary_folder.h"
 #include "platform/device/bundle.h"
+#include "platform/scene/type_info.h"
 #include "protocol/encoding.h"
 #include "protocol/messages.h"
+#include "server/rooms/reception.h"
 #include "server/web/services.h"
 #include "services/cloud/cloud_save_manager.h"
 #include "services/promotion/cross_promo.h"
+#include "support/battle_test.h"
 #include "support/fuzzer.h"
-#include "support/scene_test.h"
 
 namespace vantorra {
 namespace {
 
 using namespace protocol;
-using FuzzTest = SceneTest;
+using FuzzTest = BattleTest;
 
 std::string BundleOf(const std::string& folder, const std::string& path, const std::string& bytes) {
     const std::string file = folder + "/bundle.zip";
@@ -54,6 +58,173 @@ TEST_F(FuzzTest, RoomMessages) {
         if (const std::optional<Message> message = Decode(bytes)) {
             EXPECT_TRUE(Decode(Encode(*message)));
         }
+    });
+}
+
+// The room server's side, in memory: four peers, in a room, in the lobby and not yet greeted, each send the input.
+class MemorySwitchboard : public Switchboard {
+public:
+    void Send(std::span<const PeerId> peers, std::string_view bytes, bool) override {
+        EXPECT_LE(bytes.size(), kMaxServerPacketBytes);
+        EXPECT_TRUE(Decode(bytes)) << "a client cannot read " << ::testing::PrintToString(std::string(bytes));
+        sent += peers.size();
+    }
+    void Drop(PeerId, Farewell) override {}
+    double SilentSeconds(PeerId) const override { return 0; }
+    std::string AddressOf(PeerId peer) const override { return std::to_string(peer); }
+
+    std::size_t sent = 0;
+};
+
+void ServeRooms(const std::string& input) {
+    enum : int { kAnn = 1, kBob, kCid, kDan, kEve };
+    MemorySwitchboard switchboard;
+    server::Reception reception(switchboard, {}, [](std::string_view) {});
+    const auto from = [&](int peer, const std::string& bytes) {
+        reception.OnEvent({Transport::Event::Kind::Received, peer, bytes, Farewell::Silence});
+    };
+    const auto greet = [&](int peer) {
+        reception.OnEvent({Transport::Event::Kind::Connected, peer, {}, Farewell::Silence});
+        if (peer != kDan) from(peer, Encode({Hello{.gameVersion = "vta.7"}}));
+    };
+    for (int peer = kAnn; peer <= kEve; ++peer) {
+        greet(peer);
+    }
+    const PlayerRecord ann{.name = "Ann", .properties = {{"team", 1}}};
+    from(kAnn, Encode({CreateRoom{{.name = "Room", .properties = {{"map", 1}}, .listedKeys = {"map"}}, ann}}));
+    from(kEve, Encode({CreateRoom{{.name = "Locked", .maxPlayers = 2, .password = "pw"}, {.name = "Eve"}}}));
+    from(kBob, Encode({JoinRoom{.name = "Room", .player = {.name = "Bob"}}}));
+    from(kAnn, Encode({Spawn{.viewId = kViewIdsPerActor + 1, .templateName = "PlayerVehicle", .data = {0}}}));
+    from(kAnn, Encode({Spawn{.viewId = kViewIdsPerActor + 2, .templateName = "bot", .tenure = Tenure::Room}}));
+    from(kAnn, Encode({WritePlayer{.actorId = kLastActorId + 1, .changes = {{"bot", 1}}}}));
+    from(kAnn, Encode({Despawn{.viewId = 5}}));
+    from(kBob, Encode({Spawn{.viewId = 2 * kViewIdsPerActor + 1, .templateName = "PlayerVehicle"}}));
+
+    for (const int peer : {kAnn, kBob, kCid, kDan}) {
+        from(peer, input);
+    }
+    reception.KeepHouse(0.1);
+    for (int peer = kAnn; peer <= kEve; ++peer) {
+        reception.OnEvent({Transport::Event::Kind::Disconnected, peer, {}, Farewell::Leaving});
+    }
+    reception.KeepHouse(0.1);
+}
+
+TEST_F(FuzzTest, ServerHandling) {
+    const ValueList values{1, 2.5F, "text", true, Vec3(1, 2, 3), math::kIdentity, ValueList{{}}};
+    const PlayerRecord player{0, "Cid", {{"team", 2}, {"list", values}}};
+    const std::vector<std::string> samples{
+        Encode({Hello{.gameVersion = "vta.7"}}),
+        Encode({ClockQuery{1.5}}),
+        Encode({CreateRoom{{.name = "New", .visible = false, .properties = {{"map", 2}}}, player}}),
+        Encode({JoinRoom{"Room", "", player}}),
+        Encode({JoinRoom{"Locked", "pw", player}}),
+        Encode({JoinRandomRoom{player}}),
+        Encode({LeaveRoom{}}),
+        Encode({WriteRoom{.changes = {{"map", 3}, {"score", values}}}}),
+        Encode({WritePlayer{.actorId = 2, .changes = {{"team", Value()}}}}),
+        Encode({WritePlayer{.actorId = kLastActorId + 1, .changes = {{"bot", Value()}}}}),
+        Encode({WriteFlag{.flag = WriteFlag::Flag::Open, .value = false}}),
+        Encode({Rename{.name = "Ann2"}}),
+        Encode({Call{.target = Call::kMaster, .viewId = kViewIdsPerActor + 1, .name = "Fire", .arguments = values}}),
+        Encode({Call{.target = 2, .viewId = 5, .name = "Hit"}}),
+        Encode({Spawn{.viewId = kViewIdsPerActor + 3, .templateName = "Lamp", .data = values}}),
+        Encode({Spawn{.viewId = 2 * kViewIdsPerActor + 2, .templateName = "Lamp", .tenure = Tenure::Room}}),
+        Encode({Despawn{.viewId = kViewIdsPerActor + 1}}),
+        Encode({Despawn{.viewId = 2 * kViewIdsPerActor + 1}}),
+        Encode({State{.time = 2, .views = {{kViewIdsPerActor + 1, values}}}}),
+    };
+    Fuzz(samples, ServeRooms);
+}
+
+// The game in a battle with a bot and a peer, told by its server whatever the input says. Leaving the room would end
+// the trial, so that message is set aside; every other loss is made good before the next input.
+TEST_F(FuzzTest, ClientHandling) {
+    StartBattle(RoundType::KS_TEAMDEATHMATCH);
+    AddBot({-40, 0, 200});
+    const Ref<VehShip> copy = AddPeer({40, 0, 200});
+    const int ownId = Relay().LocalPlayer()->Id();
+    const PlayerRecord peersRecord{(*peer)->LocalPlayer()->Id(), "Peer", (*peer)->LocalPlayer()->Properties()};
+    const int peerId = peersRecord.actorId;
+    const int copyId = copy->NetView()->ViewId();
+    std::set<int> cast;
+    for (const Ref<relay::View>& view : relay::View::All()) {
+        cast.insert(view->ViewId());
+    }
+
+    const ValueList values{1, 2.5F, "midge", true, Vec3(1, 2, 3), math::kIdentity, ValueList{{}}};
+    std::vector<std::string> samples{
+        Encode({PlayerArrived{{kLastActorId - 1, "Newcomer", {{"TEAM", 1}}}}}),
+        Encode({PlayerDeparted{peerId, ownId}}),
+        Encode({WriteRoom{.sender = peerId, .changes = {{"TEAM_ALPHA", 5}, {room_keys::kBlock, true}}}}),
+        Encode({WritePlayer{.sender = peerId, .actorId = peerId, .changes = {{"TEAM", 0}, {"FRAG_SCORE", 3}}}}),
+        Encode({WritePlayer{.sender = ownId, .actorId = ownId, .changes = {{"DEATH_SCORE", 1}}}}),
+        Encode({WritePlayer{.sender = peerId, .actorId = kLastActorId + 2, .changes = {{"TEAM", 1}}}}),
+        Encode({WriteFlag{.sender = peerId, .flag = WriteFlag::Flag::Open, .value = false}}),
+        Encode({Rename{.sender = peerId, .name = "Peer2"}}),
+        Encode({LobbyNews{{{.name = "Other", .playerCount = 2}}, {3, 1, 2}}}),
+        Encode({Refused{Refusal::Full}}),
+        Encode({Spawn{.sender = peerId, .viewId = copyId + 1, .templateName = "PlayerVehicle", .data = {0}}}),
+        Encode({Spawn{.sender = peerId,
+                      .viewId = copyId + 2,
+                      .templateName = "bot/Power1",
+                      .data = {0, 1, 2, kLastActorId + 1},
+                      .tenure = Tenure::Room}}),
+        Encode({Despawn{.sender = peerId, .viewId = copyId}}),
+    };
+    for (const Ref<relay::View>& view : relay::View::All()) {
+        const int owner = view->OwnerId();
+        samples.push_back(Encode({State{
+            .sender = owner, .time = Relay().NetworkTime() + 1, .views = {{view->ViewId(), {values, values}}}}}));
+        for (const Component* component : view->Object().ComponentPointers()) {
+            for (const OperationInfo& operation : component->GetType().operations) {
+                if (!operation.isRemote) continue;
+                for (const ValueList& arguments : {ValueList{}, ValueList{1}, ValueList{"midge", 2}, values}) {
+                    samples.push_back(Encode({Call{.sender = peerId,
+                                                   .viewId = view->ViewId(),
+                                                   .name = std::string(operation.name),
+                                                   .arguments = arguments}}));
+                }
+            }
+        }
+    }
+
+    const auto makeGood = [&] {
+        if (!Relay().FindPlayer(peerId)) Relay().Receive({PlayerArrived{peersRecord}});
+        if (!Relay().IsMaster()) {
+            Relay().Receive({PlayerArrived{{kLastActorId, "Stand-in"}}});
+            Relay().Receive({PlayerDeparted{kLastActorId, ownId}});
+        }
+        for (const Ref<relay::View>& view : relay::View::All()) {
+            if (!cast.contains(view->ViewId())) Relay().Receive({Despawn{.sender = ownId, .viewId = view->ViewId()}});
+        }
+        if (!relay::View::Find(copyId)) {
+            Relay().Receive({Spawn{.sender = peerId, .viewId = copyId, .templateName = "PlayerVehicle", .data = {0}}});
+        }
+        Step();
+    };
+    // The server names the true sender, and passes on to this client no call, object or state of its own.
+    const auto mayHear = [&](const Message& message) {
+        return std::visit(
+            [&](const auto& body) {
+                using Body = std::decay_t<decltype(body)>;
+                if constexpr (std::is_same_v<Body, RoomExited>) return false;
+                if constexpr (std::is_same_v<Body, Rename> || std::is_same_v<Body, Call> ||
+                              std::is_same_v<Body, Spawn> || std::is_same_v<Body, Despawn> ||
+                              std::is_same_v<Body, State>) {
+                    return body.sender != ownId;
+                }
+                return true;
+            },
+            message.body);
+    };
+    Fuzz(samples, [&](const std::string& bytes) {
+        const std::optional<Message> message = Decode(bytes);
+        if (message && mayHear(*message)) Relay().Receive(*message);
+        Step();
+        EXPECT_EQ(ClaimFaults(), 0) << log::LastFault();
+        ASSERT_TRUE(Relay().InRoom()) << "The client has left the room, which ends the trial too early";
+        makeGood();
     });
 }
 

@@ -168,6 +168,10 @@ void Client::SetLockstep(bool lockstep) {
     _session->lockstep = lockstep;
 }
 
+void Client::Receive(const protocol::Message& message) {
+    _session->Receive(message);
+}
+
 void Client::SendToRoom(const protocol::Message& message) {
     if (_session->stage == Stage::InRoom) _session->Send(message);
 }

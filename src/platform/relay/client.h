@@ -100,6 +100,8 @@ public:
     void Dispatch();
     // For runs whose frames outrun real time: Dispatch then waits for the answer to a connect, a join or a leave.
     void SetLockstep(bool lockstep);
+    // Handles one message at once, as Dispatch does with what the server sends. For trials of what a server may send.
+    void Receive(const protocol::Message& message);
 
     // Sends a message about the room's objects, for view.h. Nothing is sent offline or outside a room.
     void SendToRoom(const protocol::Message& message);

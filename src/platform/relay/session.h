@@ -19,6 +19,7 @@ public:
     void Reset();
     void GoOffline();
     void Dispatch();
+    void Receive(const protocol::Message& message);
     void Send(protocol::Message message);
 
     // session_room.cpp

@@ -65,10 +65,14 @@ void Client::Session::Dispatch() {
         if (arrival->status) {
             mayWait = mayWait && *arrival->status == ConnectionStatus::Connected;
             OnStatus(*arrival->status);
-        } else if (link != Link::Disconnecting) {
-            std::visit([this](const auto& body) { Handle(body); }, arrival->message.body);
+        } else {
+            Receive(arrival->message);
         }
     }
+}
+
+void Client::Session::Receive(const Message& message) {
+    if (link != Link::Disconnecting) std::visit([this](const auto& body) { Handle(body); }, message.body);
 }
 
 bool Client::Session::AwaitsServer() const {

@@ -12,7 +12,7 @@ namespace vantorra::server {
 // The rooms of one game version and the clients who look at their list. Changes are gathered and sent together.
 class Lobby {
 public:
-    explicit Lobby(protocol::Transport& transport) : _transport(transport) {}
+    explicit Lobby(protocol::Switchboard& transport) : _transport(transport) {}
 
     // Every client of this version is counted from Connect to Disconnect, and watches the list while not in a room.
     void Connect() { ++_clients; }
@@ -35,7 +35,7 @@ private:
     protocol::OnlineCounts Counts() const;
     void Send(std::span<const PeerId> peers, const std::vector<protocol::RoomListing>& listings);
 
-    protocol::Transport& _transport;
+    protocol::Switchboard& _transport;
     int _clients = 0;
     std::set<PeerId> _watchers;
     std::map<std::string, Room> _rooms;

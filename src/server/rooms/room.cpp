@@ -53,7 +53,7 @@ bool TryWrite(ValueTable& table, const ValueTable& changes) {
 
 }  // namespace
 
-Room::Room(Transport& transport, RoomSettings settings) : _transport(transport), _settings(std::move(settings)) {
+Room::Room(Switchboard& transport, RoomSettings settings) : _transport(transport), _settings(std::move(settings)) {
     if (_settings.password.empty()) return;
     _salt = RandomBytes(kSaltBytes);
     _passwordHash = HashOf(_settings.password);

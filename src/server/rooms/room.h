@@ -11,13 +11,13 @@
 
 namespace vantorra::server {
 
-using PeerId = protocol::Transport::PeerId;
+using PeerId = protocol::Switchboard::PeerId;
 
 // One room: its members, tables and networked objects. It passes messages on in the order in which they came, with
 // the true sender, and keeps just enough to bring a late joiner up to date. It knows no rule of the game.
 class Room {
 public:
-    Room(protocol::Transport& transport, protocol::RoomSettings settings);
+    Room(protocol::Switchboard& transport, protocol::RoomSettings settings);
 
     static bool Accepts(const protocol::RoomSettings& settings);
     static bool Accepts(const protocol::PlayerRecord& player);
@@ -59,7 +59,7 @@ private:
     void SendTo(int actorId, protocol::Message message);
     void SendToAllBut(int actorId, protocol::Message message);
 
-    protocol::Transport& _transport;
+    protocol::Switchboard& _transport;
     protocol::RoomSettings _settings;
     std::string _salt;
     // Empty for a room without a password.

@@ -1,0 +1,190 @@
+#include "server/rooms/reception.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace vantorra::server {
+namespace {
+
+using namespace protocol;
+
+constexpr double kReserveSeconds = 4;
+// Entering the lobby or a room makes the server send far more than it was sent, and a join may be a password guess.
+constexpr double kCreditPerMove = 100;
+
+template <class Body>
+constexpr bool kShowsInLobby = std::is_same_v<Body, WriteRoom> || std::is_same_v<Body, WriteFlag>;
+
+}  // namespace
+
+Reception::Reception(Switchboard& transport, RoomLimits limits, LogSink log)
+    : _transport(transport), _limits(limits), _log(std::move(log)) {}
+
+void Reception::DropAll() {
+    for (const auto& entry : _peers) {
+        _transport.Drop(entry.first, Farewell::ShuttingDown);
+    }
+}
+
+void Reception::OnEvent(const Transport::Event& event) {
+    if (event.kind == Transport::Event::Kind::Connected) return OnConnected(event.peer);
+    const auto found = _peers.find(event.peer);
+    if (found == _peers.end()) return;
+    if (event.kind == Transport::Event::Kind::Disconnected) return Forget(found->second);
+    try {
+        OnPacket(found->second, event.bytes);
+    } catch (const Misbehaviour& offence) {
+        Drop(found->second, Farewell::Misbehaviour, fmt::format("it sent {}", offence.what()));
+    }
+}
+
+void Reception::OnConnected(PeerId id) {
+    if (const auto stale = _peers.find(id); stale != _peers.end()) Forget(stale->second);
+    Peer& peer = _peers[id];
+    peer = {id, Uptime(), _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds};
+    if (std::ssize(_peers) > _limits.maxPeers) Drop(peer, Farewell::ServerFull, "the server is full");
+}
+
+void Reception::OnPacket(Peer& peer, std::string_view bytes) {
+    if (bytes.size() > kMaxClientPacketBytes) throw Misbehaviour("an oversized packet");
+    Charge(peer, bytes.size());
+    std::optional<Message> message = Decode(bytes);
+    if (!message) throw Misbehaviour("a malformed packet");
+    const bool greeted = peer.lobby != nullptr;
+    if (greeted == std::holds_alternative<Hello>(message->body)) throw Misbehaviour("no hello, or a second one");
+    std::visit([&](auto& body) { Handle(peer, std::move(body)); }, message->body);
+}
+
+void Reception::Charge(Peer& peer, std::size_t bytes) const {
+    peer.messageCredit -= 1;
+    peer.byteCredit -= static_cast<double>(bytes);
+    if ((_limits.messagesPerSecond > 0 && peer.messageCredit < 0) ||
+        (_limits.bytesPerSecond > 0 && peer.byteCredit < 0)) {
+        throw Misbehaviour("a flood");
+    }
+}
+
+void Reception::KeepHouse(double elapsed) {
+    const auto refill = [elapsed](double& credit, double rate) {
+        credit = std::min(credit + rate * elapsed, rate * kReserveSeconds);
+    };
+    const double now = Uptime();
+    std::vector<PeerId> silent;
+    for (auto& [id, peer] : _peers) {
+        refill(peer.messageCredit, _limits.messagesPerSecond);
+        refill(peer.byteCredit, _limits.bytesPerSecond);
+        const double silence = peer.lobby ? _transport.SilentSeconds(id) : now - peer.connectedAt;
+        if (silence > _limits.silenceSeconds) silent.push_back(id);
+    }
+    for (const PeerId id : silent) {
+        Drop(_peers.at(id), Farewell::Silence, "it fell silent");
+    }
+
+    std::erase_if(_lobbies, [](const auto& entry) { return entry.second.IsDeserted(); });
+    for (auto& entry : _lobbies) {
+        entry.second.SendNews();
+    }
+}
+
+void Reception::Drop(Peer& peer, Farewell farewell, std::string_view reason) {
+    _log(fmt::format("Dropped {}: {}", _transport.AddressOf(peer.id), reason));
+    _transport.Drop(peer.id, farewell);
+    Forget(peer);
+}
+
+void Reception::Forget(Peer& peer) {
+    if (peer.room) ExitRoom(peer);
+    if (peer.lobby) {
+        peer.lobby->Unwatch(peer.id);
+        peer.lobby->Disconnect();
+    }
+    _peers.erase(PeerId(peer.id));
+}
+
+void Reception::Handle(Peer& peer, Hello hello) {
+    if (hello.protocolVersion != kProtocolVersion) throw Misbehaviour("another version of the protocol");
+    if (hello.gameVersion.size() > kMaxNameBytes) throw Misbehaviour("an overlong game version");
+    peer.lobby = &_lobbies.try_emplace(hello.gameVersion, _transport).first->second;
+    peer.lobby->Connect();
+    Send(peer, {Welcome{Uptime()}});
+    peer.lobby->Watch(peer.id);
+}
+
+void Reception::Handle(Peer& peer, ClockQuery query) {
+    Send(peer, {ClockReply{query.clientTime, Uptime()}});
+}
+
+void Reception::Handle(Peer& peer, CreateRoom request) {
+    if (!MayEnterRoom(peer, request.player)) return;
+    if (!Room::Accepts(request.settings)) return Refuse(peer, Refusal::Invalid);
+    if (peer.lobby->Find(request.settings.name)) return Refuse(peer, Refusal::NameTaken);
+    EnterRoom(peer, peer.lobby->Create(std::move(request.settings)), std::move(request.player));
+}
+
+void Reception::Handle(Peer& peer, JoinRoom request) {
+    if (!MayEnterRoom(peer, request.player)) return;
+    Room* room = peer.lobby->Find(request.name);
+    if (!room) return Refuse(peer, Refusal::NoSuchRoom);
+    if (const std::optional<Refusal> reason = room->WhyNotAdmit(request.password)) return Refuse(peer, *reason);
+    EnterRoom(peer, *room, std::move(request.player));
+}
+
+void Reception::Handle(Peer& peer, JoinRandomRoom request) {
+    if (!MayEnterRoom(peer, request.player)) return;
+    Room* room = peer.lobby->FindFreeSeat();
+    if (!room) return Refuse(peer, Refusal::NoMatch);
+    EnterRoom(peer, *room, std::move(request.player));
+}
+
+void Reception::Handle(Peer& peer, LeaveRoom) {
+    if (!peer.room) return;
+    ExitRoom(peer);
+    Send(peer, {RoomExited{}});
+    peer.lobby->Watch(peer.id);
+}
+
+// All other messages are either for the peer's room or the server's own to send.
+template <class Body>
+void Reception::Handle(Peer& peer, Body body) {
+    if constexpr (requires { body.sender; }) {
+        if (!peer.room) return;
+        body.sender = peer.actorId;
+        peer.room->Handle(std::move(body));
+        if (kShowsInLobby<Body>) peer.lobby->NoteChange(*peer.room);
+    } else {
+        throw Misbehaviour("a message that only a server sends");
+    }
+}
+
+bool Reception::MayEnterRoom(Peer& peer, const PlayerRecord& player) {
+    if (peer.room) throw Misbehaviour("a request for a room from inside one");
+    peer.messageCredit -= kCreditPerMove;
+    if (Room::Accepts(player)) return true;
+    Refuse(peer, Refusal::Invalid);
+    return false;
+}
+
+void Reception::EnterRoom(Peer& peer, Room& room, PlayerRecord player) {
+    peer.lobby->Unwatch(peer.id);
+    peer.room = &room;
+    peer.actorId = room.Admit(peer.id, std::move(player));
+    peer.lobby->NoteChange(room);
+}
+
+void Reception::ExitRoom(Peer& peer) {
+    Room& room = *std::exchange(peer.room, nullptr);
+    room.Dismiss(peer.actorId);
+    peer.lobby->NoteChange(room);
+}
+
+void Reception::Refuse(Peer& peer, Refusal reason) {
+    Send(peer, {Refused{reason}});
+}
+
+void Reception::Send(Peer& peer, Message message) {
+    _transport.Send(peer.id, Encode(std::move(message)), true);
+}
+
+}  // namespace vantorra::server

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "server/log.h"
+#include "server/rooms/limits.h"
+#include "server/rooms/lobby.h"
+
+namespace vantorra::server {
+
+// The lobby and the relay, without the socket: it greets peers, keeps game versions apart, moves peers between lobby
+// and rooms, and drops those that misbehave or fall silent. It is told of each event of the transport, and answers
+// through the switchboard.
+class Reception {
+public:
+    Reception(protocol::Switchboard& transport, RoomLimits limits, LogSink log);
+
+    void OnEvent(const protocol::Transport::Event& event);
+    // To be called a few times a second: it refills the peers' credit, drops the silent and sends the lobbies' news.
+    void KeepHouse(double elapsed);
+    // Says goodbye to every peer.
+    void DropAll();
+
+private:
+    struct Peer {
+        PeerId id = 0;
+        double connectedAt = 0;
+        // What it may still send.
+        double messageCredit = 0;
+        double byteCredit = 0;
+        // Set by its hello.
+        Lobby* lobby = nullptr;
+        Room* room = nullptr;
+        int actorId = 0;
+    };
+
+    void OnConnected(PeerId id);
+    void OnPacket(Peer& peer, std::string_view bytes);
+    void Charge(Peer& peer, std::size_t bytes) const;
+    void Drop(Peer& peer, protocol::Farewell farewell, std::string_view reason);
+    void Forget(Peer& peer);
+
+    void Handle(Peer& peer, protocol::Hello hello);
+    void Handle(Peer& peer, protocol::ClockQuery query);
+    void Handle(Peer& peer, protocol::CreateRoom request);
+    void Handle(Peer& peer, protocol::JoinRoom request);
+    void Handle(Peer& peer, protocol::JoinRandomRoom request);
+    void Handle(Peer& peer, protocol::LeaveRoom request);
+    template <class Body>
+    void Handle(Peer& peer, Body body);
+
+    bool MayEnterRoom(Peer& peer, const protocol::PlayerRecord& player);
+    void EnterRoom(Peer& peer, Room& room, protocol::PlayerRecord player);
+    void ExitRoom(Peer& peer);
+    void Refuse(Peer& peer, protocol::Refusal reason);
+    void Send(Peer& peer, protocol::Message message);
+    double Uptime() const { return protocol::SteadySeconds() - _startedAt; }
+
+    protocol::Switchboard& _transport;
+    const RoomLimits _limits;
+    const LogSink _log;
+    const double _startedAt = protocol::SteadySeconds();
+    std::unordered_map<PeerId, Peer> _peers;
+    // By game version.
+    std::map<std::string, Lobby> _lobbies;
+};
+
+}  // namespace vantorra::server
