@@ -138,7 +138,8 @@ TEST_F(FuzzTest, ServerHandling) {
 }
 
 // The game in a battle with a bot and a peer, told by its server whatever the input says. Leaving the room would end
-// the trial, so that message is set aside; every other loss is made good before the next input.
+// the trial, so that message is set aside. Before the next input, the players and objects that it added go, and the
+// peer, its aircraft and this client's mastership come back.
 TEST_F(FuzzTest, ClientHandling) {
     StartBattle(RoundType::KS_TEAMDEATHMATCH);
     AddBot({-40, 0, 200});
@@ -150,6 +151,10 @@ TEST_F(FuzzTest, ClientHandling) {
     std::set<int> cast;
     for (const Ref<relay::View>& view : relay::View::All()) {
         cast.insert(view->ViewId());
+    }
+    std::set<int> players;
+    for (const relay::PlayerRef& player : Relay().Players()) {
+        players.insert(player->Id());
     }
 
     const ValueList values{1, 2.5F, "midge", true, Vec3(1, 2, 3), math::kIdentity, ValueList{{}}};
@@ -191,6 +196,9 @@ TEST_F(FuzzTest, ClientHandling) {
 
     const auto makeGood = [&] {
         if (!Relay().FindPlayer(peerId)) Relay().Receive({PlayerArrived{peersRecord}});
+        for (const relay::PlayerRef& player : Relay().OtherPlayers()) {
+            if (!players.contains(player->Id())) Relay().Receive({PlayerDeparted{player->Id(), ownId}});
+        }
         if (!Relay().IsMaster()) {
             Relay().Receive({PlayerArrived{{kLastActorId, "Stand-in"}}});
             Relay().Receive({PlayerDeparted{kLastActorId, ownId}});
