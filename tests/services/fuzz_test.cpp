@@ -61,6 +61,26 @@ TEST_F(FuzzTest, RoomMessages) {
     });
 }
 
+// A room input may hold several packets, each after a byte that MessagePack never uses.
+constexpr char kPacketBreak = '\xc1';
+
+std::vector<std::string> PacketsOf(const std::string& input) {
+    std::vector<std::string> packets;
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = input.find(kPacketBreak, start);
+        packets.push_back(input.substr(start, end - start));
+    }
+    return packets;
+}
+
+std::string Sequence(std::initializer_list<Message> messages) {
+    std::string input;
+    for (const Message& message : messages) {
+        input += (input.empty() ? "" : std::string(1, kPacketBreak)) + Encode(message);
+    }
+    return input;
+}
+
 // The room server's side, in memory: four peers, in a room, in the lobby and not yet greeted, each send the input.
 class MemorySwitchboard : public Switchboard {
 public:
@@ -101,7 +121,9 @@ void ServeRooms(const std::string& input) {
     from(kBob, Encode({Spawn{.viewId = 2 * kViewIdsPerActor + 1, .templateName = "PlayerVehicle"}}));
 
     for (const int peer : {kAnn, kBob, kCid, kDan}) {
-        from(peer, input);
+        for (const std::string& packet : PacketsOf(input)) {
+            from(peer, packet);
+        }
     }
     reception.KeepHouse(0.1);
     for (int peer = kAnn; peer <= kEve; ++peer) {
@@ -133,6 +155,11 @@ TEST_F(FuzzTest, ServerHandling) {
         Encode({Despawn{.viewId = kViewIdsPerActor + 1}}),
         Encode({Despawn{.viewId = 2 * kViewIdsPerActor + 1}}),
         Encode({State{.time = 2, .views = {{kViewIdsPerActor + 1, values}}}}),
+        Sequence({{CreateRoom{{.name = "New"}, player}},
+                  {WriteRoom{.changes = {{"map", 4}}}},
+                  {Spawn{.viewId = kViewIdsPerActor + 5, .templateName = "Lamp", .tenure = Tenure::Room}},
+                  {LeaveRoom{}},
+                  {JoinRoom{"Locked", "pw", player}}}),
     };
     Fuzz(samples, ServeRooms);
 }
@@ -176,6 +203,17 @@ TEST_F(FuzzTest, ClientHandling) {
                       .data = {0, 1, 2, kLastActorId + 1},
                       .tenure = Tenure::Room}}),
         Encode({Despawn{.sender = peerId, .viewId = copyId}}),
+        Sequence({{PlayerArrived{{kLastActorId - 2, "Late", {{"TEAM", 0}}}}},
+                  {WritePlayer{.sender = kLastActorId - 2, .actorId = kLastActorId - 2, .changes = {{"TEAM", 1}}}},
+                  {Spawn{.sender = kLastActorId - 2,
+                         .viewId = (kLastActorId - 2) * kViewIdsPerActor + 1,
+                         .templateName = "PlayerVehicle",
+                         .data = {0}}},
+                  {Call{.sender = kLastActorId - 2,
+                        .viewId = (kLastActorId - 2) * kViewIdsPerActor + 1,
+                        .name = "Vehicle_SetShip_MP",
+                        .arguments = {"midge"}}},
+                  {PlayerDeparted{kLastActorId - 2, ownId}}}),
     };
     for (const Ref<relay::View>& view : relay::View::All()) {
         const int owner = view->OwnerId();
@@ -227,8 +265,10 @@ TEST_F(FuzzTest, ClientHandling) {
             message.body);
     };
     Fuzz(samples, [&](const std::string& bytes) {
-        const std::optional<Message> message = Decode(bytes);
-        if (message && mayHear(*message)) Relay().Receive(*message);
+        for (const std::string& packet : PacketsOf(bytes)) {
+            const std::optional<Message> message = Decode(packet);
+            if (message && mayHear(*message)) Relay().Receive(*message);
+        }
         Step();
         EXPECT_EQ(ClaimFaults(), 0) << log::LastFault();
         ASSERT_TRUE(Relay().InRoom()) << "The client has left the room, which ends the trial too early";
