@@ -1,4 +1,5 @@
 // Every reader of outside input either takes a mutated input or refuses it in its own way.
+#include <gmock/gmock.h>
 #include <zip.h>
 
 #include "modes/game_mode.h"
@@ -11,6 +12,7 @@
 #include "protocol/encoding.h"
 #include "protocol/messages.h"
 #include "server/rooms/reception.h"
+#include "server/server.h"
 #include "server/web/services.h"
 #include "services/cloud/cloud_save_manager.h"
 #include "services/promotion/cross_promo.h"
@@ -274,6 +276,76 @@ TEST_F(FuzzTest, ClientHandling) {
         ASSERT_TRUE(Relay().InRoom()) << "The client has left the room, which ends the trial too early";
         makeGood();
     });
+}
+
+// The multiplayer client alone, in the lobby and waiting to join, which a battle never is. Its own server lets it
+// ask for a room as often as the trial wants, and refuses.
+class LobbyClient {
+public:
+    LobbyClient() {
+        EXPECT_TRUE(client->InLobby());
+        client->SetLockstep(false);
+        client.heard.clear();
+    }
+
+    // Each input finds the client waiting for a room, and leaves it in the lobby.
+    void Hear(const std::string& bytes) {
+        if (client->InLobby()) client->JoinRoom("Nowhere");
+        for (const std::string& packet : PacketsOf(bytes)) {
+            if (const std::optional<Message> message = Decode(packet)) client->Receive(*message);
+        }
+        if (client->InRoom()) client->Receive({RoomExited{}});
+        if (client->GetStage() == relay::Stage::ToLobby) client->Receive({LobbyEntered{}});
+        client->Dispatch();
+    }
+
+    static inline const ValueList values{1, 2.5F, "text", true, Vec3(1, 2, 3), ValueList{{}}};
+    static inline const PlayerRecord bob{2, "Bob", {{"TEAM", 1}, {"list", values}}};
+    static inline const RoomSettings room{
+        .name = "Room", .maxPlayers = 4, .properties = {{"prop", 2}}, .listedKeys = {"prop"}};
+
+    const server::Server server{{.limits = {.messagesPerSecond = 0, .bytesPerSecond = 0}, .web = false}};
+    RelayPeer client{server.GetAddress(), "Ann"};
+};
+
+TEST_F(FuzzTest, ClientLobby) {
+    LobbyClient lobby;
+    const auto& [values, bob, room] = std::tie(LobbyClient::values, LobbyClient::bob, LobbyClient::room);
+    const std::vector<std::string> samples{
+        Encode(
+            {LobbyNews{{{.name = "Room", .playerCount = 1, .maxPlayers = 4, .properties = {{"prop", 2}}}}, {2, 1, 1}}}),
+        Encode({LobbyNews{{{.name = "Room", .removed = true}}, {1, 0, 0}}}),
+        Encode({Refused{Refusal::WrongPassword}}),
+        Sequence({{RoomEntered{3, 2, room, {bob}, {{kLastActorId + 1, "", {{"bot", 1}}}}}},
+                  {PlayerArrived{{4, "Cid", {}}}},
+                  {WritePlayer{.sender = 2, .actorId = kLastActorId + 1, .changes = {{"bot", 2}}}},
+                  {WriteRoom{.sender = 3, .changes = {{"prop", 3}}}},
+                  {WriteFlag{.sender = 2, .flag = WriteFlag::Flag::Visible, .value = false}},
+                  {Rename{.sender = 2, .name = "Bob2"}},
+                  {Call{.sender = 2, .viewId = 20001, .name = "Hit", .arguments = values}},
+                  {Spawn{.sender = 2, .viewId = 20001, .templateName = "Lamp"}},
+                  {State{.sender = 2, .views = {{20001, values}}}},
+                  {PlayerDeparted{2, 3}}}),
+        Encode({Welcome{5}}),
+        Encode({LobbyEntered{}}),
+        Encode({RoomExited{}}),
+    };
+    Fuzz(samples, [&](const std::string& bytes) {
+        lobby.Hear(bytes);
+        EXPECT_EQ(ClaimFaults(), 0) << log::LastFault();
+        ASSERT_TRUE(lobby.client->IsConnected());
+        lobby.client.heard.clear();
+        lobby.client.states.clear();
+    });
+}
+
+// What the fuzzing found.
+TEST_F(FuzzTest, ClientLobbyFindings) {
+    LobbyClient lobby;
+    // A spawn from nobody listed, in a room whose master is not listed either, reached the sink without a sender.
+    lobby.Hear(Sequence({{RoomEntered{3, 9, LobbyClient::room, {LobbyClient::bob}}},
+                         {Spawn{.sender = 7, .viewId = 70001, .templateName = "Lamp"}}}));
+    EXPECT_THAT(lobby.client.heard, testing::ElementsAre("entered", "exited", "lobby"));
 }
 
 TEST_F(FuzzTest, TableService) {

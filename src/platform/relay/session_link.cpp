@@ -138,9 +138,11 @@ template <class Body>
 void Client::Session::Handle(const Body& body) {
     if constexpr (requires { _objects->Receive(body, local); }) {
         if (!_objects || !room) return;
-        // What an earlier master created for the room is the present one's by now.
-        const PlayerRef sender = Find(body.sender);
-        if (sender || std::is_same_v<Body, Spawn>) _objects->Receive(body, sender ? sender : Find(masterId));
+        // What an earlier master created for the room is the present one's by now. Without a listed sender or master
+        // there is nobody to hand it on from.
+        PlayerRef sender = Find(body.sender);
+        if (!sender && std::is_same_v<Body, Spawn>) sender = Find(masterId);
+        if (sender) _objects->Receive(body, sender);
     }
 }
 
