@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include "modes/game_mode.h"
+#include "modes/leave_battle.h"
 #include "net/custom_properties.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
@@ -167,8 +168,8 @@ TEST_F(FuzzTest, ServerHandling) {
 }
 
 // The game in a battle with a bot and a peer, told by its server whatever the input says. Leaving the room would end
-// the trial, so that message is set aside. Before the next input, the players and objects that it added go, and the
-// peer, its aircraft and this client's mastership come back.
+// the trial, so that message is set aside, and so is the end of the round. Before the next input, the players and
+// objects that it added go, and the peer, its aircraft and this client's mastership come back.
 TEST_F(FuzzTest, ClientHandling) {
     StartBattle(RoundType::KS_TEAMDEATHMATCH);
     AddBot({-40, 0, 200});
@@ -249,6 +250,8 @@ TEST_F(FuzzTest, ClientHandling) {
         if (!relay::View::Find(copyId)) {
             Relay().Receive({Spawn{.sender = peerId, .viewId = copyId, .templateName = "PlayerVehicle", .data = {0}}});
         }
+        // A round that has ended would take the game out of the room.
+        if (LeaveBattleBehaviour::Instance) LeaveBattleBehaviour::Instance->StopLeaving();
         Step();
     };
     // The server names the true sender, and passes on to this client no call, object or state of its own.
