@@ -84,21 +84,20 @@ std::string Sequence(std::initializer_list<Message> messages) {
     return input;
 }
 
-// The room server's side, in memory: four peers, in a room, in the lobby and not yet greeted, each send the input.
+// Takes what the room server sends, which must be a message that a client reads.
 class MemorySwitchboard : public Switchboard {
 public:
-    void Send(std::span<const PeerId> peers, std::string_view bytes, bool) override {
+    void Send(std::span<const PeerId>, std::string_view bytes, bool) override {
         EXPECT_LE(bytes.size(), kMaxServerPacketBytes);
         EXPECT_TRUE(Decode(bytes)) << "a client cannot read " << ::testing::PrintToString(std::string(bytes));
-        sent += peers.size();
     }
     void Drop(PeerId, Farewell) override {}
     double SilentSeconds(PeerId) const override { return 0; }
     std::string AddressOf(PeerId peer) const override { return std::to_string(peer); }
-
-    std::size_t sent = 0;
 };
 
+// The room server's side, in memory: a room's master, a guest, a peer in the lobby and one not yet greeted each send
+// the input.
 void ServeRooms(const std::string& input) {
     enum : int { kAnn = 1, kBob, kCid, kDan, kEve };
     MemorySwitchboard switchboard;
