@@ -64,6 +64,9 @@ TEST_F(Overlay, LinesAndPicturesLandOnTheirPixels) {
     const ui::Sprite picture = Texture::Create(Image(5, 9));
     EXPECT_EQ(boundsOf([&] { KS_GUI::instance->DrawElement(picture, 10, 20, 1); }), Vec4(8, 18, 13, 23));
     EXPECT_EQ(boundsOf([&] { KS_GUI::instance->DrawElementCenter(picture, 10, 20, 1); }), Vec4(8, 16, 13, 25));
+    // A target that a peer has put at the end of the world is marked far off the screen, without an overflow.
+    constexpr int kFarthest = std::numeric_limits<int>::max();
+    EXPECT_LT(boundsOf([&] { KS_GUI::instance->DrawElement(picture, -kFarthest - 1, kFarthest, 1); }).x, -2e9F);
     EXPECT_EQ(boundsOf([] { Hud::DrawLine(Vec2(50, 10), Vec2(50, 90), 2); }), Vec4(48, 10, 50, 90));
     const Vec4 ring = boundsOf([] { Hud::DrawElipse(200, 100, 50, 1, colors::kRed); });
     EXPECT_LT(glm::length(ring - Vec4(150, 50, 250, 150)), 3);

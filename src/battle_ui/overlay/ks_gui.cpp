@@ -6,9 +6,10 @@
 namespace vantorra {
 namespace {
 
+// In floats, since a point far off the screen may lie at the end of the integers.
 Rect PlaceAbout(const ui::Sprite& picture, int x, int y) {
     const glm::ivec2 size = picture.Size();
-    const Vec2 corner = glm::ivec2(x, y) - size / 2;
+    const Vec2 corner = Vec2(x, y) - Vec2(size / 2);
     return {corner.x, corner.y, picture.Size().x, picture.Size().y};
 }
 
