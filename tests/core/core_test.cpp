@@ -34,14 +34,7 @@ public:
 };
 REGISTER_COMPONENT(Lighthouse);
 
-class Core : public SceneTest {
-protected:
-    void Load(const std::string& name, const std::string& yaml) {
-        content::AddScene(name, content::Node::Parse(yaml, name));
-        scenes::Load(name);
-        Step(2);
-    }
-};
+using Core = SceneTest;
 
 TEST_F(Core, APersistentSingletonKeepsItsFirstInstance) {
     Open("");

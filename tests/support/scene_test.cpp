@@ -38,6 +38,12 @@ void SceneTest::AddTemplates(const std::string& yaml) {
     content::AddTemplates(content::Node::Parse(yaml, "templates.yaml"));
 }
 
+void SceneTest::Load(const std::string& name, const std::string& yaml) {
+    content::AddScene(name, content::Node::Parse(yaml, name));
+    scenes::Load(name);
+    Step(2);
+}
+
 void SceneTest::Step(int frames) {
     for (; frames > 0; --frames) {
         game.Step();

@@ -24,6 +24,8 @@ protected:
     // Opens a scene that the game ships, with the persistent objects.
     void OpenShipped(const std::string& sceneName);
     static void AddTemplates(const std::string& yaml);
+    // Adds a named scene written like a scene file, loads it in place of the open one and lets it start.
+    void Load(const std::string& name, const std::string& yaml);
 
     void Step(int frames = 1);
     void RunFor(float seconds);

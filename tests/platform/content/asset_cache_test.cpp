@@ -56,11 +56,6 @@ TEST(AssetCache, KeepsWhatTheLastThreeScenesUsedAndWhatIsHeld) {
 
 class SceneAssets : public SceneTest {
 protected:
-    void Load(const std::string& name, const std::string& yaml) {
-        content::AddScene(name, content::Node::Parse(yaml, name));
-        scenes::Load(name);
-        Step(2);
-    }
     // To a map, and back to the hangar through the menu.
     int RoundTrip(const std::string& map, const std::string& model) {
         Load(map, "Land: {model: " + model + "}");
