@@ -108,6 +108,14 @@ TEST_F(NetRules, ABotsNameDependsOnlyOnTheRoomAndItsActorId) {
         picked.insert(BotManager::PickName({"a", "b", "never"}, "Room1", actorId));
     }
     EXPECT_THAT(picked, ElementsAre("a", "b"));
+    // A room's bots take consecutive actor ids, and no two of them may go by one name.
+    for (const std::string room : {"Room1", "Room2", "TDM 7"}) {
+        std::set<std::string> roomNames;
+        for (int actorId = 1501; actorId < 1521; ++actorId) {
+            roomNames.insert(BotManager::PickName(names, room, actorId));
+        }
+        EXPECT_EQ(roomNames.size(), 20U) << room;
+    }
     EXPECT_THAT(BotManager::PickName({}, "Room1", 1501), testing::MatchesRegex("Player[0-9]{4}"));
 }
 

@@ -1,5 +1,8 @@
 #include "ai/bots/bot_manager.h"
 
+#include <numeric>
+#include <vector>
+
 #include "ai/bots/bot_equip.h"
 #include "ai/brains/aircraft_brain.h"
 #include "modes/game_mode.h"
@@ -168,9 +171,20 @@ std::string BotManager::GetBotName(int actorId) {
 std::string BotManager::PickName(const List<std::string>& names, std::string_view roomName, int actorId) {
     constexpr int kHashDigits = 8;
     const auto roomHash = std::stoul(strings::Md5Hex(roomName).substr(0, kHashDigits), nullptr, 16);
-    RandomSource source(static_cast<std::uint32_t>(roomHash + actorId));
-    if (names.empty()) return fmt::format("Player{}", source.Range(1000, 9999));
-    return names[source.Range(0, names.Count() - 1)];
+    if (names.empty()) {
+        RandomSource source(static_cast<std::uint32_t>(roomHash + actorId));
+        return fmt::format("Player{}", source.Range(1000, 9999));
+    }
+    // Each room shuffles the names once and its actor ids walk that order, so that two bots of one room, whose ids
+    // are close together, never share a name. The last name is kept out, as it always was.
+    std::vector<int> order(std::max(names.Count() - 1, 1));
+    std::iota(order.begin(), order.end(), 0);
+    RandomSource source(static_cast<std::uint32_t>(roomHash));
+    for (int last = static_cast<int>(order.size()) - 1; last > 0; --last) {
+        std::swap(order[last], order[source.Range(0, last + 1)]);
+    }
+    const int size = static_cast<int>(order.size());
+    return names[order[((actorId % size) + size) % size]];
 }
 
 void BotManager::TransformBotToStartPoint() {

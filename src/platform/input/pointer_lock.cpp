@@ -32,7 +32,9 @@ void SteerWithPointer() {
 }
 
 void UpdatePointerSteering() {
+    // Without a window manager the window may never be told that it has the keyboard; the pointer over it will do.
     SDL_Window* focused = SDL_GetKeyboardFocus();
+    if (focused == nullptr) focused = SDL_GetMouseFocus();
     const bool steers = std::exchange(isSteering, false) && focused != nullptr;
     if (!std::exchange(wasSteering, steers) && steers) CentreIn(focused);
 }
