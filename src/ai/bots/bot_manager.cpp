@@ -176,7 +176,7 @@ std::string BotManager::PickName(const List<std::string>& names, std::string_vie
         return fmt::format("Player{}", source.Range(1000, 9999));
     }
     // Each room shuffles the names once and its actor ids walk that order, so that two bots of one room, whose ids
-    // are close together, never share a name. The last name is kept out, as it always was.
+    // are close together, never share a name. The last name of the table is never used.
     std::vector<int> order(std::max(names.Count() - 1, 1));
     std::iota(order.begin(), order.end(), 0);
     RandomSource source(static_cast<std::uint32_t>(roomHash));
