@@ -1,4 +1,5 @@
-// 2,000 clients in rooms of 8 each send 10 state packets a second through a server that is held to one core.
+// 2,000 clients in rooms of 8 each send 10 state packets a second through a server that is held to one core, which
+// the load keeps away from.
 #include <fmt/core.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -33,8 +34,15 @@ class ServerProcess {
 public:
     ServerProcess() {
         int channel[2];
+        const int core = sched_getcpu();
         if (pipe(channel) != 0 || (_id = fork()) < 0) throw std::runtime_error("cannot start the server");
-        if (_id == 0) Serve(channel[1]);
+        if (_id == 0) Serve(channel[1], core);
+        cpu_set_t others;
+        CPU_ZERO(&others);
+        for (int other = 0; other < CPU_SETSIZE; ++other) {
+            if (other != core) CPU_SET(other, &others);
+        }
+        sched_setaffinity(0, sizeof(others), &others);
         close(channel[1]);
         if (read(channel[0], &_port, sizeof(_port)) != sizeof(_port))
             throw std::runtime_error("the server did not start");
@@ -59,11 +67,11 @@ public:
     }
 
 private:
-    [[noreturn]] static void Serve(int channel) {
+    [[noreturn]] static void Serve(int channel, int core) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         cpu_set_t oneCore;
         CPU_ZERO(&oneCore);
-        CPU_SET(sched_getcpu(), &oneCore);
+        CPU_SET(core, &oneCore);
         sched_setaffinity(0, sizeof(oneCore), &oneCore);
         const server::Server server({.web = false});
         if (write(channel, &server.GetAddress().port, sizeof(int)) == sizeof(int)) pause();
