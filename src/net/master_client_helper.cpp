@@ -76,7 +76,7 @@ void MasterClientHelper::CheckTimeLimit() {
     SetProperty(Relay().CurrentRoom(), REMAINING_TIMELIMIT_TIME, seconds);
     if (seconds <= 0) {
         timeLimitFinished = true;
-        netView->Call("RoundFinished", relay::To::All, ResultByScore());
+        netView->Call(&VehShip::RoundFinished, relay::To::All, static_cast<int>(ResultByScore()));
     } else if (seconds % kSecondsPerMinute == 0) {
         Announce("RoundEndsInMinutes", seconds / kSecondsPerMinute, "Minute");
     } else if (seconds <= kFinalCountdownSeconds) {
@@ -89,8 +89,8 @@ void MasterClientHelper::CheckElimination() {
     const bool alphaIsBeaten = IsBeaten(kAlpha);
     if (!alphaIsBeaten && !IsBeaten(kBravo)) return;
     killsLimitFinished = true;
-    netView->Call("RoundFinished", relay::To::All,
-                  alphaIsBeaten ? TDMMissionEndStatus::BRAVO_WIN : TDMMissionEndStatus::ALPHA_WIN);
+    netView->Call(&VehShip::RoundFinished, relay::To::All,
+                  static_cast<int>(alphaIsBeaten ? TDMMissionEndStatus::BRAVO_WIN : TDMMissionEndStatus::ALPHA_WIN));
 }
 
 void MasterClientHelper::CheckWarmup() {
@@ -123,14 +123,14 @@ void MasterClientHelper::CountWarmupDown() {
     const int seconds = RoomNumber(REMAINING_WARMUP_TIME) - 1;
     SetProperty(Relay().CurrentRoom(), REMAINING_WARMUP_TIME, seconds);
     if (seconds == 0) {
-        netView->Call("RoundStarted", relay::To::All);
+        netView->Call(&VehShip::RoundStarted, relay::To::All);
     } else {
         Announce("RoundStartsIn", seconds);
     }
 }
 
 void MasterClientHelper::Announce(const char* term, int value, const char* unitTerm) const {
-    netView->Call("AnnounceTimer", relay::To::All, term, value, unitTerm);
+    netView->Call(&VehShip::AnnounceTimer, relay::To::All, term, value, unitTerm);
 }
 
 }  // namespace vantorra

@@ -118,7 +118,7 @@ ValueTable Player::CreateBotParams() const {
 }
 
 void Player::BotLeave() {
-    netView->Call("RPC_BotLeave", relay::To::All, ActorID);
+    netView->Call(&Player::RPC_BotLeave, relay::To::All, ActorID);
     relay::Destroy(Object());
 }
 

@@ -1,5 +1,6 @@
 #include "net/room_spawner.h"
 
+#include "net/chat/simple_chatbox.h"
 #include "platform/relay/view.h"
 #include "platform/scene/type.h"
 
@@ -32,8 +33,8 @@ void RoomSpawner::OnMasterChanged(const relay::PlayerRef& master) {
     if (!Relay().IsConnected()) return;
     const std::string self = Relay().LocalPlayer()->Name();
     const Ref<relay::View> view = Get<relay::View>();
-    view->Call("SendChatMessage", relay::To::Master, "Hi master! From:" + self);
-    view->Call("SendChatMessage", relay::To::All,
+    view->Call(&kSChatbox::SendChatMessage, relay::To::Master, "Hi master! From:" + self);
+    view->Call(&kSChatbox::SendChatMessage, relay::To::All,
                fmt::format("WE GOT A NEW MASTER: {}=={} From:{}", master->Name(), Relay().Master()->Name(), self));
 }
 

@@ -214,7 +214,7 @@ TEST_F(CombatRulesTest, NoPeerRepaintsRearmsOrBenchesAnotherVehicleNorAnnouncesF
     CallAsPeer(human, "Vehicle_ChangeMaterial_MP", {"item_camo_3"});
     EXPECT_NE(paint(human), peersPaint);
     pilot->KillMessage(peersActor, Relay().LocalPlayer()->Id(), "test");
-    pilot->NetView()->Call("AnnounceTimer", relay::To::All, "RoundStartsIn", 5, "");
+    pilot->NetView()->Call(&VehShip::AnnounceTimer, relay::To::All, "RoundStartsIn", 5, "");
     AwaitPeersMessages();
     EXPECT_EQ(feedLines(), lines + 1);
     EXPECT_NE(UiPlayerAcircrafthud::Instance->UpperTimerText->GetText(), "");

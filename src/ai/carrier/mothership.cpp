@@ -61,8 +61,8 @@ void Mothership::OnStart() {
 }
 
 void Mothership::SetLandingShip(Ref<VehShip> vehicle) {
-    Get<relay::View>()->Call("SetLandingShip_MP", relay::To::All, ValueList{vehicle ? vehicle->NetView()->ViewId() : 0},
-                             "");
+    Get<relay::View>()->Call(&Mothership::SetLandingShip_MP, relay::To::All,
+                             ValueList{vehicle ? vehicle->NetView()->ViewId() : 0});
 }
 
 void Mothership::SetLandingShip_MP(const ValueList& values) {

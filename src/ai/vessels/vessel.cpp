@@ -111,7 +111,7 @@ void VehicleAI::ReadState(const List<Value>& values, const relay::CallInfo& /*in
 }
 
 void VehicleAI::DamageVehicle(float damage) {
-    if (damage > 0 && !IsDeadds) _view->Call("DamageVehicle_MP", relay::To::All, ValueList{damage}, "");
+    if (damage > 0 && !IsDeadds) _view->Call(&VehicleAI::DamageVehicle_MP, relay::To::All, ValueList{damage});
 }
 
 void VehicleAI::DamageVehicle_MP(const ValueList& values) {
@@ -130,7 +130,7 @@ void VehicleAI::Death() {
 }
 
 void VehicleAI::DeathVehicle(bool isDead) {
-    _view->Call("DeathVehicle_MP", relay::To::All, ValueList{isDead}, "");
+    _view->Call(&VehicleAI::DeathVehicle_MP, relay::To::All, ValueList{isDead}, "");
 }
 
 void VehicleAI::DeathVehicle_MP(const ValueList& values, const std::string& /*text*/, const relay::CallInfo& info) {
@@ -163,7 +163,7 @@ void VehicleAI::Respawn() {
 }
 
 void VehicleAI::RespawnVehicle() {
-    _view->Call("RespawnVehicle_MP", relay::To::All, ValueList{}, "");
+    _view->Call(&VehicleAI::RespawnVehicle_MP, relay::To::All, ValueList{}, "");
 }
 
 void VehicleAI::RespawnVehicle_MP(const ValueList& /*values*/, const std::string& /*text*/,

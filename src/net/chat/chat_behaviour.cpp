@@ -69,7 +69,7 @@ void ChatBehaviour::OnInputCompleted() {
     const std::string message = Input->GetText();
     Input->SetText("");
     if (message.empty()) return;
-    Get<relay::View>()->Call("MessageRPC", relay::To::All, HeaderOf(Relay().LocalPlayer()), message);
+    Get<relay::View>()->Call(&ChatBehaviour::MessageRPC, relay::To::All, HeaderOf(Relay().LocalPlayer()), message);
 }
 
 void ChatBehaviour::MessageRPC(const std::string&, const std::string& message, const relay::CallInfo& info) {

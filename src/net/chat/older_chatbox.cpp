@@ -92,7 +92,7 @@ bool UIChatbox::GetSelectChat() const {
 }
 
 void UIChatbox::SendChat(relay::To target, const std::string& chatInput) {
-    Get<relay::View>()->Call("AddMessage", target, chatInput);
+    Get<relay::View>()->Call(&UIChatbox::AddMessage, target, chatInput);
 }
 
 void UIChatbox::AddMessage(const std::string& msg, const relay::CallInfo& info) {

@@ -29,11 +29,11 @@ void kSChatbox::AddMessage(std::string text) {
 }
 
 void kSChatbox::SendChat(relay::To target) {
-    Get<relay::View>()->Call("SendChatMessage", target, std::exchange(chatInput, {}));
+    Get<relay::View>()->Call(&kSChatbox::SendChatMessage, target, std::exchange(chatInput, {}));
 }
 
 void kSChatbox::SendChat(const relay::PlayerRef& player) {
-    Get<relay::View>()->Call("SendChatMessage", player, "[PM] " + std::exchange(chatInput, {}));
+    Get<relay::View>()->Call(&kSChatbox::SendChatMessage, player, "[PM] " + std::exchange(chatInput, {}));
 }
 
 void kSChatbox::SendChatMessage(const std::string& text, const relay::CallInfo& info) {

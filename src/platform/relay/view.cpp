@@ -76,18 +76,23 @@ bool View::IsMine() const {
     return !Relay().InRoom() || Relay().IsMaster();
 }
 
-void View::CallWith(std::string_view name, To target, ValueList arguments) {
+void View::CallByName(std::string_view name, To target, ValueList arguments) {
     if (target == To::Master && (Relay().IsMaster() || !Relay().InRoom())) {
-        return CallWith(name, Relay().LocalPlayer(), std::move(arguments));
+        return CallByName(name, Relay().LocalPlayer(), std::move(arguments));
     }
     const int wireTarget = target == To::Master ? protocol::Call::kMaster : protocol::Call::kOthers;
     Relay().SendToRoom({protocol::Call{0, wireTarget, ViewId(), std::string(name), arguments}});
-    if (target == To::All) CallWith(name, Relay().LocalPlayer(), std::move(arguments));
+    if (target == To::All) CallByName(name, Relay().LocalPlayer(), std::move(arguments));
 }
 
-void View::CallWith(std::string_view name, const PlayerRef& target, ValueList arguments) {
+void View::CallByName(std::string_view name, const PlayerRef& target, ValueList arguments) {
     if (target->IsLocal()) return SceneObjects::Invoke(*this, name, arguments, {target, Relay().NetworkTime()});
     Relay().SendToRoom({protocol::Call{0, target->Id(), ViewId(), std::string(name), std::move(arguments)}});
+}
+
+void calls::RaiseNotRemote(const TypeInfo& type) {
+    throw Error(fmt::format("a member function of {} that is called remotely is not among its remote calls",
+                            type.name.empty() ? "a base class" : type.name));
 }
 
 Ref<SceneObject> Instantiate(std::string_view templateName, Vec3 position, Quat rotation, ValueList data,

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "platform/relay/client.h"
 #include "platform/scene/component.h"
+#include "platform/scene/type.h"
 
 namespace vantorra::relay {
 
@@ -21,6 +25,54 @@ struct CallInfo {
     bool IsFromMaster() const { return IsDirect() || sender->IsMaster(); }
     bool IsFrom(const PlayerRef& player) const { return IsDirect() || sender == player; }
 };
+
+namespace calls {
+
+template <class... Parameters>
+struct SentOf {
+    using Type = std::tuple<>;
+};
+template <class First, class... Rest>
+struct SentOf<First, Rest...> {
+    using Type = decltype(std::tuple_cat(std::declval<std::tuple<std::decay_t<First>>>(),
+                                         std::declval<typename SentOf<Rest...>::Type>()));
+};
+template <class Last>
+struct SentOf<Last> {
+    using Type =
+        std::conditional_t<std::same_as<std::decay_t<Last>, CallInfo>, std::tuple<>, std::tuple<std::decay_t<Last>>>;
+};
+// The parameters of a remote call that travel, as values: all but a trailing CallInfo.
+template <class... Parameters>
+using Sent = typename SentOf<Parameters...>::Type;
+
+// Whether the argument converts to the parameter without narrowing, and the parameter to a Value.
+template <class Parameter, class Argument>
+concept Passes = std::constructible_from<Value, Parameter> && requires(Argument&& argument) {
+    std::type_identity_t<Parameter[]>{std::forward<Argument>(argument)};
+};
+
+template <class Sent, class... Arguments>
+struct Takes : std::false_type {};
+template <class... Sent, class... Arguments>
+requires(sizeof...(Sent) == sizeof...(Arguments)) struct Takes<std::tuple<Sent...>, Arguments...>
+    : std::bool_constant<(Passes<Sent, Arguments> && ...)> {
+};
+// Whether the arguments fit the parameters that travel, one for one.
+template <class Sent, class... Arguments>
+concept Fit = Takes<Sent, Arguments...>::value;
+
+[[noreturn]] void RaiseNotRemote(const TypeInfo& type);
+
+// Raises an error when the member function is not described as a remote call of its class.
+template <class Method>
+std::string_view NameOf(const TypeInfo& type, Method method) {
+    const OperationInfo* operation = type.FindOperation(method);
+    if (operation == nullptr || !operation->isRemote) RaiseNotRemote(type);
+    return operation->name;
+}
+
+}  // namespace calls
 
 // Makes its object one and the same thing on every client of the room, under one id. Content names it `NetView`.
 // A view that is placed in a scene, or copied without relay::Instantiate, takes its id from its place in the scene
@@ -41,17 +93,22 @@ public:
     // What relay::Instantiate was given.
     const ValueList& Data() const { return _data; }
 
-    // Calls the operation of that name that a component of this object lists in DESCRIBE_REMOTE_CALLS. Calls are
+    // Calls a remote call, a member function that a component of this object lists in DESCRIBE_REMOTE_CALLS, under
+    // the name that its description gives it: `view->Call(&VehicleAI::DamageVehicle_MP, relay::To::All, values)`. Every
+    // parameter but a trailing CallInfo takes an argument, which must convert to it without narrowing. Calls are
     // reliable and keep their order. Where this client is among the targets, its own handler runs at once. A peer's
     // call whose arguments are missing or of the wrong kind is logged and ignored.
-    template <class Target, class... Arguments>
-    void Call(std::string_view name, const Target& target, Arguments&&... arguments) {
+    template <class Owner, class Result, class... Parameters, class Target, class... Arguments>
+    requires calls::Fit<calls::Sent<Parameters...>, Arguments...>
+    void Call(Result (Owner::*method)(Parameters...), const Target& target, Arguments&&... arguments) {
+        using Sent = calls::Sent<Parameters...>;
         ValueList list;
-        (list.emplace_back(std::forward<Arguments>(arguments)), ...);
-        CallWith(name, target, std::move(list));
+        [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
+            (list.emplace_back(std::tuple_element_t<kIndex, Sent>(std::forward<Arguments>(arguments))), ...);
+        }
+        (std::index_sequence_for<Arguments...>());
+        CallByName(calls::NameOf(TypeOf<Owner>(), method), target, std::move(list));
     }
-    void CallWith(std::string_view name, To target, ValueList arguments);
-    void CallWith(std::string_view name, const PlayerRef& target, ValueList arguments);
 
     static void Describe(Type<View>& type);
 
@@ -60,6 +117,10 @@ private:
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    // What a peer receives is looked up by this name.
+    void CallByName(std::string_view name, To target, ValueList arguments);
+    void CallByName(std::string_view name, const PlayerRef& target, ValueList arguments);
 
     mutable int _viewId = 0;
     int _creatorId = 0;

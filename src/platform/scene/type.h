@@ -68,7 +68,7 @@ OperationInfo Describe(std::string_view name, Method method, bool isRemote) {
         }
         (std::index_sequence_for<Parameters...>());
     };
-    return {name, isRemote, sizeof...(Parameters), FirstShape<Parameters...>(), call};
+    return {name, isRemote, sizeof...(Parameters), FirstShape<Parameters...>(), call, method};
 }
 
 }  // namespace arguments

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -88,6 +90,8 @@ struct OperationInfo {
     const Shape* parameter = nullptr;
     // Spare arguments are ignored; missing ones, and ones of the wrong kind, raise ValueError.
     std::function<void(Component&, std::span<const Argument>)> call;
+    // The pointer to the member function, as the description gave it; empty for a free function.
+    std::any member;
 };
 
 struct PropertyInfo {
@@ -109,6 +113,16 @@ public:
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view operationName) const;
+    // The operation that describes that member function, by which code names an operation without spelling it.
+    template <class Method>
+    requires std::is_member_function_pointer_v<Method>
+    const OperationInfo* FindOperation(Method method) const {
+        for (const OperationInfo& operation : operations) {
+            const Method* described = std::any_cast<Method>(&operation.member);
+            if (described != nullptr && *described == method) return &operation;
+        }
+        return nullptr;
+    }
     const PropertyInfo* FindProperty(std::string_view propertyName) const;
 
     void Inherit(const TypeInfo& base, std::ptrdiff_t baseOffset);

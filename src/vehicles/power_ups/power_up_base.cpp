@@ -34,7 +34,7 @@ void PowerUpBase::OnFrame() {
 void PowerUpBase::Collide(int viewId) {
     if (std::exchange(picked, true)) return;
     // The others hear of it first: its owner's own take removes it from the room.
-    Get<relay::View>()->Call("TakePowerUp", relay::To::Others, viewId);
+    Get<relay::View>()->Call(&PowerUpBase::TakePowerUp, relay::To::Others, viewId);
     TakePowerUp(viewId);
 }
 

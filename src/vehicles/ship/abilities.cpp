@@ -77,7 +77,7 @@ void VehShip::UpdateConsumables() {
 
 void VehShip::Vehicle_UseAbility() {
     if (IsAIPlayer() || Relay().IsOffline()) return Vehicle_UseAbility_MP();
-    _view->Call("Vehicle_UseAbility_MP", relay::To::All, "");
+    _view->Call(&VehShip::Vehicle_UseAbility_MP, relay::To::All, "");
 }
 
 void VehShip::Vehicle_UseAbility_MP(const std::string&, const relay::CallInfo& info) {
@@ -88,7 +88,7 @@ void VehShip::Vehicle_UseAbility_MP(const std::string&, const relay::CallInfo& i
 
 void VehShip::Vehicle_UseShipAbility() {
     if (IsAIPlayer() || Relay().IsOffline()) return Vehicle_UseShipAbility_MP();
-    _view->Call("Vehicle_UseShipAbility_MP", relay::To::All, "");
+    _view->Call(&VehShip::Vehicle_UseShipAbility_MP, relay::To::All, "");
 }
 
 void VehShip::Vehicle_UseShipAbility_MP(const std::string&, const relay::CallInfo& info) {
@@ -98,7 +98,7 @@ void VehShip::Vehicle_UseShipAbility_MP(const std::string&, const relay::CallInf
 }
 
 void VehShip::Vehicle_UseConsumable(int number) {
-    _view->Call("Vehicle_UseConsumable_MP", relay::To::All, ValueList{number}, "");
+    _view->Call(&VehShip::Vehicle_UseConsumable_MP, relay::To::All, ValueList{number}, "");
 }
 
 void VehShip::Vehicle_UseConsumable_MP(const ValueList& values, const std::string&, const relay::CallInfo& info) {

@@ -57,7 +57,7 @@ float ShowWear(const VehShip& vehicle, bool byHit) {
 void VehShip::NetworkDamageHim(Ref<SceneObject> damageObject, float dmg, const std::string& weaponName) {
     if (!damageObject) return log::Info("NetworkDamageHim: null");
     const int victimId = damageObject->Get<relay::View>()->ViewId();
-    _view->Call("DamageMe", relay::To::All, ValueList{dmg, victimId, _view->ViewId(), weaponName}, "");
+    _view->Call(&VehShip::DamageMe, relay::To::All, ValueList{dmg, victimId, _view->ViewId(), weaponName}, "");
 }
 
 void VehShip::DamageMe(const ValueList& values, const std::string&, const relay::CallInfo& info) {

@@ -123,7 +123,7 @@ void VehShip::Death() {
     if (isLocalBot()) {
         Death_MP();
     } else if (NeedControllLocal()) {
-        _view->Call("Death_MP", relay::To::All, "");
+        _view->Call(&VehShip::Death_MP, relay::To::All, "");
     }
 }
 

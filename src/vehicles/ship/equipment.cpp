@@ -121,7 +121,7 @@ void VehShip::InitialtemsMpSendEvent() {
     if (isHangar) {
         InitialtemsMpSendEvent_MP();
     } else if (_view) {
-        _view->Call("InitialtemsMpSendEvent_MP", relay::To::All, "");
+        _view->Call(&VehShip::InitialtemsMpSendEvent_MP, relay::To::All, "");
     }
 }
 
@@ -141,13 +141,13 @@ void VehShip::InitialtemsMpSendEvent_MP(const std::string&) {
 void VehShip::Vehicle_SetPlayerItems(Ref<SceneObject> ship, Ref<SceneObject> weapons, Ref<SceneObject> missiles,
                                      Ref<SceneObject> material, Ref<SceneObject> ability, Ref<SceneObject> decal) {
     if (isHangar || IsAIPlayer()) return Vehicle_SetPlayerItemsLocal(ship, weapons, missiles, material, ability, decal);
-    _view->Call("Vehicle_SetShip_MP", relay::To::Others, ship->Name());
-    _view->Call("Vehicle_WeaponSetPrimary_MP", relay::To::Others, weapons->Name());
-    _view->Call("Vehicle_WeaponSetSecondary_MP", relay::To::Others, missiles->Name());
+    _view->Call(&VehShip::Vehicle_SetShip_MP, relay::To::Others, ship->Name());
+    _view->Call(&VehShip::Vehicle_WeaponSetPrimary_MP, relay::To::Others, weapons->Name());
+    _view->Call(&VehShip::Vehicle_WeaponSetSecondary_MP, relay::To::Others, missiles->Name());
     for (const Ref<SceneObject>& paint : {material, decal}) {
-        if (paint) _view->Call("Vehicle_ChangeMaterial_MP", relay::To::Others, IdOf(paint));
+        if (paint) _view->Call(&VehShip::Vehicle_ChangeMaterial_MP, relay::To::Others, IdOf(paint));
     }
-    if (ability) _view->Call("Vehicle_ChangeAbility_MP", relay::To::Others, ability->Name());
+    if (ability) _view->Call(&VehShip::Vehicle_ChangeAbility_MP, relay::To::Others, ability->Name());
 }
 
 void VehShip::Vehicle_SetPlayerItemsLocal(Ref<SceneObject> ship, Ref<SceneObject> weapons, Ref<SceneObject> missiles,

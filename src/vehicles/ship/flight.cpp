@@ -113,7 +113,7 @@ void VehShip::Vehicle_Forces() {
 
 void VehShip::Vehicle_AeroRoll(int state) {
     lastAeroRoll = time::Now();
-    IsAIPlayer() ? Vehicle_AeroRoll_MP(state) : _view->Call("Vehicle_AeroRoll_MP", relay::To::All, state);
+    IsAIPlayer() ? Vehicle_AeroRoll_MP(state) : _view->Call(&VehShip::Vehicle_AeroRoll_MP, relay::To::All, state);
 }
 
 void VehShip::Vehicle_AeroRoll_MP(int state, const relay::CallInfo& info) {

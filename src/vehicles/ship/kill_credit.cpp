@@ -91,7 +91,7 @@ void VehShip::SettleKill() {
         return;
     }
     if (isMaster && !std::exchange(_fireable->RewardWasSended, true)) {
-        shooter->_view->Call("AddKill", relay::To::All, ValueList{weapon}, "");
+        shooter->_view->Call(&VehShip::AddKill, relay::To::All, ValueList{weapon}, "");
     }
     if (PowerUpManager::Instance) PowerUpManager::Instance->SpawnBonus(Object().Position());
     Killer = shooter;
@@ -142,7 +142,7 @@ void VehShip::CheckKillAchievements(const std::string& weaponName) {
 }
 
 void VehShip::KillMessage(int killerId, int victimId, const std::string& weapon) {
-    _view->Call("KillMessage_MP", relay::To::All, ValueList{killerId, victimId, weapon}, "");
+    _view->Call(&VehShip::KillMessage_MP, relay::To::All, ValueList{killerId, victimId, weapon}, "");
 }
 
 void VehShip::KillMessage_MP(const ValueList& values, const std::string&, const relay::CallInfo& info) {

@@ -42,7 +42,7 @@ void VehShip::OnObserveChanged() {
         _isObserver = false;
         return;
     }
-    _view->Call("ChangeObserver", relay::To::All);
+    _view->Call(&VehShip::ChangeObserver, relay::To::All);
 }
 
 void VehShip::ChangeObserver(const relay::CallInfo& info) {

@@ -83,7 +83,7 @@ void RestorePilotView(const VehShip& vehicle) {
 
 void VehShip::Respawn() {
     const bool isHumanOnline = !IsAIPlayer() && !Relay().IsOffline();
-    _view && (isHumanOnline || NeedControllLocal()) ? _view->Call("Respawn_MP", relay::To::All) : Respawn_MP();
+    _view && (isHumanOnline || NeedControllLocal()) ? _view->Call(&VehShip::Respawn_MP, relay::To::All) : Respawn_MP();
 }
 
 void VehShip::Respawn_MP(const relay::CallInfo& info) {

@@ -89,7 +89,7 @@ bool IsLocalTeamLeading() {
 void VehShip::ChangeTeam(int newTeam) {
     log::Info(fmt::format("ChangeTeam = {}", newTeam));
     if (const relay::PlayerRef player = PilotNetPlayer()) SetProperty(player, CustomProperties::TEAM, newTeam);
-    _view->Call("ChangeTeamMP", relay::To::All, ValueList{newTeam}, "");
+    _view->Call(&VehShip::ChangeTeamMP, relay::To::All, ValueList{newTeam});
 }
 
 void VehShip::ChangeTeamMP(const ValueList& values) {

@@ -50,7 +50,7 @@ Routine VehShip::LaunchSpecialWeapon() {
 
 void VehShip::Vehicle_ToogleSpecial_MP(bool on) {
     if (_ship && _ship->GetShipAbility() && _view)
-        _view->Call("Vehicle_ToogleSpecial", relay::To::All, ValueList{on}, "");
+        _view->Call(&VehShip::Vehicle_ToogleSpecial, relay::To::All, ValueList{on}, "");
 }
 
 void VehShip::Vehicle_ToogleSpecial(const ValueList& values, const std::string&, const relay::CallInfo& info) {

@@ -139,7 +139,8 @@ void VehShip::Vehicle_UpdateMissilesUpgrade() {
 void VehShip::OnWeaponLaunch(const TargetRecord& target) {
     if (!_isGlobalPlayer || !HasTarget(target)) return;
     const Ref<relay::View> targetView = target->target->Get<relay::View>();
-    _view->Call("OnWeaponLaunchMP", relay::To::Others, ValueList{targetView ? targetView->ViewId() : kNoViewId}, "");
+    _view->Call(&VehShip::OnWeaponLaunchMP, relay::To::Others, ValueList{targetView ? targetView->ViewId() : kNoViewId},
+                "");
 }
 
 void VehShip::OnWeaponLaunchMP(const ValueList& values, const std::string&, const relay::CallInfo& info) {

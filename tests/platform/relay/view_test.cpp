@@ -38,6 +38,19 @@ private:
 
 REGISTER_COMPONENT(Buoy);
 
+// A remote call names its member, and its arguments must fit the parameters that travel.
+template <auto kMember, class... Arguments>
+concept Callable = requires(relay::View& view, Arguments... arguments) {
+    view.Call(kMember, relay::To::All, arguments...);
+};
+static_assert(Callable<&Buoy::Ring, int>);
+static_assert(Callable<&Buoy::Ring, short>);
+static_assert(!Callable<&Buoy::Ring>);
+static_assert(!Callable<&Buoy::Ring, int, int>);
+static_assert(!Callable<&Buoy::Ring, const char*>);
+static_assert(!Callable<&Buoy::Ring, double>);
+static_assert(!Callable<&Buoy::Ring, relay::CallInfo>);
+
 // The game joins a room in which Ann is the master.
 class Views : public SceneTest {
 protected:
@@ -70,9 +83,11 @@ protected:
 };
 
 TEST_F(Views, OnlyRegisteredHandlersRunAndBadArgumentsAreIgnored) {
-    moored->Get<relay::View>()->Call("Ring", relay::To::All, 1);
+    moored->Get<relay::View>()->Call(&Buoy::Ring, relay::To::All, 1);
     EXPECT_THAT(moored->heard, ElementsAre("1 from Me"));
     EXPECT_TRUE(ann->AwaitHeard("call Ring from Me"));
+    // An operation that is not a remote call is not sent.
+    EXPECT_THROW(moored->Get<relay::View>()->Call(&Buoy::Scuttle, relay::To::All), Error);
 
     for (const ValueList& arguments : {ValueList{}, ValueList{"two"}, ValueList{2, "forged sender"}, ValueList{3}}) {
         AnnSends({Call{.viewId = MooredId(), .name = "Ring", .arguments = arguments}});
