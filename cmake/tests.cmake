@@ -51,3 +51,4 @@ foreach(script ${play_throughs})
 endforeach()
 
 add_test(NAME content.check COMMAND vantorra --check-content)
+add_test(NAME layers.includes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/layers.sh ${CMAKE_SOURCE_DIR})
