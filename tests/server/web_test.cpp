@@ -104,7 +104,8 @@ class Tables : public BackEnd, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         if (!GetParam()) return Start();
-        if (ThrowAwayPostgres::FindPrograms().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+        if (ThrowAwayPostgres::FindPrograms().empty())
+            GTEST_SKIP() << "PostgreSQL is not installed, so the tables are tried on SQLite only";
         Start(postgres.emplace().Connection());
     }
 
