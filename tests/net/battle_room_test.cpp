@@ -13,7 +13,7 @@
 #include "net/player.h"
 #include "platform/content/library.h"
 #include "platform/math/random.h"
-#include "platform/scene/type_info.h"
+#include "platform/scene/type.h"
 #include "platform/ui/ui.h"
 #include "platform/web/back_end.h"
 #include "support/relay_peer.h"
@@ -200,12 +200,14 @@ TEST_F(BattleRoom, EveryRemoteCallWithHostileArgumentsRaisesNoFault) {
         return list;
     };
 
+    const OperationInfo* roundFinished = TypeOf<VehShip>().FindOperation(&VehShip::RoundFinished);
+    ASSERT_NE(roundFinished, nullptr);
     for (int round = 0; round < 150; ++round) {
         for (const Ref<relay::View>& view : relay::View::All()) {
             for (const Component* component : view->Object().ComponentPointers()) {
                 for (const OperationInfo& operation : component->GetType().operations) {
                     // The end of the round is the master's right, and would end the test.
-                    if (!operation.isRemote || operation.name == "RoundFinished") continue;
+                    if (!operation.isRemote || &operation == roundFinished) continue;
                     ValueList arguments = round % 2 == 0 ? someAtoms() : ValueList{someAtoms(), ""};
                     if (round % 4 == 0) arguments.resize(std::max(operation.parameterCount - 1, 0), "");
                     (*ann)->SendToRoom(
