@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -139,9 +140,11 @@ Transport::Transport(std::unique_ptr<Host> host) : _host(std::move(host)) {}
 
 Transport::~Transport() = default;
 
-std::unique_ptr<Transport> Transport::Listen(const std::string& host, int port, int maxPeers) {
+std::unique_ptr<Transport> Transport::Listen(const std::string& host, int port, int maxPeers, int maxPeersPerAddress) {
     const ENetAddress address = Resolve(host, port);
     auto listener = std::make_unique<Host>(&address, maxPeers);
+    // The library counts the connections of the datagram's IP address, in any state but unused, before it takes one.
+    if (maxPeersPerAddress > 0) listener->enet->duplicatePeers = static_cast<std::size_t>(maxPeersPerAddress);
     listener->enet->maximumPacketSize = kServerReassemblyBytes;
     listener->enet->maximumWaitingData = 2 * kServerReassemblyBytes;
     enet_socket_set_option(listener->enet->socket, ENET_SOCKOPT_RCVBUF, kServerSocketBufferBytes);
@@ -150,8 +153,9 @@ std::unique_ptr<Transport> Transport::Listen(const std::string& host, int port, 
     return std::unique_ptr<Transport>(new Transport(std::move(listener)));
 }
 
-std::unique_ptr<Transport> Transport::Open(int maxPeers) {
-    auto host = std::make_unique<Host>(nullptr, maxPeers);
+std::unique_ptr<Transport> Transport::Open(int maxPeers, const std::string& localHost) {
+    const std::optional<ENetAddress> local = localHost.empty() ? std::nullopt : std::optional(Resolve(localHost, 0));
+    auto host = std::make_unique<Host>(local ? &*local : nullptr, maxPeers);
     host->enet->maximumPacketSize = kMaxServerPacketBytes;
     host->enet->intercept = HearForgotten;
     return std::unique_ptr<Transport>(new Transport(std::move(host)));
@@ -229,11 +233,25 @@ double Transport::SilentSeconds(PeerId peer) const {
     return milliseconds / 1000.0;
 }
 
+std::size_t Transport::QueuedBytes(PeerId id) const {
+    const ENetPeer* peer = _host->Peer(id);
+    std::size_t bytes = 0;
+    for (const ENetList* list : {&peer->outgoingCommands, &peer->sentReliableCommands}) {
+        for (auto* node = enet_list_begin(list); node != enet_list_end(list); node = enet_list_next(node)) {
+            bytes += reinterpret_cast<const ENetOutgoingCommand*>(node)->fragmentLength;
+        }
+    }
+    return bytes;
+}
+
 std::string Transport::AddressOf(PeerId peer) const {
-    const ENetAddress& address = _host->Peer(peer)->address;
+    return fmt::format("{}:{}", HostOf(peer), _host->Peer(peer)->address.port);
+}
+
+std::string Transport::HostOf(PeerId peer) const {
     std::array<char, 64> host{};
-    enet_address_get_host_ip(&address, host.data(), host.size());
-    return fmt::format("{}:{}", host.data(), address.port);
+    enet_address_get_host_ip(&_host->Peer(peer)->address, host.data(), host.size());
+    return host.data();
 }
 
 }  // namespace vantorra::protocol

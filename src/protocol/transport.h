@@ -34,7 +34,12 @@ public:
     virtual void Drop(PeerId peer, Farewell farewell) = 0;
     // How long a connected peer has confirmed nothing.
     virtual double SilentSeconds(PeerId peer) const = 0;
+    // The bytes that wait to be sent to the peer or to be confirmed by it.
+    virtual std::size_t QueuedBytes(PeerId peer) const = 0;
+    // "IP:PORT"
     virtual std::string AddressOf(PeerId peer) const = 0;
+    // The IP address alone.
+    virtual std::string HostOf(PeerId peer) const = 0;
 };
 
 // One UDP socket that carries ordered packets, reliable or not, to and from its peers. All packets to a peer share
@@ -53,9 +58,12 @@ public:
 
     static constexpr int kMaxPeers = 4095;
 
-    // These raise std::runtime_error when there is no socket to be had. Port 0 takes a free one.
-    static std::unique_ptr<Transport> Listen(const std::string& host, int port, int maxPeers);
-    static std::unique_ptr<Transport> Open(int maxPeers = 1);
+    // These raise std::runtime_error when there is no socket to be had. Port 0 takes a free one. A listener takes at
+    // most `maxPeersPerAddress` connections from one IP address, or any number for 0, and answers no more; an opened
+    // transport sends from `localHost`, or from the address that the system chooses when it is empty.
+    static std::unique_ptr<Transport> Listen(const std::string& host, int port, int maxPeers,
+                                             int maxPeersPerAddress = 0);
+    static std::unique_ptr<Transport> Open(int maxPeers = 1, const std::string& localHost = "");
     ~Transport() override;
 
     int Port() const;
@@ -76,7 +84,9 @@ public:
 
     int RoundTripMilliseconds(PeerId peer) const;
     double SilentSeconds(PeerId peer) const override;
+    std::size_t QueuedBytes(PeerId peer) const override;
     std::string AddressOf(PeerId peer) const override;
+    std::string HostOf(PeerId peer) const override;
 
 private:
     struct Host;
