@@ -73,7 +73,9 @@ private:
         CPU_ZERO(&oneCore);
         CPU_SET(core, &oneCore);
         sched_setaffinity(0, sizeof(oneCore), &oneCore);
-        const server::Server server({.web = false});
+        // All the load comes from one address.
+        const server::Server server(
+            {.limits = {.connectionsPerAddress = 0, .joinsPerMinutePerAddress = 0}, .web = false});
         if (write(channel, &server.GetAddress().port, sizeof(int)) == sizeof(int)) pause();
         _exit(1);
     }

@@ -9,8 +9,13 @@ namespace vantorra {
 namespace {
 
 // Its one client may outrun real time or sit in a debugger, and is trusted.
-constexpr server::RoomLimits kPrivateLimits{
-    .maxPeers = 16, .silenceSeconds = 60, .messagesPerSecond = 0, .bytesPerSecond = 0};
+constexpr server::RoomLimits kPrivateLimits{.maxPeers = 16,
+                                            .silenceSeconds = 60,
+                                            .messagesPerSecond = 0,
+                                            .bytesPerSecond = 0,
+                                            .joinsPerMinute = 0,
+                                            .joinsPerMinutePerAddress = 0,
+                                            .queuedBytes = 0};
 
 std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder) {
     try {

@@ -28,6 +28,47 @@ std::vector<std::string> DocumentFolders() {
     return {root / "content/documents", root / "baked/textures"};
 }
 
+// An address is an IP address, whatever the port. A rate of 0, like a count of 0, sets no limit.
+void DeclareLimits(CLI::App& app, server::RoomLimits& limits) {
+    const auto* group = "Room limits";
+    app.add_option("--max-peers", limits.maxPeers, "Room connections in all")
+        ->capture_default_str()
+        ->check(CLI::Range(1, protocol::Transport::kMaxPeers - 1))
+        ->group(group);
+    app.add_option("--connections-per-address", limits.connectionsPerAddress, "Room connections from one address")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber)
+        ->group(group);
+    app.add_option("--joins-per-minute", limits.joinsPerMinute, "Rooms that one connection may create or join")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber)
+        ->group(group);
+    app.add_option("--joins-per-minute-per-address", limits.joinsPerMinutePerAddress,
+                   "Rooms that the connections of one address may create or join together")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber)
+        ->group(group);
+    app.add_option("--wrong-passwords-per-minute", limits.wrongPasswordsPerMinutePerAddress,
+                   "Wrong room passwords from one address; beyond them its tries are refused unchecked")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber)
+        ->group(group);
+    app.add_option("--wrong-passwords-per-minute-per-room", limits.wrongPasswordsPerMinutePerRoom,
+                   "Wrong passwords a minute that one room takes from everybody; beyond them its tries are refused")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber)
+        ->group(group);
+    const auto setQueue = [&limits](std::size_t kilobytes) { limits.queuedBytes = kilobytes * 1024; };
+    app.add_option_function<std::size_t>("--queue-limit", setQueue,
+                                         "kB that may wait for one connection; one that stays above it is dropped")
+        ->default_str(std::to_string(limits.queuedBytes / 1024))
+        ->group(group);
+    app.add_option("--queue-seconds", limits.queuedSeconds, "How long a connection may stay above --queue-limit")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber)
+        ->group(group);
+}
+
 void DeclareOptions(CLI::App& app, server::ServerOptions& options) {
     const auto setAddress = [&options](const std::string& text) {
         const std::optional<protocol::Address> address = protocol::Address::Parse(text);
@@ -48,6 +89,7 @@ void DeclareOptions(CLI::App& app, server::ServerOptions& options) {
     app.add_option("--argument-key", options.keys.argument, "The byte that veils table rows, as set in the game");
     app.add_option("--time", options.startTime, "Start the clock at these Unix seconds (for tests)");
     app.add_flag("!--no-web", options.web, "Rooms alone, without the web back end and the time service");
+    DeclareLimits(app, options.limits);
 }
 
 // Blocked before any thread starts, so that they reach sigwait and nothing else.

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <mutex>
+#include <set>
 
 #include "protocol/messages.h"
+#include "server/rooms/room.h"
 #include "server/server.h"
 #include "support/relay_peer.h"
 
@@ -15,32 +17,57 @@ using testing::ElementsAre;
 // A client that speaks only the transport, and only when it is told to.
 class RawPeer {
 public:
-    explicit RawPeer(const Address& server) : _peer(_transport->Dial(server.host, server.port)) {
-        Eventually([this] { Service(); }, [this] { return _isConnected; });
+    // `from` is the loopback address that it sends from.
+    explicit RawPeer(const Address& server, const std::string& from = "127.0.0.1")
+        : _transport(Transport::Open(1, from)), _peer(_transport->Dial(server.host, server.port)) {
+        Eventually([this] { Read(); }, [this] { return _isConnected; });
     }
 
     void Send(std::string_view bytes) {
         _transport->Send(_peer, bytes, true);
-        Service();
+        Read();
     }
     void Enter(const std::string& room) {
         Send(Encode({Hello{.gameVersion = "vta.7"}}));
         Send(Encode({JoinRoom{room, "", {.name = "Raw"}}}));
     }
-    bool IsThrownOut() {
-        return Eventually([this] { Service(); }, [this] { return !_isConnected; });
+    // Says hello and waits for the lobby.
+    bool Greet() {
+        Send(Encode({Hello{.gameVersion = "vta.7"}}));
+        return Eventually([this] { Read(); }, [this] { return std::exchange(_inLobby, false); });
     }
-
-private:
-    void Service() {
+    // Returns "entered" or the reason for the refusal.
+    std::string Join(const std::string& room, const std::string& password = "") {
+        _answer.clear();
+        Send(Encode({JoinRoom{room, password, {.name = "Raw"}}}));
+        Eventually([this] { Read(); }, [this] { return !_answer.empty() || !_isConnected; });
+        return _answer;
+    }
+    bool Leave() {
+        Send(Encode({LeaveRoom{}}));
+        return Eventually([this] { Read(); }, [this] { return std::exchange(_inLobby, false); });
+    }
+    bool IsThrownOut() {
+        return Eventually([this] { Read(); }, [this] { return !_isConnected; });
+    }
+    // Takes what has come.
+    void Read() {
         _transport->Service([this](const Transport::Event& event) {
             _isConnected = event.kind != Transport::Event::Kind::Disconnected;
+            if (event.kind != Transport::Event::Kind::Received) return;
+            const Message message = Decode(event.bytes).value();
+            if (std::holds_alternative<LobbyEntered>(message.body)) _inLobby = true;
+            if (std::holds_alternative<RoomEntered>(message.body)) _answer = "entered";
+            if (const auto* refused = std::get_if<Refused>(&message.body)) _answer = Describe(refused->reason);
         });
     }
 
-    std::unique_ptr<Transport> _transport = Transport::Open();
+private:
+    std::unique_ptr<Transport> _transport;
     Transport::PeerId _peer;
     bool _isConnected = false;
+    bool _inLobby = false;
+    std::string _answer;
 };
 
 class Rooms : public testing::Test {
@@ -59,6 +86,11 @@ protected:
     std::size_t LogLines() {
         const std::scoped_lock lock(_logMutex);
         return _log.size();
+    }
+    std::size_t LogLinesWith(std::string_view text) {
+        const std::scoped_lock lock(_logMutex);
+        return std::count_if(_log.begin(), _log.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
     std::mutex _logMutex;
@@ -276,6 +308,195 @@ TEST_F(Rooms, ALostServerIsReportedInOrderAndThePlayersTableOutlivesIt) {
 
     ann->SetOffline(true);
     EXPECT_TRUE(ann->IsConnected() && ann->IsMaster() && ann->InRoom());
+}
+
+TEST_F(Rooms, OneAddressTakesOnlyItsShareOfSeatsAndIsToldWhenItAsksForMore) {
+    Start({.maxPeers = 12, .connectionsPerAddress = 4});
+    constexpr int kShare = 4;
+    const std::unique_ptr<Transport> crowd = Transport::Open(64, "127.0.0.1");
+    std::set<Transport::PeerId> connected;
+    std::vector<Farewell> farewells;
+    const auto service = [&] {
+        crowd->Service([&](const Transport::Event& event) {
+            if (event.kind == Transport::Event::Kind::Connected) connected.insert(event.peer);
+            if (event.kind != Transport::Event::Kind::Disconnected) return;
+            connected.erase(event.peer);
+            farewells.push_back(event.farewell);
+        });
+    };
+    for (int i = 0; i < kShare; ++i) {
+        crowd->Dial(address.host, address.port);
+    }
+    ASSERT_TRUE(Eventually(service, [&] { return connected.size() == kShare; }));
+
+    // The spare seat tells those that ask for more why they cannot have it, in turn.
+    for (int i = 0; i < 40; ++i) {
+        crowd->Dial(address.host, address.port);
+    }
+    ASSERT_TRUE(Eventually(service, [&] { return farewells.size() >= 2; }));
+    EXPECT_EQ(std::count(farewells.begin(), farewells.end(), Farewell::ServerFull), std::ssize(farewells));
+    EXPECT_EQ(LogLinesWith("its address has 4 connections"), 1U);
+
+    // Meanwhile every other address gets in, up to the server's limit.
+    std::vector<std::unique_ptr<RawPeer>> newcomers;
+    for (int i = 2; i < 10; ++i) {
+        newcomers.push_back(std::make_unique<RawPeer>(address, fmt::format("127.0.0.{}", i)));
+        EXPECT_TRUE(newcomers.back()->Greet()) << i;
+    }
+    EXPECT_EQ(newcomers.back()->Join("none"), Describe(Refusal::NoSuchRoom));
+    EXPECT_EQ(connected.size(), kShare);
+
+    // Once one of the crowd goes, the address may have another.
+    crowd->Drop(*connected.begin(), Farewell::Leaving);
+    newcomers.pop_back();
+    RawPeer another(address);
+    EXPECT_TRUE(another.Greet());
+}
+
+// Takes what a room sends, and keeps the last entry that it tells of.
+class RoomBoard : public Switchboard {
+public:
+    void Send(std::span<const PeerId>, std::string_view bytes, bool) override {
+        Message message = Decode(bytes).value();
+        if (auto* entry = std::get_if<RoomEntered>(&message.body)) entered = std::move(*entry);
+    }
+    void Drop(PeerId, Farewell) override {}
+    double SilentSeconds(PeerId) const override { return 0; }
+    std::size_t QueuedBytes(PeerId) const override { return 0; }
+    std::string AddressOf(PeerId) const override { return "127.0.0.1:1"; }
+    std::string HostOf(PeerId) const override { return "127.0.0.1"; }
+
+    std::optional<RoomEntered> entered;
+};
+
+TEST(Room, ChurnDoesNotCloseItAndNoIdIsGivenTwiceAtOnce) {
+    RoomBoard board;
+    server::Room room(board, {.name = "r"});
+    double now = 0;
+    const int ann = room.Admit(1, {.name = "Ann"}, now);
+    const int bob = room.Admit(2, {.name = "Bob"}, now);
+    room.Handle(
+        Spawn{.sender = ann, .viewId = ann * kViewIdsPerActor + 1, .templateName = "bot", .tenure = Tenure::Room});
+    room.Dismiss(ann, now);
+
+    // Ten joins a second for seven minutes, each guest staying for the next three.
+    std::deque<int> present;
+    std::map<int, double> leftAt;
+    for (int join = 0; join < 3 * kLastActorId; ++join) {
+        now += 0.1;
+        ASSERT_EQ(room.WhyNotAdmit("", now), std::nullopt) << join;
+        const int id = room.Admit(3, {.name = "Guest"}, now);
+        ASSERT_TRUE(id > 0 && id <= kLastActorId && id != ann && id != bob) << id;
+        ASSERT_EQ(std::count(present.begin(), present.end(), id), 0) << id;
+        if (leftAt.contains(id)) {
+            ASSERT_GE(now - leftAt[id], 10) << id;
+        }
+        ASSERT_EQ(board.entered.value().masterId, bob);
+        present.push_back(id);
+        if (present.size() > 3) {
+            room.Dismiss(present.front(), now);
+            leftAt[present.front()] = now;
+            present.pop_front();
+        }
+    }
+    EXPECT_GT(leftAt.size(), kLastActorId - 10U);
+
+    // Ids that go faster than they rest close the room until one has rested.
+    now += 10;
+    int burst = 0;
+    for (; burst < 2 * kLastActorId && !room.WhyNotAdmit("", now); ++burst) {
+        room.Dismiss(room.Admit(3, {.name = "Guest"}, now), now);
+    }
+    EXPECT_EQ(burst, kLastActorId - 5);  // all but Ann's, Bob's and those of the three guests
+    EXPECT_EQ(room.WhyNotAdmit("", now), Refusal::Closed);
+    EXPECT_EQ(room.WhyNotAdmit("", now + 10), std::nullopt);
+}
+
+TEST_F(Rooms, APeerAndAnAddressJoinOnlySoOften) {
+    Start({.joinsPerMinute = 3, .joinsPerMinutePerAddress = 5});
+    RelayPeer ann(address, "Ann");
+    ann.Create({.name = "r"});
+    RawPeer first(address, "127.0.0.2");
+    RawPeer second(address, "127.0.0.2");
+    RawPeer other(address, "127.0.0.3");
+    for (RawPeer* peer : {&first, &second, &other}) {
+        ASSERT_TRUE(peer->Greet());
+    }
+    const std::string limited = Describe(Refusal::Invalid);
+    for (int join = 0; join < 3; ++join) {
+        ASSERT_EQ(first.Join("r"), "entered");
+        ASSERT_TRUE(first.Leave());
+    }
+    EXPECT_EQ(first.Join("r"), limited);
+    for (int join = 0; join < 2; ++join) {
+        ASSERT_EQ(second.Join("r"), "entered");
+        ASSERT_TRUE(second.Leave());
+    }
+    EXPECT_EQ(second.Join("r"), limited);
+    EXPECT_EQ(other.Join("r"), "entered");
+}
+
+TEST_F(Rooms, APeerThatReadsTooSlowlyIsDroppedWithOneLineAndTheOthersGetAll) {
+    Start({.queuedBytes = 64 * 1024, .queuedSeconds = 1});
+    RelayPeer ann(address, "Ann");
+    RelayPeer bob(address, "Bob");
+    ann.Create({.name = "r"});
+    bob.Join("r");
+    RawPeer slow(address);
+    slow.Enter("r");
+    ASSERT_TRUE(ann.AwaitHeard("arrived Raw"));
+
+    // It reads twice a second, and so is never silent.
+    double lastRead = SteadySeconds();
+    ann.meanwhile = [&] {
+        if (SteadySeconds() - lastRead < 0.5) return;
+        slow.Read();
+        lastRead = SteadySeconds();
+    };
+    const std::string load(1000, 'x');
+    for (int call = 0; call < 1000; ++call) {
+        ann->SendToRoom({Call{.name = "Load", .arguments = {load}}});
+    }
+    ann->SendToRoom({Call{.name = "Done"}});
+    ASSERT_TRUE(ann.AwaitHeard("departed Raw"));
+    EXPECT_EQ(LogLinesWith("it reads too slowly"), 1U);
+    EXPECT_EQ(LogLines(), 1U);
+    EXPECT_TRUE(slow.IsThrownOut());
+    EXPECT_TRUE(bob.AwaitHeard("call Done from Ann"));
+}
+
+TEST_F(Rooms, WrongPasswordsAreLimitedPerAddressAndPerRoomAndLogged) {
+    Start({.wrongPasswordsPerMinutePerAddress = 3, .wrongPasswordsPerMinutePerRoom = 5});
+    RelayPeer ann(address, "Ann");
+    ann.Create({.name = "locked", .password = "1234"});
+    RelayPeer hermit(address, "Hermit");
+    hermit.Create({.name = "open"});
+    const std::string wrong = Describe(Refusal::WrongPassword);
+    RawPeer guesser(address, "127.0.0.2");
+    RawPeer neighbour(address, "127.0.0.2");
+    RawPeer stranger(address, "127.0.0.3");
+    RawPeer friendly(address, "127.0.0.4");
+    for (RawPeer* peer : {&guesser, &neighbour, &stranger, &friendly}) {
+        ASSERT_TRUE(peer->Greet());
+    }
+
+    // The address has used its tries: even the right password is no longer checked, whichever peer sends it.
+    for (const char* password : {"0000", "0001", "0002", "1234"}) {
+        EXPECT_EQ(guesser.Join("locked", password), wrong) << password;
+    }
+    EXPECT_EQ(neighbour.Join("locked", "1234"), wrong);
+    EXPECT_EQ(LogLinesWith("A wrong password for the room \"locked\" from 127.0.0.2:"), 3U);
+    EXPECT_EQ(LogLinesWith("the address may try no more"), 1U);
+
+    // Other addresses use up what the room takes.
+    EXPECT_EQ(stranger.Join("locked", "0003"), wrong);
+    EXPECT_EQ(stranger.Join("locked", "0004"), wrong);
+    EXPECT_EQ(LogLinesWith("the room takes no more"), 1U);
+    EXPECT_EQ(friendly.Join("locked", "1234"), wrong);
+    EXPECT_EQ(LogLines(), 5U);
+
+    // Other rooms are not affected.
+    EXPECT_EQ(guesser.Join("open"), "entered");
 }
 
 }  // namespace

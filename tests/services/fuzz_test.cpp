@@ -94,6 +94,8 @@ public:
     void Drop(PeerId, Farewell) override {}
     double SilentSeconds(PeerId) const override { return 0; }
     std::string AddressOf(PeerId peer) const override { return std::to_string(peer); }
+    std::string HostOf(PeerId peer) const override { return std::to_string(peer); }
+    std::size_t QueuedBytes(PeerId) const override { return 0; }
 };
 
 // The room server's side, in memory: a room's master, a guest, a peer in the lobby and one not yet greeted each send
@@ -306,7 +308,9 @@ public:
     static inline const RoomSettings room{
         .name = "Room", .maxPlayers = 4, .properties = {{"prop", 2}}, .listedKeys = {"prop"}};
 
-    const server::Server server{{.limits = {.messagesPerSecond = 0, .bytesPerSecond = 0}, .web = false}};
+    const server::Server server{
+        {.limits = {.messagesPerSecond = 0, .bytesPerSecond = 0, .joinsPerMinute = 0, .joinsPerMinutePerAddress = 0},
+         .web = false}};
     RelayPeer client{server.GetAddress(), "Ann"};
 };
 

@@ -29,10 +29,10 @@ Room* Lobby::Find(const std::string& name) {
     return found == _rooms.end() ? nullptr : &found->second;
 }
 
-Room* Lobby::FindFreeSeat() {
+Room* Lobby::FindFreeSeat(double now) {
     Room* fullest = nullptr;
     for (auto& [name, room] : _rooms) {
-        if (!room.IsVisible() || room.WhyNotAdmit("")) continue;
+        if (!room.IsVisible() || room.HasPassword() || room.WhyNotAdmit("", now)) continue;
         if (!fullest || room.MemberCount() > fullest->MemberCount()) fullest = &room;
     }
     return fullest;

@@ -24,7 +24,7 @@ public:
 
     Room* Find(const std::string& name);
     // The fullest listed room that has a free seat and no password.
-    Room* FindFreeSeat();
+    Room* FindFreeSeat(double now);
     Room& Create(protocol::RoomSettings settings);
     // To be called after anything that may show in the room's listing. An empty room is destroyed.
     void NoteChange(Room& room);

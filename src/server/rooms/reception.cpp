@@ -20,7 +20,7 @@ constexpr bool kShowsInLobby = std::is_same_v<Body, WriteRoom> || std::is_same_v
 }  // namespace
 
 Reception::Reception(Switchboard& transport, RoomLimits limits, LogSink log)
-    : _transport(transport), _limits(limits), _log(std::move(log)) {}
+    : _transport(transport), _limits(limits), _log(std::move(log)), _addresses(limits) {}
 
 void Reception::DropAll() {
     for (const auto& entry : _peers) {
@@ -43,8 +43,17 @@ void Reception::OnEvent(const Transport::Event& event) {
 void Reception::OnConnected(PeerId id) {
     if (const auto stale = _peers.find(id); stale != _peers.end()) Forget(stale->second);
     Peer& peer = _peers[id];
-    peer = {id, Uptime(), _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds};
-    if (std::ssize(_peers) > _limits.maxPeers) Drop(peer, Farewell::ServerFull, "the server is full");
+    peer = {id, Uptime(), "", _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds};
+    if (std::ssize(_peers) > _limits.maxPeers) return Drop(peer, Farewell::ServerFull, "the server is full");
+    std::string address = _transport.HostOf(id);
+    switch (_addresses.Connect(address)) {
+        case AddressBook::Verdict::Yes: peer.address = std::move(address); return;
+        case AddressBook::Verdict::No:
+            return Drop(peer, Farewell::ServerFull,
+                        fmt::format("its address has {} connections, and so do those after it until one goes",
+                                    _limits.connectionsPerAddress));
+        case AddressBook::Verdict::NoAgain: return Drop(peer, Farewell::ServerFull, "");
+    }
 }
 
 void Reception::OnPacket(Peer& peer, std::string_view bytes) {
@@ -72,15 +81,26 @@ void Reception::KeepHouse(double elapsed) {
     };
     const double now = Uptime();
     std::vector<PeerId> silent;
+    std::vector<PeerId> slow;
     for (auto& [id, peer] : _peers) {
         refill(peer.messageCredit, _limits.messagesPerSecond);
         refill(peer.byteCredit, _limits.bytesPerSecond);
         const double silence = peer.lobby ? _transport.SilentSeconds(id) : now - peer.connectedAt;
-        if (silence > _limits.silenceSeconds) silent.push_back(id);
+        if (silence > _limits.silenceSeconds) {
+            silent.push_back(id);
+        } else if (IsOverQueued(peer, now)) {
+            slow.push_back(id);
+        }
     }
     for (const PeerId id : silent) {
         Drop(_peers.at(id), Farewell::Silence, "it fell silent");
     }
+    for (const PeerId id : slow) {
+        Drop(_peers.at(id), Farewell::Silence,
+             fmt::format("it reads too slowly: {} kB have waited for it for {} s", _transport.QueuedBytes(id) / 1024,
+                         _limits.queuedSeconds));
+    }
+    _addresses.Tidy(now);
 
     std::erase_if(_lobbies, [](const auto& entry) { return entry.second.IsDeserted(); });
     for (auto& entry : _lobbies) {
@@ -88,8 +108,17 @@ void Reception::KeepHouse(double elapsed) {
     }
 }
 
+bool Reception::IsOverQueued(Peer& peer, double now) {
+    if (_limits.queuedBytes == 0 || _transport.QueuedBytes(peer.id) <= _limits.queuedBytes) {
+        peer.overQueuedSince = 0;
+        return false;
+    }
+    if (peer.overQueuedSince == 0) peer.overQueuedSince = now;
+    return now - peer.overQueuedSince >= _limits.queuedSeconds;
+}
+
 void Reception::Drop(Peer& peer, Farewell farewell, std::string_view reason) {
-    _log(fmt::format("Dropped {}: {}", _transport.AddressOf(peer.id), reason));
+    if (!reason.empty()) _log(fmt::format("Dropped {}: {}", _transport.AddressOf(peer.id), reason));
     _transport.Drop(peer.id, farewell);
     Forget(peer);
 }
@@ -100,6 +129,7 @@ void Reception::Forget(Peer& peer) {
         peer.lobby->Unwatch(peer.id);
         peer.lobby->Disconnect();
     }
+    if (!peer.address.empty()) _addresses.Disconnect(peer.address);
     _peers.erase(PeerId(peer.id));
 }
 
@@ -127,13 +157,18 @@ void Reception::Handle(Peer& peer, JoinRoom request) {
     if (!MayEnterRoom(peer, request.player)) return;
     Room* room = peer.lobby->Find(request.name);
     if (!room) return Refuse(peer, Refusal::NoSuchRoom);
-    if (const std::optional<Refusal> reason = room->WhyNotAdmit(request.password)) return Refuse(peer, *reason);
+    // A guesser who has used up its tries, or tries a room that has had too many wrong ones, learns nothing more.
+    if (room->HasPassword() && !MayTryPassword(peer, *room)) return Refuse(peer, Refusal::WrongPassword);
+    if (const std::optional<Refusal> reason = room->WhyNotAdmit(request.password, Uptime())) {
+        if (*reason == Refusal::WrongPassword) NoteWrongPassword(peer, *room);
+        return Refuse(peer, *reason);
+    }
     EnterRoom(peer, *room, std::move(request.player));
 }
 
 void Reception::Handle(Peer& peer, JoinRandomRoom request) {
     if (!MayEnterRoom(peer, request.player)) return;
-    Room* room = peer.lobby->FindFreeSeat();
+    Room* room = peer.lobby->FindFreeSeat(Uptime());
     if (!room) return Refuse(peer, Refusal::NoMatch);
     EnterRoom(peer, *room, std::move(request.player));
 }
@@ -161,21 +196,42 @@ void Reception::Handle(Peer& peer, Body body) {
 bool Reception::MayEnterRoom(Peer& peer, const PlayerRecord& player) {
     if (peer.room) throw Misbehaviour("a request for a room from inside one");
     peer.messageCredit -= kCreditPerMove;
-    if (Room::Accepts(player)) return true;
+    if (Room::Accepts(player) && peer.joins.Has(Uptime(), _limits.joinsPerMinute) &&
+        _addresses.TakeJoin(peer.address, Uptime())) {
+        peer.joins.Take(Uptime(), _limits.joinsPerMinute);
+        return true;
+    }
     Refuse(peer, Refusal::Invalid);
     return false;
+}
+
+bool Reception::MayTryPassword(Peer& peer, Room& room) {
+    return room.wrongPasswords.Has(Uptime(), _limits.wrongPasswordsPerMinutePerRoom) &&
+           _addresses.MayGuessPassword(peer.address, Uptime());
+}
+
+void Reception::NoteWrongPassword(Peer& peer, Room& room) {
+    const double now = Uptime();
+    room.wrongPasswords.Take(now, _limits.wrongPasswordsPerMinutePerRoom);
+    const bool roomTakesMore = room.wrongPasswords.Has(now, _limits.wrongPasswordsPerMinutePerRoom);
+    const bool addressTriesMore = _addresses.NoteWrongPassword(peer.address, now);
+    std::string line =
+        fmt::format("A wrong password for the room \"{}\" from {}", room.Name(), _transport.AddressOf(peer.id));
+    if (!roomTakesMore) line += "; the room takes no more for a while";
+    if (!addressTriesMore) line += "; the address may try no more for a while";
+    _log(line);
 }
 
 void Reception::EnterRoom(Peer& peer, Room& room, PlayerRecord player) {
     peer.lobby->Unwatch(peer.id);
     peer.room = &room;
-    peer.actorId = room.Admit(peer.id, std::move(player));
+    peer.actorId = room.Admit(peer.id, std::move(player), Uptime());
     peer.lobby->NoteChange(room);
 }
 
 void Reception::ExitRoom(Peer& peer) {
     Room& room = *std::exchange(peer.room, nullptr);
-    room.Dismiss(peer.actorId);
+    room.Dismiss(peer.actorId, Uptime());
     peer.lobby->NoteChange(room);
 }
 

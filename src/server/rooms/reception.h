@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "server/log.h"
+#include "server/rooms/addresses.h"
 #include "server/rooms/limits.h"
 #include "server/rooms/lobby.h"
 
@@ -27,6 +28,8 @@ private:
     struct Peer {
         PeerId id = 0;
         double connectedAt = 0;
+        // Its IP address, once the address book has counted it.
+        std::string address;
         // What it may still send.
         double messageCredit = 0;
         double byteCredit = 0;
@@ -34,12 +37,17 @@ private:
         Lobby* lobby = nullptr;
         Room* room = nullptr;
         int actorId = 0;
+        Allowance joins;
+        // Since when more than the limit has waited for it, or 0.
+        double overQueuedSince = 0;
     };
 
     void OnConnected(PeerId id);
     void OnPacket(Peer& peer, std::string_view bytes);
     void Charge(Peer& peer, std::size_t bytes) const;
+    // An empty reason is left out of the log.
     void Drop(Peer& peer, protocol::Farewell farewell, std::string_view reason);
+    bool IsOverQueued(Peer& peer, double now);
     void Forget(Peer& peer);
 
     void Handle(Peer& peer, protocol::Hello hello);
@@ -52,6 +60,9 @@ private:
     void Handle(Peer& peer, Body body);
 
     bool MayEnterRoom(Peer& peer, const protocol::PlayerRecord& player);
+    // Whether the password may be tried, and if it was wrong, what is held against the guesser and the room.
+    bool MayTryPassword(Peer& peer, Room& room);
+    void NoteWrongPassword(Peer& peer, Room& room);
     void EnterRoom(Peer& peer, Room& room, protocol::PlayerRecord player);
     void ExitRoom(Peer& peer);
     void Refuse(Peer& peer, protocol::Refusal reason);
@@ -63,6 +74,7 @@ private:
     const LogSink _log;
     const double _startedAt = protocol::SteadySeconds();
     std::unordered_map<PeerId, Peer> _peers;
+    AddressBook _addresses;
     // By game version.
     std::map<std::string, Lobby> _lobbies;
 };

@@ -12,6 +12,9 @@ namespace {
 using namespace protocol;
 
 constexpr std::size_t kSaltBytes = 16;
+// Once every actor id has been given, the id of one who left at least this long ago is given again. A message that
+// was meant for the one who left has long been delivered by then.
+constexpr double kIdRestSeconds = 10;
 // A snapshot wraps a table in a few more lists than the write did, and must still be readable.
 constexpr std::size_t kMaxPropertyNesting = 4;
 
@@ -80,18 +83,36 @@ RoomListing Room::Listing() const {
     return listing;
 }
 
-std::optional<Refusal> Room::WhyNotAdmit(const std::string& password) const {
-    if (!_passwordHash.empty() && !SecretsEqual(HashOf(password), _passwordHash)) return Refusal::WrongPassword;
-    if (!_settings.open || _lastActorId == kLastActorId) return Refusal::Closed;
+std::optional<Refusal> Room::WhyNotAdmit(const std::string& password, double now) const {
+    if (HasPassword() && !SecretsEqual(HashOf(password), _passwordHash)) return Refusal::WrongPassword;
+    if (!_settings.open || !FreeActorId(now)) return Refusal::Closed;
     if (MemberCount() >= _settings.maxPlayers) return Refusal::Full;
     return std::nullopt;
 }
 
-int Room::Admit(PeerId peer, PlayerRecord player) {
-    const int actorId = ++_lastActorId;
+// An id is free when it has never been given, or when its actor has rested long enough and left no room object, which
+// keeps its actor's view ids.
+std::optional<int> Room::FreeActorId(double now) const {
+    if (_lastActorId < kLastActorId) return _lastActorId + 1;
+    for (const auto& [actorId, leftAt] : _departures) {
+        if (now - leftAt < kIdRestSeconds) break;
+        const auto ownsIt = [id = actorId](const Spawn& object) { return object.viewId / kViewIdsPerActor == id; };
+        if (std::none_of(_objects.begin(), _objects.end(), ownsIt)) return actorId;
+    }
+    return std::nullopt;
+}
+
+int Room::Admit(PeerId peer, PlayerRecord player, double now) {
+    const int actorId = FreeActorId(now).value();
+    if (actorId > _lastActorId) {
+        _lastActorId = actorId;
+    } else {
+        std::erase_if(_departures, [=](const auto& departure) { return departure.first == actorId; });
+    }
     player.actorId = actorId;
     SendToAllBut(kNobody, {PlayerArrived{player}});
     _members.emplace(actorId, Member{peer, std::move(player)});
+    _arrivals.push_back(actorId);
 
     SendTo(actorId, {Snapshot(actorId)});
     for (const Spawn& object : _objects) {
@@ -103,8 +124,10 @@ int Room::Admit(PeerId peer, PlayerRecord player) {
     return actorId;
 }
 
-void Room::Dismiss(int actorId) {
+void Room::Dismiss(int actorId, double now) {
     _members.erase(actorId);
+    std::erase(_arrivals, actorId);
+    _departures.emplace_back(actorId, now);
     std::erase_if(_objects,
                   [=](const Spawn& object) { return object.tenure == Tenure::Creator && object.sender == actorId; });
     if (!IsEmpty()) SendToAllBut(kNobody, {PlayerDeparted{actorId, MasterId()}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "protocol/messages.h"
 #include "protocol/transport.h"
+#include "server/rooms/limits.h"
 
 namespace vantorra::server {
 
@@ -28,10 +30,14 @@ public:
     bool IsVisible() const { return _settings.visible; }
     protocol::RoomListing Listing() const;
 
-    std::optional<protocol::Refusal> WhyNotAdmit(const std::string& password) const;
+    bool HasPassword() const { return !_passwordHash.empty(); }
+    // `now` is in seconds on the steady clock.
+    std::optional<protocol::Refusal> WhyNotAdmit(const std::string& password, double now) const;
     // Returns the new member's actor id.
-    int Admit(PeerId peer, protocol::PlayerRecord player);
-    void Dismiss(int actorId);
+    int Admit(PeerId peer, protocol::PlayerRecord player, double now);
+    void Dismiss(int actorId, double now);
+    // What the room holds against password guessers, whoever they are.
+    Allowance wrongPasswords;
 
     // The messages' senders are members. These raise Misbehaviour.
     void Handle(protocol::WriteRoom write);
@@ -52,7 +58,8 @@ private:
     static constexpr int kNobody = 0;
 
     // The member who has been here longest.
-    int MasterId() const { return _members.begin()->first; }
+    int MasterId() const { return _arrivals.front(); }
+    std::optional<int> FreeActorId(double now) const;
     std::string HashOf(const std::string& password) const;
     protocol::RoomEntered Snapshot(int joinerId) const;
     bool WriteGuest(const protocol::WritePlayer& write);
@@ -66,6 +73,10 @@ private:
     std::string _passwordHash;
     int _lastActorId = 0;
     std::map<int, Member> _members;
+    // The members' actor ids in the order in which they came.
+    std::vector<int> _arrivals;
+    // The ids of those who have left, and when, in that order.
+    std::deque<std::pair<int, double>> _departures;
     std::map<int, ValueTable> _guestTables;
     // In the order of their creation.
     std::vector<protocol::Spawn> _objects;

@@ -9,13 +9,14 @@ using namespace protocol;
 
 constexpr int kIdleMilliseconds = 20;
 constexpr double kHousekeepingSeconds = 0.1;
-// The transport keeps one seat more than the limit, so that the one too many can be told why.
+// The transport keeps one seat more than each limit, so that the one too many can be told why.
 constexpr int kSpareSeats = 1;
 
 }  // namespace
 
 RoomServer::RoomServer(const std::string& host, int port, RoomLimits limits, LogSink log)
-    : _transport(Transport::Listen(host, port, std::min(limits.maxPeers + kSpareSeats, Transport::kMaxPeers))),
+    : _transport(Transport::Listen(host, port, std::min(limits.maxPeers + kSpareSeats, Transport::kMaxPeers),
+                                   limits.connectionsPerAddress > 0 ? limits.connectionsPerAddress + kSpareSeats : 0)),
       _reception(*_transport, limits, std::move(log)),
       _thread([this] { Run(); }) {}
 
