@@ -495,6 +495,12 @@ TEST_F(Rooms, WrongPasswordsAreLimitedPerAddressAndPerRoomAndLogged) {
     EXPECT_EQ(friendly.Join("locked", "1234"), wrong);
     EXPECT_EQ(LogLines(), 5U);
 
+    // A name cannot forge a line.
+    RelayPeer liar(address, "Liar");
+    liar.Create({.name = "x\n2026-01-01 00:00:00 Dropped 1.2.3.4:5: forged", .password = "y"});
+    EXPECT_EQ(friendly.Join("x\n2026-01-01 00:00:00 Dropped 1.2.3.4:5: forged", "z"), wrong);
+    EXPECT_EQ(LogLinesWith("\"x\\x0a2026-01-01 00:00:00 Dropped 1.2.3.4:5: forged\""), 1U);
+
     // Other rooms are not affected.
     EXPECT_EQ(guesser.Join("open"), "entered");
 }

@@ -21,8 +21,8 @@ struct RoomLimits {
     double bytesPerSecond = 512 * 1024;
     // How often one peer, and all peers of one address together, may create or join a room; and how many wrong room
     // passwords one address, and one room, take. Each is a number a minute, with as many in reserve. 0 for no limit.
-    double joinsPerMinute = 30;
-    double joinsPerMinutePerAddress = 120;
+    double joinsPerMinute = 12;
+    double joinsPerMinutePerAddress = 60;
     double wrongPasswordsPerMinutePerAddress = 10;
     double wrongPasswordsPerMinutePerRoom = 20;
     // What may wait to be sent to one peer. One that stays above it for this long is dropped. 0 for no limit.

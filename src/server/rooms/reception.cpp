@@ -14,6 +14,17 @@ constexpr double kReserveSeconds = 4;
 // Entering the lobby or a room makes the server send far more than it was sent, and a join may be a password guess.
 constexpr double kCreditPerMove = 100;
 
+// A name as the log shows it: a client's bytes cannot break the line or fake another.
+std::string Printable(std::string_view name) {
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown +=
+            byte < 0x20 || byte == 0x7F || c == '"' || c == '\\' ? fmt::format("\\x{:02x}", byte) : std::string(1, c);
+    }
+    return shown;
+}
+
 template <class Body>
 constexpr bool kShowsInLobby = std::is_same_v<Body, WriteRoom> || std::is_same_v<Body, WriteFlag>;
 
@@ -49,9 +60,10 @@ void Reception::OnConnected(PeerId id) {
     switch (_addresses.Connect(address)) {
         case AddressBook::Verdict::Yes: peer.address = std::move(address); return;
         case AddressBook::Verdict::No:
-            return Drop(peer, Farewell::ServerFull,
-                        fmt::format("its address has {} connections, and so do those after it until one goes",
-                                    _limits.connectionsPerAddress));
+            return Drop(
+                peer, Farewell::ServerFull,
+                fmt::format("its address has {} connections already; more are refused without a line until one goes",
+                            _limits.connectionsPerAddress));
         case AddressBook::Verdict::NoAgain: return Drop(peer, Farewell::ServerFull, "");
     }
 }
@@ -215,8 +227,8 @@ void Reception::NoteWrongPassword(Peer& peer, Room& room) {
     room.wrongPasswords.Take(now, _limits.wrongPasswordsPerMinutePerRoom);
     const bool roomTakesMore = room.wrongPasswords.Has(now, _limits.wrongPasswordsPerMinutePerRoom);
     const bool addressTriesMore = _addresses.NoteWrongPassword(peer.address, now);
-    std::string line =
-        fmt::format("A wrong password for the room \"{}\" from {}", room.Name(), _transport.AddressOf(peer.id));
+    std::string line = fmt::format("A wrong password for the room \"{}\" from {}", Printable(room.Name()),
+                                   _transport.AddressOf(peer.id));
     if (!roomTakesMore) line += "; the room takes no more for a while";
     if (!addressTriesMore) line += "; the address may try no more for a while";
     _log(line);
