@@ -142,6 +142,43 @@ void ExpectTidy(Driver&, const Words&) {
     if (!problems.empty()) Fail(strings::Join(problems, "; "));
 }
 
+// Texts and controls as a player sees them: none may cross another, except what lies on or in the other (a text on
+// its button, an icon on its card), and none may be cut by the edge of the screen.
+void ExpectApart(Driver&, const Words&) {
+    List<Sighting> pieces = VisibleTexts();
+    const int textCount = pieces.Count();
+    for (const Sighting& control : VisibleControls()) {
+        pieces.Add(control);
+    }
+    for (const Sighting& panel : VisiblePanels()) {
+        pieces.Add(panel);
+    }
+    const auto isLeftOut = [](const Sighting& one) { return one.isCovered || one.isClear || !one.object; };
+    const auto quoted = [](const Sighting& one) {
+        return one.texts.empty() ? one.Name() : fmt::format("{} \"{}\"", one.Name(), one.texts.front());
+    };
+    const auto isWithin = [](const Sighting& inner, const Sighting& outer) {
+        return inner.object->IsBelow(*outer.object);
+    };
+    List<std::string> problems;
+    for (int index = 0; index < pieces.Count(); ++index) {
+        const Sighting& one = pieces[index];
+        if (isLeftOut(one)) continue;
+        if (one.leavesScreen) problems.Add(quoted(one) + " is cut by the edge of the screen");
+        for (int other = 0; other < index; ++other) {
+            const Sighting& two = pieces[other];
+            if (isLeftOut(two)) continue;
+            // Two texts never share a place, even when one belongs to the other.
+            const bool areTexts = index < textCount;
+            if (!areTexts && (isWithin(one, two) || isWithin(two, one))) continue;
+            const Vec2 shared = ui::Intersection(one.rect, two.rect).Size();
+            if (std::min(shared.x, shared.y) <= kOverlapTolerance * ui::Canvas::Scale()) continue;
+            problems.Add(quoted(one) + " crosses " + quoted(two));
+        }
+    }
+    if (!problems.empty()) Fail(strings::Join(problems, "; "));
+}
+
 void Dump(Driver&, const Words&) {
     const auto print = [](std::string_view kind, const Sighting& one, std::string_view flaw) {
         const Vec2 at = one.rect.Center() / ScreenSize();
@@ -181,6 +218,7 @@ const bool kAdded = AddCommands({
     {"expect shown", "\"NAME\"", Await(IsShown, true, 0)},
     {"expect hidden", "\"NAME\"", Await(IsShown, false, 0)},
     {"expect tidy", ": no visible text is cut off or overlaps another", ExpectTidy},
+    {"expect apart", ": no visible text or control crosses another or the edge of the screen", ExpectApart},
     {"dump", ": prints the visible controls and texts", Dump},
     {"language", "NAME: switches the language at once", Language},
     {"resize", "WIDTH HEIGHT: of the screen", Resize},

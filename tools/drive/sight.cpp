@@ -17,6 +17,11 @@ const ui::Text* TextOn(const ui::Item& item) {
     return text != nullptr && text->color.a > 0 && !strings::Trim(text->Plain()).empty() ? text : nullptr;
 }
 
+bool Draws(const ui::Item& item) {
+    const ui::Graphic* graphic = item.parts.graphic;
+    return graphic != nullptr && graphic->color.a * item.look.alpha > 0 && item.IsVisible();
+}
+
 void AddWords(Sighting& sighting, const ui::Text& text) {
     sighting.texts.Add(text.Plain());
     sighting.terms.Add(text.GetTerm());
@@ -80,6 +85,7 @@ List<Sighting> VisibleTexts() {
         const bool leavesScreen = item.clip == items.front().clip && glm::length(ink.Size() - shown.Size()) > 1;
         Sighting sighting{.object = item.object, .rect = shown};
         sighting.isSound = !leavesScreen && (!block.isCut || text->mayBeCut);
+        sighting.leavesScreen = leavesScreen;
         sighting.isCovered = IsUnderPanel(std::span(items).subspan(index + 1), shown.Center());
         AddWords(sighting, *text);
         sightings.Add(sighting);
@@ -96,7 +102,11 @@ List<Sighting> VisibleControls() {
         Sighting sighting{.object = item->object, .rect = item->VisibleRect()};
         sighting.isSound = item->parts.control == nullptr || item->parts.control->IsInteractable();
         sighting.isCovered = !item->IsVisible() || !ui::IsUncovered(items, *item);
+        sighting.isClear = true;
+        sighting.leavesScreen =
+            item->clip == items.front().clip && glm::length(item->frame.ScreenRect().Size() - sighting.rect.Size()) > 1;
         for (auto below = item; below != items.end() && below->object->IsBelow(*item->object); ++below) {
+            if (Draws(*below)) sighting.isClear = false;
             const ui::Text* text = TextOn(*below);
             if (text != nullptr &&
                 below->object->GetInParents<ui::PointerListener>() == item->object->Get<ui::PointerListener>()) {
@@ -106,6 +116,28 @@ List<Sighting> VisibleControls() {
         sightings.Add(sighting);
     }
     AddGuiWidgets(sightings, true);
+    return sightings;
+}
+
+List<Sighting> VisiblePanels() {
+    const ui::Items items = ui::Survey();
+    const Vec2 screen = items.empty() ? Vec2() : items.front().clip.Size();
+    List<Sighting> sightings;
+    for (size_t index = 0; index < items.size(); ++index) {
+        const ui::Item& item = items[index];
+        const ui::Graphic* graphic = item.parts.graphic;
+        if (graphic == nullptr || !graphic->StopsPointer() || graphic->color.a * item.look.alpha < kCoveringAlpha ||
+            !item.IsVisible() || item.object->Get<ui::PointerListener>() || dynamic_cast<const ui::Text*>(graphic)) {
+            continue;
+        }
+        Sighting sighting{.object = item.object, .rect = item.VisibleRect()};
+        // What darkens the whole screen behind a window covers rather than crosses.
+        if (sighting.rect.width >= screen.x - 1 && sighting.rect.height >= screen.y - 1) continue;
+        sighting.isCovered = IsUnderPanel(std::span(items).subspan(index + 1), sighting.rect.Center());
+        sighting.leavesScreen =
+            item.clip == items.front().clip && glm::length(item.frame.ScreenRect().Size() - sighting.rect.Size()) > 1;
+        sightings.Add(sighting);
+    }
     return sightings;
 }
 

@@ -18,6 +18,10 @@ struct Sighting {
     bool isSound = true;
     // Under a panel or, for a control, scrolled out of view.
     bool isCovered = false;
+    // Partly beyond the edge of the screen.
+    bool leavesScreen = false;
+    // A control that draws nothing of its own: the area in which a press counts.
+    bool isClear = false;
 
     std::string Name() const;
     // "Name", or "Ancestor/Name" with any objects left out between the two.
@@ -29,6 +33,8 @@ struct Sighting {
 // In drawing order.
 List<Sighting> VisibleTexts();
 List<Sighting> VisibleControls();
+// What stops the pointer and can be seen, and is no control: cards, sheets, windows.
+List<Sighting> VisiblePanels();
 List<Sighting> VisibleObjects();
 
 }  // namespace vantorra::drive

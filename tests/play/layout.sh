@@ -1,0 +1,39 @@
+# The hangar, the shop, a message box, the challenges and battles at three screens in both languages: no text or
+# control may cross another or the edge of the screen.
+
+# look NAME: checks the present screen at every size, and keeps the pictures.
+look() {
+    for size in 1024x768 1280x720 2400x1080; do
+        printf 'resize %s %s\nrun 0.1\nexpect apart\nscreenshot %s.png\n' "${size%x*}" "${size#*x}" "$1-$language-$size"
+    done
+}
+
+for language in English Russian; do
+drive "menu-$language" --render --seed 1 <<EOF
+include menu/pilot.inc
+set setting CurrentLanguage $language
+set setting Currency.EXPIRIENCE 1200
+set setting Currency.SOFT 6000
+set setting Currency.HARD 250
+include menu/enter.inc
+run 1
+$(look hangar)
+click AircraftButton
+click midge
+run 1.5
+$(look shop)
+click HangarButton
+click StoreButton
+run 1.2
+$(look store)
+key Escape press
+click Slot3
+wait text "Buy this item?"
+$(look message)
+click Cancel
+click ChallengesButton
+wait shown ChallengesWindow
+run 1
+$(look challenges)
+EOF
+done
