@@ -1,4 +1,7 @@
+#include <regex>
+
 #include "platform/base/files.h"
+#include "platform/base/strings.h"
 #include "platform/content/node.h"
 #include "platform/text/localization.h"
 #include "platform/text/unicode.h"
@@ -60,6 +63,23 @@ TEST_F(Localization, EveryTermIsWrittenOnceWithTheSameHolesInBothLanguages) {
                           texts.at(1).Text().find(hole) == std::string::npos)
                     << term.key;
             }
+        }
+    }
+}
+
+// A Russian text may keep the English one only where no English word shows: in a time, a hole or a tag.
+TEST_F(Localization, EveryTermHasItsOwnRussianText) {
+    const std::regex holesAndTags(R"(\{[^}]*\}|<[^>]*>)");
+    const std::regex englishWord("[A-Za-z]{2,}");
+    for (const std::string& file : files::Below(files::ContentFolder() + "/texts", ".yaml")) {
+        const content::Node terms = content::Node::ReadFile("texts/" + file);
+        for (const content::Node::Entry& term : terms.Entries()) {
+            const std::string english = term.value.Items().at(0).Text();
+            const std::string russian = term.value.Items().at(1).Text();
+            EXPECT_FALSE(strings::Trim(russian).empty() && !strings::Trim(english).empty())
+                << term.key << " in " << file;
+            const bool showsWords = std::regex_search(std::regex_replace(english, holesAndTags, ""), englishWord);
+            EXPECT_FALSE(showsWords && russian == english) << term.key << " in " << file << " is not translated";
         }
     }
 }
