@@ -37,3 +37,21 @@ run 1
 $(look challenges)
 EOF
 done
+
+for language in English Russian; do
+drive "battle-$language" --render --seed 1 <<EOF
+set setting CurrentLanguage $language
+set setting chapter_chapters/normal_1 False,True,True,True,True,
+include menu/play_screen.inc
+click Modes/Campaign
+click StartMission
+wait scene Islands_Campaign
+wait aircraft
+run 3
+$(look flight)
+call LeaveBattleBehaviour.LeaveGame false
+wait text "Mission Failed"
+run 0.5
+$(look failed)
+EOF
+done
