@@ -4,7 +4,9 @@
 #include "battle_ui/input/remap_input_helper.h"
 #include "core/helpers/utilities.h"
 #include "menu/messages/message_box.h"
+#include "menu/meta/dropbox.h"
 #include "menu/screens/menu_behaviour.h"
+#include "modes/game_mode.h"
 #include "platform/base/application.h"
 #include "platform/scene/type.h"
 #include "platform/text/localization.h"
@@ -18,6 +20,11 @@ bool WasPressed(std::string_view action) {
 
 void SwitchBattleWindows(InGameStateWindowEnum state) {
     if (BattleUIManager::Instance) BattleUIManager::Instance->SwitchState(state);
+}
+
+// A campaign mission stands still while the box asks; other battles go on, as others fly in them.
+void PauseMission(bool pause) {
+    if (GameMode::instance && Utilities::IsBattleScene()) GameMode::instance->KS_Pause(pause ? 1 : 0);
 }
 
 }  // namespace
@@ -47,6 +54,10 @@ void MainMenuUiExitFromMessageBox::OnFrame() {
 }
 
 void MainMenuUiExitFromMessageBox::OnTrigger(bool inBattle) {
+    // Escape closes the side menu first.
+    if (!inBattle && MainMenuDropbox::Instance && MainMenuDropbox::Instance->IsOpen()) {
+        return MainMenuDropbox::Instance->Toggle();
+    }
     if (inBattle) SwitchBattleWindows(InGameStateWindowEnum::CloseAll);
     const MainMenuUiPanel* panel = _mainMenuUiBehaviour ? _mainMenuUiBehaviour->GetCurrentPanel() : nullptr;
     if (panel != nullptr && !panel->IsMainPanel()) return;
@@ -66,6 +77,7 @@ void MainMenuUiExitFromMessageBox::AnswerByGamepad() {
 void MainMenuUiExitFromMessageBox::SetExit(bool exit) {
     isExit = exit;
     log::Info("Call exit");
+    PauseMission(exit);
     if (exit) {
         _messageBox->ShowMessageBox(text::Translate("EXIT"), text::Translate("Do you want to exit?"),
                                     MainMenuUiMessageBoxType::MessageChoose, WhileAlive([this] { OnExitAccept(); }),
@@ -78,6 +90,7 @@ void MainMenuUiExitFromMessageBox::SetExit(bool exit) {
 }
 
 void MainMenuUiExitFromMessageBox::OnExitAccept() {
+    PauseMission(false);
     if (_behaviour == ExitFromMessageBoxType::APPLICATION_QUIT) return application::Quit();
     if (!OnQuitAcceptCustomAction) return log::Error("Custom event is broke!");
     OnQuitAcceptCustomAction();
@@ -86,6 +99,7 @@ void MainMenuUiExitFromMessageBox::OnExitAccept() {
 void MainMenuUiExitFromMessageBox::OnExitCancled() {
     SwitchBattleWindows(InGameStateWindowEnum::Game);
     isExit = false;
+    PauseMission(false);
 }
 
 }  // namespace vantorra

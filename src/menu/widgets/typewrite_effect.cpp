@@ -33,7 +33,8 @@ Routine UiTypewriteEffect::TypeText() {
     for (const std::string& character : characters) {
         TextField()->SetText(TextField()->GetText() + character);
         if (sound) Audio()->PlayOnce(sound);
-        co_await Seconds(letterPause);
+        // A paused mission still reads its questions.
+        co_await RealSeconds(letterPause);
     }
 }
 
