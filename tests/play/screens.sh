@@ -61,10 +61,13 @@ expect setting QualityLevel 2
 
 click SettingsButton
 click Русский
-wait text "В бой"
+# The game comes back on the settings screen, now in Russian.
+wait text "Настройки"
 expect setting CurrentLanguage Russian
+run 1
+expect text "Русский"
+screenshot russian_settings.png
 
-click SettingsButton
 click GameServices
 wait scene Preloader
 wait shown Guest 60
