@@ -54,4 +54,38 @@ wait text "Mission Failed"
 run 0.5
 $(look failed)
 EOF
+
+# Marks over the world: one in the sight, two close together and two behind the altitude readout.
+drive "marks-$language" --render --scene Range <<EOF
+add scene Range $plays/firing_range.yaml
+add templates "test/Target: {template: enemy/Aircraft, with: {hp: 90000}, AircraftAritifitialInteligence: {enabled: false}}"
+language $language
+wait aircraft
+put aircraft 0 120 -400 0
+wait field CameraBright.IsBridgeDone true
+spawn test/Target 0 125 -150 0
+spawn test/Target 30 140 -160 0
+spawn test/Target 35 133 -160 0
+spawn test/Target 175 120 -200 0
+spawn test/Target 190 124 -210 0
+run 2
+put aircraft 0 120 -400 0
+run 0.5
+$(look marks)
+EOF
+
+# A team battle with its chat, to the band that tells how it ended.
+drive "teams-$language" --render --seed 3 <<EOF
+include menu/pilot.inc
+set setting CurrentLanguage $language
+include menu/enter.inc
+call Hangar.QuickNetworkGameTDM
+wait aircraft 120
+wait field "#Player:VehShip.roundStartedEventCalled" true 120
+protect aircraft
+set room REMAINING_TIMELIMIT_TIME 3
+wait log "RoundFinished" 1 30
+run 1
+$(look ended)
+EOF
 done

@@ -153,12 +153,15 @@ void ExpectApart(Driver&, const Words&) {
     for (const Sighting& panel : VisiblePanels()) {
         pieces.Add(panel);
     }
-    const auto isLeftOut = [](const Sighting& one) { return one.isCovered || one.isClear || !one.object; };
+    const auto isLeftOut = [](const Sighting& one) {
+        return one.isCovered || one.isClear || (!one.object && !one.isMark);
+    };
     const auto quoted = [](const Sighting& one) {
-        return one.texts.empty() ? one.Name() : fmt::format("{} \"{}\"", one.Name(), one.texts.front());
+        const std::string name = one.isMark ? "(mark)" : one.Name();
+        return one.texts.empty() ? name : fmt::format("{} \"{}\"", name, one.texts.front());
     };
     const auto isWithin = [](const Sighting& inner, const Sighting& outer) {
-        return inner.object->IsBelow(*outer.object);
+        return inner.object && outer.object && inner.object->IsBelow(*outer.object);
     };
     List<std::string> problems;
     for (int index = 0; index < pieces.Count(); ++index) {

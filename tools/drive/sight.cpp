@@ -6,6 +6,7 @@
 #include "platform/ui/detail/gui_pass.h"
 #include "platform/ui/detail/survey.h"
 #include "platform/ui/detail/typesetting.h"
+#include "platform/ui/marker.h"
 
 namespace vantorra::drive {
 namespace {
@@ -91,6 +92,17 @@ List<Sighting> VisibleTexts() {
         sightings.Add(sighting);
     }
     AddGuiWidgets(sightings, false);
+    if (ui::MarkerBoard::Instance) {
+        for (const ui::MarkerBoard::ShownLabel& label : ui::MarkerBoard::Instance->ShownLabels()) {
+            const Rect shown = ui::Intersection(label.rect, items.empty() ? label.rect : items.front().clip);
+            sightings.Add({.texts = {label.text},
+                           .terms = {""},
+                           .rect = shown,
+                           .isCovered = IsUnderPanel(items, label.rect.Center()),
+                           .leavesScreen = glm::length(label.rect.Size() - shown.Size()) > 1,
+                           .isMark = true});
+        }
+    }
     return sightings;
 }
 

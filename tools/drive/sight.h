@@ -22,6 +22,8 @@ struct Sighting {
     bool leavesScreen = false;
     // A control that draws nothing of its own: the area in which a press counts.
     bool isClear = false;
+    // A label of a sign over something in the world, which belongs to no object.
+    bool isMark = false;
 
     std::string Name() const;
     // "Name", or "Ancestor/Name" with any objects left out between the two.
@@ -30,7 +32,7 @@ struct Sighting {
     bool Says(const std::string& wanted, bool whole) const;
 };
 
-// In drawing order.
+// In drawing order, the labels of the signs over the world last.
 List<Sighting> VisibleTexts();
 List<Sighting> VisibleControls();
 // What stops the pointer and can be seen, and is no control: cards, sheets, windows.

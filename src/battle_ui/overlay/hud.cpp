@@ -12,6 +12,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/type.h"
 #include "platform/ui/gui.h"
+#include "platform/ui/marker.h"
 #include "vehicles/targeting/targetable.h"
 #include "vehicles/veh_ship.h"
 
@@ -79,6 +80,9 @@ bool Hud::IsEnemy(Targetable& target) const {
 void Hud::DrawTarget(Targetable& target) {
     const Vec3 point = ProjectOn2D(target.Object());
     if (point.z <= kLeastDepth) return;
+    // The instruments stand in front of what is behind them, as they do for the markers.
+    const Vec2 fromBottom(point.x, static_cast<float>(Screen::Height()) - point.y);
+    if (ui::MarkerBoard::Instance && ui::MarkerBoard::Instance->IsCovered(fromBottom)) return;
 
     const TargetRecord lock = LockOn(target, *Vehicle);
     const bool isLocked = lock && lock->GetLockedStatus();

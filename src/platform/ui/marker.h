@@ -42,6 +42,20 @@ public:
     Ref<SceneObject> LocalPlayer;
     // The distance at which a dynamic marker is smallest.
     float farDistance = 1200;
+    // Panels that stand in front of the world: no sign shows behind them, and no label crosses them.
+    List<Ref<SceneObject>> covers;
+    // What the labels make way for, such as the sight: a label moves on past it, up or down, away from its sign.
+    List<Ref<SceneObject>> keepClear;
+
+    struct ShownLabel {
+        std::string text;
+        // In screen pixels from the bottom left, as its plate is drawn.
+        Rect rect;
+    };
+    // Those of the last painting.
+    const std::vector<ShownLabel>& ShownLabels() const { return _shownLabels; }
+    // Whether a point, in screen pixels from the bottom left, lies behind one of the covers.
+    bool IsCovered(Vec2 point) const;
 
     // `marker` must be a member of `owner`. It is shown while the owner's object is active and goes with it.
     void Add(Component& owner, const Marker& marker);
@@ -63,6 +77,7 @@ private:
     void OnCreate() override { Instance = this; }
 
     std::vector<Entry> _entries;
+    mutable std::vector<ShownLabel> _shownLabels;
 };
 
 }  // namespace vantorra::ui

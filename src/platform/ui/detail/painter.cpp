@@ -159,11 +159,15 @@ void Painter::Symbol(const Sprite& sprite, const Rect& rect, Color color) {
     Quad(GlyphAtlas(), place, glyph.uv, color * sprite.Tint());
 }
 
+Rect Painter::PlateRect(const TextBlock& block, Vec2 topLeft) {
+    const float size = block.letters.empty() ? 0 : block.letters.front().size;
+    return RectAround(topLeft + block.ink.Center(), block.ink.Size() + kPlateMargin * size);
+}
+
 void Painter::Plate(const TextBlock& block, Vec2 topLeft, float alpha) {
     if (block.letters.empty()) return;
     const float size = block.letters.front().size;
-    const Rect plate = RectAround(topLeft + block.ink.Center(), block.ink.Size() + kPlateMargin * size);
-    Panel(plate, size / 3, kPlateColor.WithAlpha(kPlateColor.a * math::Clamp01(alpha)));
+    Panel(PlateRect(block, topLeft), size / 3, kPlateColor.WithAlpha(kPlateColor.a * math::Clamp01(alpha)));
 }
 
 void Painter::Letters(const TextBlock& block, Vec2 topLeft, Color color, bool withShadow) {

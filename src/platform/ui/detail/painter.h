@@ -63,6 +63,8 @@ public:
     // `uv` runs from the picture's bottom left. A symbol is centred in `rect` and keeps its shape.
     void Picture(const Sprite& sprite, const Rect& rect, const Paint& paint, const Rect& uv = {0, 0, 1, 1});
     void Plate(const TextBlock& block, Vec2 topLeft, float alpha);
+    // Where Plate draws.
+    static Rect PlateRect(const TextBlock& block, Vec2 topLeft);
     void Letters(const TextBlock& block, Vec2 topLeft, Color color, bool withShadow);
 
 private:
