@@ -18,8 +18,8 @@ protected:
     DialogueTest() {
         Open("Radio: {template: modes/Radio}");
         lines = &UOW_MissionDialogueBase::instance->DialogueStack;
-        lines->Add({"short", "wingman", {.SpeechClip = Silence("short", 1), .DescriptionID = "radio/good_kill"}});
-        lines->Add({"mute", "wingman", {}});
+        lines->Add({"short", "pilot", {.SpeechClip = Silence("short", 1), .DescriptionID = "radio/good_kill"}});
+        lines->Add({"mute", "pilot", {}});
     }
 
     static bool IsShown() { return UiDialogueBehaiour::instance->DialogRootPanel->IsActive(); }
@@ -43,7 +43,7 @@ TEST_F(DialogueTest, LinesFollowEachOtherForTheirClipOrTheirMinimum) {
     UW_Dialogue::Voice(Silence("nobody's", 2), nullptr, 0);
 
     EXPECT_NEAR(ShowNextLine(), 2, 0.1F);
-    EXPECT_EQ(UiDialogueBehaiour::instance->DialogPanel.AuthorLabel->GetText(), "Wingman");
+    EXPECT_EQ(UiDialogueBehaiour::instance->DialogPanel.AuthorLabel->GetText(), "You");
     EXPECT_NEAR(ShowNextLine(), 5, 0.1F);
     EXPECT_NEAR(ShowNextLine(), 3, 0.1F);
     EXPECT_TRUE(UW_Dialogue::IsRadioSilence());
@@ -60,7 +60,7 @@ TEST_F(DialogueTest, ASkipCutsTheLineAndItsVoice) {
 }
 
 TEST_F(DialogueTest, TheLibraryFindsLinesByIdAndASimpleSoundPassesTheQueues) {
-    EXPECT_EQ(UOW_MissionDialogueBase::Get("short")->HeroID, "wingman");
+    EXPECT_EQ(UOW_MissionDialogueBase::Get("short")->HeroID, "pilot");
     EXPECT_EQ(UOW_MissionDialogueBase::Get("Short"), nullptr);
 
     UW_Dialogue::PlaySimpleSound(Silence("beep", 1), 1);
