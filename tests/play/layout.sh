@@ -49,6 +49,10 @@ wait scene Islands_Campaign
 wait aircraft
 run 3
 $(look flight)
+click ChooseControls
+run 0.5
+$(look controls)
+click ControlChooser/Done
 call LeaveBattleBehaviour.LeaveGame false
 wait text "Mission Failed"
 run 0.5
