@@ -3,6 +3,7 @@
 #include "core/player_prefs_extended.h"
 #include "platform/base/strings.h"
 #include "platform/scene/type.h"
+#include "platform/text/localization.h"
 #include "platform/ui/text.h"
 #include "profile/economy/currency_behaviour.h"
 #include "services/cloud/cloud_save_manager.h"
@@ -29,7 +30,7 @@ void BoosterPanelItem::Describe(Type<BoosterPanelItem>& type) {
 
 void BoosterPanelItem::ShowState() {
     BoostCreditsText->SetText(fmt::format("+{}%", BoostCreditsValue));
-    BoostXPText->SetText(fmt::format("+{}% XP", BoostXPValue));
+    BoostXPText->SetText(text::Translate("boosters/experience", BoostXPValue));
     boostCredits->SetActive(BoostCreditsValue != 0);
     boostXP->SetActive(BoostXPValue != 0);
 
