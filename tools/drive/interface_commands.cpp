@@ -142,6 +142,15 @@ void ExpectTidy(Driver&, const Words&) {
     if (!problems.empty()) Fail(strings::Join(problems, "; "));
 }
 
+// Whether both are parts of one control, as a slider's handle and its track are.
+bool AreOfOneControl(const Sighting& one, const Sighting& two) {
+    if (!one.object || !two.object) return false;
+    for (Ref<SceneObject> above = one.object->Parent(); above; above = above->Parent()) {
+        if (above->Get<ui::PointerListener>() && two.object->IsBelow(*above)) return true;
+    }
+    return false;
+}
+
 // Texts and controls as a player sees them: none may cross another, except what lies on or in the other (a text on
 // its button, an icon on its card), and none may be cut by the edge of the screen.
 void ExpectApart(Driver&, const Words&) {
@@ -150,6 +159,7 @@ void ExpectApart(Driver&, const Words&) {
     for (const Sighting& control : VisibleControls()) {
         pieces.Add(control);
     }
+    const int controlsEnd = pieces.Count();
     for (const Sighting& panel : VisiblePanels()) {
         pieces.Add(panel);
     }
@@ -171,9 +181,11 @@ void ExpectApart(Driver&, const Words&) {
         for (int other = 0; other < index; ++other) {
             const Sighting& two = pieces[other];
             if (isLeftOut(two)) continue;
-            // Two texts never share a place, even when one belongs to the other.
+            // Two texts never share a place, even when one belongs to the other. A text may lie on a picture.
             const bool areTexts = index < textCount;
             if (!areTexts && (isWithin(one, two) || isWithin(two, one))) continue;
+            if (index >= controlsEnd && other < textCount) continue;
+            if (!areTexts && AreOfOneControl(one, two)) continue;
             const Vec2 shared = ui::Intersection(one.rect, two.rect).Size();
             if (std::min(shared.x, shared.y) <= kOverlapTolerance * ui::Canvas::Scale()) continue;
             problems.Add(quoted(one) + " crosses " + quoted(two));
