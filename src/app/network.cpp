@@ -16,6 +16,8 @@ constexpr server::RoomLimits kPrivateLimits{.maxPeers = 16,
                                             .joinsPerMinute = 0,
                                             .joinsPerMinutePerAddress = 0,
                                             .queuedBytes = 0};
+constexpr server::WebLimits kPrivateWebLimits{
+    .connectionsPerAddress = 0, .accountsPerHour = 0, .writesPerMinute = 0, .writtenBytesPerHour = 0};
 
 std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder) {
     try {
@@ -23,6 +25,7 @@ std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder
             .dataFolder = dataFolder + "/server",
             .documentFolders = {files::ContentFolder() + "/documents", files::BakedFolder() + "/textures"},
             .limits = kPrivateLimits,
+            .webLimits = kPrivateWebLimits,
             .log = [](std::string_view line) { log::Warning(fmt::format("Private server: {}", line)); },
         });
     } catch (const std::runtime_error& error) {
