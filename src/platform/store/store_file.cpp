@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -62,7 +63,10 @@ void Bind(sqlite3_stmt* statement, int index, const Entry& entry) {
 
 int LockFolder(const std::string& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    // The profile holds the key to the player's rows on the server: it is for its owner alone.
+    if (std::filesystem::create_directories(folder, error)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    }
     const int lock = ::open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0) throw Error(fmt::format("cannot use the data folder {}: {}", folder, std::strerror(errno)));
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
@@ -70,6 +74,15 @@ int LockFolder(const std::string& folder) {
         throw Error(fmt::format("another game is already using {} (give this one its own --data-dir)", folder));
     }
     return lock;
+}
+
+// SQLite gives its logs the mode of the file.
+void KeepPrivate(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    struct stat status {};
+    if (file < 0) return;
+    if (fstat(file, &status) == 0 && (status.st_mode & 077) != 0) fchmod(file, 0600);
+    ::close(file);
 }
 
 }  // namespace
@@ -101,6 +114,7 @@ void StoreFile::Close() {
 
 int StoreFile::Open() {
     TheEntries() = {};
+    KeepPrivate(_path);
     int result = sqlite3_open(_path.c_str(), &_database);
     if (result == SQLITE_OK) result = Execute(_database, kSetUp);
     return result == SQLITE_OK ? ReadAll() : result;
