@@ -30,6 +30,9 @@ constexpr std::size_t kMaxChunkLineBytes = 1024;
 // second is refused.
 constexpr std::size_t kMaxConnections = 4096;
 constexpr std::size_t kMaxHeldBytes = 256 << 20;
+// Connections beyond their address's limit that are told so; beyond these they are closed at once, so that a flood from
+// one address cannot take the places of others.
+constexpr std::size_t kMaxToldAway = 256;
 constexpr int kBacklog = 256;
 constexpr std::size_t kReadBytes = 64 << 10;
 // Reads of one connection in a row, so that a fast sender does not keep the others waiting.
@@ -257,10 +260,11 @@ void WebFront::Accept() {
         Connection& added = *_connections.emplace(socket, std::move(connection)).first->second;
         if (!added.isCounted) {
             // Over TLS no answer can be given before the handshake.
-            if (_tls != nullptr) {
+            if (_tls != nullptr || _toldAway >= kMaxToldAway) {
                 Drop(socket);
                 continue;
             }
+            ++_toldAway;
             Refuse(added, 429, "Too many connections from your address.");
         }
     }
@@ -423,7 +427,11 @@ void WebFront::Drop(int socket) {
     if (connection.tls != nullptr) SSL_free(connection.tls);
     close(socket);
     _holdings->bytes -= connection.bytes.size();
-    if (connection.isCounted) _holdings->Release(connection.address);
+    if (connection.isCounted) {
+        _holdings->Release(connection.address);
+    } else if (connection.isLingering) {
+        --_toldAway;
+    }
     _connections.erase(found);
 }
 

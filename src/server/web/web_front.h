@@ -98,6 +98,7 @@ private:
     // Shared with the arrivals, which release theirs when they close.
     std::shared_ptr<Holdings> _holdings = std::make_shared<Holdings>();
     std::string _readBuffer;
+    std::size_t _toldAway = 0;
     std::atomic<bool> _isStopping = false;
     std::thread _thread;
 };
