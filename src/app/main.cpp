@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <csignal>
 #include <cstdio>
 
@@ -45,6 +47,10 @@ int main(int count, char** words) {
         return options.checkContent ? CheckContent(options) : Play(options);
     } catch (const std::exception& error) {
         log::Fault(error.what());
+        // A player who started the game from a desktop has no terminal to read.
+        if (options.display == Display::Window && !options.checkContent) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vantorra cannot go on", error.what(), nullptr);
+        }
         return EXIT_FAILURE;
     }
 }

@@ -29,7 +29,11 @@ std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder
             .log = [](std::string_view line) { log::Warning(fmt::format("Private server: {}", line)); },
         });
     } catch (const std::runtime_error& error) {
-        throw Error(fmt::format("the private server in {}/server cannot start: {}", dataFolder, error.what()));
+        throw Error(
+            fmt::format("The game's own server cannot start in the folder {}/server ({}). Make room on that "
+                        "disk or make the folder writable, or start the game with --data-dir and another "
+                        "folder.",
+                        dataFolder, error.what()));
     }
 }
 

@@ -107,6 +107,24 @@ TEST_F(HostileWeb, ABodyIsRefusedAsSoonAsItPassesTheLimitWithTheMemoryFlat) {
 TEST_F(HostileWeb, SlowSendersHoldNoWorker) {
     constexpr int kSlowSenders = 64;
     constexpr int kHonestRequests = 11;
+    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+    // The milliseconds of the answered requests, in order.
+    const auto askHonestly = [&] {
+        std::vector<double> milliseconds;
+        for (int i = 0; i < kHonestRequests; ++i) {
+            const double start = protocol::SteadySeconds();
+            if (Exchange(port, probe).status == 200) milliseconds.push_back((protocol::SteadySeconds() - start) * 1000);
+        }
+        std::sort(milliseconds.begin(), milliseconds.end());
+        return milliseconds;
+    };
+    const auto describe = [](const std::vector<double>& milliseconds) {
+        if (milliseconds.empty()) return std::string("none answered");
+        return fmt::format("{} answered, median {:.2f} ms, slowest {:.2f} ms", milliseconds.size(),
+                           milliseconds[milliseconds.size() / 2], milliseconds.back());
+    };
+    fmt::print("alone: {}\n", describe(askHonestly()));
+
     std::vector<int> slow;
     for (int i = 0; i < kSlowSenders; ++i) {
         slow.push_back(Connect(port, fmt::format("127.0.0.{}", 10 + i)));
@@ -122,21 +140,13 @@ TEST_F(HostileWeb, SlowSendersHoldNoWorker) {
         }
     });
     std::this_thread::sleep_for(500ms);
-
-    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
-    std::vector<double> milliseconds;
-    for (int i = 0; i < kHonestRequests; ++i) {
-        const double start = protocol::SteadySeconds();
-        if (Exchange(port, probe).status == 200) milliseconds.push_back((protocol::SteadySeconds() - start) * 1000);
-    }
+    const std::vector<double> milliseconds = askHonestly();
     isSending = false;
     trickle.join();
     for (const int socket : slow) {
         close(socket);
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    fmt::print("{} of {} answered beside {} slow senders; slowest {:.2f} ms\n", milliseconds.size(), kHonestRequests,
-               kSlowSenders, milliseconds.empty() ? 0.0 : milliseconds.back());
+    fmt::print("beside {} slow senders: {}\n", kSlowSenders, describe(milliseconds));
     EXPECT_EQ(milliseconds.size(), kHonestRequests);
 }
 

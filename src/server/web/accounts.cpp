@@ -197,7 +197,11 @@ void CreateTables(Database& database) {
         "PRIMARY KEY (account, name))");
     database.Execute(
         "CREATE TABLE IF NOT EXISTS feed_posts (account TEXT NOT NULL, at BIGINT NOT NULL, post TEXT NOT NULL)");
-    database.Execute("CREATE INDEX IF NOT EXISTS feed_posts_account ON feed_posts (account, at)");
+    try {
+        database.Execute("CREATE INDEX IF NOT EXISTS feed_posts_account ON feed_posts (account, at)");
+    } catch (const std::runtime_error&) {
+        // A full disk leaves a database of an older server without it until a later start; it only saves time.
+    }
 }
 
 }  // namespace

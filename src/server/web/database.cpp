@@ -34,7 +34,16 @@ void OpenSqlite(soci::session& session, const std::string& path) {
     if (path.find('"') != std::string::npos) throw std::runtime_error("its path holds a quotation mark");
     KeepPrivate(path);
     session.open(soci::sqlite3, "db=\"" + path + "\" timeout=" + std::to_string(kSqliteBusySeconds));
-    session << "PRAGMA journal_mode = WAL";
+    try {
+        session << "PRAGMA journal_mode = WAL";
+    } catch (const soci::soci_error&) {
+        // On a full disk the log's shared index cannot be made. While this process keeps the file to itself, SQLite
+        // holds that index in memory, and the tables can still be read.
+        session.close();
+        session.open(soci::sqlite3, "db=\"" + path + "\" timeout=" + std::to_string(kSqliteBusySeconds));
+        session << "PRAGMA locking_mode = EXCLUSIVE";
+        session << "PRAGMA journal_mode = WAL";
+    }
     // What was acknowledged survives the end of the process, without a disk flush for each request.
     session << "PRAGMA synchronous = NORMAL";
     session << "PRAGMA mmap_size = 1073741824";
