@@ -177,7 +177,7 @@ TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {
     for (const auto& [status, count] : statuses) {
         fmt::print(" {}×{}", count, status);
     }
-    fmt::print("\n");
+    fmt::print("; {} lines in the log\n", Log().size());
     EXPECT_LE(tokens.size(), 20U);
     EXPECT_GT(statuses[429], 0);
     EXPECT_LT(written, 24 << 20);
