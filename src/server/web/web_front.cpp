@@ -9,6 +9,7 @@
 #include <openssl/ssl.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -189,6 +190,12 @@ struct WebFront::Connection {
 
 WebFront::WebFront(const std::string& host, int port, SSL_CTX* tls, const WebLimits& limits, Handler handle)
     : _limits(limits), _handle(std::move(handle)), _tls(tls), _readBuffer(kReadBytes, '\0') {
+    // The front's connections take a descriptor each.
+    rlimit descriptors{};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < kMaxConnections * 2) {
+        descriptors.rlim_cur = std::min<rlim_t>(descriptors.rlim_max, kMaxConnections * 2);
+        setrlimit(RLIMIT_NOFILE, &descriptors);
+    }
     _listener = OpenListener(host, port);
     _poll = epoll_create1(EPOLL_CLOEXEC);
     _wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -226,6 +233,10 @@ void WebFront::Run() {
         if (Clock::now() - lastSweep >= kSweepInterval) {
             lastSweep = Clock::now();
             SendAwayTheLate();
+            if (std::exchange(_isListenerResting, false)) {
+                epoll_event event{.events = EPOLLIN, .data = {.fd = _listener}};
+                epoll_ctl(_poll, EPOLL_CTL_ADD, _listener, &event);
+            }
         }
     }
 }
@@ -235,7 +246,14 @@ void WebFront::Accept() {
         sockaddr_in peer{};
         socklen_t size = sizeof(peer);
         const int socket = accept4(_listener, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (socket < 0) return;
+        if (socket < 0) {
+            // Without a descriptor to spare, the waiting connection would wake the loop again at once.
+            if (errno == EMFILE || errno == ENFILE) {
+                epoll_ctl(_poll, EPOLL_CTL_DEL, _listener, nullptr);
+                _isListenerResting = true;
+            }
+            return;
+        }
         if (_connections.size() >= kMaxConnections) {
             close(socket);
             continue;

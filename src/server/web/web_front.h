@@ -99,6 +99,8 @@ private:
     std::shared_ptr<Holdings> _holdings = std::make_shared<Holdings>();
     std::string _readBuffer;
     std::size_t _toldAway = 0;
+    // Out of descriptors, it accepts nothing until the next sweep.
+    bool _isListenerResting = false;
     std::atomic<bool> _isStopping = false;
     std::thread _thread;
 };
