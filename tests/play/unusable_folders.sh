@@ -1,6 +1,6 @@
 # Folders where the game cannot keep its profile: the player is told what is wrong and which folder. On a full disk,
 # where reading still works, the game starts and says so. The disks are small file systems of their own, which only
-# root may mount; elsewhere the full disk is left out.
+# root may mount; elsewhere the full disk is left out, and a folder without write access stands for the read-only one.
 
 # refused PROFILE TEXT: the game does not start, and says TEXT.
 refused() {
@@ -16,12 +16,13 @@ mkdir -p folder/settings.db
 refused folder "folder/settings.db is a folder, where the game keeps the player's profile in a file"
 
 mkdir -p full read-only
-if [ "$(id -u)" != 0 ]; then
+if [ "$(id -u)" != 0 ] || ! mount -t tmpfs -o size=2m tmpfs full 2>/dev/null; then
+    # Root writes to any folder, whatever its mode.
+    [ "$(id -u)" != 0 ] || exit 0
     chmod 500 read-only
     refused read-only/pilot "The game cannot write to its folder read-only/pilot"
     exit 0
 fi
-mount -t tmpfs -o size=2m tmpfs full
 trap 'umount full read-only 2>/dev/null; stop_background_jobs' EXIT
 mount -t tmpfs -o ro,size=1m tmpfs read-only
 refused read-only/pilot "The game cannot write to its folder read-only/pilot (Read-only file system)"

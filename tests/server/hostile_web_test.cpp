@@ -73,6 +73,12 @@ protected:
 };
 
 TEST_F(HostileWeb, ABodyIsRefusedAsSoonAsItPassesTheLimitWithTheMemoryFlat) {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory aside for a while, and shadows what is used.
+    constexpr std::int64_t kMostGrowth = 48 << 20;
+#else
+    constexpr std::int64_t kMostGrowth = 16 << 20;
+#endif
     const std::int64_t megabytes = TrialMegabytes(64);
     const std::string chunk = fmt::format("10000\r\n{}\r\n", std::string(65536, 'a'));
     for (const bool isChunked : {true, false}) {
@@ -100,7 +106,7 @@ TEST_F(HostileWeb, ABodyIsRefusedAsSoonAsItPassesTheLimitWithTheMemoryFlat) {
         fmt::print("{}: {} of {} MB sent, resident {} MB more at most\n", isChunked ? "chunked" : "with a length",
                    sent / 16, megabytes, (most - before) >> 20);
         EXPECT_EQ(answer.status, 413) << isChunked;
-        EXPECT_LT(most - before, 16 << 20) << isChunked;
+        EXPECT_LT(most - before, kMostGrowth) << isChunked;
     }
 }
 
