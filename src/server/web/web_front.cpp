@@ -284,7 +284,10 @@ void WebFront::Accept() {
             }
             ++_toldAway;
             Refuse(added, 429, "Too many connections from your address.");
+            continue;
         }
+        // A client sends its request with the connection, so it is often here already.
+        Read(added);
     }
 }
 
