@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <csignal>
 #include <cstdio>
 
@@ -7,6 +5,7 @@
 #include "app/pacer.h"
 #include "platform/base/log.h"
 #include "platform/content/catalogue.h"
+#include "platform/device/device.h"
 
 namespace vantorra {
 namespace {
@@ -47,10 +46,8 @@ int main(int count, char** words) {
         return options.checkContent ? CheckContent(options) : Play(options);
     } catch (const std::exception& error) {
         log::Fault(error.what());
-        // A player who started the game from a desktop has no terminal to read.
-        if (options.display == Display::Window && !options.checkContent) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vantorra cannot go on", error.what(), nullptr);
-        }
+        // A player who started the game from a desktop has no terminal to read. Only a game in a window shows it.
+        device::ShowAlert(error.what());
         return EXIT_FAILURE;
     }
 }
