@@ -5,6 +5,7 @@
 #include "app/pacer.h"
 #include "platform/base/log.h"
 #include "platform/content/catalogue.h"
+#include "platform/device/device.h"
 
 namespace vantorra {
 namespace {
@@ -45,6 +46,8 @@ int main(int count, char** words) {
         return options.checkContent ? CheckContent(options) : Play(options);
     } catch (const std::exception& error) {
         log::Fault(error.what());
+        // A player who started the game from a desktop has no terminal to read. Only a game in a window shows it.
+        device::ShowAlert(error.what());
         return EXIT_FAILURE;
     }
 }

@@ -16,6 +16,8 @@ constexpr server::RoomLimits kPrivateLimits{.maxPeers = 16,
                                             .joinsPerMinute = 0,
                                             .joinsPerMinutePerAddress = 0,
                                             .queuedBytes = 0};
+constexpr server::WebLimits kPrivateWebLimits{
+    .connectionsPerAddress = 0, .accountsPerHour = 0, .writesPerMinute = 0, .writtenBytesPerHour = 0};
 
 std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder) {
     try {
@@ -23,10 +25,15 @@ std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder
             .dataFolder = dataFolder + "/server",
             .documentFolders = {files::ContentFolder() + "/documents", files::BakedFolder() + "/textures"},
             .limits = kPrivateLimits,
+            .webLimits = kPrivateWebLimits,
             .log = [](std::string_view line) { log::Warning(fmt::format("Private server: {}", line)); },
         });
     } catch (const std::runtime_error& error) {
-        throw Error(fmt::format("the private server in {}/server cannot start: {}", dataFolder, error.what()));
+        throw Error(
+            fmt::format("The game's own server cannot start in the folder {}/server ({}). Make room on that "
+                        "disk or make the folder writable, or start the game with --data-dir and another "
+                        "folder.",
+                        dataFolder, error.what()));
     }
 }
 

@@ -69,6 +69,34 @@ void DeclareLimits(CLI::App& app, server::RoomLimits& limits) {
         ->group(group);
 }
 
+// Per client address, but for what one account keeps.
+void DeclareWebLimits(CLI::App& app, server::WebLimits& web) {
+    const auto* group = "Web limits (0 turns one off)";
+    app.add_option("--web-request-seconds", web.requestSeconds, "Time to send a whole request, headers and body")
+        ->capture_default_str()
+        ->group(group);
+    app.add_option("--web-connections-per-address", web.connectionsPerAddress,
+                   "Web connections open at once from one address")
+        ->capture_default_str()
+        ->group(group);
+    app.add_option("--accounts-per-hour", web.accountsPerHour, "Accounts made from one address")
+        ->capture_default_str()
+        ->group(group);
+    app.add_option("--writes-per-minute", web.writesPerMinute, "Requests that write, from one address")
+        ->capture_default_str()
+        ->group(group);
+    app.add_option_function<std::int64_t>(
+           "--written-mb-per-hour", [&web](std::int64_t megabytes) { web.writtenBytesPerHour = megabytes << 20; },
+           "Megabytes written by one address")
+        ->default_str(std::to_string(web.writtenBytesPerHour >> 20))
+        ->group(group);
+    app.add_option_function<std::int64_t>(
+           "--account-mb", [&web](std::int64_t megabytes) { web.accountBytes = megabytes << 20; },
+           "Megabytes that one account may keep")
+        ->default_str(std::to_string(web.accountBytes >> 20))
+        ->group(group);
+}
+
 void DeclareOptions(CLI::App& app, server::ServerOptions& options) {
     const auto setAddress = [&options](const std::string& text) {
         const std::optional<protocol::Address> address = protocol::Address::Parse(text);
@@ -90,6 +118,7 @@ void DeclareOptions(CLI::App& app, server::ServerOptions& options) {
     app.add_option("--time", options.startTime, "Start the clock at these Unix seconds (for tests)");
     app.add_flag("!--no-web", options.web, "Rooms alone, without the web back end and the time service");
     DeclareLimits(app, options.limits);
+    DeclareWebLimits(app, options.webLimits);
 }
 
 // Blocked before any thread starts, so that they reach sigwait and nothing else.

@@ -14,7 +14,9 @@ constexpr int kFreePortAttempts = 50;
 
 std::string DatabaseLocation(const ServerOptions& options) {
     if (!options.database.empty()) return options.database;
-    std::filesystem::create_directories(options.dataFolder);
+    if (std::filesystem::create_directories(options.dataFolder)) {
+        std::filesystem::permissions(options.dataFolder, std::filesystem::perms::owner_all);
+    }
     return options.dataFolder + "/server.sqlite";
 }
 
@@ -24,7 +26,8 @@ struct Server::BackEnd {
     explicit BackEnd(const ServerOptions& options)
         : clock(options.startTime),
           database(DatabaseLocation(options)),
-          context{database, clock, options.keys, options.documentFolders},
+          context{database, clock, options.keys, options.documentFolders,
+                  std::make_shared<WriteQuotas>(options.webLimits, options.log)},
           routes(AllRoutes(context)) {}
 
     Clock clock;
@@ -39,7 +42,7 @@ struct Server::Listeners {
         if (!backEnd) return;
         const protocol::Address address{options.listen.host, rooms.Port()};
         time.emplace(address.host, address.TimePort(), backEnd->clock);
-        web.emplace(address.host, address.port, options.tls, backEnd->routes, options.log);
+        web.emplace(address.host, address.port, options.tls, options.webLimits, backEnd->routes, options.log);
     }
 
     RoomServer rooms;

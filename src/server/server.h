@@ -24,6 +24,7 @@ struct ServerOptions {
     TlsFiles tls;
     protocol::TableKeys keys;
     RoomLimits limits;
+    WebLimits webLimits;
     // Unix seconds at which the clock starts, in place of the machine's time.
     std::optional<std::int64_t> startTime;
     // False for rooms alone, without the web back end and the time service.

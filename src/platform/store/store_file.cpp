@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -60,31 +62,81 @@ void Bind(sqlite3_stmt* statement, int index, const Entry& entry) {
     if (const auto* text = std::get_if<std::string>(&entry)) BindText(statement, index, *text);
 }
 
+constexpr std::string_view kElsewhere = "or start the game with --data-dir and another folder";
+
+bool IsDiskFull(const std::string& folder) {
+    struct statvfs disk {};
+    return statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0;
+}
+
 int LockFolder(const std::string& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    // The profile holds the key to the player's rows on the server: it is for its owner alone.
+    if (std::filesystem::create_directories(folder, error)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    }
     const int lock = ::open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0) throw Error(fmt::format("cannot use the data folder {}: {}", folder, std::strerror(errno)));
+    if (lock < 0) {
+        // When the folder could not be made, that says why.
+        const std::string reason = error ? error.message() : std::strerror(errno);
+        throw Error(fmt::format("The game cannot write to its folder {} ({}). Make the folder writable, {}.", folder,
+                                reason, kElsewhere));
+    }
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock);
-        throw Error(fmt::format("another game is already using {} (give this one its own --data-dir)", folder));
+        throw Error(fmt::format("Another game is already using the folder {}. Close it, {}.", folder, kElsewhere));
     }
     return lock;
+}
+
+// SQLite gives its logs the mode of the file.
+void KeepPrivate(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    struct stat status {};
+    if (file < 0) return;
+    if (fstat(file, &status) == 0 && (status.st_mode & 077) != 0) fchmod(file, 0600);
+    ::close(file);
 }
 
 }  // namespace
 
 StoreFile::StoreFile(const std::string& folder, std::function<void(const std::string&)> tellPlayer)
     : _path(folder + "/settings.db"), _tellPlayer(std::move(tellPlayer)), _lock(LockFolder(folder)) {
+    std::error_code error;
+    if (std::filesystem::is_directory(_path, error)) {
+        ::close(_lock);
+        throw Error(
+            fmt::format("{} is a folder, where the game keeps the player's profile in a file. Move that folder "
+                        "away, {}.",
+                        _path, kElsewhere));
+    }
     int result = Open();
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) {
         SetAside();
         result = Open();
     }
-    if (result == SQLITE_OK) return;
+    const bool isFull = IsDiskFull(folder);
+    if (result == SQLITE_OK) {
+        // Reading works on a full disk, and commits are retried until there is room.
+        if (isFull) {
+            _isFailing = true;
+            _tellPlayer(
+                fmt::format("The disk that holds {} is full. The game starts, but it cannot save your "
+                            "progress until there is room on that disk; it keeps trying.",
+                            folder));
+        }
+        return;
+    }
     Close();
     ::close(_lock);
-    throw Error(fmt::format("cannot open {}: {}", _path, sqlite3_errstr(result)));
+    if (isFull) {
+        throw Error(
+            fmt::format("The disk that holds {} is full, and the game has no profile there to start from. Make "
+                        "room on that disk, {}.",
+                        folder, kElsewhere));
+    }
+    throw Error(fmt::format("The game cannot open its profile {} ({}). Move it away, {}.", _path,
+                            sqlite3_errstr(result), kElsewhere));
 }
 
 StoreFile::~StoreFile() {
@@ -101,6 +153,7 @@ void StoreFile::Close() {
 
 int StoreFile::Open() {
     TheEntries() = {};
+    KeepPrivate(_path);
     int result = sqlite3_open(_path.c_str(), &_database);
     if (result == SQLITE_OK) result = Execute(_database, kSetUp);
     return result == SQLITE_OK ? ReadAll() : result;

@@ -14,12 +14,17 @@ constexpr std::size_t kMaxNameBytes = 64;
 constexpr std::size_t kMaxNoteBytes = 4096;
 constexpr std::size_t kMaxDataBytes = 512 << 10;
 constexpr int kMaxRowsPerAccount = 16;
+// Older posts of an account's feed make room for newer ones.
+constexpr int kFeedPostsKept = 50;
 
 // A request that has shown a valid token, with its JSON arguments.
 class AccountRequest {
 public:
     AccountRequest(const WebContext& context, const WebRequest& request)
-        : database(context.database), now(static_cast<std::int64_t>(context.clock.UnixSeconds())) {
+        : database(context.database),
+          now(static_cast<std::int64_t>(context.clock.UnixSeconds())),
+          _request(request),
+          _quotas(*context.quotas) {
         constexpr std::string_view kScheme = "Bearer ";
         const std::string header = request.Header("authorization");
         if (header.starts_with(kScheme)) account = protocol::Sha256Hex(header.substr(kScheme.size()));
@@ -53,14 +58,32 @@ public:
         }
     }
 
+    // Takes from the address's quotas, and checks that the account can keep `bytes` more in place of its saved game
+    // `title` or its value `key`, where one is being replaced. Both are called before anything is written.
+    void TakeWrite() const { _quotas.TakeWrite(_request); }
+    void RequireBytes(std::int64_t bytes, const std::string& title, const std::string& key) const {
+        const std::vector<Database::Row> stored = database.Query(
+            "SELECT (SELECT COALESCE(SUM(LENGTH(title) + LENGTH(description) + LENGTH(cover) + LENGTH(data)), 0) "
+            "FROM saved_games WHERE account = ? AND title <> ?) + (SELECT COALESCE(SUM(LENGTH(name) + "
+            "LENGTH(value)), 0) FROM account_values WHERE account = ? AND name <> ?) + (SELECT "
+            "COALESCE(SUM(LENGTH(post)), 0) FROM feed_posts WHERE account = ?)",
+            1, {account, title, account, key, account});
+        _quotas.RequireRoom(account, std::stoll(stored.at(0).at(0)) + bytes);
+    }
+
     Database& database;
     std::int64_t now;
     // The hash of the token, which is all that is kept of it.
     std::string account;
 
 private:
+    const WebRequest& _request;
+    WriteQuotas& _quotas;
     Json _arguments;
 };
+
+// No name is as long, so that it can stand for none.
+const std::string kNoName(kMaxNameBytes + 1, '-');
 
 WebReply Answer(const Json& body, int status = 200) {
     return {body.dump(), "application/json", status};
@@ -103,18 +126,23 @@ Json StoredGame(const AccountRequest& request) {
 
 // One statement both tests the revision and writes, so that of two devices only one can win.
 WebReply WriteGame(const AccountRequest& request) {
+    request.TakeWrite();
     const std::string title = request.Text("title", kMaxNameBytes);
     const std::int64_t revision = request.Number("revision");
     if (revision < 0 || revision == INT64_MAX) throw BadRequest("The revision is not valid.");
     request.RequireRoom("SELECT COUNT(*) FROM saved_games WHERE account = ? AND title <> ?", title);
+    const std::string description = request.Text("description", kMaxNoteBytes);
+    const std::string cover = request.Text("cover", kMaxNoteBytes);
+    const std::string data = request.Text("data", kMaxDataBytes);
+    request.RequireBytes(static_cast<std::int64_t>(title.size() + description.size() + cover.size() + data.size()),
+                         title, kNoName);
     const std::int64_t written = request.database.Execute(
         "INSERT INTO saved_games (account, title, description, played, modified, revision, cover, data) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account, title) DO UPDATE SET description = "
         "excluded.description, "
         "played = excluded.played, modified = excluded.modified, revision = excluded.revision, cover = excluded.cover, "
         "data = excluded.data WHERE saved_games.revision + 1 = excluded.revision",
-        {request.account, title, request.Text("description", kMaxNoteBytes), request.Number("playedTime"), request.now,
-         revision + 1, request.Text("cover", kMaxNoteBytes), request.Text("data", kMaxDataBytes)});
+        {request.account, title, description, request.Number("playedTime"), request.now, revision + 1, cover, data});
     return written > 0 ? Answer({{"revision", revision + 1}}) : Answer(StoredGame(request), 409);
 }
 
@@ -126,22 +154,34 @@ WebReply GetValue(const AccountRequest& request) {
 }
 
 WebReply SetValue(const AccountRequest& request) {
+    request.TakeWrite();
     const std::string key = request.Text("key", kMaxNameBytes);
     request.RequireRoom("SELECT COUNT(*) FROM account_values WHERE account = ? AND name <> ?", key);
+    const std::string value = request.Text("value", kMaxDataBytes);
+    request.RequireBytes(static_cast<std::int64_t>(key.size() + value.size()), kNoName, key);
     request.database.Execute(
         "INSERT INTO account_values (account, name, value) VALUES (?, ?, ?) "
         "ON CONFLICT (account, name) DO UPDATE SET value = excluded.value",
-        {request.account, key, request.Text("value", kMaxDataBytes)});
+        {request.account, key, value});
     return Answer(Json::object());
 }
 
 WebReply PostToFeed(const AccountRequest& request) {
+    request.TakeWrite();
     Json post;
     for (const char* field : {"link", "linkName", "caption", "description", "picture"}) {
         post[field] = request.Text(field, kMaxNoteBytes);
     }
-    request.database.Execute("INSERT INTO feed_posts (account, at, post) VALUES (?, ?, ?)",
-                             {request.account, request.now, post.dump()});
+    const std::string text = post.dump();
+    request.RequireBytes(static_cast<std::int64_t>(text.size()), kNoName, kNoName);
+    request.database.Transaction([&] {
+        request.database.Execute("INSERT INTO feed_posts (account, at, post) VALUES (?, ?, ?)",
+                                 {request.account, request.now, text});
+        request.database.Execute(
+            "DELETE FROM feed_posts WHERE account = ? AND at < (SELECT MIN(at) FROM (SELECT at FROM feed_posts WHERE "
+            "account = ? ORDER BY at DESC LIMIT ?) AS newest)",
+            {request.account, request.account, kFeedPostsKept});
+    });
     return Answer(Json::object());
 }
 
@@ -157,6 +197,11 @@ void CreateTables(Database& database) {
         "PRIMARY KEY (account, name))");
     database.Execute(
         "CREATE TABLE IF NOT EXISTS feed_posts (account TEXT NOT NULL, at BIGINT NOT NULL, post TEXT NOT NULL)");
+    try {
+        database.Execute("CREATE INDEX IF NOT EXISTS feed_posts_account ON feed_posts (account, at)");
+    } catch (const std::runtime_error&) {
+        // A full disk leaves a database of an older server without it until a later start; it only saves time.
+    }
 }
 
 }  // namespace
@@ -166,7 +211,11 @@ void AddAccounts(Routes& routes, const WebContext& context) {
     const auto addGuarded = [&](const std::string& path, WebReply (*handler)(const AccountRequest&)) {
         routes.post[path] = [&context, handler](const WebRequest& request) { return handler({context, request}); };
     };
-    routes.post["/account/create"] = [&context](const WebRequest&) { return CreateAccount(context); };
+    routes.post["/account/create"] = [&context](const WebRequest& request) {
+        context.quotas->TakeAccount(request);
+        context.quotas->TakeWrite(request);
+        return CreateAccount(context);
+    };
     addGuarded("/account/check", [](const AccountRequest&) { return Answer(Json::object()); });
     addGuarded("/saves/list", ListGames);
     addGuarded("/saves/load", [](const AccountRequest& request) { return Answer(StoredGame(request)); });

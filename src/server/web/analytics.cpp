@@ -9,6 +9,7 @@ constexpr std::size_t kMaxEventBytes = 4096;
 constexpr std::size_t kMaxEventNameBytes = 128;
 
 WebReply Record(const WebContext& context, const WebRequest& request) {
+    context.quotas->TakeWrite(request);
     if (request.body.size() > kMaxEventBytes) throw BadRequest("The event is too large.", 413);
     const auto report = nlohmann::json::parse(request.body, nullptr, false);
     if (!report.is_object() || !report.contains("event") || !report["event"].is_string()) {

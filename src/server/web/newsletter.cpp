@@ -37,6 +37,7 @@ std::string AddressOf(const WebRequest& request) {
 }
 
 void Subscribe(const WebContext& context, const WebRequest& request) {
+    context.quotas->TakeWrite(request);
     context.database.Execute(
         "INSERT INTO subscribers (reader, address, at) VALUES (?, ?, ?) "
         "ON CONFLICT (reader) DO UPDATE SET address = excluded.address",

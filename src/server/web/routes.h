@@ -28,6 +28,8 @@ struct WebRequest {
     std::string body;
     // The fields of a multipart form.
     std::map<std::string, std::string> files;
+    // The client's IP address.
+    std::string address;
 
     // These raise BadRequest when the parameter is missing or no integer.
     const std::string& Parameter(const std::string& name) const;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "protocol/web.h"
 #include "server/clock.h"
 #include "server/web/database.h"
+#include "server/web/limits.h"
 #include "server/web/routes.h"
 
 // The services of the web back end. Each is one function that creates its tables and adds its routes; a new one is
@@ -19,6 +21,7 @@ struct WebContext {
     protocol::TableKeys keys;
     // Searched in order.
     std::vector<std::string> documentFolders;
+    std::shared_ptr<WriteQuotas> quotas = std::make_shared<WriteQuotas>();
 };
 
 void AddTimeAndProbe(Routes& routes, const WebContext& context);

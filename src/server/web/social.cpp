@@ -24,6 +24,7 @@ WebReply Upload(const WebRequest& request) {
 }
 
 WebReply Post(const WebContext& context, const WebRequest& request) {
+    context.quotas->TakeWrite(request);
     if (request.body.size() > kMaxPostBytes) throw BadRequest("The post is too long.", 413);
     const Json post = Json::parse(request.body, nullptr, false);
     if (!post.is_object() || !post.contains("attachments") || post["attachments"] == "")

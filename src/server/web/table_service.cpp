@@ -43,14 +43,18 @@ WebReply RowsReply(const std::vector<Standing>& standings) {
 // Reads and writes the leaderboard's rows by the names that the game uses. No name of a request reaches a statement.
 class TableService {
 public:
-    explicit TableService(const WebContext& context) : _board(context.database), _keys(context.keys) {}
+    explicit TableService(const WebContext& context)
+        : _board(context.database), _keys(context.keys), _quotas(context.quotas) {}
 
     WebReply operator()(const WebRequest& request) const {
         const std::string& table = request.Parameter("_table");
         const std::string& kind = request.Parameter("_request");
         const std::string& arguments = request.Parameter("_arguments");
         if (table != "players" && table != "seasons") throw BadRequest("The table is unknown.");
-        if (kind == "set") return Set(table == "seasons", arguments);
+        if (kind == "set") {
+            _quotas->TakeWrite(request);
+            return Set(table == "seasons", arguments);
+        }
         if (kind != "get") throw BadRequest("The request is neither get nor set.");
         if (table != "seasons") throw BadRequest("The table has no queries.");
         return Get(request.Parameter("_query"), SplitAt(arguments, ','));
@@ -107,6 +111,7 @@ private:
 
     Leaderboard _board;
     TableKeys _keys;
+    std::shared_ptr<WriteQuotas> _quotas;
 };
 
 }  // namespace

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/log.h"
+#include "server/web/limits.h"
 #include "server/web/routes.h"
 
 namespace httplib {
-class Server;
+class ThreadPool;
 }
 
 namespace vantorra::server {
+
+class WebFront;
 
 // Both empty for plain HTTP.
 struct TlsFiles {
@@ -24,18 +25,22 @@ struct TlsFiles {
 class WebServer {
 public:
     // Raises std::runtime_error when the port cannot be had or the TLS files cannot be used.
-    WebServer(const std::string& host, int port, const TlsFiles& tls, Routes routes, LogSink log);
+    WebServer(const std::string& host, int port, const TlsFiles& tls, const WebLimits& limits, Routes routes,
+              LogSink log);
     ~WebServer();
 
 private:
+    class Core;
+    struct TlsContext;
+
     void AddRoutes();
-    void Bind(const std::string& host, int port);
 
     const Routes _routes;
     const LogSink _log;
-    std::unique_ptr<httplib::Server> _http;
-    std::atomic<bool> _hasEnded = false;
-    std::thread _thread;
+    std::unique_ptr<TlsContext> _tls;
+    std::unique_ptr<Core> _http;
+    std::unique_ptr<httplib::ThreadPool> _workers;
+    std::unique_ptr<WebFront> _front;
 };
 
 }  // namespace vantorra::server

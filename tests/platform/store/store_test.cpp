@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -106,6 +107,25 @@ TEST_F(Store, AFullDiskIsReportedOnceAndRetried) {
     const store::StoreFile file = Open();
     EXPECT_EQ(store::GetInt("old"), 1);
     EXPECT_EQ(store::GetText("large"), large);
+}
+
+TEST_F(Store, TheProfileAndItsFolderAreForTheirOwnerAlone) {
+    const auto modeOf = [](const std::string& path) {
+        struct stat status {};
+        EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 0777;
+    };
+    const std::string fresh = folder.Path() + "/fresh";
+    {
+        const store::StoreFile file(fresh, [](const std::string&) {});
+        EXPECT_EQ(modeOf(fresh), 0700U);
+        EXPECT_EQ(modeOf(fresh + "/settings.db"), 0600U);
+        EXPECT_EQ(modeOf(fresh + "/settings.db-wal"), 0600U);
+    }
+    // As an older game left it.
+    chmod((fresh + "/settings.db").c_str(), 0644);
+    const store::StoreFile file(fresh, [](const std::string&) {});
+    EXPECT_EQ(modeOf(fresh + "/settings.db"), 0600U);
 }
 
 }  // namespace

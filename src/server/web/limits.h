@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "server/log.h"
+#include "server/web/routes.h"
+
+namespace vantorra::server {
+
+// What one client of the web back end may take. Zero turns a limit off.
+struct WebLimits {
+    // A request, with its headers, in whatever encoding, may not carry a larger body.
+    std::size_t maxBodyBytes = 4 << 20;
+    // For the whole request, headers and body; a client that has not sent it all by then is sent away.
+    int requestSeconds = 10;
+    int connectionsPerAddress = 8;
+    int accountsPerHour = 20;
+    // Requests that write to the database, and the bytes they bring, per address.
+    int writesPerMinute = 120;
+    std::int64_t writtenBytesPerHour = 16 << 20;
+    // What one account may keep: saved games, key-value texts and its feed.
+    std::int64_t accountBytes = 8 << 20;
+};
+
+// A bucket of tokens for each address, which refills evenly over a period. Any thread may call.
+class AddressQuota {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // `what` names the quota in the log, as "account creations".
+    AddressQuota(std::string what, double perPeriod, Clock::duration period, LogSink log);
+
+    // Takes `amount` from the address's bucket, or returns false and takes nothing. A refusal is logged, but once in
+    // a period at most for each address.
+    bool Take(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
+
+private:
+    struct Bucket {
+        double tokens = 0;
+        Clock::time_point filled;
+        std::optional<Clock::time_point> told;
+    };
+
+    const std::string _what;
+    const double _capacity;
+    const double _perSecond;
+    const Clock::duration _period;
+    const LogSink _log;
+    std::mutex _mutex;
+    std::map<std::string, Bucket> _buckets;
+    Clock::time_point _lastSweep;
+};
+
+// The quotas of the routes that write, by the client's address. Each refusal raises BadRequest with its status. An
+// account that is full is logged once, until it has room again.
+class WriteQuotas {
+public:
+    explicit WriteQuotas(
+        const WebLimits& limits = {}, LogSink log = [](std::string_view) {});
+
+    // Status 429 when the address has made too many accounts of late.
+    void TakeAccount(const WebRequest& request);
+    // Status 429 when the address has written too often or too much of late.
+    void TakeWrite(const WebRequest& request);
+    // Status 413 when the account would keep more than it may.
+    void RequireRoom(const std::string& account, std::int64_t storedBytes);
+
+private:
+    const std::int64_t _accountBytes;
+    const LogSink _log;
+    AddressQuota _accounts;
+    AddressQuota _writes;
+    AddressQuota _writtenBytes;
+    std::mutex _mutex;
+    std::set<std::string> _fullAccounts;
+};
+
+}  // namespace vantorra::server

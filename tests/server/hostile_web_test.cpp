@@ -1,0 +1,207 @@
+// What one stranger can do to the web back end, tried on loopback with raw sockets. Clients take addresses of their own
+// in 127.0.0.0/8, as strangers on the internet would come from addresses of their own.
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/base/temporary_folder.h"
+#include "protocol/encoding.h"
+#include "protocol/web.h"
+#include "server/server.h"
+#include "support/raw_http.h"
+
+namespace vantorra {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace raw_http;
+
+std::int64_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+std::int64_t BytesBelow(const std::string& folder) {
+    std::int64_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) bytes += static_cast<std::int64_t>(entry.file_size());
+    }
+    return bytes;
+}
+
+std::int64_t TrialMegabytes(std::int64_t fallback) {
+    const char* text = std::getenv("TRIAL_MEGABYTES");
+    return text != nullptr ? std::stoll(text) : fallback;
+}
+
+class HostileWeb : public testing::Test {
+protected:
+    void SetUp() override {
+        server.emplace(
+            server::ServerOptions{.dataFolder = folder.Path() + "/data", .log = [this](std::string_view line) {
+                                      const std::lock_guard lock(logMutex);
+                                      log.emplace_back(line);
+                                  }});
+        port = server->GetAddress().port;
+    }
+
+    std::vector<std::string> Log() {
+        const std::lock_guard lock(logMutex);
+        return log;
+    }
+
+    TemporaryFolder folder;
+    std::mutex logMutex;
+    std::vector<std::string> log;
+    std::optional<server::Server> server;
+    int port = 0;
+};
+
+TEST_F(HostileWeb, ABodyIsRefusedAsSoonAsItPassesTheLimitWithTheMemoryFlat) {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory aside for a while, and shadows what is used.
+    constexpr std::int64_t kMostGrowth = 48 << 20;
+#else
+    constexpr std::int64_t kMostGrowth = 16 << 20;
+#endif
+    const std::int64_t megabytes = TrialMegabytes(64);
+    const std::string chunk = fmt::format("10000\r\n{}\r\n", std::string(65536, 'a'));
+    for (const bool isChunked : {true, false}) {
+        const std::int64_t before = ResidentBytes();
+        std::atomic<std::int64_t> most = before;
+        std::atomic<bool> isSending = true;
+        std::thread watch([&] {
+            while (isSending) {
+                most = std::max(most.load(), ResidentBytes());
+                std::this_thread::sleep_for(2ms);
+            }
+        });
+        const int socket = Connect(port, "127.0.0.2");
+        SendAll(socket, fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\n{}\r\n",
+                                    isChunked ? "Transfer-Encoding: chunked\r\n"
+                                              : fmt::format("Content-Length: {}\r\n", megabytes << 20)));
+        pollfd answered{.fd = socket, .events = POLLIN};
+        std::int64_t sent = 0;
+        for (; sent < megabytes * 16 && poll(&answered, 1, 0) == 0 && SendAll(socket, chunk); ++sent) {
+        }
+        if (isChunked) SendAll(socket, "0\r\n\r\n");
+        const Answer answer = ReadAnswer(socket);
+        isSending = false;
+        watch.join();
+        fmt::print("{}: {} of {} MB sent, resident {} MB more at most\n", isChunked ? "chunked" : "with a length",
+                   sent / 16, megabytes, (most - before) >> 20);
+        EXPECT_EQ(answer.status, 413) << isChunked;
+        EXPECT_LT(most - before, kMostGrowth) << isChunked;
+    }
+}
+
+TEST_F(HostileWeb, SlowSendersHoldNoWorker) {
+    constexpr int kSlowSenders = 64;
+    constexpr int kHonestRequests = 11;
+    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+    // The milliseconds of the answered requests, in order.
+    const auto askHonestly = [&] {
+        std::vector<double> milliseconds;
+        for (int i = 0; i < kHonestRequests; ++i) {
+            const double start = protocol::SteadySeconds();
+            if (Exchange(port, probe).status == 200) milliseconds.push_back((protocol::SteadySeconds() - start) * 1000);
+        }
+        std::sort(milliseconds.begin(), milliseconds.end());
+        return milliseconds;
+    };
+    const auto describe = [](const std::vector<double>& milliseconds) {
+        if (milliseconds.empty()) return std::string("none answered");
+        return fmt::format("{} answered, median {:.2f} ms, slowest {:.2f} ms", milliseconds.size(),
+                           milliseconds[milliseconds.size() / 2], milliseconds.back());
+    };
+    fmt::print("alone: {}\n", describe(askHonestly()));
+
+    std::vector<int> slow;
+    for (int i = 0; i < kSlowSenders; ++i) {
+        slow.push_back(Connect(port, fmt::format("127.0.0.{}", 10 + i)));
+        SendAll(slow.back(), "POST /analytics HTTP/1.1\r\nX-Slow: ");
+    }
+    std::atomic<bool> isSending = true;
+    std::thread trickle([&] {
+        while (isSending) {
+            for (const int socket : slow) {
+                send(socket, "a", 1, MSG_NOSIGNAL);
+            }
+            std::this_thread::sleep_for(1s);
+        }
+    });
+    std::this_thread::sleep_for(500ms);
+    const std::vector<double> milliseconds = askHonestly();
+    isSending = false;
+    trickle.join();
+    for (const int socket : slow) {
+        close(socket);
+    }
+    fmt::print("beside {} slow senders: {}\n", kSlowSenders, describe(milliseconds));
+    EXPECT_EQ(milliseconds.size(), kHonestRequests);
+}
+
+TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {
+    constexpr auto kTrial = 6s;
+    const std::string from = "127.0.0.3";
+    const std::string data(500'000, 'x');
+    const std::int64_t before = BytesBelow(folder.Path() + "/data");
+    const auto end = std::chrono::steady_clock::now() + kTrial;
+
+    std::vector<std::string> tokens;
+    std::map<int, int> statuses;
+    for (int i = 0; i < 40; ++i) {
+        const Answer answer = Exchange(port, Post("/account/create", ""), from);
+        ++statuses[answer.status];
+        if (answer.status == 200) tokens.push_back(answer.body.substr(10, 64));
+    }
+    ASSERT_FALSE(tokens.empty());
+    for (int write = 0; std::chrono::steady_clock::now() < end; ++write) {
+        const std::string title = std::to_string(write / static_cast<int>(tokens.size()));
+        const std::string body = fmt::format(R"({{"title": "t{}", "description": "", "playedTime": 1, "revision": 0,
+            "cover": "", "data": "{}"}})",
+                                             title, data);
+        ++statuses[Exchange(port, Post("/saves/write", body, tokens[write % tokens.size()]), from).status];
+    }
+    const std::int64_t written = BytesBelow(folder.Path() + "/data") - before;
+    fmt::print("{} accounts made, {} MB written in {} s; statuses:", tokens.size(), written >> 20, kTrial.count());
+    for (const auto& [status, count] : statuses) {
+        fmt::print(" {}×{}", count, status);
+    }
+    fmt::print("; {} lines in the log\n", Log().size());
+    EXPECT_LE(tokens.size(), 20U);
+    EXPECT_GT(statuses[429], 0);
+    EXPECT_LT(written, 24 << 20);
+    // One line for each kind of refusal, and not one for each request.
+    EXPECT_THAT(Log(), testing::SizeIs(testing::Le(3)));
+    EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr(from)));
+    // Another address is let in meanwhile.
+    EXPECT_EQ(Exchange(port, Post("/account/create", ""), "127.0.0.4").status, 200);
+}
+
+TEST_F(HostileWeb, TheDatabaseAndItsFolderAreForTheirOwnerAlone) {
+    Exchange(port, Post("/analytics", R"({"event": "written"})"));
+    for (const char* name : {"", "/server.sqlite", "/server.sqlite-wal", "/server.sqlite-shm"}) {
+        struct stat status {};
+        ASSERT_EQ(stat((folder.Path() + "/data" + name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 0777, *name ? 0600U : 0700U) << name;
+    }
+}
+
+}  // namespace
+}  // namespace vantorra

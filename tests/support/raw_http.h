@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+// HTTP by hand, for clients that misbehave on purpose.
+namespace vantorra::raw_http {
+
+// A connection to 127.0.0.1:`port` from the loopback address `from`.
+int Connect(int port, const std::string& from);
+// False when the server has closed or reset the connection.
+bool SendAll(int socket, std::string_view bytes);
+
+struct Answer {
+    int status = 0;  // none came
+    std::string body;
+};
+
+// Reads until the server closes, or until it has been silent for `patience`, and closes the socket.
+Answer ReadAnswer(int socket, std::chrono::milliseconds patience = std::chrono::seconds(3));
+Answer Exchange(int port, const std::string& request, const std::string& from = "127.0.0.1");
+// A request with a JSON body, and the account's token when there is one.
+std::string Post(const std::string& path, const std::string& body, const std::string& token = {});
+
+}  // namespace vantorra::raw_http
