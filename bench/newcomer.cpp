@@ -380,7 +380,9 @@ void Run() {
                     fmt::print(stderr, "{}: {}\n", key, outcome.reason);
                 }
             }
-            if (scenario.name != "deathmatch") Report(key + "_share", static_cast<double>(done) / kSeeds);
+            // Survival to the end always ends in a fall, and a deathmatch in the time limit.
+            const bool hasShare = scenario.name != "deathmatch" && scenario.name != "survival_to_the_end";
+            if (hasShare) Report(key + "_share", static_cast<double>(done) / kSeeds);
             if (faults > 0) Report(key + "_runs_with_faults", faults);
             if (scenario.name == "survival_to_the_end") {
                 Report(key + "_wave_median", Percentile(waves, 0.5));
