@@ -170,11 +170,9 @@ std::optional<Autopilot::Intent> Autopilot::Travel(const VehShip& vehicle, Vec3 
     const Vec3 position = vehicle.Object().Position();
     const float distance = math::Distance(position, goal);
     if (distance < kArrivalDistance) return std::nullopt;
-    const Intent intent{.error =
-                            ErrorTo(vehicle, IsSceneryBetween(position, goal) ? OverTheTop(position, goal) : goal)};
+    const Vec2 error = ErrorTo(vehicle, IsSceneryBetween(position, goal) ? OverTheTop(position, goal) : goal);
     const float coasting = vehicle._forwardSpeed * vehicle.speedMax * 0.12F * kCoastSeconds;
-    return Intent{.error = intent.error,
-                  .forward = distance > coasting && math::Length(intent.error) < 2 * kHeadingDegrees};
+    return Intent{.error = error, .forward = distance > coasting && math::Length(error) < 2 * kHeadingDegrees};
 }
 
 // The controls follow the mouse sluggishly, so it moves the mouse further than it wants them to go.
