@@ -35,3 +35,14 @@ drive idle --scene islands_Survival <<'EOF'
 wait aircraft
 wait field "#Player:VehShip.Vehicle_Death" true 300
 EOF
+
+# A newcomer's slower eyes and rougher hand still clear the first waves.
+drive newcomer --seed 3 <<'EOF'
+include menu/play_screen.inc
+click Modes/Survival
+wait scene islands_Survival
+wait aircraft
+wait field GameModeSurvival._wave 1 60
+newcomer attack
+wait field GameModeSurvival._wave 3 300
+expect field "#Player:VehShip.Vehicle_Death" false

@@ -23,9 +23,10 @@ VehShip& OwnVehicle() {
     return *vehicle;
 }
 
+// The driver copies its actions before it runs them, so the autopilot's memory lives outside the action.
 void Engage(Driver& driver, Autopilot autopilot) {
     Autopilot::LetGo();
-    driver.EveryFrame(kAutopilot, [autopilot]() mutable { autopilot.Fly(); });
+    driver.EveryFrame(kAutopilot, [pilot = std::make_shared<Autopilot>(std::move(autopilot))] { pilot->Fly(); });
 }
 
 void Disengage(Driver& driver, const Words&) {
@@ -34,10 +35,16 @@ void Disengage(Driver& driver, const Words&) {
     driver.Step();
 }
 
-void Attack(Driver& driver, const Words& words) {
+Autopilot::Guns GunsOf(const Words& words) {
     const std::string guns = words.Count() > 0 ? words.Text(0) : "both";
     if (guns != "both" && guns != "cannon" && guns != "missiles" && guns != "none") Fail("there are no " + guns);
-    Engage(driver, Autopilot::Attacking({guns == "both" || guns == "cannon", guns == "both" || guns == "missiles"}));
+    return {guns == "both" || guns == "cannon", guns == "both" || guns == "missiles"};
+}
+
+// Each engagement of the newcomer slips differently, and the same in every run of a seed.
+Autopilot AsNewcomer(Driver& driver, Autopilot autopilot) {
+    static std::uint64_t engagements = 0;
+    return std::move(autopilot).AsNewcomer(driver.GetOptions().seed.value_or(0) * 1000 + ++engagements);
 }
 
 // An object is looked for in every frame, since it may move or appear later.
@@ -93,9 +100,18 @@ void AddTemplates(Driver&, const Words& words) {
 }
 
 const bool kAdded = AddCommands({
-    {"autopilot attack", "[cannon|missiles|none]: hunts the nearest enemy from now on, with mouse and keys", Attack},
+    {"autopilot attack", "[cannon|missiles|none]: hunts the nearest enemy from now on, with mouse and keys",
+     [](Driver& driver, const Words& words) { Engage(driver, Autopilot::Attacking(GunsOf(words))); }},
     {"autopilot to", "OBJECT|X Y Z: flies there from now on",
      [](Driver& driver, const Words& words) { Engage(driver, Autopilot::FlyingTo(DestinationOf(words))); }},
+    {"newcomer attack", "[cannon|missiles|none]: as `autopilot attack`, with a new player's slow eyes and rough hand",
+     [](Driver& driver, const Words& words) {
+         Engage(driver, AsNewcomer(driver, Autopilot::Attacking(GunsOf(words))));
+     }},
+    {"newcomer to", "OBJECT|X Y Z: as `autopilot to`, with a new player's slow eyes and rough hand",
+     [](Driver& driver, const Words& words) {
+         Engage(driver, AsNewcomer(driver, Autopilot::FlyingTo(DestinationOf(words))));
+     }},
     {"autopilot reach", "OBJECT|X Y Z: flies there, waits until it has arrived and lets go", Reach},
     {"autopilot off", ": lets go of the controls", Disengage},
     {"wait aircraft", "[SECONDS]: centres the mouse and waits until the player's aircraft answers to it", WaitAircraft},
