@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -90,6 +91,30 @@ std::string Join(const std::vector<std::string>& pieces, std::string_view separa
         joined += piece;
     }
     return joined;
+}
+
+std::string WrapWords(std::string_view text, std::size_t width) {
+    // Counts characters, not bytes: a byte that continues a UTF-8 sequence adds none.
+    const auto length = [](std::string_view word) {
+        return static_cast<std::size_t>(
+            std::count_if(word.begin(), word.end(), [](unsigned char byte) { return (byte & 0xC0) != 0x80; }));
+    };
+    std::string wrapped;
+    std::size_t line = 0;
+    for (const std::string& word : Split(text, ' ')) {
+        const std::size_t lastBreak = word.rfind('\n');
+        if (line > 0 && line + 1 + length(word.substr(0, word.find('\n'))) > width) {
+            wrapped += '\n';
+            line = 0;
+        } else if (!wrapped.empty()) {
+            wrapped += ' ';
+            ++line;
+        }
+        wrapped += word;
+        line =
+            lastBreak == std::string::npos ? line + length(word) : length(std::string_view(word).substr(lastBreak + 1));
+    }
+    return wrapped;
 }
 
 std::optional<int> TryParseInt(std::string_view text) {

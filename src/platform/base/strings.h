@@ -18,6 +18,8 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 // Keeps empty pieces, so the empty text gives one.
 List<std::string> Split(std::string_view text, char separator);
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
+// Breaks the text at spaces into lines of at most `width` characters, where its words allow; its own breaks stay.
+std::string WrapWords(std::string_view text, std::size_t width);
 
 // The whole text, apart from white space around it, must be the value. Truth values are "true" or "false" in any case.
 std::optional<int> TryParseInt(std::string_view text);

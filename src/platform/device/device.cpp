@@ -24,6 +24,7 @@ struct Pending {
 
 std::string serverName;
 bool interactive = false;
+constexpr std::size_t kAlertLineLength = 72;
 bool editor = false;
 std::vector<Pending> pending;
 // The programs that open web addresses, until they end.
@@ -142,7 +143,12 @@ void KeepScreenAwake(bool awake) {
 }
 
 void ShowAlert(const std::string& message) {
-    if (interactive) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Vantorra", message.c_str(), nullptr);
+    if (!interactive) return;
+    // The window of the X server's own message box does not wrap its text.
+    const std::string text = strings::WrapWords(message, kAlertLineLength);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Vantorra", text.c_str(), nullptr) != 0) {
+        log::Warning(fmt::format("The message box could not be shown: {}", SDL_GetError()));
+    }
 }
 
 std::string SiteRoot() {

@@ -2,6 +2,7 @@
 
 #include "platform/base/date_time.h"
 #include "platform/base/json.h"
+#include "platform/base/strings.h"
 
 namespace vantorra {
 namespace {
@@ -21,6 +22,24 @@ TEST(Json, KeepsOrderAndRefusesWhatWouldExhaustTheStack) {
     EXPECT_EQ(json::Write(json::Parse(text)), text);
     EXPECT_FALSE(json::TryParse("{\"a\":"));
     EXPECT_FALSE(json::TryParse(std::string(100'000, '[') + std::string(100'000, ']')));
+}
+
+TEST(Strings, WrapWordsBreaksAtSpacesByCharactersAndKeepsItsOwnBreaks) {
+    struct Case {
+        std::string_view text;
+        std::size_t width;
+        std::string_view wrapped;
+    };
+    const Case cases[] = {
+        {"", 10, ""},
+        {"short", 10, "short"},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"averyveryverylongword fits", 8, "averyveryverylongword\nfits"},
+        {"given\nbreak stays here", 11, "given\nbreak stays\nhere"},
+        {"папка полна места нет", 11, "папка полна\nместа нет"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(strings::WrapWords(c.text, c.width), c.wrapped) << c.text;
 }
 
 }  // namespace
