@@ -20,8 +20,10 @@ struct JoinOptions {
     std::string password;
     // Runs when the server has let the player in, before the battle scene loads.
     std::function<void()> onAdmitted;
-    // Runs in place of the fall-back to a new room.
+    // These run in place of the fall-back to a new room.
     std::function<void()> onWrongPassword;
+    // The server has had too many tries, from this client or against the room, and checked nothing.
+    std::function<void()> onTooManyTries;
 };
 
 // The main menu's matchmaking (not the 3D hangar). It searches the lobby, creates and joins rooms, and once the client
@@ -94,6 +96,8 @@ private:
     void OnDisconnected() override;
     void OnConnectionError();
     void ReturnToMenu();
+    // Goes back to the menu and says why: the server takes no more tries for a minute, so a new room would fail too.
+    void RefusedForTooManyTries();
     void OnJoinRefused(relay::Refusal reason) override;
     void OnRandomJoinRefused(relay::Refusal reason) override;
     void OnCreateRefused(relay::Refusal reason) override;

@@ -15,7 +15,7 @@ concept Record = requires(T record) {
 };
 
 constexpr Refusal LastOf(Refusal) {
-    return Refusal::Invalid;
+    return Refusal::TooManyTries;
 }
 
 constexpr Tenure LastOf(Tenure) {

@@ -12,6 +12,7 @@ const char* Describe(Refusal refusal) {
         case Refusal::WrongPassword: return "the password is wrong";
         case Refusal::NoMatch: return "no room has a free seat";
         case Refusal::Invalid: return "the request is beyond the server's limits";
+        case Refusal::TooManyTries: return "there have been too many tries; wait a minute";
     }
     return "the reason is unknown";
 }

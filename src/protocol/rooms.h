@@ -18,7 +18,9 @@ constexpr int kMaxRoomPlayers = 64;
 constexpr std::size_t kMaxNameBytes = 128;
 
 // Why the server did not create or join a room.
-enum class Refusal { NotSent, NameTaken, NoSuchRoom, Closed, Full, WrongPassword, NoMatch, Invalid };
+// TooManyTries: the peer or its address has created or joined too often, or a password was not checked because the
+// room or the address has had too many wrong ones; it may try again in a minute.
+enum class Refusal { NotSent, NameTaken, NoSuchRoom, Closed, Full, WrongPassword, NoMatch, Invalid, TooManyTries };
 
 const char* Describe(Refusal refusal);
 

@@ -233,6 +233,11 @@ double Transport::SilentSeconds(PeerId peer) const {
     return milliseconds / 1000.0;
 }
 
+// This reads the peer's lists of commands as the library keeps them in the versions 1.3.0 to 1.3.17, for which it was
+// written; a later version may keep them otherwise.
+static_assert(ENET_VERSION >= ENET_VERSION_CREATE(1, 3, 0) && ENET_VERSION <= ENET_VERSION_CREATE(1, 3, 17),
+              "QueuedBytes reads the library's internals: check its lists of commands for this version");
+
 std::size_t Transport::QueuedBytes(PeerId id) const {
     const ENetPeer* peer = _host->Peer(id);
     std::size_t bytes = 0;

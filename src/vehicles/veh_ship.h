@@ -501,7 +501,7 @@ public:
     void Hashtable_AddValue(int viewID, int frags, int deaths, int points);
     void SetLocalPlayerMetaLevel();
     void ChangeTeam(int newTeam);
-    void ChangeTeamMP(const ValueList& values);
+    void ChangeTeamMP(const ValueList& values, const std::string& text = {});
     void DetermineTeamToJoin();
     void MoveToWeakestTeam();
     void AnnounceTimer(const std::string& mainKey, int timerValue, const std::string& timerValueLocKey,

@@ -2,6 +2,8 @@
 
 #include "ai/bots/bot_equip.h"
 #include "ai/bots/bot_manager.h"
+#include "ai/carrier/mothership.h"
+#include "ai/vessels/vessel.h"
 #include "core/helpers/extension_methods.h"
 #include "modes/leave_battle.h"
 #include "net/chat/chat_behaviour.h"
@@ -27,6 +29,17 @@ namespace {
 using namespace protocol;
 using enum CustomProperties;
 using testing::ElementsAre;
+
+// These calls still travel as `[[values], ""]`, as every peer sends and expects them: the text must be passed.
+template <auto kMember, class... Arguments>
+concept Callable = requires(relay::View& view, Arguments... arguments) {
+    view.Call(kMember, relay::To::All, arguments...);
+};
+static_assert(Callable<&VehShip::ChangeTeamMP, ValueList, const char*> && !Callable<&VehShip::ChangeTeamMP, ValueList>);
+static_assert(Callable<&Mothership::SetLandingShip_MP, ValueList, const char*> &&
+              !Callable<&Mothership::SetLandingShip_MP, ValueList>);
+static_assert(Callable<&VehicleAI::DamageVehicle_MP, ValueList, const char*> &&
+              !Callable<&VehicleAI::DamageVehicle_MP, ValueList>);
 
 // The real battle scene in a room that Ann, a bare client, shares with the game.
 class BattleRoom : public SceneTest {

@@ -4,6 +4,7 @@
 
 #include "menu/custom_games/chat_line.h"
 #include "menu/custom_games/create_game.h"
+#include "menu/messages/message_box.h"
 #include "menu/play/loading_overlay.h"
 #include "meta/tournament/prescribed_items.h"
 #include "meta/tournament/tournament.h"
@@ -14,6 +15,7 @@
 #include "net/player.h"
 #include "platform/scene/type_info.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui.h"
 #include "platform/web/back_end.h"
 #include "profile/ks_lodout_data.h"
 #include "profile/ks_player_info.h"
@@ -37,8 +39,8 @@ protected:
         Step(5);
     }
 
-    void Offer(const std::string& name, const ValueTable& changes, int seats = 8) {
-        relay::RoomSettings room{.name = name, .maxPlayers = seats};
+    void Offer(const std::string& name, const ValueTable& changes, int seats = 8, const std::string& password = "") {
+        relay::RoomSettings room{.name = name, .maxPlayers = seats, .password = password};
         room.properties = {{"level", "Islands"}, {"prop", 2}, {"REMAINING_WARMUP_TIME", 15}, {"ROOM_ELO", 9000}};
         room.properties.Merge(changes);
         for (const auto& entry : room.properties) {
@@ -118,6 +120,34 @@ TEST_F(Matchmaking, ACreationThatFailsAtOnceLeavesNoOverlayUp) {
     screen->OnTryStartGame();
     EXPECT_EQ(watch.Count("Can't create match"), 1);
     EXPECT_FALSE(Find<MainMenuUiLoadingBoxBehaviour>()->IsLoading());
+}
+
+TEST_F(Matchmaking, TooManyTriesAreToldAndNoRoomIsCreatedInstead) {
+    Offer("locked", {{"password", "*"}}, 8, "1234");
+    const relay::RoomListing room = Relay().RoomList().front();
+    int wrong = 0;
+    int tooMany = 0;
+    const auto join = [&](const std::string& password, std::function<void()> onTooManyTries) {
+        const int answers = wrong + tooMany;
+        Hangar::Instance->JoinToMatch(room, {password, {}, [&] { ++wrong; }, std::move(onTooManyTries)});
+        return RunUntil([&] { return wrong + tooMany > answers || Relay().InRoom(); }, 3);
+    };
+    // The address has ten tries a minute; then even the right password is not checked.
+    while (wrong < 10 && join("0000", [&] { ++tooMany; })) {
+    }
+    ASSERT_EQ(wrong, 10);
+    ASSERT_TRUE(join("1234", [&] { ++tooMany; }));
+    EXPECT_EQ(tooMany, 1);
+
+    // A search without a screen of its own goes back to the menu and says so.
+    ShowOverlay();
+    Hangar::Instance->JoinToMatch(room);
+    RunFor(1);
+    EXPECT_TRUE(Relay().InLobby());
+    EXPECT_FALSE(Find<MainMenuUiLoadingBoxBehaviour>()->IsLoading());
+    const Ref<MainMenuUiMessageBoxWindow> box = Find<MainMenuUiMessageBoxWindow>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->MessageText->GetText(), "Too many tries. Wait a minute and try again.");
 }
 
 TEST_F(Matchmaking, OnlyATournamentRoomPrescribesItsItems) {

@@ -370,13 +370,15 @@ public:
 };
 
 TEST(Room, ChurnDoesNotCloseItAndNoIdIsGivenTwiceAtOnce) {
+    constexpr double kRest = server::Room::kIdRestSeconds;
     RoomBoard board;
     server::Room room(board, {.name = "r"});
     double now = 0;
     const int ann = room.Admit(1, {.name = "Ann"}, now);
     const int bob = room.Admit(2, {.name = "Bob"}, now);
-    room.Handle(
-        Spawn{.sender = ann, .viewId = ann * kViewIdsPerActor + 1, .templateName = "bot", .tenure = Tenure::Room});
+    // Ann's bot lives on, and keeps her id, with its view ids, from being given again.
+    const int annBot = ann * kViewIdsPerActor + 1;
+    room.Handle(Spawn{.sender = ann, .viewId = annBot, .templateName = "bot", .tenure = Tenure::Room});
     room.Dismiss(ann, now);
 
     // Ten joins a second for seven minutes, each guest staying for the next three.
@@ -389,7 +391,7 @@ TEST(Room, ChurnDoesNotCloseItAndNoIdIsGivenTwiceAtOnce) {
         ASSERT_TRUE(id > 0 && id <= kLastActorId && id != ann && id != bob) << id;
         ASSERT_EQ(std::count(present.begin(), present.end(), id), 0) << id;
         if (leftAt.contains(id)) {
-            ASSERT_GE(now - leftAt[id], 10) << id;
+            ASSERT_GE(now - leftAt[id], kRest) << id;
         }
         ASSERT_EQ(board.entered.value().masterId, bob);
         present.push_back(id);
@@ -402,14 +404,25 @@ TEST(Room, ChurnDoesNotCloseItAndNoIdIsGivenTwiceAtOnce) {
     EXPECT_GT(leftAt.size(), kLastActorId - 10U);
 
     // Ids that go faster than they rest close the room until one has rested.
-    now += 10;
+    now += kRest;
     int burst = 0;
     for (; burst < 2 * kLastActorId && !room.WhyNotAdmit("", now); ++burst) {
         room.Dismiss(room.Admit(3, {.name = "Guest"}, now), now);
     }
     EXPECT_EQ(burst, kLastActorId - 5);  // all but Ann's, Bob's and those of the three guests
-    EXPECT_EQ(room.WhyNotAdmit("", now), Refusal::Closed);
-    EXPECT_EQ(room.WhyNotAdmit("", now + 10), std::nullopt);
+    EXPECT_EQ(room.WhyNotAdmit("", now + kRest - 1), Refusal::Closed);
+    EXPECT_EQ(room.WhyNotAdmit("", now + kRest), std::nullopt);
+
+    // Once her bot is gone, Ann's id is the first to be given again.
+    room.Handle(Despawn{.sender = bob, .viewId = annBot});
+    EXPECT_EQ(room.Admit(3, {.name = "Guest"}, now), ann);
+}
+
+TEST(Allowance, ARateBelowOneAMinuteAllowsOneAtATime) {
+    server::Allowance allowance;
+    EXPECT_TRUE(allowance.Take(0, 0.5));
+    EXPECT_FALSE(allowance.Take(119, 0.5));
+    EXPECT_TRUE(allowance.Take(120, 0.5));
 }
 
 TEST_F(Rooms, APeerAndAnAddressJoinOnlySoOften) {
@@ -422,7 +435,11 @@ TEST_F(Rooms, APeerAndAnAddressJoinOnlySoOften) {
     for (RawPeer* peer : {&first, &second, &other}) {
         ASSERT_TRUE(peer->Greet());
     }
-    const std::string limited = Describe(Refusal::Invalid);
+    const std::string limited = Describe(Refusal::TooManyTries);
+    // A join that finds no room costs nothing.
+    for (int join = 0; join < 6; ++join) {
+        ASSERT_EQ(first.Join("none"), Describe(Refusal::NoSuchRoom));
+    }
     for (int join = 0; join < 3; ++join) {
         ASSERT_EQ(first.Join("r"), "entered");
         ASSERT_TRUE(first.Leave());
@@ -465,6 +482,35 @@ TEST_F(Rooms, APeerThatReadsTooSlowlyIsDroppedWithOneLineAndTheOthersGetAll) {
     EXPECT_TRUE(bob.AwaitHeard("call Done from Ann"));
 }
 
+TEST_F(Rooms, ALateJoinerHasTimeToTakeAFullRoomSlowly) {
+    Start({.queuedBytes = 64 * 1024, .queuedSeconds = 1});
+    RelayPeer ann(address, "Ann");
+    RelayPeer bob(address, "Bob");
+    ann.Create({.name = "r"});
+    bob.Join("r");
+    constexpr int kObjects = server::kMaxObjectsPerOwner;
+    const int firstView = ann->LocalPlayer()->Id() * kViewIdsPerActor;
+    for (int object = 1; object <= kObjects; ++object) {
+        const std::string name = object == kObjects ? "last" : "crate";
+        ann->SendToRoom({Spawn{.viewId = firstView + object, .templateName = name, .data = {std::string(900, 'x')}}});
+    }
+    ASSERT_TRUE(bob.AwaitHeard("spawn last from Ann"));
+
+    // 240 kB come at once to one who reads once a second.
+    RawPeer slow(address);
+    slow.Enter("r");
+    const double until = SteadySeconds() + 4;
+    double lastRead = SteadySeconds();
+    ann.meanwhile = [&] {
+        if (SteadySeconds() - lastRead < 1) return;
+        slow.Read();
+        lastRead = SteadySeconds();
+    };
+    ann.Await([&] { return SteadySeconds() > until; });
+    EXPECT_EQ(LogLines(), 0U);
+    EXPECT_TRUE(slow.Leave());
+}
+
 TEST_F(Rooms, WrongPasswordsAreLimitedPerAddressAndPerRoomAndLogged) {
     Start({.wrongPasswordsPerMinutePerAddress = 3, .wrongPasswordsPerMinutePerRoom = 5});
     RelayPeer ann(address, "Ann");
@@ -472,19 +518,25 @@ TEST_F(Rooms, WrongPasswordsAreLimitedPerAddressAndPerRoomAndLogged) {
     RelayPeer hermit(address, "Hermit");
     hermit.Create({.name = "open"});
     const std::string wrong = Describe(Refusal::WrongPassword);
+    const std::string unchecked = Describe(Refusal::TooManyTries);
     RawPeer guesser(address, "127.0.0.2");
     RawPeer neighbour(address, "127.0.0.2");
     RawPeer stranger(address, "127.0.0.3");
     RawPeer friendly(address, "127.0.0.4");
-    for (RawPeer* peer : {&guesser, &neighbour, &stranger, &friendly}) {
+    RawPeer returner(address, "127.0.0.5");
+    RawPeer annsFriend(address, "127.0.0.1");
+    for (RawPeer* peer : {&guesser, &neighbour, &stranger, &friendly, &returner, &annsFriend}) {
         ASSERT_TRUE(peer->Greet());
     }
+    ASSERT_EQ(returner.Join("locked", "1234"), "entered");
+    ASSERT_TRUE(returner.Leave());
 
     // The address has used its tries: even the right password is no longer checked, whichever peer sends it.
-    for (const char* password : {"0000", "0001", "0002", "1234"}) {
+    for (const char* password : {"0000", "0001", "0002"}) {
         EXPECT_EQ(guesser.Join("locked", password), wrong) << password;
     }
-    EXPECT_EQ(neighbour.Join("locked", "1234"), wrong);
+    EXPECT_EQ(guesser.Join("locked", "1234"), unchecked);
+    EXPECT_EQ(neighbour.Join("locked", "1234"), unchecked);
     EXPECT_EQ(LogLinesWith("A wrong password for the room \"locked\" from 127.0.0.2:"), 3U);
     EXPECT_EQ(LogLinesWith("the address may try no more"), 1U);
 
@@ -492,8 +544,12 @@ TEST_F(Rooms, WrongPasswordsAreLimitedPerAddressAndPerRoomAndLogged) {
     EXPECT_EQ(stranger.Join("locked", "0003"), wrong);
     EXPECT_EQ(stranger.Join("locked", "0004"), wrong);
     EXPECT_EQ(LogLinesWith("the room takes no more"), 1U);
-    EXPECT_EQ(friendly.Join("locked", "1234"), wrong);
+    EXPECT_EQ(friendly.Join("locked", "1234"), unchecked);
     EXPECT_EQ(LogLines(), 5U);
+
+    // But it still checks the passwords from the addresses of its members and of those who left it lately.
+    EXPECT_EQ(annsFriend.Join("locked", "1234"), "entered");
+    EXPECT_EQ(returner.Join("locked", "1234"), "entered");
 
     // A name cannot forge a line.
     RelayPeer liar(address, "Liar");

@@ -62,10 +62,10 @@ void Mothership::OnStart() {
 
 void Mothership::SetLandingShip(Ref<VehShip> vehicle) {
     Get<relay::View>()->Call(&Mothership::SetLandingShip_MP, relay::To::All,
-                             ValueList{vehicle ? vehicle->NetView()->ViewId() : 0});
+                             ValueList{vehicle ? vehicle->NetView()->ViewId() : 0}, "");
 }
 
-void Mothership::SetLandingShip_MP(const ValueList& values) {
+void Mothership::SetLandingShip_MP(const ValueList& values, const std::string&) {
     if (values.empty() || !values[0].Is(Value::Kind::Int)) return;
     const Ref<relay::View> view = relay::View::Find(values[0].AsInt());
     if (!view) log::Info("NULL");

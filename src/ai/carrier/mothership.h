@@ -49,7 +49,7 @@ public:
     bool GetLandingDetected() const { return LandingDetected; }
     // Tells all clients who is landing; none frees the deck.
     void SetLandingShip(Ref<VehShip> vehicle);
-    void SetLandingShip_MP(const ValueList& values);
+    void SetLandingShip_MP(const ValueList& values, const std::string& text = {});
     void SetLandedShip(Ref<VehShip> vehicle);
     void ClearMyLandedShip(Ref<VehShip> vehicle);
     bool EmptyLanding() const { return !LandedShip && !LandingShip; }

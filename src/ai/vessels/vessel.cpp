@@ -111,10 +111,10 @@ void VehicleAI::ReadState(const List<Value>& values, const relay::CallInfo& /*in
 }
 
 void VehicleAI::DamageVehicle(float damage) {
-    if (damage > 0 && !IsDeadds) _view->Call(&VehicleAI::DamageVehicle_MP, relay::To::All, ValueList{damage});
+    if (damage > 0 && !IsDeadds) _view->Call(&VehicleAI::DamageVehicle_MP, relay::To::All, ValueList{damage}, "");
 }
 
-void VehicleAI::DamageVehicle_MP(const ValueList& values) {
+void VehicleAI::DamageVehicle_MP(const ValueList& values, const std::string&) {
     if (!_view->IsMine() || !Fireable || values.empty() || !values[0].IsNumber()) return;
     const auto damage = static_cast<float>(values[0].AsDouble());
     if (std::isfinite(damage) && damage > 0) Fireable->AddDamage(Object(), damage);

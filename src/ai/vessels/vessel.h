@@ -22,7 +22,7 @@ public:
     void Death();
     bool ISDead() const { return IsDeadds; }
 
-    void DamageVehicle_MP(const ValueList& values);
+    void DamageVehicle_MP(const ValueList& values, const std::string& text = {});
     void DeathVehicle_MP(const ValueList& values, const std::string& text, const relay::CallInfo& info = {});
     void RespawnVehicle_MP(const ValueList& values, const std::string& text, const relay::CallInfo& info = {});
     void WriteState(ValueList& values) override;

@@ -209,12 +209,21 @@ void MainMenuUiFindGames::ForceJoin(const relay::RoomListing& room) {
     if (const auto matchmaking = Find<Hangar>()) {
         // The equipment changes only once the server has let the player in.
         const auto admitted = [room] { EquipPrescribedItems(room.properties); };
-        const auto wrongPassword = WhileAlive([this, overlay] {
+        const auto backToList = [this, overlay] {
             if (overlay) overlay->StateLoading(false);
             Find<MainMenuUiState>()->ChangeState(UserInterfaceState::CustomGames, false);
+        };
+        const auto wrongPassword = WhileAlive([this, backToList] {
+            backToList();
             RefuseEntry("invalid password");
         });
-        matchmaking->JoinToMatch(room, {PasswordField->GetText(), admitted, wrongPassword});
+        // The password was not checked, and is kept for the next try.
+        const auto tooManyTries = WhileAlive([this, backToList] {
+            backToList();
+            ShowMessage("WARNING", "TOO_MANY_TRIES");
+            ClearFlags();
+        });
+        matchmaking->JoinToMatch(room, {PasswordField->GetText(), admitted, wrongPassword, tooManyTries});
     }
     if (overlay) overlay->StateLoading(true);
 }

@@ -2,6 +2,7 @@
 
 #include "battle_ui/audio/audio_sys.h"
 #include "battle_ui/cameras/camera_control.h"
+#include "menu/messages/message_box.h"
 #include "menu/play/loading_overlay.h"
 #include "menu/screens/menu_behaviour.h"
 #include "modes/campaign/campaign.h"
@@ -12,6 +13,7 @@
 #include "net/matchmaking/match_rules.h"
 #include "platform/math/random.h"
 #include "platform/scene/scene.h"
+#include "platform/text/localization.h"
 #include "profile/customizer/customizer.h"
 #include "profile/ks_player_info.h"
 #include "profile/player_inventory.h"
@@ -197,19 +199,35 @@ void Hangar::OnJoinRefused(relay::Refusal reason) {
     log::Error(fmt::format("Joining the room failed: {}", protocol::Describe(reason)));
     const JoinOptions join = std::exchange(_join, {});
     if (std::exchange(_isRequestCancelled, false)) return;
+    if (reason == relay::Refusal::TooManyTries) {
+        if (!join.onTooManyTries) return RefusedForTooManyTries();
+        inBattle = false;
+        return join.onTooManyTries();
+    }
     if (reason != relay::Refusal::WrongPassword || !join.onWrongPassword) return CreateMatch();
     inBattle = false;
     join.onWrongPassword();
 }
 
-void Hangar::OnRandomJoinRefused(relay::Refusal) {
+void Hangar::OnRandomJoinRefused(relay::Refusal reason) {
+    if (reason == relay::Refusal::TooManyTries) return RefusedForTooManyTries();
     log::Error("FAILED JOIN RECONNECTING TO ANOTHER ROOM");
     CreateMatch();
 }
 
 void Hangar::OnCreateRefused(relay::Refusal reason) {
     log::Info(fmt::format("Creating the room failed: {}", protocol::Describe(reason)));
-    if (!std::exchange(_isRequestCancelled, false)) ReturnToMenu();
+    if (std::exchange(_isRequestCancelled, false)) return;
+    if (reason == relay::Refusal::TooManyTries) return RefusedForTooManyTries();
+    ReturnToMenu();
+}
+
+void Hangar::RefusedForTooManyTries() {
+    ReturnToMenu();
+    if (const Ref<MainMenuUiMessageBox> box = Find<MainMenuUiMessageBox>()) {
+        box->ShowMessageBox(text::Translate("WARNING"), text::Translate("TOO_MANY_TRIES"),
+                            MainMenuUiMessageBoxType::Message, {}, {}, true);
+    }
 }
 
 void Hangar::OnRoomExited() {

@@ -43,10 +43,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// So many a minute, with as many in reserve: what is taken is earned back at that rate. A rate of 0 allows anything.
+// So many a minute, with as many in reserve, and at least one: what is taken is earned back at that rate. A rate of 0
+// allows anything; one of 0.5 allows one every two minutes.
 class Allowance {
 public:
-    bool Has(double now, double perMinute) const { return perMinute <= 0 || Used(now, perMinute) + 1 <= perMinute; }
+    bool Has(double now, double perMinute) const {
+        return perMinute <= 0 || Used(now, perMinute) + 1 <= std::max(perMinute, 1.0);
+    }
     // Takes one, if there is one.
     bool Take(double now, double perMinute) {
         if (!Has(now, perMinute)) return false;

@@ -120,8 +120,11 @@ void Reception::KeepHouse(double elapsed) {
     }
 }
 
+// What is left of a burst is not held against the peer, but what it fails to take beyond that is.
 bool Reception::IsOverQueued(Peer& peer, double now) {
-    if (_limits.queuedBytes == 0 || _transport.QueuedBytes(peer.id) <= _limits.queuedBytes) {
+    const std::size_t queued = _transport.QueuedBytes(peer.id);
+    peer.burstBytes = std::min(peer.burstBytes, queued);
+    if (_limits.queuedBytes == 0 || queued - peer.burstBytes <= _limits.queuedBytes) {
         peer.overQueuedSince = 0;
         return false;
     }
@@ -151,26 +154,29 @@ void Reception::Handle(Peer& peer, Hello hello) {
     peer.lobby = &_lobbies.try_emplace(hello.gameVersion, _transport).first->second;
     peer.lobby->Connect();
     Send(peer, {Welcome{Uptime()}});
-    peer.lobby->Watch(peer.id);
+    Watch(peer);
 }
 
 void Reception::Handle(Peer& peer, ClockQuery query) {
     Send(peer, {ClockReply{query.clientTime, Uptime()}});
 }
 
+// A request that is refused before any room is looked at in earnest takes none of the peer's joins.
 void Reception::Handle(Peer& peer, CreateRoom request) {
-    if (!MayEnterRoom(peer, request.player)) return;
+    if (!MayAskForRoom(peer, request.player)) return;
     if (!Room::Accepts(request.settings)) return Refuse(peer, Refusal::Invalid);
     if (peer.lobby->Find(request.settings.name)) return Refuse(peer, Refusal::NameTaken);
+    if (!TakeJoin(peer)) return;
     EnterRoom(peer, peer.lobby->Create(std::move(request.settings)), std::move(request.player));
 }
 
 void Reception::Handle(Peer& peer, JoinRoom request) {
-    if (!MayEnterRoom(peer, request.player)) return;
+    if (!MayAskForRoom(peer, request.player)) return;
     Room* room = peer.lobby->Find(request.name);
     if (!room) return Refuse(peer, Refusal::NoSuchRoom);
+    if (!TakeJoin(peer)) return;
     // A guesser who has used up its tries, or tries a room that has had too many wrong ones, learns nothing more.
-    if (room->HasPassword() && !MayTryPassword(peer, *room)) return Refuse(peer, Refusal::WrongPassword);
+    if (room->HasPassword() && !MayTryPassword(peer, *room)) return Refuse(peer, Refusal::TooManyTries);
     if (const std::optional<Refusal> reason = room->WhyNotAdmit(request.password, Uptime())) {
         if (*reason == Refusal::WrongPassword) NoteWrongPassword(peer, *room);
         return Refuse(peer, *reason);
@@ -179,7 +185,7 @@ void Reception::Handle(Peer& peer, JoinRoom request) {
 }
 
 void Reception::Handle(Peer& peer, JoinRandomRoom request) {
-    if (!MayEnterRoom(peer, request.player)) return;
+    if (!MayAskForRoom(peer, request.player) || !TakeJoin(peer)) return;
     Room* room = peer.lobby->FindFreeSeat(Uptime());
     if (!room) return Refuse(peer, Refusal::NoMatch);
     EnterRoom(peer, *room, std::move(request.player));
@@ -189,7 +195,7 @@ void Reception::Handle(Peer& peer, LeaveRoom) {
     if (!peer.room) return;
     ExitRoom(peer);
     Send(peer, {RoomExited{}});
-    peer.lobby->Watch(peer.id);
+    Watch(peer);
 }
 
 // All other messages are either for the peer's room or the server's own to send.
@@ -205,21 +211,35 @@ void Reception::Handle(Peer& peer, Body body) {
     }
 }
 
-bool Reception::MayEnterRoom(Peer& peer, const PlayerRecord& player) {
+bool Reception::MayAskForRoom(Peer& peer, const PlayerRecord& player) {
     if (peer.room) throw Misbehaviour("a request for a room from inside one");
     peer.messageCredit -= kCreditPerMove;
-    if (Room::Accepts(player) && peer.joins.Has(Uptime(), _limits.joinsPerMinute) &&
-        _addresses.TakeJoin(peer.address, Uptime())) {
-        peer.joins.Take(Uptime(), _limits.joinsPerMinute);
-        return true;
-    }
+    if (Room::Accepts(player)) return true;
     Refuse(peer, Refusal::Invalid);
     return false;
 }
 
+bool Reception::TakeJoin(Peer& peer) {
+    const double now = Uptime();
+    if (peer.joins.Has(now, _limits.joinsPerMinute) && _addresses.TakeJoin(peer.address, now)) {
+        peer.joins.Take(now, _limits.joinsPerMinute);
+        return true;
+    }
+    Refuse(peer, Refusal::TooManyTries);
+    return false;
+}
+
+// The room's own limit spares the addresses of its members and of those who left it lately, so that strangers'
+// guesses do not keep out a player who comes back after a lost connection. Its address's limit still holds.
 bool Reception::MayTryPassword(Peer& peer, Room& room) {
-    return room.wrongPasswords.Has(Uptime(), _limits.wrongPasswordsPerMinutePerRoom) &&
-           _addresses.MayGuessPassword(peer.address, Uptime());
+    const double now = Uptime();
+    if (!_addresses.MayGuessPassword(peer.address, now)) return false;
+    if (room.wrongPasswords.Has(now, _limits.wrongPasswordsPerMinutePerRoom) || room.LeftLately(peer.address, now)) {
+        return true;
+    }
+    return std::any_of(_peers.begin(), _peers.end(), [&](const auto& entry) {
+        return entry.second.room == &room && entry.second.address == peer.address;
+    });
 }
 
 void Reception::NoteWrongPassword(Peer& peer, Room& room) {
@@ -237,13 +257,26 @@ void Reception::NoteWrongPassword(Peer& peer, Room& room) {
 void Reception::EnterRoom(Peer& peer, Room& room, PlayerRecord player) {
     peer.lobby->Unwatch(peer.id);
     peer.room = &room;
-    peer.actorId = room.Admit(peer.id, std::move(player), Uptime());
+    SendBurst(peer, [&] { peer.actorId = room.Admit(peer.id, std::move(player), Uptime()); });
     peer.lobby->NoteChange(room);
+}
+
+void Reception::Watch(Peer& peer) {
+    SendBurst(peer, [&] { peer.lobby->Watch(peer.id); });
+}
+
+template <class Sending>
+void Reception::SendBurst(Peer& peer, Sending send) {
+    const std::size_t before = _transport.QueuedBytes(peer.id);
+    send();
+    const std::size_t after = _transport.QueuedBytes(peer.id);
+    peer.burstBytes = std::min(peer.burstBytes, before) + (after > before ? after - before : 0);
 }
 
 void Reception::ExitRoom(Peer& peer) {
     Room& room = *std::exchange(peer.room, nullptr);
     room.Dismiss(peer.actorId, Uptime());
+    room.NoteLeaving(peer.address, Uptime());
     peer.lobby->NoteChange(room);
 }
 

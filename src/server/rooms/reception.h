@@ -38,6 +38,9 @@ private:
         Room* room = nullptr;
         int actorId = 0;
         Allowance joins;
+        // What is left of the server's own bursts to it: the lobby's list, a room's snapshot and objects. It has
+        // time to take them, and only what waits beyond them counts against the limit.
+        std::size_t burstBytes = 0;
         // Since when more than the limit has waited for it, or 0.
         double overQueuedSince = 0;
     };
@@ -59,11 +62,17 @@ private:
     template <class Body>
     void Handle(Peer& peer, Body body);
 
-    bool MayEnterRoom(Peer& peer, const protocol::PlayerRecord& player);
+    // Whether a peer in the lobby may ask for a room at all; and then, whether it and its address have a join left.
+    // Each tells the peer why not.
+    bool MayAskForRoom(Peer& peer, const protocol::PlayerRecord& player);
+    bool TakeJoin(Peer& peer);
     // Whether the password may be tried, and if it was wrong, what is held against the guesser and the room.
     bool MayTryPassword(Peer& peer, Room& room);
     void NoteWrongPassword(Peer& peer, Room& room);
     void EnterRoom(Peer& peer, Room& room, protocol::PlayerRecord player);
+    void Watch(Peer& peer);
+    template <class Sending>
+    void SendBurst(Peer& peer, Sending send);
     void ExitRoom(Peer& peer);
     void Refuse(Peer& peer, protocol::Refusal reason);
     void Send(Peer& peer, protocol::Message message);

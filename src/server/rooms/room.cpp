@@ -12,9 +12,6 @@ namespace {
 using namespace protocol;
 
 constexpr std::size_t kSaltBytes = 16;
-// Once every actor id has been given, the id of one who left at least this long ago is given again. A message that
-// was meant for the one who left has long been delivered by then.
-constexpr double kIdRestSeconds = 10;
 // A snapshot wraps a table in a few more lists than the write did, and must still be readable.
 constexpr std::size_t kMaxPropertyNesting = 4;
 
@@ -100,6 +97,17 @@ std::optional<int> Room::FreeActorId(double now) const {
         if (std::none_of(_objects.begin(), _objects.end(), ownsIt)) return actorId;
     }
     return std::nullopt;
+}
+
+void Room::NoteLeaving(const std::string& address, double now) {
+    if (!HasPassword()) return;
+    std::erase_if(_leavers, [now](const auto& leaver) { return now - leaver.second > kLeaverSeconds; });
+    _leavers[address] = now;
+}
+
+bool Room::LeftLately(const std::string& address, double now) const {
+    const auto found = _leavers.find(address);
+    return found != _leavers.end() && now - found->second <= kLeaverSeconds;
 }
 
 int Room::Admit(PeerId peer, PlayerRecord player, double now) {

@@ -19,6 +19,12 @@ using PeerId = protocol::Switchboard::PeerId;
 // the true sender, and keeps just enough to bring a late joiner up to date. It knows no rule of the game.
 class Room {
 public:
+    // Once every actor id has been given, the id of one who left at least this long ago, and left no object of the
+    // room's behind, is given again. A message that was meant for the one who left has long been delivered by then.
+    static constexpr double kIdRestSeconds = 60;
+    // How long the room remembers the address of one who left it.
+    static constexpr double kLeaverSeconds = 300;
+
     Room(protocol::Switchboard& transport, protocol::RoomSettings settings);
 
     static bool Accepts(const protocol::RoomSettings& settings);
@@ -38,6 +44,9 @@ public:
     void Dismiss(int actorId, double now);
     // What the room holds against password guessers, whoever they are.
     Allowance wrongPasswords;
+    // A room with a password remembers for a while the addresses of those who have left it.
+    void NoteLeaving(const std::string& address, double now);
+    bool LeftLately(const std::string& address, double now) const;
 
     // The messages' senders are members. These raise Misbehaviour.
     void Handle(protocol::WriteRoom write);
@@ -77,6 +86,8 @@ private:
     std::vector<int> _arrivals;
     // The ids of those who have left, and when, in that order.
     std::deque<std::pair<int, double>> _departures;
+    // The addresses of those who have left, and when they last did.
+    std::map<std::string, double> _leavers;
     std::map<int, ValueTable> _guestTables;
     // In the order of their creation.
     std::vector<protocol::Spawn> _objects;

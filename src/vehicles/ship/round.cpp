@@ -89,10 +89,10 @@ bool IsLocalTeamLeading() {
 void VehShip::ChangeTeam(int newTeam) {
     log::Info(fmt::format("ChangeTeam = {}", newTeam));
     if (const relay::PlayerRef player = PilotNetPlayer()) SetProperty(player, CustomProperties::TEAM, newTeam);
-    _view->Call(&VehShip::ChangeTeamMP, relay::To::All, ValueList{newTeam});
+    _view->Call(&VehShip::ChangeTeamMP, relay::To::All, ValueList{newTeam}, "");
 }
 
-void VehShip::ChangeTeamMP(const ValueList& values) {
+void VehShip::ChangeTeamMP(const ValueList& values, const std::string&) {
     if (!values.empty()) StartRoutine(JoinTeam(*this, values[0].AsInt()));
 }
 
