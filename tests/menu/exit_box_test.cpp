@@ -38,6 +38,10 @@ const Case kCases[]{
     {"LeftWithTheScene", false, false, End::SceneGoes, 1, false},
 };
 
+void PrintTo(const Case& given, std::ostream* out) {
+    *out << given.what;
+}
+
 class ExitBoxTest : public BattleTest, public ::testing::WithParamInterface<Case> {};
 
 // The box holds a mission still and gives back the speed and the sound that it found, however it goes.
