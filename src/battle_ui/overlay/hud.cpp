@@ -88,15 +88,20 @@ void Hud::DrawTarget(Targetable& target) {
     const float highlight = lock ? lock->GetTargetHighlight() : 0;
     // The instruments stand in front of what is behind them, as they do for the markers; but a pilot sees his lock, and
     // the one that he is taking, over them.
-    const Vec2 fromBottom(point.x, static_cast<float>(Screen::Height()) - point.y);
-    const bool isCovered = ui::MarkerBoard::Instance && ui::MarkerBoard::Instance->IsCovered(fromBottom);
+    const auto isCoveredAt = [](Vec2 fromTop) {
+        const Vec2 fromBottom(fromTop.x, static_cast<float>(Screen::Height()) - fromTop.y);
+        return ui::MarkerBoard::Instance && ui::MarkerBoard::Instance->IsCovered(fromBottom);
+    };
+    const bool isCovered = isCoveredAt(Vec2(point));
     if (isCovered && !isLocked && progress <= 0) return;
-    gui::SetDepth(isCovered ? kOverInstruments : 0);
     if (progress > 0 && !isLocked) {
         SetColor(1, 0, 0, 1, true);
         const Vec2 fromCenter = Vec2(point) - Vec2(Screen::Width() / 2, Screen::Height() / 2);
-        DrawAt(mouseElement, Vec2(point) + (1 - progress) * fromCenter);
+        const Vec2 sliding = Vec2(point) + (1 - progress) * fromCenter;
+        gui::SetDepth(isCoveredAt(sliding) ? kOverInstruments : 0);
+        DrawAt(mouseElement, sliding);
     }
+    gui::SetDepth(isCovered ? kOverInstruments : 0);
     SetColor(1, highlight, highlight, 1, true);
     DrawAt(isLocked ? curTargetElement : secTargetElement, point);
     gui::SetDepth(0);
