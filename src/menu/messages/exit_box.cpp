@@ -56,9 +56,9 @@ void MainMenuUiExitFromMessageBox::HoldMission() {
 // it does nothing.
 void MainMenuUiExitFromMessageBox::ReleaseMission() {
     if (!_held) return;
-    const float held = time::Scale();
+    const float meanwhile = time::Scale();
     if (GameMode::instance) GameMode::instance->KS_Pause(0);
-    GiveBack(held);
+    GiveBack(meanwhile);
 }
 
 // `scale` is the time scale while the mission stood still: one set meanwhile, by a lesson that ended, has the last
