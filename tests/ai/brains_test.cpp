@@ -3,6 +3,7 @@
 #include "ai/team_tag.h"
 #include "ai/turrets/turret_mount.h"
 #include "net/player.h"
+#include "platform/text/localization.h"
 #include "profile/economy/reward_tracker.h"
 #include "support/solo_battle_test.h"
 #include "vehicles/targeting/targetable.h"
@@ -61,6 +62,21 @@ TEST_F(BrainsTest, AnEnemyIsWeakenedAndOnlyABossNeverOverheats) {
         EXPECT_EQ(enemy->Get<FireableObjects>()->GetHealthMax(), setUp.maxHp) << name;
         EXPECT_FLOAT_EQ(cannon._bulletDamage[1], setUp.cannon->_bulletDamage[1] * setUp.damagePercent) << name;
         EXPECT_EQ(cannon._overheatUse, overheats) << name;
+    }
+}
+
+// The mark of a computer's aircraft names its kind in the player's language, and the aircraft that it flies.
+TEST_F(BrainsTest, AMarkNamesTheEnemysKindAndAircraft) {
+    OpenBattle("");
+    text::SetCurrentLanguage("Russian");
+    const std::pair<const char*, const char*> cases[]{
+        {"enemy/Scout", "Разведчик(Wren)"}, {"enemy/Raider", "Налётчик(Midge)"}, {"enemy/Boss", "Капитан(Bastion)"}};
+    float apart = 0;
+    for (const auto& [name, shown] : cases) {
+        const Ref<SceneObject> enemy = Spawn(name, {apart += 300, 200, 0});
+        Step(2);
+        ASSERT_TRUE(enemy) << name;
+        EXPECT_EQ(enemy->Get<Targetable>()->_hudInfo.text, shown) << name;
     }
 }
 

@@ -1,4 +1,6 @@
+#include "battle_ui/cameras/camera_bright.h"
 #include "battle_ui/hud/aircraft_hud.h"
+#include "battle_ui/hud/battle_ui_manager.h"
 #include "battle_ui/hud/kill_effect.h"
 #include "battle_ui/older/kill_box.h"
 #include "battle_ui/older/match_leaders.h"
@@ -14,6 +16,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/type.h"
 #include "platform/ui/detail/gui_pass.h"
+#include "platform/ui/marker.h"
 #include "platform/ui/ui.h"
 #include "profile/economy/currency_offer.h"
 #include "support/battle_test.h"
@@ -70,6 +73,31 @@ TEST_F(Overlay, LinesAndPicturesLandOnTheirPixels) {
     EXPECT_EQ(boundsOf([] { Hud::DrawLine(Vec2(50, 10), Vec2(50, 90), 2); }), Vec4(48, 10, 50, 90));
     const Vec4 ring = boundsOf([] { Hud::DrawElipse(200, 100, 50, 1, colors::kRed); });
     EXPECT_LT(glm::length(ring - Vec4(150, 50, 250, 150)), 3);
+}
+
+// A target behind an instrument is hidden by it, unless the pilot is taking a lock on it or has one.
+TEST_F(Overlay, OnlyALockShowsOverTheInstruments) {
+    StartBattle();
+    pilot->_vehicleTargetArrayCone = 2;
+    ASSERT_TRUE(RunUntil([] { return CameraBright::instance->IsBridgeDone(); }));
+    const Ref<ui::Box> altitude = ui::MarkerBoard::Instance->covers[1]->Get<ui::Box>();
+    const Ref<VehShip> target = AddDummy({0, 0, 300});
+    const auto isDrawnInFront = [&] {
+        target->Object().SetPosition(Camera::Main()->ScreenToWorld(Vec3(altitude->ScreenRect().Center(), 150)));
+        Step();
+        DrawList list;
+        ui::PaintGuiPass(list, true);
+        return !list.Vertices().empty();
+    };
+    EXPECT_FALSE(isDrawnInFront());
+
+    // Any direction may be locked on.
+    pilot->_vehicleTargetArrayCone = -1;
+    EXPECT_TRUE(isDrawnInFront());
+    ASSERT_TRUE(pilot->ProximalToSightTarget);
+    EXPECT_FALSE(pilot->ProximalToSightTarget->Locked());
+    ASSERT_TRUE(RunUntil([&] { return pilot->ProximalToSightTarget && pilot->ProximalToSightTarget->Locked(); }, 3));
+    EXPECT_TRUE(isDrawnInFront());
 }
 
 TEST_F(Overlay, AFadeStartsOverInItsNewDirection) {

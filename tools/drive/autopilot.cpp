@@ -124,6 +124,14 @@ Autopilot Autopilot::AsNewcomer(std::uint64_t seed) && {
     return std::move(*this);
 }
 
+void Autopilot::Newcomer::Rest() {
+    seen.clear();
+    hand = {};
+    handSpeed = {};
+    wander = {};
+    missileClick.reset();
+}
+
 void Autopilot::LetGo() {
     MoveMouse({});
     for (const Key key : {Key::W, Key::S, Key::F, Key::MouseLeft, Key::MouseRight}) {
@@ -142,8 +150,8 @@ void Autopilot::Fly() {
     if (!intent && _hasControls) LetGo();
     _hasControls = intent.has_value();
     if (!intent) {
-        // What it saw before is of no use once it has flown again.
-        if (_newcomer) _newcomer->seen.clear();
+        // What it saw before is of no use once it has flown again, and the hand rests with the centred mouse.
+        if (_newcomer) _newcomer->Rest();
         return;
     }
     _newcomer ? ObeyLate(*vehicle, *intent) : Obey(*vehicle, *intent);

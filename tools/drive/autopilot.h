@@ -63,6 +63,9 @@ private:
         // When it clicks for a missile next, once it has decided to; and when it may think of one again.
         std::optional<float> missileClick;
         float missileRest = 0;
+
+        // Forgets what it saw and was about to do, and lets the mouse rest in the middle.
+        void Rest();
     };
 
     Autopilot(Destination destination, std::optional<Guns> guns) : _destination(std::move(destination)), _guns(guns) {}

@@ -7,7 +7,9 @@
 #include "menu/meta/dropbox.h"
 #include "menu/screens/menu_behaviour.h"
 #include "modes/game_mode.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/application.h"
+#include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/text/localization.h"
 
@@ -20,11 +22,6 @@ bool WasPressed(std::string_view action) {
 
 void SwitchBattleWindows(InGameStateWindowEnum state) {
     if (BattleUIManager::Instance) BattleUIManager::Instance->SwitchState(state);
-}
-
-// A campaign mission stands still while the box asks; other battles go on, as others fly in them.
-void PauseMission(bool pause) {
-    if (GameMode::instance && Utilities::IsBattleScene()) GameMode::instance->KS_Pause(pause ? 1 : 0);
 }
 
 }  // namespace
@@ -40,6 +37,37 @@ void MainMenuUiExitFromMessageBox::Describe(Type<MainMenuUiExitFromMessageBox>& 
 void MainMenuUiExitFromMessageBox::OnStart() {
     _mainMenuUiBehaviour = Find<MainMenuUiBehaviour>();
     _messageBox = Get<MainMenuUiMessageBox>();
+}
+
+// The time scale and the listener outlast the scene, so a box that goes with its scene still gives them back.
+void MainMenuUiExitFromMessageBox::OnDestroy() {
+    GiveBack(time::Scale());
+}
+
+// A mission stands still while the box asks; other battles go on, as others fly in them.
+void MainMenuUiExitFromMessageBox::HoldMission() {
+    if (_held || !GameMode::instance || !Utilities::IsBattleScene()) return;
+    const Held before{time::Scale(), AudioListener::IsPaused()};
+    GameMode::instance->KS_Pause(1);
+    if (time::Scale() == 0) _held = before;
+}
+
+// Resuming sets the full speed and the sound on, which is not always what the box found; and once the room is gone
+// it does nothing.
+void MainMenuUiExitFromMessageBox::ReleaseMission() {
+    if (!_held) return;
+    const float meanwhile = time::Scale();
+    if (GameMode::instance) GameMode::instance->KS_Pause(0);
+    GiveBack(meanwhile);
+}
+
+// `scale` is the time scale while the mission stood still: one set meanwhile, by a lesson that ended, has the last
+// word.
+void MainMenuUiExitFromMessageBox::GiveBack(float scale) {
+    if (!_held) return;
+    time::SetScale(scale == 0 ? _held->timeScale : scale);
+    AudioListener::SetPaused(_held->listenerPaused);
+    _held.reset();
 }
 
 void MainMenuUiExitFromMessageBox::OnFrame() {
@@ -77,12 +105,15 @@ void MainMenuUiExitFromMessageBox::AnswerByGamepad() {
 void MainMenuUiExitFromMessageBox::SetExit(bool exit) {
     isExit = exit;
     log::Info("Call exit");
-    PauseMission(exit);
     if (exit) {
+        HoldMission();
         _messageBox->ShowMessageBox(text::Translate("EXIT"), text::Translate("Do you want to exit?"),
                                     MainMenuUiMessageBoxType::MessageChoose, WhileAlive([this] { OnExitAccept(); }),
                                     WhileAlive([this] { OnExitCancled(); }), true);
-    } else if (Utilities::IsBattleScene()) {
+        return;
+    }
+    ReleaseMission();
+    if (Utilities::IsBattleScene()) {
         _messageBox->CloseCurrentmessageBox();
     } else {
         _messageBox->StateMessageBox(false);
@@ -90,7 +121,7 @@ void MainMenuUiExitFromMessageBox::SetExit(bool exit) {
 }
 
 void MainMenuUiExitFromMessageBox::OnExitAccept() {
-    PauseMission(false);
+    ReleaseMission();
     if (_behaviour == ExitFromMessageBoxType::APPLICATION_QUIT) return application::Quit();
     if (!OnQuitAcceptCustomAction) return log::Error("Custom event is broke!");
     OnQuitAcceptCustomAction();
@@ -99,7 +130,7 @@ void MainMenuUiExitFromMessageBox::OnExitAccept() {
 void MainMenuUiExitFromMessageBox::OnExitCancled() {
     SwitchBattleWindows(InGameStateWindowEnum::Game);
     isExit = false;
-    PauseMission(false);
+    ReleaseMission();
 }
 
 }  // namespace vantorra

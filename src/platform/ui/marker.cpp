@@ -78,7 +78,7 @@ std::vector<MarkerBoard::ShownLabel> PaintLabels(Painter& painter, std::vector<L
         }
         // Wholly on the screen, however near its edge the sign is.
         const Rect onScreen = place();
-        topLeft.x += std::max(0.0F, -onScreen.x) - std::max(0.0F, onScreen.Max().x - Canvas::Size().x);
+        topLeft += glm::max(Vec2(0), -onScreen.Min()) - glm::max(Vec2(0), onScreen.Max() - Canvas::Size());
         const Rect plate = place();
         const auto isInTheWay = [&](const Rect& other) { return Crosses(plate, other); };
         if (std::any_of(taken.begin(), taken.end(), isInTheWay) ||
