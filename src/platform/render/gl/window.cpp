@@ -74,6 +74,11 @@ float Window::Dpi() const {
     return known && dpi > 0 ? dpi : kUsualDpi;
 }
 
+const char* Window::System() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
 void Window::SetFullScreen(bool fullScreen) {
     if (_offscreen || fullScreen == _fullScreen) return;
     _fullScreen = fullScreen;
