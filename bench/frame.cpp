@@ -43,6 +43,8 @@ void ReportFrames(const std::string& prefix, const FrameTimes& times) {
     Report(prefix + "frame_p99_ms", Percentile(times.frames, 0.99));
     Report(prefix + "frame_max_ms", Percentile(times.frames, 1));
     Report(prefix + "peak_rss_mb", PeakMegabytes(getpid()));
+    Report(prefix + "game_thread_ms_median", Percentile(times.gameThread, 0.5));
+    Report(prefix + "all_threads_ms_median", Percentile(times.allThreads, 0.5));
     Report(prefix + "triangles_median", Percentile(times.triangles, 0.5));
     Report(prefix + "triangles_max", Percentile(times.triangles, 1));
     Report(prefix + "draw_calls_median", Percentile(times.drawCalls, 0.5));
@@ -85,7 +87,8 @@ void SurvivalWave() {
 
 // The first frames of a battle when the driver has compiled none of the shaders yet.
 void ColdFirstFrame() {
-    const std::filesystem::path cache = std::filesystem::temp_directory_path() / fmt::format("frame-cache-{}", getpid());
+    const std::filesystem::path cache =
+        std::filesystem::temp_directory_path() / fmt::format("frame-cache-{}", getpid());
     ::setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
     {
         Game game({.scene = "Harbour", .display = Display::Window, .seed = 1});
@@ -94,7 +97,8 @@ void ColdFirstFrame() {
         for (int frame = 0; frame < kFirstFrames; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             game.Step();
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         Report("cold_first_frame_ms", Percentile(frames, 1));
     }
@@ -119,7 +123,8 @@ void InChild(const std::function<void()>& part) {
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS) throw std::runtime_error("a part of the bench failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS)
+        throw std::runtime_error("a part of the bench failed");
 }
 
 void Run() {

@@ -10,6 +10,10 @@ namespace vantorra::bench {
 struct FrameTimes {
     // From one frame's swap to the next, in milliseconds.
     std::vector<double> frames;
+    // The processor time of a frame on the game's thread, and on all of the process's threads, in milliseconds. They
+    // hold better than the frames themselves when other work shares the machine.
+    std::vector<double> gameThread;
+    std::vector<double> allThreads;
     // Sampled once a second.
     std::vector<double> triangles;
     std::vector<double> drawCalls;

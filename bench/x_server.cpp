@@ -29,7 +29,8 @@ XServer::XServer() {
     ::close(pipe[1]);
     std::string number;
     char letter = 0;
-    while (::read(pipe[0], &letter, 1) == 1 && letter != '\n') number += letter;
+    while (::read(pipe[0], &letter, 1) == 1 && letter != '\n')
+        number += letter;
     ::close(pipe[0]);
     if (_server < 0 || number.empty()) {
         if (_server > 0) ::waitpid(_server, nullptr, 0);
