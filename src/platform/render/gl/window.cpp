@@ -28,7 +28,8 @@ bool IsSoftwareRenderer(std::string_view name) {
 
 void AskForContext(bool offscreen) {
     // Offscreen there is only EGL. On X11, GLX hands a software renderer's frames to the server through shared memory,
-    // where Mesa's EGL sends them down the socket: a few milliseconds a frame.
+    // where Mesa's EGL sends them down the socket: a few milliseconds a frame. SDL itself goes back to EGL where GLX
+    // cannot make an ES context.
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, offscreen ? "1" : "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
