@@ -19,6 +19,10 @@ public:
     std::vector<double> Measure(float seconds);
     int Kills() const;
 
+    Game& GetGame() { return _game; }
+    // Moves the autopilot's controls for the next frame.
+    void Fly() { _autopilot.Fly(); }
+
 private:
     Game _game;
     drive::Autopilot _autopilot = drive::Autopilot::Attacking({});

@@ -135,6 +135,8 @@ void DrawQueue::AddMesh(const Mesh& mesh, std::span<const Asset<Material>> mater
                           .matrix = static_cast<int>(_matrices.size()) - 1,
                           .first = cluster.firstIndex,
                           .count = cluster.indexCount,
+                          .firstVertex = cluster.firstVertex,
+                          .vertexCount = cluster.vertexCount,
                           .bounds = box});
         if (_hasShadows && stage <= Shader::Stage::Water) CatchShadow(_items.back());
     }
@@ -150,9 +152,10 @@ void DrawQueue::CatchShadow(const Item& item) {
     const Mat4& toWorld = Matrix(item);
     const Mat4 meshToShadow = *toShadow * toWorld;
     const std::vector<uint32_t>& indices = item.mesh->ClusteredIndices();
+    const std::vector<uint32_t>& vertices = item.mesh->ClusteredVertices();
     for (int i = item.first; i < item.first + item.count; i += 3) {
         const auto corner = [&](int k, const Mat4& matrix) {
-            return Vec3(matrix * Vec4(item.mesh->positions[indices[i + k]], 1));
+            return Vec3(matrix * Vec4(item.mesh->positions[vertices[indices[i + k]]], 1));
         };
         const Vec3 a = corner(0, meshToShadow);
         const Vec3 b = corner(1, meshToShadow);

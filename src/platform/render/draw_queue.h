@@ -64,6 +64,9 @@ public:
         int matrix = 0;
         int first = 0;
         int count = 0;
+        // The run of the mesh's clustered vertices that the indices reach; none for a speck that may reach any.
+        int firstVertex = 0;
+        int vertexCount = 0;
         Bounds bounds;
     };
     // The triangles, in world space, on which the shadow falls.

@@ -79,6 +79,7 @@ void Graphics::DrawFrame() {
     Compose();
     _parts->frame->CopyToWindow();
     _parts->window.Swap();
+    _parts->lastFrame.shownAt = std::chrono::steady_clock::now();
 }
 
 void Graphics::Compose() {
@@ -107,7 +108,9 @@ void Graphics::Compose() {
     parts.overlayList.Clear();
     _paintOverlay(parts.overlayList);
     parts.overlay.Draw(parts.overlayList, {Screen::Width(), Screen::Height()});
+    const auto shownAt = parts.lastFrame.shownAt;
     parts.lastFrame = parts.scene.TakeStatistics();
+    parts.lastFrame.shownAt = shownAt;
     _isComposed = true;
 }
 
@@ -140,6 +143,10 @@ Image Graphics::ReadBack(const Texture& target) {
 
 Graphics::Statistics Graphics::LastFrame() const {
     return _parts->lastFrame;
+}
+
+std::string Graphics::WindowSystem() const {
+    return _parts->window.System();
 }
 
 }  // namespace vantorra

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/render/image.h"
 
@@ -16,6 +18,8 @@ public:
     struct Statistics {
         int triangles = 0;
         int drawCalls = 0;
+        // When the frame went to the window.
+        std::chrono::steady_clock::time_point shownAt;
     };
 
     // Opens a window of the screen's size, or draws without a display. Throws std::runtime_error when it cannot.
@@ -39,6 +43,8 @@ public:
     Image ReadBack(const Texture& target);
     // Of the last frame drawn.
     Statistics LastFrame() const;
+    // The window system that shows the frames, such as "x11" or "offscreen".
+    std::string WindowSystem() const;
 
 private:
     struct Parts;

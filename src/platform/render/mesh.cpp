@@ -92,6 +92,7 @@ void Mesh::MarkChanged() {
     }
     _clusters.clear();
     _clusteredIndices.clear();
+    _clusteredVertices.clear();
     NextVersion();
 }
 
@@ -105,7 +106,14 @@ const std::vector<uint32_t>& Mesh::ClusteredIndices() const {
     return _clusteredIndices;
 }
 
+const std::vector<uint32_t>& Mesh::ClusteredVertices() const {
+    Clusters();
+    return _clusteredVertices;
+}
+
 void Mesh::BuildClusters() const {
+    constexpr uint32_t kUnseen = UINT32_MAX;
+    std::vector<uint32_t> drawnAs(positions.size(), kUnseen);
     const std::vector<Part> allParts = parts.empty() ? std::vector<Part>{{0, static_cast<int>(indices.size())}} : parts;
     for (int part = 0; part < static_cast<int>(allParts.size()); ++part) {
         std::vector<Triangle> triangles;
@@ -118,15 +126,24 @@ void Mesh::BuildClusters() const {
         SplitIntoGroups(triangles, groups);
 
         for (const std::span<Triangle> group : groups) {
-            Cluster cluster{part,
-                            static_cast<int>(_clusteredIndices.size()),
-                            static_cast<int>(group.size()) * 3,
-                            {group.front().center, group.front().center}};
+            Cluster cluster{.part = part,
+                            .firstIndex = static_cast<int>(_clusteredIndices.size()),
+                            .indexCount = static_cast<int>(group.size()) * 3,
+                            .firstVertex = static_cast<int>(_clusteredVertices.size()),
+                            .bounds = {group.front().center, group.front().center}};
             for (const Triangle& triangle : group) {
                 for (const uint32_t index : std::span(indices).subspan(triangle.firstIndex, 3)) {
-                    _clusteredIndices.push_back(index);
+                    if (drawnAs[index] == kUnseen) {
+                        drawnAs[index] = static_cast<uint32_t>(_clusteredVertices.size());
+                        _clusteredVertices.push_back(index);
+                    }
+                    _clusteredIndices.push_back(drawnAs[index]);
                     Enclose(cluster.bounds, positions[index]);
                 }
+            }
+            cluster.vertexCount = static_cast<int>(_clusteredVertices.size()) - cluster.firstVertex;
+            for (const uint32_t index : std::span(_clusteredVertices).subspan(cluster.firstVertex)) {
+                drawnAs[index] = kUnseen;
             }
             _clusters.push_back(cluster);
         }

@@ -20,11 +20,14 @@ public:
         int firstIndex = 0;
         int indexCount = 0;
     };
-    // Neighbouring triangles of one part, which are culled together. It counts in ClusteredIndices().
+    // Neighbouring triangles of one part, which are culled together. It counts in ClusteredIndices(), and its indices
+    // reach only its own run of ClusteredVertices(): a software driver then transforms each of its vertices once.
     struct Cluster {
         int part = 0;
         int firstIndex = 0;
         int indexCount = 0;
+        int firstVertex = 0;
+        int vertexCount = 0;
         Bounds bounds;
     };
 
@@ -50,6 +53,8 @@ public:
     const Bounds& GetBounds() const { return _bounds; }
     const std::vector<Cluster>& Clusters() const;
     const std::vector<uint32_t>& ClusteredIndices() const;
+    // The vertex of the mesh that each vertex that is drawn copies; a vertex on the border of two clusters is in both.
+    const std::vector<uint32_t>& ClusteredVertices() const;
 
 private:
     void BuildClusters() const;
@@ -57,6 +62,7 @@ private:
     Bounds _bounds;
     mutable std::vector<Cluster> _clusters;
     mutable std::vector<uint32_t> _clusteredIndices;
+    mutable std::vector<uint32_t> _clusteredVertices;
 };
 
 // The box around `bounds` once they are moved by `matrix`.

@@ -1,5 +1,7 @@
 #include "platform/render/gl/resources.h"
 
+#include <cstring>
+
 namespace vantorra::gl {
 namespace {
 
@@ -32,15 +34,19 @@ void UploadPremultiplied(const Image& image, Texture::Rows rows) {
     }
 }
 
-// The attributes lie one after another, and those that the mesh lacks take no room.
+// The attributes lie one after another, in the order of the clusters, and those that the mesh lacks take no room.
 void Upload(const Mesh& mesh, Geometry& geometry) {
+    const std::vector<uint32_t>& drawn = mesh.ClusteredVertices();
     std::vector<std::byte> bytes;
     const auto add = [&]<class T>(Attribute attribute, int components, const std::vector<T>& values) {
         glDisableVertexAttribArray(attribute);
         if (values.size() != mesh.positions.size()) return;
         geometry.Describe(attribute, components, sizeof(T), bytes.size());
-        const std::span<const std::byte> added = std::as_bytes(std::span(values));
-        bytes.insert(bytes.end(), added.begin(), added.end());
+        const size_t start = bytes.size();
+        bytes.resize(start + drawn.size() * sizeof(T));
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            std::memcpy(bytes.data() + start + i * sizeof(T), &values[drawn[i]], sizeof(T));
+        }
     };
     geometry.Bind();
     add(kPosition, 3, mesh.positions);
@@ -90,6 +96,11 @@ void Geometry::Describe(Attribute attribute, int components, size_t stride, size
 void Geometry::Draw(int firstIndex, int indexCount) {
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+}
+
+void Geometry::Draw(int firstIndex, int indexCount, int firstVertex, int vertexCount) {
+    glDrawRangeElements(GL_TRIANGLES, firstVertex, firstVertex + vertexCount - 1, indexCount, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
 }
 
 Resources::Resources() : _pointSampler(MakeSampler(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE)) {

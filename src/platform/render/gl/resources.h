@@ -34,6 +34,8 @@ public:
     void Describe(Attribute attribute, int components, size_t stride, size_t offset);
 
     static void Draw(int firstIndex, int indexCount);
+    // The indices reach only the vertices from `firstVertex` on, which spares the driver from searching them.
+    static void Draw(int firstIndex, int indexCount, int firstVertex, int vertexCount);
 
 private:
     GLuint _array = 0;

@@ -203,7 +203,11 @@ void ScenePass::DrawMesh(const DrawQueue::Item& item, const Mat4& matrix) {
     const bool isMirrored = glm::determinant(glm::mat3(matrix)) < 0;
     glFrontFace(isMirrored == _isUpsideDown ? GL_CW : GL_CCW);
     _resources.Bind(*item.mesh);
-    Geometry::Draw(item.first, item.count);
+    if (item.vertexCount > 0) {
+        Geometry::Draw(item.first, item.count, item.firstVertex, item.vertexCount);
+    } else {
+        Geometry::Draw(item.first, item.count);
+    }
     Count(item.count);
 }
 

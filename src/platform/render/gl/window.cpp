@@ -26,8 +26,11 @@ bool IsSoftwareRenderer(std::string_view name) {
     return name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos;
 }
 
-void AskForContext() {
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+void AskForContext(bool offscreen) {
+    // Offscreen there is only EGL. On X11, GLX hands a software renderer's frames to the server through shared memory,
+    // where Mesa's EGL sends them down the socket: a few milliseconds a frame. SDL itself goes back to EGL where GLX
+    // cannot make an ES context.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, offscreen ? "1" : "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -45,7 +48,7 @@ Window::Window(Size size, bool offscreen) : _offscreen(offscreen) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display");
 
-    AskForContext();
+    AskForContext(offscreen);
     _window = SDL_CreateWindow("Vantorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!_window) Fail("cannot open a window");
@@ -72,6 +75,11 @@ float Window::Dpi() const {
     float dpi = 0;
     const bool known = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0;
     return known && dpi > 0 ? dpi : kUsualDpi;
+}
+
+const char* Window::System() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
 }
 
 void Window::SetFullScreen(bool fullScreen) {

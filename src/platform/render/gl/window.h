@@ -26,6 +26,8 @@ public:
     float Dpi() const;
     bool IsOffscreen() const { return _offscreen; }
     bool IsSoftwareRendered() const { return _softwareRendered; }
+    // The window system that shows it, such as "x11", "wayland" or "offscreen".
+    const char* System() const;
 
     void SetFullScreen(bool fullScreen);
     void Swap();
