@@ -6,6 +6,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -144,6 +145,7 @@ Arrival::Arrival(int socket, SSL* tls, std::string bytes, std::string address, i
 
 Arrival::~Arrival() {
     if (_tls != nullptr) {
+        ERR_clear_error();
         SSL_shutdown(_tls);
         SSL_free(_tls);
     }
@@ -154,6 +156,8 @@ Arrival::~Arrival() {
 
 bool Arrival::Send(const char* bytes, std::size_t size) {
     while (size > 0) {
+        // The worker's queue of TLS errors may hold the last connection's.
+        if (_tls != nullptr) ERR_clear_error();
         const ssize_t sent =
             _tls != nullptr ? SSL_write(_tls, bytes, static_cast<int>(size)) : send(_socket, bytes, size, MSG_NOSIGNAL);
         if (sent <= 0) return false;
@@ -292,7 +296,10 @@ void WebFront::Accept() {
 }
 
 void WebFront::Read(Connection& connection) {
+    // All connections share this thread's queue of TLS errors, so it is emptied before each call, or one client's
+    // failure would be read as another's.
     if (connection.tls != nullptr && !connection.isShaken) {
+        ERR_clear_error();
         const int result = SSL_do_handshake(connection.tls);
         if (result != 1) {
             const int error = SSL_get_error(connection.tls, result);
@@ -302,6 +309,7 @@ void WebFront::Read(Connection& connection) {
         connection.isShaken = true;
     }
     for (int turn = 0; turn < kReadsPerTurn; ++turn) {
+        if (connection.tls != nullptr) ERR_clear_error();
         const ssize_t count = connection.tls != nullptr
                                   ? SSL_read(connection.tls, _readBuffer.data(), static_cast<int>(_readBuffer.size()))
                                   : recv(connection.socket, _readBuffer.data(), _readBuffer.size(), MSG_DONTWAIT);
@@ -360,6 +368,7 @@ bool WebFront::IsWhole(Connection& connection) {
             constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
             connection.wasContinued = true;
             if (connection.tls != nullptr) {
+                ERR_clear_error();
                 SSL_write(connection.tls, kGoOn.data(), static_cast<int>(kGoOn.size()));
             } else {
                 send(connection.socket, kGoOn.data(), kGoOn.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -414,6 +423,7 @@ void WebFront::Refuse(Connection& connection, int status, std::string_view reaso
         "Connection: close\r\n\r\n{}",
         status, StatusText(status), reason.size(), reason);
     if (connection.tls != nullptr) {
+        ERR_clear_error();
         if (connection.isShaken) SSL_write(connection.tls, answer.data(), static_cast<int>(answer.size()));
     } else {
         send(connection.socket, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
