@@ -1,7 +1,6 @@
 #include "server/web/web_front.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <fmt/core.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -37,12 +36,12 @@ constexpr std::size_t kMaxHeldBytes = 256 << 20;
 constexpr std::size_t kMaxToldAway = 256;
 constexpr int kBacklog = 256;
 constexpr std::size_t kReadBytes = 64 << 10;
+constexpr std::size_t kWriteBytes = 64 << 10;
 // Reads of one connection in a row, so that a fast sender does not keep the others waiting.
 constexpr int kReadsPerTurn = 4;
 constexpr auto kSweepInterval = 100ms;
 // After a refusal, what still comes is read and thrown away for so long, so that the client gets to read the answer.
 constexpr auto kLingering = 1s;
-constexpr timeval kSendPatience{.tv_sec = 5, .tv_usec = 0};
 
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
@@ -115,6 +114,14 @@ int OpenListener(const std::string& host, int port) {
     throw std::runtime_error("the TCP port cannot be opened");
 }
 
+// Closes a connection that the front's thread no longer watches.
+void Discard(Returned& returned, Holdings& holdings) {
+    if (returned.tls != nullptr) SSL_free(returned.tls);
+    close(returned.socket);
+    holdings.bytes -= returned.answer.size();
+    holdings.Release(returned.address);
+}
+
 }  // namespace
 
 bool Holdings::TryAdd(const std::string& address, int limit) {
@@ -131,40 +138,50 @@ void Holdings::Release(const std::string& address) {
     if (found != _counts.end() && --found->second <= 0) _counts.erase(found);
 }
 
+bool Returns::Put(Returned& returned) {
+    const std::lock_guard lock(_mutex);
+    if (!_isOpen) return false;
+    _waiting.push_back(std::move(returned));
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(_wake, &one, sizeof(one));
+    return true;
+}
+
+std::vector<Returned> Returns::Take() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_waiting, {});
+}
+
+std::vector<Returned> Returns::Close() {
+    const std::lock_guard lock(_mutex);
+    _isOpen = false;
+    return std::exchange(_waiting, {});
+}
+
 Arrival::Arrival(int socket, SSL* tls, std::string bytes, std::string address, int port, bool wasContinued,
-                 std::shared_ptr<Holdings> holdings)
+                 std::shared_ptr<Holdings> holdings, std::shared_ptr<Returns> returns)
     : _socket(socket),
       _tls(tls),
       _bytes(std::move(bytes)),
       _address(std::move(address)),
       _port(port),
       _wasContinued(wasContinued),
-      _holdings(std::move(holdings)) {
+      _holdings(std::move(holdings)),
+      _returns(std::move(returns)) {
     _holdings->bytes += _bytes.size();
 }
 
 Arrival::~Arrival() {
-    if (_tls != nullptr) {
-        ERR_clear_error();
-        SSL_shutdown(_tls);
-        SSL_free(_tls);
-    }
-    close(_socket);
-    _holdings->bytes -= _bytes.size();
-    _holdings->Release(_address);
+    Answer({});
 }
 
-bool Arrival::Send(const char* bytes, std::size_t size) {
-    while (size > 0) {
-        // The worker's queue of TLS errors may hold the last connection's.
-        if (_tls != nullptr) ERR_clear_error();
-        const ssize_t sent =
-            _tls != nullptr ? SSL_write(_tls, bytes, static_cast<int>(size)) : send(_socket, bytes, size, MSG_NOSIGNAL);
-        if (sent <= 0) return false;
-        bytes += sent;
-        size -= static_cast<std::size_t>(sent);
-    }
-    return true;
+void Arrival::Answer(std::string answer) {
+    if (_socket < 0) return;
+    // The answer is held in place of the request.
+    _holdings->bytes += answer.size();
+    _holdings->bytes -= _bytes.size();
+    Returned returned{std::exchange(_socket, -1), std::exchange(_tls, nullptr), _address, std::move(answer)};
+    if (!_returns->Put(returned)) Discard(returned, *_holdings);
 }
 
 struct WebFront::Connection {
@@ -175,7 +192,10 @@ struct WebFront::Connection {
     // Whether it takes one of its address's places.
     bool isCounted = false;
     bool isShaken = false;
+    // What epoll watches for.
+    std::uint32_t events = EPOLLIN;
     Clock::time_point deadline;
+    // The request as it comes in, or once it has been answered, the answer.
     std::string bytes;
     // How far the blank line after the headers has been looked for, and where the body starts once it is found.
     std::size_t scanned = 0;
@@ -190,6 +210,9 @@ struct WebFront::Connection {
     bool wasContinued = false;
     // It has been refused; what still comes is thrown away.
     bool isLingering = false;
+    // It is being sent its answer, of which so many bytes are gone.
+    bool isAnswering = false;
+    std::size_t sent = 0;
 };
 
 WebFront::WebFront(const std::string& host, int port, SSL_CTX* tls, const WebLimits& limits, Handler handle)
@@ -203,6 +226,7 @@ WebFront::WebFront(const std::string& host, int port, SSL_CTX* tls, const WebLim
     _listener = OpenListener(host, port);
     _poll = epoll_create1(EPOLL_CLOEXEC);
     _wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    _returns = std::make_shared<Returns>(_wake);
     for (const int socket : {_listener, _wake}) {
         epoll_event event{.events = EPOLLIN, .data = {.fd = socket}};
         epoll_ctl(_poll, EPOLL_CTL_ADD, socket, &event);
@@ -215,6 +239,9 @@ WebFront::~WebFront() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(_wake, &one, sizeof(one));
     _thread.join();
+    // Those still being answered close their connections themselves.
+    for (Returned& returned : _returns->Close())
+        Discard(returned, *_holdings);
     while (!_connections.empty())
         Drop(_connections.begin()->first);
     for (const int socket : {_listener, _poll, _wake})
@@ -230,8 +257,14 @@ void WebFront::Run() {
             const int socket = events[i].data.fd;
             if (socket == _listener) {
                 Accept();
+            } else if (socket == _wake) {
+                Resume();
             } else if (const auto found = _connections.find(socket); found != _connections.end()) {
-                Read(*found->second);
+                if (found->second->isAnswering) {
+                    Write(*found->second);
+                } else {
+                    Read(*found->second);
+                }
             }
         }
         if (Clock::now() - lastSweep >= kSweepInterval) {
@@ -303,8 +336,8 @@ void WebFront::Read(Connection& connection) {
         const int result = SSL_do_handshake(connection.tls);
         if (result != 1) {
             const int error = SSL_get_error(connection.tls, result);
-            if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) Drop(connection.socket);
-            return;
+            if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) return Drop(connection.socket);
+            return Watch(connection, error == SSL_ERROR_WANT_WRITE ? EPOLLIN | EPOLLOUT : EPOLLIN);
         }
         connection.isShaken = true;
     }
@@ -314,11 +347,12 @@ void WebFront::Read(Connection& connection) {
                                   ? SSL_read(connection.tls, _readBuffer.data(), static_cast<int>(_readBuffer.size()))
                                   : recv(connection.socket, _readBuffer.data(), _readBuffer.size(), MSG_DONTWAIT);
         if (count <= 0) {
+            const int error = connection.tls != nullptr ? SSL_get_error(connection.tls, static_cast<int>(count)) : 0;
             const bool isWaiting = connection.tls != nullptr
-                                       ? SSL_get_error(connection.tls, static_cast<int>(count)) == SSL_ERROR_WANT_READ
+                                       ? error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE
                                        : count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-            if (!isWaiting) Drop(connection.socket);
-            return;
+            if (!isWaiting) return Drop(connection.socket);
+            return Watch(connection, error == SSL_ERROR_WANT_WRITE ? EPOLLIN | EPOLLOUT : EPOLLIN);
         }
         if (connection.isLingering) continue;
         if (_holdings->bytes + static_cast<std::size_t>(count) > kMaxHeldBytes) {
@@ -437,17 +471,73 @@ void WebFront::Refuse(Connection& connection, int status, std::string_view reaso
 
 void WebFront::HandOn(Connection& connection) {
     const int socket = connection.socket;
+    // Until the answer comes back.
     epoll_ctl(_poll, EPOLL_CTL_DEL, socket, nullptr);
-    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
-    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kSendPatience, sizeof(kSendPatience));
     // The arrival counts its own bytes.
     _holdings->bytes -= connection.bytes.size();
     connection.bytes.resize(connection.end);
     auto arrival =
         std::make_unique<Arrival>(socket, std::exchange(connection.tls, nullptr), std::move(connection.bytes),
-                                  connection.address, connection.port, connection.wasContinued, _holdings);
+                                  connection.address, connection.port, connection.wasContinued, _holdings, _returns);
     _connections.erase(socket);
     _handle(std::move(arrival));
+}
+
+void WebFront::Resume() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(_wake, &count, sizeof(count));
+    for (Returned& returned : _returns->Take()) {
+        const int socket = returned.socket;
+        auto connection = std::make_unique<Connection>(Connection{.socket = socket,
+                                                                  .tls = returned.tls,
+                                                                  .address = std::move(returned.address),
+                                                                  .isCounted = true,
+                                                                  .isShaken = true,
+                                                                  .events = EPOLLOUT,
+                                                                  .bytes = std::move(returned.answer),
+                                                                  .isAnswering = true});
+        connection->deadline = _limits.answerSeconds > 0 ? Clock::now() + std::chrono::seconds(_limits.answerSeconds)
+                                                         : Clock::time_point::max();
+        epoll_event event{.events = EPOLLOUT, .data = {.fd = socket}};
+        epoll_ctl(_poll, EPOLL_CTL_ADD, socket, &event);
+        Write(*_connections.emplace(socket, std::move(connection)).first->second);
+    }
+}
+
+void WebFront::Write(Connection& connection) {
+    while (connection.sent < connection.bytes.size()) {
+        // A TLS write that has to wait is repeated with the same bytes.
+        const char* bytes = connection.bytes.data() + connection.sent;
+        const std::size_t size = std::min(connection.bytes.size() - connection.sent, kWriteBytes);
+        ssize_t count = 0;
+        std::uint32_t awaited = EPOLLOUT;
+        if (connection.tls != nullptr) {
+            ERR_clear_error();
+            count = SSL_write(connection.tls, bytes, static_cast<int>(size));
+            if (count <= 0) {
+                const int error = SSL_get_error(connection.tls, static_cast<int>(count));
+                if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) return Drop(connection.socket);
+                if (error == SSL_ERROR_WANT_READ) awaited = EPOLLIN;
+            }
+        } else {
+            count = send(connection.socket, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return Drop(connection.socket);
+        }
+        if (count <= 0) return Watch(connection, awaited);
+        connection.sent += static_cast<std::size_t>(count);
+    }
+    if (connection.tls != nullptr) {
+        ERR_clear_error();
+        SSL_shutdown(connection.tls);
+    }
+    Drop(connection.socket);
+}
+
+void WebFront::Watch(Connection& connection, std::uint32_t events) {
+    if (connection.events == events) return;
+    connection.events = events;
+    epoll_event event{.events = events, .data = {.fd = connection.socket}};
+    epoll_ctl(_poll, EPOLL_CTL_MOD, connection.socket, &event);
 }
 
 void WebFront::Drop(int socket) {
@@ -474,7 +564,12 @@ void WebFront::SendAwayTheLate() {
     }
     for (const int socket : late) {
         Connection& connection = *_connections.at(socket);
-        if (connection.isLingering) {
+        if (connection.isAnswering) {
+            // Cut off: what the system still holds for the client is thrown away.
+            const linger abrupt{.l_onoff = 1, .l_linger = 0};
+            setsockopt(socket, SOL_SOCKET, SO_LINGER, &abrupt, sizeof(abrupt));
+            Drop(socket);
+        } else if (connection.isLingering) {
             Drop(socket);
         } else {
             Refuse(connection, 408, "The request took too long to arrive.");
