@@ -136,6 +136,14 @@ TEST_F(WebLimits, ABodyIsReadInEitherEncodingUpToTheLimit) {
     EXPECT_EQ(post("Transfer-Encoding: gzip\r\n", ""), 501);
     EXPECT_EQ(post("Content-Length: 4097\r\n", ""), 413);
     EXPECT_EQ(post("Content-Length: -1\r\n", ""), 400);
+    // Two lengths, even the same twice, or a length beside the chunks, might be read another way by whoever else reads
+    // the request on its way; so might headers after the chunks, which the server does not take.
+    const std::string length = fmt::format("Content-Length: {}\r\n", event.size());
+    EXPECT_EQ(post(length + length, event), 400);
+    EXPECT_EQ(post(length + fmt::format("Content-Length: {}\r\n", event.size() + 4), event + "...."), 400);
+    EXPECT_EQ(post(length + "Transfer-Encoding: chunked\r\n", chunked), 400);
+    EXPECT_EQ(post("Transfer-Encoding: chunked\r\n", chunked.substr(0, chunked.size() - 2) + "X-After: 1\r\n\r\n"),
+              400);
     EXPECT_EQ(post(fmt::format("X-Long: {}\r\n", std::string(20'000, 'a')), ""), 431);
 }
 

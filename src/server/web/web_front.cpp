@@ -55,19 +55,26 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-// The lower-cased value of the first header of that name among the lines of `head`.
-std::optional<std::string> HeaderValue(std::string_view head, std::string_view lowerCaseName) {
+// The lower-cased values of the headers of that name among the lines of `head`, in order.
+std::vector<std::string> HeaderValues(std::string_view head, std::string_view lowerCaseName) {
+    std::vector<std::string> values;
     for (std::size_t start = head.find("\r\n"); start != std::string_view::npos;) {
         start += 2;
         const std::size_t end = std::min(head.find("\r\n", start), head.size());
         const std::string_view line = head.substr(start, end - start);
         const std::size_t colon = line.find(':');
         if (colon != std::string_view::npos && LowerCase(Trimmed(line.substr(0, colon))) == lowerCaseName) {
-            return LowerCase(Trimmed(line.substr(colon + 1)));
+            values.push_back(LowerCase(Trimmed(line.substr(colon + 1))));
         }
         start = end < head.size() ? end : std::string_view::npos;
     }
-    return std::nullopt;
+    return values;
+}
+
+std::optional<std::string> HeaderValue(std::string_view head, std::string_view lowerCaseName) {
+    std::vector<std::string> values = HeaderValues(head, lowerCaseName);
+    if (values.empty()) return std::nullopt;
+    return std::move(values.front());
 }
 
 std::optional<std::size_t> ParseNumber(std::string_view text, int base, std::size_t maxDigits) {
@@ -377,7 +384,12 @@ bool WebFront::IsWhole(Connection& connection) {
         connection.bodyStart = blank + 4;
         const std::string_view head(bytes.data(), blank);
         const std::optional<std::string> encoding = HeaderValue(head, "transfer-encoding");
-        const std::optional<std::string> length = HeaderValue(head, "content-length");
+        const std::vector<std::string> lengths = HeaderValues(head, "content-length");
+        // Whoever else reads the request on its way might take another of them for its length.
+        if (lengths.size() > 1 || (encoding && !lengths.empty())) {
+            Refuse(connection, 400, "The length of the body is given more than once.");
+            return false;
+        }
         if (encoding) {
             if (*encoding != "chunked") {
                 Refuse(connection, 501, "Only the chunked transfer encoding is understood.");
@@ -386,7 +398,7 @@ bool WebFront::IsWhole(Connection& connection) {
             connection.isChunked = true;
             connection.chunkAt = connection.bodyStart;
         } else {
-            const std::optional<std::size_t> bodyBytes = length ? ParseNumber(*length, 10, 18) : 0;
+            const std::optional<std::size_t> bodyBytes = lengths.empty() ? 0 : ParseNumber(lengths.front(), 10, 18);
             if (!bodyBytes) {
                 Refuse(connection, 400, "The length of the body is not a number.");
                 return false;
@@ -420,14 +432,12 @@ bool WebFront::IsWhole(Connection& connection) {
         }
         const std::string_view line(bytes.data() + connection.chunkAt, lineEnd - connection.chunkAt);
         if (connection.isInTrailer) {
-            connection.bodyBytes += line.size() + 2;
-            if (connection.bodyBytes > _limits.maxBodyBytes) {
-                Refuse(connection, 413, "The body of the request is too large.");
+            // The library would refuse them later.
+            if (!line.empty()) {
+                Refuse(connection, 400, "Headers after a chunked body are not accepted.");
                 return false;
             }
-            connection.chunkAt = lineEnd + 2;
-            if (!line.empty()) continue;
-            connection.end = connection.chunkAt;
+            connection.end = lineEnd + 2;
             return true;
         }
         const std::optional<std::size_t> size = ParseNumber(Trimmed(line.substr(0, line.find(';'))), 16, 15);
