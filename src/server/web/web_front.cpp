@@ -121,10 +121,47 @@ int OpenListener(const std::string& host, int port) {
     throw std::runtime_error("the TCP port cannot be opened");
 }
 
-// Closes a connection that the front's thread no longer watches.
+enum class Sending { kDone, kWaitingToWrite, kWaitingToRead, kFailed };
+
+// Sends what the connection takes at once of `bytes`, from `sent` on, and moves `sent` on. Any thread may call, one
+// at a time for each connection. A TLS write that has to wait is repeated with the same bytes.
+Sending SendSome(int socket, SSL* tls, const std::string& bytes, std::size_t& sent) {
+    while (sent < bytes.size()) {
+        const std::size_t size = std::min(bytes.size() - sent, kWriteBytes);
+        if (tls != nullptr) {
+            // The thread's queue of TLS errors may hold another connection's.
+            ERR_clear_error();
+            const int count = SSL_write(tls, bytes.data() + sent, static_cast<int>(size));
+            if (count <= 0) {
+                const int error = SSL_get_error(tls, count);
+                return error == SSL_ERROR_WANT_WRITE  ? Sending::kWaitingToWrite
+                       : error == SSL_ERROR_WANT_READ ? Sending::kWaitingToRead
+                                                      : Sending::kFailed;
+            }
+            sent += static_cast<std::size_t>(count);
+        } else {
+            const ssize_t count = send(socket, bytes.data() + sent, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Sending::kWaitingToWrite : Sending::kFailed;
+            sent += static_cast<std::size_t>(count);
+        }
+    }
+    return Sending::kDone;
+}
+
+// Closes a connection that the front's thread does not watch, saying goodbye over TLS when `isSent`.
+void Close(int socket, SSL* tls, bool isSent) {
+    if (tls != nullptr) {
+        if (isSent) {
+            ERR_clear_error();
+            SSL_shutdown(tls);
+        }
+        SSL_free(tls);
+    }
+    close(socket);
+}
+
 void Discard(Returned& returned, Holdings& holdings) {
-    if (returned.tls != nullptr) SSL_free(returned.tls);
-    close(returned.socket);
+    Close(returned.socket, returned.tls, false);
     holdings.bytes -= returned.answer.size();
     holdings.Release(returned.address);
 }
@@ -184,10 +221,19 @@ Arrival::~Arrival() {
 
 void Arrival::Answer(std::string answer) {
     if (_socket < 0) return;
-    // The answer is held in place of the request.
+    // What the connection takes at once, which is the whole of most answers, goes from here.
+    std::size_t sent = 0;
+    const Sending sending = SendSome(_socket, _tls, answer, sent);
+    if (sending == Sending::kDone || sending == Sending::kFailed) {
+        Close(std::exchange(_socket, -1), std::exchange(_tls, nullptr), sending == Sending::kDone);
+        _holdings->bytes -= _bytes.size();
+        _holdings->Release(_address);
+        return;
+    }
+    // The rest is held in place of the request.
     _holdings->bytes += answer.size();
     _holdings->bytes -= _bytes.size();
-    Returned returned{std::exchange(_socket, -1), std::exchange(_tls, nullptr), _address, std::move(answer)};
+    Returned returned{std::exchange(_socket, -1), std::exchange(_tls, nullptr), _address, std::move(answer), sent};
     if (!_returns->Put(returned)) Discard(returned, *_holdings);
 }
 
@@ -315,6 +361,8 @@ void WebFront::Accept() {
             connection->tls = SSL_new(_tls);
             SSL_set_fd(connection->tls, socket);
             SSL_set_accept_state(connection->tls);
+            // An answer may be moved while a write of it waits.
+            SSL_set_mode(connection->tls, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
         }
         connection->isCounted = _holdings->TryAdd(connection->address, _limits.connectionsPerAddress);
         epoll_event event{.events = EPOLLIN, .data = {.fd = socket}};
@@ -505,7 +553,8 @@ void WebFront::Resume() {
                                                                   .isShaken = true,
                                                                   .events = EPOLLOUT,
                                                                   .bytes = std::move(returned.answer),
-                                                                  .isAnswering = true});
+                                                                  .isAnswering = true,
+                                                                  .sent = returned.sent});
         connection->deadline = _limits.answerSeconds > 0 ? Clock::now() + std::chrono::seconds(_limits.answerSeconds)
                                                          : Clock::time_point::max();
         epoll_event event{.events = EPOLLOUT, .data = {.fd = socket}};
@@ -515,30 +564,16 @@ void WebFront::Resume() {
 }
 
 void WebFront::Write(Connection& connection) {
-    while (connection.sent < connection.bytes.size()) {
-        // A TLS write that has to wait is repeated with the same bytes.
-        const char* bytes = connection.bytes.data() + connection.sent;
-        const std::size_t size = std::min(connection.bytes.size() - connection.sent, kWriteBytes);
-        ssize_t count = 0;
-        std::uint32_t awaited = EPOLLOUT;
-        if (connection.tls != nullptr) {
-            ERR_clear_error();
-            count = SSL_write(connection.tls, bytes, static_cast<int>(size));
-            if (count <= 0) {
-                const int error = SSL_get_error(connection.tls, static_cast<int>(count));
-                if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) return Drop(connection.socket);
-                if (error == SSL_ERROR_WANT_READ) awaited = EPOLLIN;
+    switch (SendSome(connection.socket, connection.tls, connection.bytes, connection.sent)) {
+        case Sending::kWaitingToWrite: return Watch(connection, EPOLLOUT);
+        case Sending::kWaitingToRead: return Watch(connection, EPOLLIN);
+        case Sending::kDone:
+            if (connection.tls != nullptr) {
+                ERR_clear_error();
+                SSL_shutdown(connection.tls);
             }
-        } else {
-            count = send(connection.socket, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
-            if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return Drop(connection.socket);
-        }
-        if (count <= 0) return Watch(connection, awaited);
-        connection.sent += static_cast<std::size_t>(count);
-    }
-    if (connection.tls != nullptr) {
-        ERR_clear_error();
-        SSL_shutdown(connection.tls);
+            break;
+        case Sending::kFailed: break;
     }
     Drop(connection.socket);
 }

@@ -32,12 +32,13 @@ private:
     std::map<std::string, int> _counts;
 };
 
-// A connection handed back to the front with its answer, for the front's thread to send.
+// A connection handed back to the front with its answer, for the front's thread to send the rest.
 struct Returned {
     int socket;
     SSL* tls;
     std::string address;
     std::string answer;
+    std::size_t sent;
 };
 
 // Where the arrivals hand their connections back. Any thread may call.
@@ -77,8 +78,8 @@ public:
     int Socket() const { return _socket; }
     // The client asked whether to go on, and was told so.
     bool WasContinued() const { return _wasContinued; }
-    // Hands the connection back to the front, which sends the answer and closes it, so that whoever answers never
-    // waits on the client. The first answer counts.
+    // Sends what the connection takes at once and closes it, or hands it back to the front, which sends the rest as
+    // the client takes it; whoever answers never waits on the client. The first answer counts.
     void Answer(std::string answer);
 
 private:
