@@ -96,8 +96,9 @@ private:
 // Takes the web back end's connections and reads each request whole on one thread of its own, so that a client that
 // sends slowly, or not at all, holds no worker. Only complete requests are handed on. A request that is not whole by
 // its deadline, or whose body passes the limit, is refused as soon as that is clear, and so is a connection beyond the
-// limit of its address. The answers come back to the same thread, which sends them as the clients take them: a client
-// that reads slowly holds no worker either, and one that has not taken its whole answer by the deadline is cut off.
+// limit of its address. What of an answer the connection does not take at once comes back to the same thread, which
+// sends it as the client takes it: a client that reads slowly holds no worker either, and one that has not taken its
+// whole answer by the deadline is cut off.
 class WebFront {
 public:
     using Handler = std::function<void(std::unique_ptr<Arrival>)>;
