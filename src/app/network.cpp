@@ -16,8 +16,11 @@ constexpr server::RoomLimits kPrivateLimits{.maxPeers = 16,
                                             .joinsPerMinute = 0,
                                             .joinsPerMinutePerAddress = 0,
                                             .queuedBytes = 0};
-constexpr server::WebLimits kPrivateWebLimits{
-    .connectionsPerAddress = 0, .accountsPerHour = 0, .writesPerMinute = 0, .writtenBytesPerHour = 0};
+constexpr server::WebLimits kPrivateWebLimits{.answerSeconds = 0,
+                                              .connectionsPerAddress = 0,
+                                              .accountsPerHour = 0,
+                                              .writesPerMinute = 0,
+                                              .writtenBytesPerHour = 0};
 
 std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder) {
     try {

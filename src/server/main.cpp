@@ -75,6 +75,9 @@ void DeclareWebLimits(CLI::App& app, server::WebLimits& web) {
     app.add_option("--web-request-seconds", web.requestSeconds, "Time to send a whole request, headers and body")
         ->capture_default_str()
         ->group(group);
+    app.add_option("--web-answer-seconds", web.answerSeconds, "Time to take a whole answer")
+        ->capture_default_str()
+        ->group(group);
     app.add_option("--web-connections-per-address", web.connectionsPerAddress,
                    "Web connections open at once from one address")
         ->capture_default_str()

@@ -4,6 +4,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -47,6 +50,29 @@ std::int64_t BytesBelow(const std::string& folder) {
 std::int64_t TrialMegabytes(std::int64_t fallback) {
     const char* text = std::getenv("TRIAL_MEGABYTES");
     return text != nullptr ? std::stoll(text) : fallback;
+}
+
+// A certificate for "localhost", signed by its own key, as PEM files.
+void WriteCertificate(const std::string& certificateFile, const std::string& keyFile) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    FILE* file = std::fopen(certificateFile.c_str(), "w");
+    PEM_write_X509(file, certificate);
+    std::fclose(file);
+    file = std::fopen(keyFile.c_str(), "w");
+    PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(file);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
 }
 
 class HostileWeb : public testing::Test {
@@ -154,6 +180,45 @@ TEST_F(HostileWeb, SlowSendersHoldNoWorker) {
     }
     fmt::print("beside {} slow senders: {}\n", kSlowSenders, describe(milliseconds));
     EXPECT_EQ(milliseconds.size(), kHonestRequests);
+}
+
+// One thread reads every TLS connection; what goes wrong on one must not be taken for a failure of another.
+TEST(HostileTls, ABadClientDropsNoOtherClientsRequest) {
+    const TemporaryFolder folder;
+    WriteCertificate(folder.Path() + "/certificate.pem", folder.Path() + "/key.pem");
+    const server::Server server({.dataFolder = folder.Path() + "/data",
+                                 .tls = {folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"}});
+    const int port = server.GetAddress().port;
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+    const std::vector<std::string> strangers{probe, std::string("\x16\x03\x01\x00\x08garbage!", 13),
+                                             std::string(64, '\x17')};
+    for (const std::string& stranger : strangers) {
+        const int socket = Connect(port, "127.0.0.30");
+        const timeval patience{.tv_sec = 3, .tv_usec = 0};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+        SSL* tls = SSL_new(context);
+        SSL_set_fd(tls, socket);
+        ASSERT_EQ(SSL_connect(tls), 1);
+        // The request comes in three pieces, and between them the stranger fails the handshake.
+        for (std::size_t start = 0; start < probe.size(); start += 15) {
+            const std::string piece = probe.substr(start, 15);
+            ASSERT_EQ(SSL_write(tls, piece.data(), static_cast<int>(piece.size())), static_cast<int>(piece.size()));
+            if (start + 15 < probe.size()) {
+                EXPECT_EQ(Exchange(port, stranger, "127.0.0.31").status, 0);
+            }
+        }
+        std::string answer;
+        std::array<char, 4096> buffer{};
+        for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
+            answer.append(buffer.data(), static_cast<std::size_t>(count));
+        }
+        SSL_free(tls);
+        close(socket);
+        EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200")) << testing::PrintToString(stranger);
+        EXPECT_THAT(answer, testing::EndsWith(std::string(protocol::kProbeReply))) << testing::PrintToString(stranger);
+    }
+    SSL_CTX_free(context);
 }
 
 TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {

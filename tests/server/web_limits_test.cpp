@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/base/temporary_folder.h"
@@ -18,12 +21,14 @@ using namespace raw_http;
 
 class WebLimits : public testing::Test {
 protected:
-    void Start(const server::WebLimits& limits) {
-        server.emplace(server::ServerOptions{
-            .dataFolder = folder.Path(), .webLimits = limits, .log = [this](std::string_view line) {
-                const std::lock_guard lock(logMutex);
-                log.emplace_back(line);
-            }});
+    void Start(const server::WebLimits& limits, std::vector<std::string> documentFolders = {}) {
+        server.emplace(server::ServerOptions{.dataFolder = folder.Path() + "/data",
+                                             .documentFolders = std::move(documentFolders),
+                                             .webLimits = limits,
+                                             .log = [this](std::string_view line) {
+                                                 const std::lock_guard lock(logMutex);
+                                                 log.emplace_back(line);
+                                             }});
         port = server->GetAddress().port;
     }
 
@@ -61,6 +66,59 @@ TEST_F(WebLimits, AnAddressHasItsConnectionsAndEachRequestItsDeadline) {
     EXPECT_EQ(Exchange(port, probe, "127.0.0.5").status, 200);
 }
 
+// More slow readers than there are workers, each taking 1 kB of a large answer every tenth of a second.
+TEST_F(WebLimits, ASlowReaderHoldsNoWorkerAndIsCutOffAtTheDeadline) {
+    constexpr int kSlowReaders = 24;
+    constexpr std::size_t kDocumentBytes = 3 << 20;
+    const std::string documents = folder.Path() + "/documents";
+    std::filesystem::create_directories(documents);
+    std::ofstream(documents + "/large.bin", std::ios::binary) << std::string(kDocumentBytes, 'x');
+    Start({.answerSeconds = 2}, {documents});
+
+    std::vector<int> slow;
+    for (int i = 0; i < kSlowReaders; ++i) {
+        slow.push_back(Connect(port, fmt::format("127.0.1.{}", 10 + i), 4096));
+        SendAll(slow.back(), "GET /large.bin HTTP/1.1\r\nHost: test\r\n\r\n");
+    }
+    // For each, the bytes it took and the seconds after which the server closed or reset the connection.
+    std::vector<std::size_t> taken(kSlowReaders, 0);
+    std::vector<double> ended(kSlowReaders, 0);
+    const double start = protocol::SteadySeconds();
+    std::thread read([&] {
+        std::array<char, 1024> buffer{};
+        while (std::count(ended.begin(), ended.end(), 0.0) > 0 && protocol::SteadySeconds() - start < 10) {
+            for (int i = 0; i < kSlowReaders; ++i) {
+                if (ended[i] != 0) continue;
+                const ssize_t count = recv(slow[i], buffer.data(), buffer.size(), MSG_DONTWAIT);
+                if (count > 0) taken[i] += static_cast<std::size_t>(count);
+                if (count == 0 || (count < 0 && errno != EAGAIN)) ended[i] = protocol::SteadySeconds() - start;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    std::vector<double> milliseconds;
+    for (int i = 0; i < 11; ++i) {
+        const double asked = protocol::SteadySeconds();
+        if (Exchange(port, probe).status == 200) milliseconds.push_back((protocol::SteadySeconds() - asked) * 1000);
+    }
+    read.join();
+    for (const int socket : slow) {
+        close(socket);
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::sort(ended.begin(), ended.end());
+    fmt::print(
+        "{} of 11 honest requests answered, slowest {:.2f} ms; the slow readers took {} to {} kB, cut off after "
+        "{:.1f} to {:.1f} s\n",
+        milliseconds.size(), milliseconds.empty() ? 0.0 : milliseconds.back(),
+        *std::min_element(taken.begin(), taken.end()) >> 10, *std::max_element(taken.begin(), taken.end()) >> 10,
+        ended.front(), ended.back());
+    EXPECT_EQ(milliseconds.size(), 11U);
+    EXPECT_GT(ended.front(), 0) << "a slow reader was never cut off";
+    EXPECT_LT(*std::max_element(taken.begin(), taken.end()), kDocumentBytes);
+}
+
 TEST_F(WebLimits, ABodyIsReadInEitherEncodingUpToTheLimit) {
     Start({.maxBodyBytes = 4096});
     const std::string event = R"({"event": "chunks"})";
@@ -78,6 +136,14 @@ TEST_F(WebLimits, ABodyIsReadInEitherEncodingUpToTheLimit) {
     EXPECT_EQ(post("Transfer-Encoding: gzip\r\n", ""), 501);
     EXPECT_EQ(post("Content-Length: 4097\r\n", ""), 413);
     EXPECT_EQ(post("Content-Length: -1\r\n", ""), 400);
+    // Two lengths, even the same twice, or a length beside the chunks, might be read another way by whoever else reads
+    // the request on its way; so might headers after the chunks, which the server does not take.
+    const std::string length = fmt::format("Content-Length: {}\r\n", event.size());
+    EXPECT_EQ(post(length + length, event), 400);
+    EXPECT_EQ(post(length + fmt::format("Content-Length: {}\r\n", event.size() + 4), event + "...."), 400);
+    EXPECT_EQ(post(length + "Transfer-Encoding: chunked\r\n", chunked), 400);
+    EXPECT_EQ(post("Transfer-Encoding: chunked\r\n", chunked.substr(0, chunked.size() - 2) + "X-After: 1\r\n\r\n"),
+              400);
     EXPECT_EQ(post(fmt::format("X-Long: {}\r\n", std::string(20'000, 'a')), ""), 431);
 }
 

@@ -13,8 +13,10 @@
 
 namespace vantorra::raw_http {
 
-int Connect(int port, const std::string& from) {
+int Connect(int port, const std::string& from, int receiveBuffer) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Before the connection, so that the window offered to the server is as small.
+    if (receiveBuffer > 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
     sockaddr_in own{.sin_family = AF_INET};
     inet_pton(AF_INET, from.c_str(), &own.sin_addr);
     sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};

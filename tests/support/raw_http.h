@@ -7,8 +7,8 @@
 // HTTP by hand, for clients that misbehave on purpose.
 namespace vantorra::raw_http {
 
-// A connection to 127.0.0.1:`port` from the loopback address `from`.
-int Connect(int port, const std::string& from);
+// A connection to 127.0.0.1:`port` from the loopback address `from`, with a receive buffer of that many bytes unless 0.
+int Connect(int port, const std::string& from, int receiveBuffer = 0);
 // False when the server has closed or reset the connection.
 bool SendAll(int socket, std::string_view bytes);
 

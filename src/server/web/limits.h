@@ -20,6 +20,8 @@ struct WebLimits {
     std::size_t maxBodyBytes = 4 << 20;
     // For the whole request, headers and body; a client that has not sent it all by then is sent away.
     int requestSeconds = 10;
+    // For taking the whole answer; a client that has not taken it all by then is cut off.
+    int answerSeconds = 30;
     int connectionsPerAddress = 8;
     int accountsPerHour = 20;
     // Requests that write to the database, and the bytes they bring, per address.

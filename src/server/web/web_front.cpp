@@ -1,11 +1,11 @@
 #include "server/web/web_front.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <fmt/core.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -36,12 +36,12 @@ constexpr std::size_t kMaxHeldBytes = 256 << 20;
 constexpr std::size_t kMaxToldAway = 256;
 constexpr int kBacklog = 256;
 constexpr std::size_t kReadBytes = 64 << 10;
+constexpr std::size_t kWriteBytes = 64 << 10;
 // Reads of one connection in a row, so that a fast sender does not keep the others waiting.
 constexpr int kReadsPerTurn = 4;
 constexpr auto kSweepInterval = 100ms;
 // After a refusal, what still comes is read and thrown away for so long, so that the client gets to read the answer.
 constexpr auto kLingering = 1s;
-constexpr timeval kSendPatience{.tv_sec = 5, .tv_usec = 0};
 
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
@@ -55,19 +55,26 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-// The lower-cased value of the first header of that name among the lines of `head`.
-std::optional<std::string> HeaderValue(std::string_view head, std::string_view lowerCaseName) {
+// The lower-cased values of the headers of that name among the lines of `head`, in order.
+std::vector<std::string> HeaderValues(std::string_view head, std::string_view lowerCaseName) {
+    std::vector<std::string> values;
     for (std::size_t start = head.find("\r\n"); start != std::string_view::npos;) {
         start += 2;
         const std::size_t end = std::min(head.find("\r\n", start), head.size());
         const std::string_view line = head.substr(start, end - start);
         const std::size_t colon = line.find(':');
         if (colon != std::string_view::npos && LowerCase(Trimmed(line.substr(0, colon))) == lowerCaseName) {
-            return LowerCase(Trimmed(line.substr(colon + 1)));
+            values.push_back(LowerCase(Trimmed(line.substr(colon + 1))));
         }
         start = end < head.size() ? end : std::string_view::npos;
     }
-    return std::nullopt;
+    return values;
+}
+
+std::optional<std::string> HeaderValue(std::string_view head, std::string_view lowerCaseName) {
+    std::vector<std::string> values = HeaderValues(head, lowerCaseName);
+    if (values.empty()) return std::nullopt;
+    return std::move(values.front());
 }
 
 std::optional<std::size_t> ParseNumber(std::string_view text, int base, std::size_t maxDigits) {
@@ -114,6 +121,51 @@ int OpenListener(const std::string& host, int port) {
     throw std::runtime_error("the TCP port cannot be opened");
 }
 
+enum class Sending { kDone, kWaitingToWrite, kWaitingToRead, kFailed };
+
+// Sends what the connection takes at once of `bytes`, from `sent` on, and moves `sent` on. Any thread may call, one
+// at a time for each connection. A TLS write that has to wait is repeated with the same bytes.
+Sending SendSome(int socket, SSL* tls, const std::string& bytes, std::size_t& sent) {
+    while (sent < bytes.size()) {
+        const std::size_t size = std::min(bytes.size() - sent, kWriteBytes);
+        if (tls != nullptr) {
+            // The thread's queue of TLS errors may hold another connection's.
+            ERR_clear_error();
+            const int count = SSL_write(tls, bytes.data() + sent, static_cast<int>(size));
+            if (count <= 0) {
+                const int error = SSL_get_error(tls, count);
+                return error == SSL_ERROR_WANT_WRITE  ? Sending::kWaitingToWrite
+                       : error == SSL_ERROR_WANT_READ ? Sending::kWaitingToRead
+                                                      : Sending::kFailed;
+            }
+            sent += static_cast<std::size_t>(count);
+        } else {
+            const ssize_t count = send(socket, bytes.data() + sent, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Sending::kWaitingToWrite : Sending::kFailed;
+            sent += static_cast<std::size_t>(count);
+        }
+    }
+    return Sending::kDone;
+}
+
+// Closes a connection that the front's thread does not watch, saying goodbye over TLS when `isSent`.
+void Close(int socket, SSL* tls, bool isSent) {
+    if (tls != nullptr) {
+        if (isSent) {
+            ERR_clear_error();
+            SSL_shutdown(tls);
+        }
+        SSL_free(tls);
+    }
+    close(socket);
+}
+
+void Discard(Returned& returned, Holdings& holdings) {
+    Close(returned.socket, returned.tls, false);
+    holdings.bytes -= returned.answer.size();
+    holdings.Release(returned.address);
+}
+
 }  // namespace
 
 bool Holdings::TryAdd(const std::string& address, int limit) {
@@ -130,37 +182,59 @@ void Holdings::Release(const std::string& address) {
     if (found != _counts.end() && --found->second <= 0) _counts.erase(found);
 }
 
+bool Returns::Put(Returned& returned) {
+    const std::lock_guard lock(_mutex);
+    if (!_isOpen) return false;
+    _waiting.push_back(std::move(returned));
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(_wake, &one, sizeof(one));
+    return true;
+}
+
+std::vector<Returned> Returns::Take() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_waiting, {});
+}
+
+std::vector<Returned> Returns::Close() {
+    const std::lock_guard lock(_mutex);
+    _isOpen = false;
+    return std::exchange(_waiting, {});
+}
+
 Arrival::Arrival(int socket, SSL* tls, std::string bytes, std::string address, int port, bool wasContinued,
-                 std::shared_ptr<Holdings> holdings)
+                 std::shared_ptr<Holdings> holdings, std::shared_ptr<Returns> returns)
     : _socket(socket),
       _tls(tls),
       _bytes(std::move(bytes)),
       _address(std::move(address)),
       _port(port),
       _wasContinued(wasContinued),
-      _holdings(std::move(holdings)) {
+      _holdings(std::move(holdings)),
+      _returns(std::move(returns)) {
     _holdings->bytes += _bytes.size();
 }
 
 Arrival::~Arrival() {
-    if (_tls != nullptr) {
-        SSL_shutdown(_tls);
-        SSL_free(_tls);
-    }
-    close(_socket);
-    _holdings->bytes -= _bytes.size();
-    _holdings->Release(_address);
+    Answer({});
 }
 
-bool Arrival::Send(const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t sent =
-            _tls != nullptr ? SSL_write(_tls, bytes, static_cast<int>(size)) : send(_socket, bytes, size, MSG_NOSIGNAL);
-        if (sent <= 0) return false;
-        bytes += sent;
-        size -= static_cast<std::size_t>(sent);
+void Arrival::Answer(std::string answer) {
+    if (_socket < 0) return;
+    // What the connection takes at once, which is the whole of most answers, goes from here.
+    std::size_t sent = 0;
+    const Sending sending = SendSome(_socket, _tls, answer, sent);
+    if (sending == Sending::kDone || sending == Sending::kFailed) {
+        Close(std::exchange(_socket, -1), std::exchange(_tls, nullptr), sending == Sending::kDone);
+        _holdings->bytes -= _bytes.size();
+        _holdings->Release(_address);
+        return;
     }
-    return true;
+    // The rest is held in place of the request.
+    _holdings->bytes += answer.size();
+    _holdings->bytes -= _bytes.size();
+    Returned returned{std::exchange(_socket, -1), std::exchange(_tls, nullptr), _address, std::move(answer), sent};
+    if (!_returns->Put(returned)) Discard(returned, *_holdings);
 }
 
 struct WebFront::Connection {
@@ -171,7 +245,10 @@ struct WebFront::Connection {
     // Whether it takes one of its address's places.
     bool isCounted = false;
     bool isShaken = false;
+    // What epoll watches for.
+    std::uint32_t events = EPOLLIN;
     Clock::time_point deadline;
+    // The request as it comes in, or once it has been answered, the answer.
     std::string bytes;
     // How far the blank line after the headers has been looked for, and where the body starts once it is found.
     std::size_t scanned = 0;
@@ -186,6 +263,9 @@ struct WebFront::Connection {
     bool wasContinued = false;
     // It has been refused; what still comes is thrown away.
     bool isLingering = false;
+    // It is being sent its answer, of which so many bytes are gone.
+    bool isAnswering = false;
+    std::size_t sent = 0;
 };
 
 WebFront::WebFront(const std::string& host, int port, SSL_CTX* tls, const WebLimits& limits, Handler handle)
@@ -199,6 +279,7 @@ WebFront::WebFront(const std::string& host, int port, SSL_CTX* tls, const WebLim
     _listener = OpenListener(host, port);
     _poll = epoll_create1(EPOLL_CLOEXEC);
     _wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    _returns = std::make_shared<Returns>(_wake);
     for (const int socket : {_listener, _wake}) {
         epoll_event event{.events = EPOLLIN, .data = {.fd = socket}};
         epoll_ctl(_poll, EPOLL_CTL_ADD, socket, &event);
@@ -211,6 +292,9 @@ WebFront::~WebFront() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(_wake, &one, sizeof(one));
     _thread.join();
+    // Those still being answered close their connections themselves.
+    for (Returned& returned : _returns->Close())
+        Discard(returned, *_holdings);
     while (!_connections.empty())
         Drop(_connections.begin()->first);
     for (const int socket : {_listener, _poll, _wake})
@@ -226,8 +310,14 @@ void WebFront::Run() {
             const int socket = events[i].data.fd;
             if (socket == _listener) {
                 Accept();
+            } else if (socket == _wake) {
+                Resume();
             } else if (const auto found = _connections.find(socket); found != _connections.end()) {
-                Read(*found->second);
+                if (found->second->isAnswering) {
+                    Write(*found->second);
+                } else {
+                    Read(*found->second);
+                }
             }
         }
         if (Clock::now() - lastSweep >= kSweepInterval) {
@@ -271,6 +361,8 @@ void WebFront::Accept() {
             connection->tls = SSL_new(_tls);
             SSL_set_fd(connection->tls, socket);
             SSL_set_accept_state(connection->tls);
+            // An answer may be moved while a write of it waits.
+            SSL_set_mode(connection->tls, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
         }
         connection->isCounted = _holdings->TryAdd(connection->address, _limits.connectionsPerAddress);
         epoll_event event{.events = EPOLLIN, .data = {.fd = socket}};
@@ -292,25 +384,30 @@ void WebFront::Accept() {
 }
 
 void WebFront::Read(Connection& connection) {
+    // All connections share this thread's queue of TLS errors, so it is emptied before each call, or one client's
+    // failure would be read as another's.
     if (connection.tls != nullptr && !connection.isShaken) {
+        ERR_clear_error();
         const int result = SSL_do_handshake(connection.tls);
         if (result != 1) {
             const int error = SSL_get_error(connection.tls, result);
-            if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) Drop(connection.socket);
-            return;
+            if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) return Drop(connection.socket);
+            return Watch(connection, error == SSL_ERROR_WANT_WRITE ? EPOLLIN | EPOLLOUT : EPOLLIN);
         }
         connection.isShaken = true;
     }
     for (int turn = 0; turn < kReadsPerTurn; ++turn) {
+        if (connection.tls != nullptr) ERR_clear_error();
         const ssize_t count = connection.tls != nullptr
                                   ? SSL_read(connection.tls, _readBuffer.data(), static_cast<int>(_readBuffer.size()))
                                   : recv(connection.socket, _readBuffer.data(), _readBuffer.size(), MSG_DONTWAIT);
         if (count <= 0) {
+            const int error = connection.tls != nullptr ? SSL_get_error(connection.tls, static_cast<int>(count)) : 0;
             const bool isWaiting = connection.tls != nullptr
-                                       ? SSL_get_error(connection.tls, static_cast<int>(count)) == SSL_ERROR_WANT_READ
+                                       ? error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE
                                        : count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-            if (!isWaiting) Drop(connection.socket);
-            return;
+            if (!isWaiting) return Drop(connection.socket);
+            return Watch(connection, error == SSL_ERROR_WANT_WRITE ? EPOLLIN | EPOLLOUT : EPOLLIN);
         }
         if (connection.isLingering) continue;
         if (_holdings->bytes + static_cast<std::size_t>(count) > kMaxHeldBytes) {
@@ -335,7 +432,12 @@ bool WebFront::IsWhole(Connection& connection) {
         connection.bodyStart = blank + 4;
         const std::string_view head(bytes.data(), blank);
         const std::optional<std::string> encoding = HeaderValue(head, "transfer-encoding");
-        const std::optional<std::string> length = HeaderValue(head, "content-length");
+        const std::vector<std::string> lengths = HeaderValues(head, "content-length");
+        // Whoever else reads the request on its way might take another of them for its length.
+        if (lengths.size() > 1 || (encoding && !lengths.empty())) {
+            Refuse(connection, 400, "The length of the body is given more than once.");
+            return false;
+        }
         if (encoding) {
             if (*encoding != "chunked") {
                 Refuse(connection, 501, "Only the chunked transfer encoding is understood.");
@@ -344,7 +446,7 @@ bool WebFront::IsWhole(Connection& connection) {
             connection.isChunked = true;
             connection.chunkAt = connection.bodyStart;
         } else {
-            const std::optional<std::size_t> bodyBytes = length ? ParseNumber(*length, 10, 18) : 0;
+            const std::optional<std::size_t> bodyBytes = lengths.empty() ? 0 : ParseNumber(lengths.front(), 10, 18);
             if (!bodyBytes) {
                 Refuse(connection, 400, "The length of the body is not a number.");
                 return false;
@@ -360,6 +462,7 @@ bool WebFront::IsWhole(Connection& connection) {
             constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
             connection.wasContinued = true;
             if (connection.tls != nullptr) {
+                ERR_clear_error();
                 SSL_write(connection.tls, kGoOn.data(), static_cast<int>(kGoOn.size()));
             } else {
                 send(connection.socket, kGoOn.data(), kGoOn.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -377,14 +480,12 @@ bool WebFront::IsWhole(Connection& connection) {
         }
         const std::string_view line(bytes.data() + connection.chunkAt, lineEnd - connection.chunkAt);
         if (connection.isInTrailer) {
-            connection.bodyBytes += line.size() + 2;
-            if (connection.bodyBytes > _limits.maxBodyBytes) {
-                Refuse(connection, 413, "The body of the request is too large.");
+            // The library would refuse them later.
+            if (!line.empty()) {
+                Refuse(connection, 400, "Headers after a chunked body are not accepted.");
                 return false;
             }
-            connection.chunkAt = lineEnd + 2;
-            if (!line.empty()) continue;
-            connection.end = connection.chunkAt;
+            connection.end = lineEnd + 2;
             return true;
         }
         const std::optional<std::size_t> size = ParseNumber(Trimmed(line.substr(0, line.find(';'))), 16, 15);
@@ -414,6 +515,7 @@ void WebFront::Refuse(Connection& connection, int status, std::string_view reaso
         "Connection: close\r\n\r\n{}",
         status, StatusText(status), reason.size(), reason);
     if (connection.tls != nullptr) {
+        ERR_clear_error();
         if (connection.isShaken) SSL_write(connection.tls, answer.data(), static_cast<int>(answer.size()));
     } else {
         send(connection.socket, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -427,17 +529,60 @@ void WebFront::Refuse(Connection& connection, int status, std::string_view reaso
 
 void WebFront::HandOn(Connection& connection) {
     const int socket = connection.socket;
+    // Until the answer comes back.
     epoll_ctl(_poll, EPOLL_CTL_DEL, socket, nullptr);
-    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
-    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kSendPatience, sizeof(kSendPatience));
     // The arrival counts its own bytes.
     _holdings->bytes -= connection.bytes.size();
     connection.bytes.resize(connection.end);
     auto arrival =
         std::make_unique<Arrival>(socket, std::exchange(connection.tls, nullptr), std::move(connection.bytes),
-                                  connection.address, connection.port, connection.wasContinued, _holdings);
+                                  connection.address, connection.port, connection.wasContinued, _holdings, _returns);
     _connections.erase(socket);
     _handle(std::move(arrival));
+}
+
+void WebFront::Resume() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(_wake, &count, sizeof(count));
+    for (Returned& returned : _returns->Take()) {
+        const int socket = returned.socket;
+        auto connection = std::make_unique<Connection>(Connection{.socket = socket,
+                                                                  .tls = returned.tls,
+                                                                  .address = std::move(returned.address),
+                                                                  .isCounted = true,
+                                                                  .isShaken = true,
+                                                                  .events = EPOLLOUT,
+                                                                  .bytes = std::move(returned.answer),
+                                                                  .isAnswering = true,
+                                                                  .sent = returned.sent});
+        connection->deadline = _limits.answerSeconds > 0 ? Clock::now() + std::chrono::seconds(_limits.answerSeconds)
+                                                         : Clock::time_point::max();
+        epoll_event event{.events = EPOLLOUT, .data = {.fd = socket}};
+        epoll_ctl(_poll, EPOLL_CTL_ADD, socket, &event);
+        Write(*_connections.emplace(socket, std::move(connection)).first->second);
+    }
+}
+
+void WebFront::Write(Connection& connection) {
+    switch (SendSome(connection.socket, connection.tls, connection.bytes, connection.sent)) {
+        case Sending::kWaitingToWrite: return Watch(connection, EPOLLOUT);
+        case Sending::kWaitingToRead: return Watch(connection, EPOLLIN);
+        case Sending::kDone:
+            if (connection.tls != nullptr) {
+                ERR_clear_error();
+                SSL_shutdown(connection.tls);
+            }
+            break;
+        case Sending::kFailed: break;
+    }
+    Drop(connection.socket);
+}
+
+void WebFront::Watch(Connection& connection, std::uint32_t events) {
+    if (connection.events == events) return;
+    connection.events = events;
+    epoll_event event{.events = events, .data = {.fd = connection.socket}};
+    epoll_ctl(_poll, EPOLL_CTL_MOD, connection.socket, &event);
 }
 
 void WebFront::Drop(int socket) {
@@ -464,7 +609,12 @@ void WebFront::SendAwayTheLate() {
     }
     for (const int socket : late) {
         Connection& connection = *_connections.at(socket);
-        if (connection.isLingering) {
+        if (connection.isAnswering) {
+            // Cut off: what the system still holds for the client is thrown away.
+            const linger abrupt{.l_onoff = 1, .l_linger = 0};
+            setsockopt(socket, SOL_SOCKET, SO_LINGER, &abrupt, sizeof(abrupt));
+            Drop(socket);
+        } else if (connection.isLingering) {
             Drop(socket);
         } else {
             Refuse(connection, 408, "The request took too long to arrive.");

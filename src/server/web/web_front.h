@@ -1,12 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/web/limits.h"
 
@@ -30,24 +32,55 @@ private:
     std::map<std::string, int> _counts;
 };
 
-// One request that arrived whole, on a connection that now belongs to whoever answers it. It closes the connection.
+// A connection handed back to the front with its answer, for the front's thread to send the rest.
+struct Returned {
+    int socket;
+    SSL* tls;
+    std::string address;
+    std::string answer;
+    std::size_t sent;
+};
+
+// Where the arrivals hand their connections back. Any thread may call.
+class Returns {
+public:
+    // `wake` is told of each connection put.
+    explicit Returns(int wake) : _wake(wake) {}
+
+    // False once the front has stopped, and the caller keeps the connection.
+    bool Put(Returned& returned);
+    std::vector<Returned> Take();
+    // Takes no more from then on, and gives what is left.
+    std::vector<Returned> Close();
+
+private:
+    const int _wake;
+    std::mutex _mutex;
+    bool _isOpen = true;
+    std::vector<Returned> _waiting;
+};
+
+// One request that arrived whole, on a connection that now belongs to whoever answers it.
 class Arrival {
 public:
     Arrival(int socket, SSL* tls, std::string bytes, std::string address, int port, bool wasContinued,
-            std::shared_ptr<Holdings> holdings);
+            std::shared_ptr<Holdings> holdings, std::shared_ptr<Returns> returns);
     Arrival(const Arrival&) = delete;
     Arrival& operator=(const Arrival&) = delete;
+    // Without an answer, the connection is closed.
     ~Arrival();
 
     // The request's bytes, exactly as they came: its line, its headers and its body, still chunked if it was.
     const std::string& Bytes() const { return _bytes; }
     const std::string& Address() const { return _address; }
     int Port() const { return _port; }
+    // Until the answer.
     int Socket() const { return _socket; }
     // The client asked whether to go on, and was told so.
     bool WasContinued() const { return _wasContinued; }
-    // Sends all of it, waiting a few seconds at most. False when the client is gone.
-    bool Send(const char* bytes, std::size_t size);
+    // Sends what the connection takes at once and closes it, or hands it back to the front, which sends the rest as
+    // the client takes it; whoever answers never waits on the client. The first answer counts.
+    void Answer(std::string answer);
 
 private:
     int _socket;
@@ -57,12 +90,15 @@ private:
     int _port;
     bool _wasContinued;
     std::shared_ptr<Holdings> _holdings;
+    std::shared_ptr<Returns> _returns;
 };
 
 // Takes the web back end's connections and reads each request whole on one thread of its own, so that a client that
 // sends slowly, or not at all, holds no worker. Only complete requests are handed on. A request that is not whole by
 // its deadline, or whose body passes the limit, is refused as soon as that is clear, and so is a connection beyond the
-// limit of its address.
+// limit of its address. What of an answer the connection does not take at once comes back to the same thread, which
+// sends it as the client takes it: a client that reads slowly holds no worker either, and one that has not taken its
+// whole answer by the deadline is cut off.
 class WebFront {
 public:
     using Handler = std::function<void(std::unique_ptr<Arrival>)>;
@@ -81,6 +117,10 @@ private:
     void Run();
     void Accept();
     void Read(Connection& connection);
+    void Write(Connection& connection);
+    // Sends the answers that have come back.
+    void Resume();
+    void Watch(Connection& connection, std::uint32_t events);
     // Whether the request is whole; it refuses it and returns false when it cannot become so.
     bool IsWhole(Connection& connection);
     void Refuse(Connection& connection, int status, std::string_view reason);
@@ -97,6 +137,7 @@ private:
     std::map<int, std::unique_ptr<Connection>> _connections;
     // Shared with the arrivals, which release theirs when they close.
     std::shared_ptr<Holdings> _holdings = std::make_shared<Holdings>();
+    std::shared_ptr<Returns> _returns;
     std::string _readBuffer;
     std::size_t _toldAway = 0;
     // Out of descriptors, it accepts nothing until the next sweep.

@@ -94,7 +94,7 @@ public:
 
     socket_t socket() const override { return _arrival.Socket(); }
 
-    void Flush() { _arrival.Send(_answer.data(), _answer.size()); }
+    void Flush() { _arrival.Answer(std::move(_answer)); }
 
 private:
     Arrival& _arrival;
