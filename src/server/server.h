@@ -9,6 +9,8 @@
 #include "protocol/address.h"
 #include "protocol/web.h"
 #include "server/log.h"
+#include "server/rooms/addresses.h"
+#include "server/rooms/directory.h"
 #include "server/rooms/limits.h"
 #include "server/web/web_server.h"
 
@@ -25,6 +27,8 @@ struct ServerOptions {
     protocol::TableKeys keys;
     RoomLimits limits;
     WebLimits webLimits;
+    // Workers for rooms, each on a core and a UDP port of its own. 0 for one on each core that the server may use.
+    int workers = 0;
     // Unix seconds at which the clock starts, in place of the machine's time.
     std::optional<std::int64_t> startTime;
     // False for rooms alone, without the web back end and the time service.
@@ -47,6 +51,8 @@ private:
     struct Listeners;
 
     protocol::Address _address;
+    std::unique_ptr<RoomDirectory> _directory;
+    std::unique_ptr<AddressBook> _addresses;
     std::unique_ptr<BackEnd> _backEnd;
     std::unique_ptr<Listeners> _listeners;
 };

@@ -14,12 +14,12 @@ namespace {
 using namespace protocol;
 using testing::ElementsAre;
 
-// A client that speaks only the transport, and only when it is told to.
+// A client that speaks only the transport, and only when it is told to. It follows a hand-over to another worker.
 class RawPeer {
 public:
     // `from` is the loopback address that it sends from.
     explicit RawPeer(const Address& server, const std::string& from = "127.0.0.1")
-        : _transport(Transport::Open(1, from)), _peer(_transport->Dial(server.host, server.port)) {
+        : _server(server), _transport(Transport::Open(1, from)), _peer(_transport->Dial(server.host, server.port)) {
         Eventually([this] { Read(); }, [this] { return _isConnected; });
     }
 
@@ -29,7 +29,7 @@ public:
     }
     void Enter(const std::string& room) {
         Send(Encode({Hello{.gameVersion = "vta.7"}}));
-        Send(Encode({JoinRoom{room, "", {.name = "Raw"}}}));
+        Send(_request = Encode({JoinRoom{room, "", {.name = "Raw"}}}));
     }
     // Says hello and waits for the lobby.
     bool Greet() {
@@ -39,7 +39,7 @@ public:
     // Returns "entered" or the reason for the refusal.
     std::string Join(const std::string& room, const std::string& password = "") {
         _answer.clear();
-        Send(Encode({JoinRoom{room, password, {.name = "Raw"}}}));
+        Send(_request = Encode({JoinRoom{room, password, {.name = "Raw"}}}));
         Eventually([this] { Read(); }, [this] { return !_answer.empty() || !_isConnected; });
         return _answer;
     }
@@ -54,8 +54,17 @@ public:
     void Read() {
         _transport->Service([this](const Transport::Event& event) {
             _isConnected = event.kind != Transport::Event::Kind::Disconnected;
+            if (event.kind == Transport::Event::Kind::Connected && _handedOver) {
+                _transport->Send(_peer, Encode({Hello{.gameVersion = "vta.7"}}), true);
+                _transport->Send(_peer, _request, true);
+            }
             if (event.kind != Transport::Event::Kind::Received) return;
             const Message message = Decode(event.bytes).value();
+            if (const auto* handOver = std::get_if<HandOver>(&message.body)) {
+                _transport->Drop(_peer, Farewell::Leaving);
+                _peer = _transport->Dial(_server.host, handOver->port);
+                _handedOver = true;
+            }
             if (std::holds_alternative<LobbyEntered>(message.body)) _inLobby = true;
             if (std::holds_alternative<RoomEntered>(message.body)) _answer = "entered";
             if (const auto* refused = std::get_if<Refused>(&message.body)) _answer = Describe(refused->reason);
@@ -63,8 +72,11 @@ public:
     }
 
 private:
+    const Address _server;
     std::unique_ptr<Transport> _transport;
     Transport::PeerId _peer;
+    std::string _request;
+    bool _handedOver = false;
     bool _isConnected = false;
     bool _inLobby = false;
     std::string _answer;

@@ -30,8 +30,14 @@ constexpr bool kShowsInLobby = std::is_same_v<Body, WriteRoom> || std::is_same_v
 
 }  // namespace
 
-Reception::Reception(Switchboard& transport, RoomLimits limits, LogSink log)
-    : _transport(transport), _limits(limits), _log(std::move(log)), _addresses(limits) {}
+Reception::Reception(Switchboard& transport, RoomDirectory& directory, AddressBook& addresses, Place place,
+                     RoomLimits limits, LogSink log)
+    : _transport(transport),
+      _directory(directory),
+      _addresses(addresses),
+      _place(std::move(place)),
+      _limits(limits),
+      _log(std::move(log)) {}
 
 void Reception::DropAll() {
     for (const auto& entry : _peers) {
@@ -115,8 +121,16 @@ void Reception::KeepHouse(double elapsed) {
     _addresses.Tidy(now);
 
     std::erase_if(_lobbies, [](const auto& entry) { return entry.second.IsDeserted(); });
+    // The whole list that the lobby's newcomers get with the news is a burst of the server's own.
     for (auto& entry : _lobbies) {
-        entry.second.SendNews();
+        std::vector<std::pair<PeerId, std::size_t>> newcomers;
+        for (const PeerId id : entry.second.Newcomers()) {
+            newcomers.emplace_back(id, _transport.QueuedBytes(id));
+        }
+        entry.second.SendNews(now);
+        for (const auto& [id, before] : newcomers) {
+            NoteBurst(_peers.at(id), before);
+        }
     }
 }
 
@@ -151,7 +165,8 @@ void Reception::Forget(Peer& peer) {
 void Reception::Handle(Peer& peer, Hello hello) {
     if (hello.protocolVersion != kProtocolVersion) throw Misbehaviour("another version of the protocol");
     if (hello.gameVersion.size() > kMaxNameBytes) throw Misbehaviour("an overlong game version");
-    peer.lobby = &_lobbies.try_emplace(hello.gameVersion, _transport).first->second;
+    peer.lobby =
+        &_lobbies.try_emplace(hello.gameVersion, _transport, _directory, hello.gameVersion, _place).first->second;
     peer.lobby->Connect();
     Send(peer, {Welcome{Uptime()}});
     Watch(peer);
@@ -161,11 +176,16 @@ void Reception::Handle(Peer& peer, ClockQuery query) {
     Send(peer, {ClockReply{query.clientTime, Uptime()}});
 }
 
-// A request that is refused before any room is looked at in earnest takes none of the peer's joins.
+// A request that is refused before any room is looked at in earnest takes none of the peer's joins, and nor does one
+// that is handed to another worker: the joins count where it is answered.
 void Reception::Handle(Peer& peer, CreateRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
     if (!Room::Accepts(request.settings)) return Refuse(peer, Refusal::Invalid);
-    if (peer.lobby->Find(request.settings.name)) return Refuse(peer, Refusal::NameTaken);
+    const std::string& name = request.settings.name;
+    if (peer.lobby->Find(name)) return Refuse(peer, Refusal::NameTaken);
+    const std::optional<Place> place = _directory.PlaceNewRoom(peer.lobby->Version(), name, _place);
+    if (!place) return Refuse(peer, Refusal::NameTaken);
+    if (*place != _place) return HandOver(peer, *place, name);
     if (!TakeJoin(peer)) return;
     EnterRoom(peer, peer.lobby->Create(std::move(request.settings)), std::move(request.player));
 }
@@ -173,7 +193,11 @@ void Reception::Handle(Peer& peer, CreateRoom request) {
 void Reception::Handle(Peer& peer, JoinRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
     Room* room = peer.lobby->Find(request.name);
-    if (!room) return Refuse(peer, Refusal::NoSuchRoom);
+    if (!room) {
+        const std::optional<Place> place = _directory.Find(peer.lobby->Version(), request.name);
+        if (place && *place != _place) return HandOver(peer, *place, request.name);
+        return Refuse(peer, Refusal::NoSuchRoom);
+    }
     if (!TakeJoin(peer)) return;
     // A guesser who has used up its tries, or tries a room that has had too many wrong ones, learns nothing more.
     if (room->HasPassword() && !MayTryPassword(peer, *room)) return Refuse(peer, Refusal::TooManyTries);
@@ -185,9 +209,12 @@ void Reception::Handle(Peer& peer, JoinRoom request) {
 }
 
 void Reception::Handle(Peer& peer, JoinRandomRoom request) {
-    if (!MayAskForRoom(peer, request.player) || !TakeJoin(peer)) return;
-    Room* room = peer.lobby->FindFreeSeat(Uptime());
-    if (!room) return Refuse(peer, Refusal::NoMatch);
+    if (!MayAskForRoom(peer, request.player)) return;
+    const auto seat = _directory.FindFreeSeat(peer.lobby->Version());
+    if (seat && seat->second != _place) return HandOver(peer, seat->second, seat->first);
+    if (!TakeJoin(peer)) return;
+    Room* room = seat ? peer.lobby->Find(seat->first) : nullptr;
+    if (!room || room->HasPassword() || room->WhyNotAdmit("", Uptime())) return Refuse(peer, Refusal::NoMatch);
     EnterRoom(peer, *room, std::move(request.player));
 }
 
@@ -269,8 +296,12 @@ template <class Sending>
 void Reception::SendBurst(Peer& peer, Sending send) {
     const std::size_t before = _transport.QueuedBytes(peer.id);
     send();
+    NoteBurst(peer, before);
+}
+
+void Reception::NoteBurst(Peer& peer, std::size_t queuedBefore) {
     const std::size_t after = _transport.QueuedBytes(peer.id);
-    peer.burstBytes = std::min(peer.burstBytes, before) + (after > before ? after - before : 0);
+    peer.burstBytes = std::min(peer.burstBytes, queuedBefore) + (after > queuedBefore ? after - queuedBefore : 0);
 }
 
 void Reception::ExitRoom(Peer& peer) {
@@ -282,6 +313,11 @@ void Reception::ExitRoom(Peer& peer) {
 
 void Reception::Refuse(Peer& peer, Refusal reason) {
     Send(peer, {Refused{reason}});
+}
+
+// The client leaves this worker for that one and asks there again.
+void Reception::HandOver(Peer& peer, const Place& place, const std::string& room) {
+    Send(peer, {protocol::HandOver{place.host, place.port, room}});
 }
 
 void Reception::Send(Peer& peer, Message message) {
