@@ -86,12 +86,12 @@ class Rooms : public testing::Test {
 protected:
     void SetUp() override { Start({}); }
 
-    void Start(server::RoomLimits limits) {
+    void Start(server::RoomLimits limits, int workers = 0) {
         const auto write = [this](std::string_view line) {
             const std::scoped_lock lock(_logMutex);
             _log.emplace_back(line);
         };
-        server.emplace(server::ServerOptions{.limits = limits, .web = false, .log = write});
+        server.emplace(server::ServerOptions{.limits = limits, .workers = workers, .web = false, .log = write});
         address = server->GetAddress();
     }
 
@@ -131,6 +131,37 @@ TEST_F(Rooms, TheLobbyIsLiveAndShowsOnlyListedKeysOfVisibleRoomsOfItsVersion) {
     ann->Dispatch();
     EXPECT_THAT(ann.heard, ElementsAre("connected", "lobby", "created", "entered", "exited", "lobby"));
     EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
+}
+
+// The second room goes to the second worker. Players move between workers as they go from room to room.
+TEST_F(Rooms, TwoWorkersServeOneLobby) {
+    Start({}, 2);
+    RelayPeer ann(address, "Ann");
+    RelayPeer bob(address, "Bob");
+    RelayPeer dan(address, "Dan");
+    RelayPeer cid(address, "Cid");
+    ann.Create({.name = "a", .maxPlayers = 8});
+    bob.Create({.name = "b", .maxPlayers = 8});
+    dan.Join("b");
+    ASSERT_TRUE(cid.Await([&] { return cid->Counts() == OnlineCounts{4, 3, 2}; }));
+    EXPECT_THAT(cid->RoomList(), ElementsAre(RoomListing{"a", true, 1, 8}, RoomListing{"b", true, 2, 8}));
+
+    cid->JoinRandomRoom();
+    ASSERT_TRUE(cid.Await([&] { return cid->InRoom(); }));
+    EXPECT_EQ(cid->CurrentRoom()->Name(), "b");
+    ASSERT_TRUE(bob.AwaitHeard("arrived Cid"));
+    bob->SendToRoom({Call{.name = "Hi"}});
+    ASSERT_TRUE(cid.AwaitHeard("call Hi from Bob"));
+
+    cid->LeaveRoom();
+    ASSERT_TRUE(cid.Await([&] { return cid->RoomList().size() == 2; }));
+    cid.Create({.name = "a"});
+    EXPECT_EQ(cid.heard.back(), Describe(Refusal::NameTaken));
+    cid.Join("a");
+    ASSERT_TRUE(ann.AwaitHeard("arrived Cid"));
+    EXPECT_EQ(cid->CurrentRoom()->PlayerCount(), 2);
+    EXPECT_THAT(cid.heard, ElementsAre("connected", "lobby", "entered", "call Hi from Bob", "exited", "lobby",
+                                       "the name is taken", "entered"));
 }
 
 TEST_F(Rooms, RefusesWithTheReason) {
