@@ -77,6 +77,12 @@ void Reception::OnConnected(PeerId id) {
 void Reception::OnPacket(Peer& peer, std::string_view bytes) {
     if (bytes.size() > kMaxClientPacketBytes) throw Misbehaviour("an oversized packet");
     Charge(peer, bytes.size());
+    // States are most of what comes, and need no more than their sender written in.
+    if (peer.room) {
+        if (const std::optional<std::string> state = RestampState(bytes, peer.actorId)) {
+            return peer.room->Relay(peer.actorId, *state);
+        }
+    }
     std::optional<Message> message = Decode(bytes);
     if (!message) throw Misbehaviour("a malformed packet");
     const bool greeted = peer.lobby != nullptr;
