@@ -48,14 +48,14 @@ struct Server::BackEnd {
 // The first worker takes the server's own port; with a given port the others follow the time port, else take any.
 struct Server::Listeners {
     Listeners(const ServerOptions& options, const BackEnd* backEnd, RoomDirectory& directory, AddressBook& addresses) {
-        const int workers = options.workers > 0 ? options.workers : CoresGiven();
+        const int workers = !options.hostsRooms ? 1 : options.workers > 0 ? options.workers : CoresGiven();
         const int port = options.listen.port;
         for (int worker = 0; worker < workers; ++worker) {
             const int workerPort = worker == 0 ? port
                                    : port == 0 ? 0
                                                : protocol::Address{.port = port}.TimePort() + worker;
             rooms.push_back(std::make_unique<RoomServer>(options.listen.host, workerPort, directory, addresses,
-                                                         options.limits, options.log));
+                                                         options.hostsRooms, options.limits, options.log));
         }
         if (!backEnd) return;
         const protocol::Address address{options.listen.host, Port()};
@@ -82,6 +82,10 @@ Server::Server(ServerOptions options)
         }
     }
     _address = {options.listen.host, _listeners->Port(), !options.tls.certificate.empty()};
+    if (options.shareRoomsAs.empty()) return;
+    if (!_backEnd) _ownDatabase = std::make_unique<Database>(DatabaseLocation(options));
+    _sharing = std::make_unique<SharedRooms>(_backEnd ? _backEnd->database : *_ownDatabase, *_directory,
+                                             options.shareRoomsAs, options.log);
 }
 
 Server::~Server() = default;

@@ -44,17 +44,29 @@ std::optional<Place> RoomDirectory::PlaceNewRoom(const std::string& version, con
         if (known->second.reservedUntil != 0 && known->second.place == asker) return asker;
         return std::nullopt;
     }
-    // The asker wins a tie: a client that is already here need not move.
-    Place chosen = asker;
-    int fewest = RoomsAtLocked(asker, now);
-    for (const Place& place : _places) {
-        const int held = RoomsAtLocked(place, now);
-        if (held < fewest) {
-            chosen = place;
-            fewest = held;
+    // The asker wins a tie, so that a client that is already here need not move. One that takes no rooms itself
+    // keeps one only when nobody else takes any.
+    const auto takesRooms = [&](const Place& place) {
+        return std::find(_places.begin(), _places.end(), place) != _places.end() ||
+               std::find(_remotePlaces.begin(), _remotePlaces.end(), place) != _remotePlaces.end();
+    };
+    std::optional<Place> chosen;
+    int fewest = 0;
+    if (takesRooms(asker)) {
+        chosen = asker;
+        fewest = RoomsAtLocked(asker, now);
+    }
+    for (const std::vector<Place>* places : {&_places, &_remotePlaces}) {
+        for (const Place& place : *places) {
+            const int held = RoomsAtLocked(place, now);
+            if (!chosen || held < fewest) {
+                chosen = place;
+                fewest = held;
+            }
         }
     }
-    rooms[name] = {.place = chosen, .reservedUntil = now + kReservationSeconds};
+    if (!chosen) chosen = asker;
+    rooms[name] = {.place = *chosen, .reservedUntil = now + kReservationSeconds};
     return chosen;
 }
 
@@ -132,14 +144,54 @@ OnlineCounts RoomDirectory::Counts(const std::string& version) const {
     OnlineCounts counts;
     const auto known = _versions.find(version);
     if (known == _versions.end()) return counts;
-    for (const auto& entry : known->second.counts) {
-        counts.players += entry.second.first;
-        counts.playersInRooms += entry.second.second;
+    for (const auto* part : {&known->second.counts, &known->second.remoteCounts}) {
+        for (const auto& entry : *part) {
+            counts.players += entry.second.first;
+            counts.playersInRooms += entry.second.second;
+        }
     }
     for (const auto& entry : known->second.rooms) {
         if (entry.second.reservedUntil == 0) ++counts.rooms;
     }
     return counts;
+}
+
+DirectoryPart RoomDirectory::OwnPart() const {
+    const std::scoped_lock lock(_mutex);
+    const double now = SteadySeconds();
+    DirectoryPart part{.places = _places};
+    for (const auto& [version, known] : _versions) {
+        for (const auto& [name, entry] : known.rooms) {
+            if (!entry.remote && IsLive(entry, now)) part.rooms.emplace(std::pair(version, name), entry);
+        }
+        for (const auto& [place, count] : known.counts) {
+            part.counts.emplace(std::pair(version, place), count);
+        }
+    }
+    return part;
+}
+
+void RoomDirectory::ReplaceRemote(const DirectoryPart& others) {
+    const std::scoped_lock lock(_mutex);
+    _remotePlaces = others.places;
+    for (auto& [version, known] : _versions) {
+        const std::size_t before = known.rooms.size();
+        std::erase_if(known.rooms, [](const auto& entry) { return entry.second.remote; });
+        if (known.rooms.size() != before) ++known.revision;
+        known.remoteCounts.clear();
+    }
+    // A room that exists elsewhere takes the place of this server's claim on its name.
+    for (const auto& [key, entry] : others.rooms) {
+        Version& known = _versions[key.first];
+        const auto [stored, added] = known.rooms.try_emplace(key.second, entry);
+        if (!added && (stored->second.reservedUntil == 0 || entry.reservedUntil != 0)) continue;
+        stored->second = entry;
+        stored->second.remote = true;
+        ++known.revision;
+    }
+    for (const auto& [key, count] : others.counts) {
+        _versions[key.first].remoteCounts[key.second] = count;
+    }
 }
 
 }  // namespace vantorra::server

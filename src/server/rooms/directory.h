@@ -28,6 +28,17 @@ struct DirectoryEntry {
     bool freeSeat = false;
     // Zero once the room exists; until then the steady second at which the claim on the name lapses.
     double reservedUntil = 0;
+    // Read from another server's part.
+    bool remote = false;
+};
+
+// What the directory shares with other servers: its own rooms, by game version and name, and its own counts.
+struct DirectoryPart {
+    std::map<std::pair<std::string, std::string>, DirectoryEntry> rooms;
+    // Players and players in rooms, by game version and place.
+    std::map<std::pair<std::string, Place>, std::pair<int, int>> counts;
+    // The places that take new rooms.
+    std::vector<Place> places;
 };
 
 // Which rooms exist on which worker, and how full they are: what every worker's lobby lists and matches from. Each
@@ -65,10 +76,16 @@ public:
     void SetCounts(const std::string& version, const Place& place, int players, int playersInRooms);
     protocol::OnlineCounts Counts(const std::string& version) const;
 
+    // This server's own part, rooms it has sent clients elsewhere to create included.
+    DirectoryPart OwnPart() const;
+    // Replaces what is known of the other servers. A name that this server holds stays its own.
+    void ReplaceRemote(const DirectoryPart& others);
+
 private:
     struct Version {
         std::map<std::string, DirectoryEntry> rooms;
         std::map<Place, std::pair<int, int>> counts;
+        std::map<Place, std::pair<int, int>> remoteCounts;
         std::uint64_t revision = 0;
     };
 
@@ -78,6 +95,7 @@ private:
     const double _startedAt;
     mutable std::mutex _mutex;
     std::vector<Place> _places;
+    std::vector<Place> _remotePlaces;
     std::map<std::string, Version> _versions;
 };
 

@@ -15,13 +15,13 @@ constexpr int kSpareSeats = 1;
 }  // namespace
 
 RoomServer::RoomServer(const std::string& host, int port, RoomDirectory& directory, AddressBook& addresses,
-                       RoomLimits limits, LogSink log)
+                       bool takesRooms, RoomLimits limits, LogSink log)
     : _transport(Transport::Listen(host, port, std::min(limits.maxPeers + kSpareSeats, Transport::kMaxPeers),
                                    limits.connectionsPerAddress > 0 ? limits.connectionsPerAddress + kSpareSeats : 0)),
       _directory(directory),
       _reception(*_transport, directory, addresses, {"", _transport->Port()}, limits, std::move(log)),
       _thread([this] { Run(); }) {
-    _directory.AddPlace({"", Port()});
+    if (takesRooms) _directory.AddPlace({"", Port()});
 }
 
 RoomServer::~RoomServer() {

@@ -13,9 +13,9 @@ namespace vantorra::server {
 // book are shared with the other workers.
 class RoomServer {
 public:
-    // Raises std::runtime_error when the port cannot be had.
-    RoomServer(const std::string& host, int port, RoomDirectory& directory, AddressBook& addresses, RoomLimits limits,
-               LogSink log);
+    // Raises std::runtime_error when the port cannot be had. One that takes no rooms is a lobby only.
+    RoomServer(const std::string& host, int port, RoomDirectory& directory, AddressBook& addresses, bool takesRooms,
+               RoomLimits limits, LogSink log);
     ~RoomServer();
 
     int Port() const { return _transport->Port(); }
