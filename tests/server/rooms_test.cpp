@@ -164,6 +164,23 @@ TEST_F(Rooms, TwoWorkersServeOneLobby) {
                                        "the name is taken", "entered"));
 }
 
+// An address's joins are counted once for the whole server, where each is answered, not where it is handed on.
+TEST_F(Rooms, TheLimitsOfAnAddressHoldForAllWorkers) {
+    Start({.joinsPerMinutePerAddress = 3}, 2);
+    RelayPeer ann(address, "Ann");
+    RelayPeer bob(address, "Bob");
+    ann.Create({.name = "a"});
+    bob.Create({.name = "b"});
+    RawPeer raw(address, "127.0.0.2");
+    ASSERT_TRUE(raw.Greet());
+    for (const char* room : {"b", "a", "b"}) {
+        ASSERT_EQ(raw.Join(room), "entered") << room;
+        ASSERT_TRUE(raw.Leave());
+    }
+    EXPECT_EQ(raw.Join("a"), Describe(Refusal::TooManyTries));
+    EXPECT_EQ(raw.Join("b"), Describe(Refusal::TooManyTries));
+}
+
 TEST_F(Rooms, RefusesWithTheReason) {
     RelayPeer locked(address, "A");
     RelayPeer closed(address, "B");
