@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -154,6 +155,23 @@ void ServeBare(int channel) {
     }
 }
 
+// The time of a state as the relays pass it on, read without decoding the rest, so that the load can keep up with
+// many workers: a list of four, the number of State, the sender, and the time as a double.
+std::optional<double> SentAt(std::string_view bytes) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    constexpr auto kStateNumber = static_cast<unsigned char>(Message::Body(State{}).index());
+    if (bytes.size() < 14 || at(0) != 0x94 || at(1) != kStateNumber) return std::nullopt;
+    const std::size_t senderBytes = at(2) <= 0x7F ? 1 : at(2) == 0xCD ? 3 : 0;
+    if (senderBytes == 0 || at(2 + senderBytes) != 0xCB || bytes.size() < 3 + senderBytes + sizeof(double)) {
+        return std::nullopt;
+    }
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < sizeof(double); ++i) {
+        word = word << 8 | at(3 + senderBytes + i);
+    }
+    return std::bit_cast<double>(word);
+}
+
 // Whole rooms of clients that share a socket. Each sends at a moment of its own, as players do. A client that is
 // handed to another port goes there and asks again.
 class Crowd {
@@ -190,7 +208,12 @@ public:
             const auto client = _clients.find(event.peer);
             if (client == _clients.end()) return;
             if (event.kind == Transport::Event::Kind::Connected) Send(client->second, {Hello{.gameVersion = "bench"}});
-            if (event.kind == Transport::Event::Kind::Received) Receive(client->second, Decode(event.bytes).value());
+            if (event.kind != Transport::Event::Kind::Received) return;
+            if (const std::optional<double> sent = SentAt(event.bytes)) {
+                delays.push_back((SteadySeconds() - *sent) * 1000);
+            } else {
+                Receive(client->second, Decode(event.bytes).value());
+            }
         });
     }
 
