@@ -179,7 +179,7 @@ public:
     Crowd(int number, int port) : _number(number), _port(port) {
         std::mt19937 random(number);
         for (int client = 0; client < kClientsPerSocket; ++client) {
-            _nextSend[client] = std::uniform_real_distribution(0.0, kTickSeconds)(random);
+            _phases[client] = std::uniform_real_distribution(0.0, kTickSeconds)(random);
             if (client % kRoomSize == 0) Dial(client, port);
         }
     }
@@ -187,8 +187,8 @@ public:
     bool IsSeated() const { return _seated == kClientsPerSocket; }
 
     void StartSending(double start) {
-        for (double& moment : _nextSend) {
-            moment += start;
+        for (int client = 0; client < kClientsPerSocket; ++client) {
+            _nextSend[client] = start + _phases[client];
         }
     }
 
@@ -259,6 +259,8 @@ private:
     int _number;
     int _port;
     std::unique_ptr<Transport> _transport = Transport::Open(kClientsPerSocket);
+    // Each client's moment within a tick, and when it sends next.
+    std::array<double, kClientsPerSocket> _phases{};
     std::array<double, kClientsPerSocket> _nextSend{};
     std::array<Transport::PeerId, kClientsPerSocket> _peers{};
     std::unordered_map<Transport::PeerId, int> _clients;
