@@ -162,26 +162,22 @@ struct Appender {
 
 }  // namespace
 
-std::optional<std::string> RestampState(std::string_view bytes, int sender) {
+bool RestampState(std::string_view bytes, int sender, std::string& stamped) {
     // A list of four: the number of State, its sender, the time as a double, and the views.
     constexpr unsigned char kListOfFour = 0x94;
     constexpr unsigned char kDouble = 0xCB;
     constexpr auto kStateNumber = static_cast<unsigned char>(Message::Body(State{}).index());
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() < 3 || at(0) != kListOfFour || at(1) != kStateNumber) return std::nullopt;
+    if (bytes.size() < 3 || at(0) != kListOfFour || at(1) != kStateNumber) return false;
     const std::size_t senderEnd = 2 + IntegerBytes(at(2));
     const std::size_t viewsAt = senderEnd + 1 + sizeof(double);
-    if (senderEnd == 2 || viewsAt >= bytes.size() || at(senderEnd) != kDouble || !IsArray(at(viewsAt))) {
-        return std::nullopt;
-    }
-    if (!IsWellFormed(bytes)) return std::nullopt;
-    std::string stamped;
-    stamped.reserve(bytes.size() + sizeof(int));
-    stamped.append(bytes.substr(0, 2));
+    if (senderEnd == 2 || viewsAt >= bytes.size() || at(senderEnd) != kDouble || !IsArray(at(viewsAt))) return false;
+    if (!IsWellFormed(bytes)) return false;
+    stamped.assign(bytes.substr(0, 2));
     Appender appender{stamped};
     msgpack::packer(appender).pack_int32(sender);
     stamped.append(bytes.substr(senderEnd));
-    return stamped;
+    return true;
 }
 
 std::string Encode(Message message) {

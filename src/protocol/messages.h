@@ -212,8 +212,8 @@ struct Message {
 std::string Encode(Message message);
 // Empty for bytes that are not a message with the right fields.
 std::optional<Message> Decode(std::string_view bytes);
-// A State as clients write it, with the sender written over, found and changed without decoding its views, which
-// its receivers check. Empty for any other bytes, which Decode must judge.
-std::optional<std::string> RestampState(std::string_view bytes, int sender);
+// Writes into `stamped` a State as clients write it, with the sender written over, found and changed without decoding
+// its views, which its receivers check. False for any other bytes, which Decode must judge.
+bool RestampState(std::string_view bytes, int sender, std::string& stamped);
 
 }  // namespace vantorra::protocol

@@ -73,11 +73,16 @@ TEST(Messages, DamagedBytesAreEitherRefusedOrAWholeMessage) {
 // The server writes the true sender into a state without decoding it, and must end with what encoding would give.
 TEST(Messages, ARestampedStateIsTheStateFromItsTrueSender) {
     const State state{0, 12.5, {{10001, {1, glm::vec3(1, 2, 3), ValueTable{{"a", 1}}}}, {10002, {}}}};
+    const auto restamped = [](const std::string& bytes, int sender) -> std::optional<std::string> {
+        std::string stamped = "left over";
+        if (!RestampState(bytes, sender, stamped)) return std::nullopt;
+        return stamped;
+    };
     for (const int sender : {1, 127, 128, 1500}) {
         State fromSender = state;
         fromSender.sender = sender;
-        EXPECT_EQ(RestampState(Encode({state}), sender), Encode({fromSender})) << sender;
-        EXPECT_EQ(RestampState(Encode({fromSender}), 3), RestampState(Encode({state}), 3)) << sender;
+        EXPECT_EQ(restamped(Encode({state}), sender), Encode({fromSender})) << sender;
+        EXPECT_EQ(restamped(Encode({fromSender}), 3), restamped(Encode({state}), 3)) << sender;
     }
     const int number = static_cast<int>(Message{State{}}.body.index());
     const std::string whole = Encode({state});
@@ -86,7 +91,7 @@ TEST(Messages, ARestampedStateIsTheStateFromItsTrueSender) {
           Pack(ValueList{number, 0, 12.5F, ValueList{}}), Pack(ValueList{number, "0", 12.5, ValueList{}}),
           Pack(ValueList{number, 0, 12.5, ValueTable{}}),
           Pack(ValueList{number, 0, 12.5, ValueList{ValueList(kMaxListLength + 1)}})}) {
-        EXPECT_FALSE(RestampState(bytes, 1)) << testing::PrintToString(bytes.substr(0, 12));
+        EXPECT_FALSE(restamped(bytes, 1)) << testing::PrintToString(bytes.substr(0, 12));
     }
 }
 

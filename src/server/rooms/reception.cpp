@@ -39,29 +39,34 @@ Reception::Reception(Switchboard& transport, RoomDirectory& directory, AddressBo
       _limits(limits),
       _log(std::move(log)) {}
 
+Reception::Peer* Reception::Find(PeerId id) {
+    return id >= 0 && id < std::ssize(_peers) && _peers[id] ? &*_peers[id] : nullptr;
+}
+
 void Reception::DropAll() {
-    for (const auto& entry : _peers) {
-        _transport.Drop(entry.first, Farewell::ShuttingDown);
+    for (const std::optional<Peer>& peer : _peers) {
+        if (peer) _transport.Drop(peer->id, Farewell::ShuttingDown);
     }
 }
 
 void Reception::OnEvent(const Transport::Event& event) {
     if (event.kind == Transport::Event::Kind::Connected) return OnConnected(event.peer);
-    const auto found = _peers.find(event.peer);
-    if (found == _peers.end()) return;
-    if (event.kind == Transport::Event::Kind::Disconnected) return Forget(found->second);
+    Peer* peer = Find(event.peer);
+    if (!peer) return;
+    if (event.kind == Transport::Event::Kind::Disconnected) return Forget(*peer);
     try {
-        OnPacket(found->second, event.bytes);
+        OnPacket(*peer, event.bytes);
     } catch (const Misbehaviour& offence) {
-        Drop(found->second, Farewell::Misbehaviour, fmt::format("it sent {}", offence.what()));
+        Drop(*peer, Farewell::Misbehaviour, fmt::format("it sent {}", offence.what()));
     }
 }
 
 void Reception::OnConnected(PeerId id) {
-    if (const auto stale = _peers.find(id); stale != _peers.end()) Forget(stale->second);
-    Peer& peer = _peers[id];
-    peer = {id, Uptime(), "", _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds};
-    if (std::ssize(_peers) > _limits.maxPeers) return Drop(peer, Farewell::ServerFull, "the server is full");
+    if (Peer* stale = Find(id)) Forget(*stale);
+    if (id >= std::ssize(_peers)) _peers.resize(std::max<std::size_t>(id + 1, protocol::Transport::kMaxPeers));
+    Peer& peer = _peers[id].emplace(
+        Peer{id, Uptime(), "", _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds});
+    if (++_peerCount > _limits.maxPeers) return Drop(peer, Farewell::ServerFull, "the server is full");
     std::string address = _transport.HostOf(id);
     switch (_addresses.Connect(address)) {
         case AddressBook::Verdict::Yes: peer.address = std::move(address); return;
@@ -78,11 +83,7 @@ void Reception::OnPacket(Peer& peer, std::string_view bytes) {
     if (bytes.size() > kMaxClientPacketBytes) throw Misbehaviour("an oversized packet");
     Charge(peer, bytes.size());
     // States are most of what comes, and need no more than their sender written in.
-    if (peer.room) {
-        if (const std::optional<std::string> state = RestampState(bytes, peer.actorId)) {
-            return peer.room->Relay(peer.actorId, *state);
-        }
-    }
+    if (peer.room && RestampState(bytes, peer.actorId, _stamped)) return peer.room->Relay(peer.actorId, _stamped);
     std::optional<Message> message = Decode(bytes);
     if (!message) throw Misbehaviour("a malformed packet");
     const bool greeted = peer.lobby != nullptr;
@@ -106,7 +107,10 @@ void Reception::KeepHouse(double elapsed) {
     const double now = Uptime();
     std::vector<PeerId> silent;
     std::vector<PeerId> slow;
-    for (auto& [id, peer] : _peers) {
+    for (std::optional<Peer>& present : _peers) {
+        if (!present) continue;
+        Peer& peer = *present;
+        const PeerId id = peer.id;
         refill(peer.messageCredit, _limits.messagesPerSecond);
         refill(peer.byteCredit, _limits.bytesPerSecond);
         const double silence = peer.lobby ? _transport.SilentSeconds(id) : now - peer.connectedAt;
@@ -117,10 +121,10 @@ void Reception::KeepHouse(double elapsed) {
         }
     }
     for (const PeerId id : silent) {
-        Drop(_peers.at(id), Farewell::Silence, "it fell silent");
+        Drop(*Find(id), Farewell::Silence, "it fell silent");
     }
     for (const PeerId id : slow) {
-        Drop(_peers.at(id), Farewell::Silence,
+        Drop(*Find(id), Farewell::Silence,
              fmt::format("it reads too slowly: {} kB have waited for it for {} s", _transport.QueuedBytes(id) / 1024,
                          _limits.queuedSeconds));
     }
@@ -135,7 +139,7 @@ void Reception::KeepHouse(double elapsed) {
         }
         entry.second.SendNews(now);
         for (const auto& [id, before] : newcomers) {
-            NoteBurst(_peers.at(id), before);
+            if (Peer* peer = Find(id)) NoteBurst(*peer, before);
         }
     }
 }
@@ -165,7 +169,8 @@ void Reception::Forget(Peer& peer) {
         peer.lobby->Disconnect();
     }
     if (!peer.address.empty()) _addresses.Disconnect(peer.address);
-    _peers.erase(PeerId(peer.id));
+    --_peerCount;
+    _peers[peer.id].reset();
 }
 
 void Reception::Handle(Peer& peer, Hello hello) {
@@ -270,8 +275,8 @@ bool Reception::MayTryPassword(Peer& peer, Room& room) {
     if (room.wrongPasswords.Has(now, _limits.wrongPasswordsPerMinutePerRoom) || room.LeftLately(peer.address, now)) {
         return true;
     }
-    return std::any_of(_peers.begin(), _peers.end(), [&](const auto& entry) {
-        return entry.second.room == &room && entry.second.address == peer.address;
+    return std::any_of(_peers.begin(), _peers.end(), [&](const std::optional<Peer>& other) {
+        return other && other->room == &room && other->address == peer.address;
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "server/log.h"
 #include "server/rooms/addresses.h"
@@ -49,6 +50,7 @@ private:
         double overQueuedSince = 0;
     };
 
+    Peer* Find(PeerId id);
     void OnConnected(PeerId id);
     void OnPacket(Peer& peer, std::string_view bytes);
     void Charge(Peer& peer, std::size_t bytes) const;
@@ -91,7 +93,11 @@ private:
     const Place _place;
     const RoomLimits _limits;
     const LogSink _log;
-    std::unordered_map<PeerId, Peer> _peers;
+    // By id, which the transport keeps below its number of seats.
+    std::vector<std::optional<Peer>> _peers;
+    int _peerCount = 0;
+    // A state on its way, kept to spare an allocation for each.
+    std::string _stamped;
     // By game version.
     std::map<std::string, Lobby> _lobbies;
 };
