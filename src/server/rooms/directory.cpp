@@ -174,20 +174,34 @@ DirectoryPart RoomDirectory::OwnPart() const {
 void RoomDirectory::ReplaceRemote(const DirectoryPart& others) {
     const std::scoped_lock lock(_mutex);
     _remotePlaces = others.places;
-    for (auto& [version, known] : _versions) {
-        const std::size_t before = known.rooms.size();
-        std::erase_if(known.rooms, [](const auto& entry) { return entry.second.remote; });
-        if (known.rooms.size() != before) ++known.revision;
-        known.remoteCounts.clear();
+    const auto alike = [](const auto& one, const auto& other) {
+        const DirectoryEntry& a = one.second;
+        const DirectoryEntry& b = other.second;
+        return one.first == other.first && a.place == b.place && a.listing == b.listing && a.visible == b.visible &&
+               a.freeSeat == b.freeSeat && (a.reservedUntil == 0) == (b.reservedUntil == 0) && a.remote == b.remote;
+    };
+    for (const auto& entry : others.rooms) {
+        _versions.try_emplace(entry.first.first);
     }
-    // A room that exists elsewhere takes the place of this server's claim on its name.
-    for (const auto& [key, entry] : others.rooms) {
-        Version& known = _versions[key.first];
-        const auto [stored, added] = known.rooms.try_emplace(key.second, entry);
-        if (!added && (stored->second.reservedUntil == 0 || entry.reservedUntil != 0)) continue;
-        stored->second = entry;
-        stored->second.remote = true;
-        ++known.revision;
+    for (auto& [version, known] : _versions) {
+        std::map<std::string, DirectoryEntry> before = std::move(known.rooms);
+        known.rooms.clear();
+        for (const auto& [name, entry] : before) {
+            if (!entry.remote) known.rooms.emplace(name, entry);
+        }
+        // A room that exists elsewhere takes the place of this server's claim on its name.
+        for (auto other = others.rooms.lower_bound({version, ""});
+             other != others.rooms.end() && other->first.first == version; ++other) {
+            const auto [stored, added] = known.rooms.try_emplace(other->first.second, other->second);
+            if (!added && (stored->second.reservedUntil == 0 || other->second.reservedUntil != 0)) continue;
+            stored->second = other->second;
+            stored->second.remote = true;
+        }
+        // The lobbies look again only when something has changed.
+        if (!std::equal(before.begin(), before.end(), known.rooms.begin(), known.rooms.end(), alike)) {
+            ++known.revision;
+        }
+        known.remoteCounts.clear();
     }
     for (const auto& [key, count] : others.counts) {
         _versions[key.first].remoteCounts[key.second] = count;
