@@ -29,6 +29,8 @@ std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder
             .documentFolders = {files::ContentFolder() + "/documents", files::BakedFolder() + "/textures"},
             .limits = kPrivateLimits,
             .webLimits = kPrivateWebLimits,
+            // It serves this one game.
+            .workers = 1,
             .log = [](std::string_view line) { log::Warning(fmt::format("Private server: {}", line)); },
         });
     } catch (const std::runtime_error& error) {

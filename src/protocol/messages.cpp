@@ -1,6 +1,7 @@
 #include "protocol/messages.h"
 
 #include <cmath>
+#include <msgpack.hpp>
 #include <span>
 #include <type_traits>
 
@@ -133,7 +134,51 @@ Message::Body ReadBody(int number, std::span<Value> fields) {
     }
 }
 
+// How many bytes a MessagePack integer takes, by its first byte; 0 for what is no integer.
+std::size_t IntegerBytes(unsigned char first) {
+    if (first <= 0x7F || first >= 0xE0) return 1;
+    switch (first) {
+        case 0xCC:
+        case 0xD0: return 2;
+        case 0xCD:
+        case 0xD1: return 3;
+        case 0xCE:
+        case 0xD2: return 5;
+        case 0xCF:
+        case 0xD3: return 9;
+        default: return 0;
+    }
+}
+
+bool IsArray(unsigned char first) {
+    return (first & 0xF0) == 0x90 || first == 0xDC || first == 0xDD;
+}
+
+// The stream interface of the packer.
+struct Appender {
+    void write(const char* bytes, std::size_t size) { text.append(bytes, size); }
+    std::string& text;
+};
+
 }  // namespace
+
+bool RestampState(std::string_view bytes, int sender, std::string& stamped) {
+    // A list of four: the number of State, its sender, the time as a double, and the views.
+    constexpr unsigned char kListOfFour = 0x94;
+    constexpr unsigned char kDouble = 0xCB;
+    constexpr auto kStateNumber = static_cast<unsigned char>(Message::Body(State{}).index());
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 3 || at(0) != kListOfFour || at(1) != kStateNumber) return false;
+    const std::size_t senderEnd = 2 + IntegerBytes(at(2));
+    const std::size_t viewsAt = senderEnd + 1 + sizeof(double);
+    if (senderEnd == 2 || viewsAt >= bytes.size() || at(senderEnd) != kDouble || !IsArray(at(viewsAt))) return false;
+    if (!IsWellFormed(bytes)) return false;
+    stamped.assign(bytes.substr(0, 2));
+    Appender appender{stamped};
+    msgpack::packer(appender).pack_int32(sender);
+    stamped.append(bytes.substr(senderEnd));
+    return true;
+}
 
 std::string Encode(Message message) {
     ValueList list;

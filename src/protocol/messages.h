@@ -189,11 +189,21 @@ struct State {
     auto Fields() { return std::tie(sender, time, views); }
 };
 
+// From the server: the room is served at another port, perhaps of another host. The client leaves for it, says hello
+// there and asks again; a random join asks for this room by name.
+struct HandOver {
+    // Empty for the host that the client talks to.
+    std::string host;
+    int port = 0;
+    std::string room;
+    auto Fields() { return std::tie(host, port, room); }
+};
+
 struct Message {
     // New messages go at the end: the place is the number on the wire.
     using Body = std::variant<Hello, ClockQuery, CreateRoom, JoinRoom, JoinRandomRoom, LeaveRoom, Welcome, ClockReply,
                               LobbyNews, LobbyEntered, RoomEntered, Refused, RoomExited, PlayerArrived, PlayerDeparted,
-                              WriteRoom, WritePlayer, WriteFlag, Rename, Call, Spawn, Despawn, State>;
+                              WriteRoom, WritePlayer, WriteFlag, Rename, Call, Spawn, Despawn, State, HandOver>;
     Body body;
 
     bool IsReliable() const { return !std::holds_alternative<State>(body); }
@@ -202,5 +212,8 @@ struct Message {
 std::string Encode(Message message);
 // Empty for bytes that are not a message with the right fields.
 std::optional<Message> Decode(std::string_view bytes);
+// Writes into `stamped` a State as clients write it, with the sender written over, found and changed without decoding
+// its views, which its receivers check. False for any other bytes, which Decode must judge.
+bool RestampState(std::string_view bytes, int sender, std::string& stamped);
 
 }  // namespace vantorra::protocol

@@ -176,7 +176,70 @@ private:
     Value _result;
 };
 
+// Accepts what Reader accepts, without building anything.
+class Checker : public msgpack::null_visitor {
+public:
+    bool visit_nil() { return Item(false); }
+    bool visit_boolean(bool) { return Item(false); }
+    bool visit_positive_integer(std::uint64_t value) { return value <= std::numeric_limits<int>::max() && Item(false); }
+    bool visit_negative_integer(std::int64_t value) { return value >= std::numeric_limits<int>::min() && Item(false); }
+    bool visit_float32(float) { return Item(false); }
+    bool visit_float64(double) { return Item(false); }
+    bool visit_str(const char*, std::uint32_t size) { return size <= kMaxTextBytes && Item(true); }
+    bool visit_bin(const char*, std::uint32_t) { return false; }
+    bool visit_ext(const char* bytes, std::uint32_t size) {
+        if (size == 0) return false;
+        const auto extension = static_cast<Extension>(bytes[0]);
+        const std::size_t length = size - 1;
+        const bool known = (extension == Extension::Long && length == sizeof(std::int64_t)) ||
+                           (extension == Extension::Vector && length == 3 * sizeof(float)) ||
+                           (extension == Extension::Rotation && length == 4 * sizeof(float));
+        return known && Item(false);
+    }
+    bool start_array(std::uint32_t length) { return length <= kMaxListLength && Open(Slot::Element); }
+    bool end_array() { return Close(); }
+    bool start_map(std::uint32_t keys) { return keys <= kMaxTableKeys && Open(Slot::Key); }
+    bool end_map() { return Close(); }
+
+private:
+    enum class Slot { Element, Key, Entry };
+
+    bool Item(bool isText) {
+        if (_open.empty()) return true;
+        Slot& slot = _open.back();
+        if (slot == Slot::Key) {
+            slot = Slot::Entry;
+            return isText;
+        }
+        if (slot == Slot::Entry) slot = Slot::Key;
+        return true;
+    }
+
+    bool Open(Slot first) {
+        if (!Item(false)) return false;
+        _open.push_back(first);
+        return _open.size() <= kMaxNesting;
+    }
+
+    bool Close() {
+        _open.pop_back();
+        return true;
+    }
+
+    std::vector<Slot> _open;
+};
+
 }  // namespace
+
+bool IsWellFormed(std::string_view bytes) {
+    Checker checker;
+    std::size_t used = 0;
+    try {
+        return msgpack::parse(bytes.data(), bytes.size(), used, checker) && used == bytes.size();
+    } catch (const msgpack::unpack_error&) {
+        return false;
+    }
+}
 
 std::string Pack(const Value& value) {
     Writer writer;

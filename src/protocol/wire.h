@@ -17,5 +17,7 @@ constexpr std::size_t kMaxTextBytes = 4096;
 std::string Pack(const Value& value);
 // Empty for anything but exactly one value within the limits above.
 std::optional<Value> Unpack(std::string_view bytes);
+// Whether Unpack would accept the bytes, found without building the value.
+bool IsWellFormed(std::string_view bytes);
 
 }  // namespace vantorra::protocol

@@ -119,6 +119,14 @@ void DeclareOptions(CLI::App& app, server::ServerOptions& options) {
     app.add_option("--tag-key", options.keys.tag, "The byte that tags player GUIDs, as set in the game");
     app.add_option("--argument-key", options.keys.argument, "The byte that veils table rows, as set in the game");
     app.add_option("--time", options.startTime, "Start the clock at these Unix seconds (for tests)");
+    app.add_option("--workers", options.workers, "Room workers, each on a UDP port of its own (0: one a core)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--share-rooms", options.shareRoomsAs,
+                   "Share rooms with the servers on the same database; players reach this one at HOST")
+        ->type_name("HOST");
+    app.add_flag("!--lobby-only", options.hostsRooms, "Host no rooms: hand every one to the servers that share them")
+        ->needs("--share-rooms");
     app.add_flag("!--no-web", options.web, "Rooms alone, without the web back end and the time service");
     DeclareLimits(app, options.limits);
     DeclareWebLimits(app, options.webLimits);

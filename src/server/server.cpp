@@ -1,5 +1,7 @@
 #include "server/server.h"
 
+#include <sched.h>
+
 #include <filesystem>
 
 #include "server/rooms/room_server.h"
@@ -20,6 +22,13 @@ std::string DatabaseLocation(const ServerOptions& options) {
     return options.dataFolder + "/server.sqlite";
 }
 
+int CoresGiven() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 1;
+    return std::max(1, CPU_COUNT(&cores));
+}
+
 }  // namespace
 
 struct Server::BackEnd {
@@ -36,31 +45,47 @@ struct Server::BackEnd {
     Routes routes;
 };
 
+// The first worker takes the server's own port; with a given port the others follow the time port, else take any.
 struct Server::Listeners {
-    Listeners(const ServerOptions& options, const BackEnd* backEnd)
-        : rooms(options.listen.host, options.listen.port, options.limits, options.log) {
+    Listeners(const ServerOptions& options, const BackEnd* backEnd, RoomDirectory& directory, AddressBook& addresses) {
+        const int workers = !options.hostsRooms ? 1 : options.workers > 0 ? options.workers : CoresGiven();
+        const int port = options.listen.port;
+        for (int worker = 0; worker < workers; ++worker) {
+            const int workerPort = worker == 0 ? port
+                                   : port == 0 ? 0
+                                               : protocol::Address{.port = port}.TimePort() + worker;
+            rooms.push_back(std::make_unique<RoomServer>(options.listen.host, workerPort, directory, addresses,
+                                                         options.hostsRooms, options.limits, options.log));
+        }
         if (!backEnd) return;
-        const protocol::Address address{options.listen.host, rooms.Port()};
+        const protocol::Address address{options.listen.host, Port()};
         time.emplace(address.host, address.TimePort(), backEnd->clock);
         web.emplace(address.host, address.port, options.tls, options.webLimits, backEnd->routes, options.log);
     }
 
-    RoomServer rooms;
+    int Port() const { return rooms.front()->Port(); }
+
+    std::vector<std::unique_ptr<RoomServer>> rooms;
     std::optional<TimeResponder> time;
     std::optional<WebServer> web;
 };
 
-Server::Server(ServerOptions options) {
+Server::Server(ServerOptions options)
+    : _directory(std::make_unique<RoomDirectory>()), _addresses(std::make_unique<AddressBook>(options.limits)) {
     if (options.web) _backEnd = std::make_unique<BackEnd>(options);
     for (int attempt = 1; !_listeners; ++attempt) {
         try {
-            _listeners = std::make_unique<Listeners>(options, _backEnd.get());
+            _listeners = std::make_unique<Listeners>(options, _backEnd.get(), *_directory, *_addresses);
         } catch (const std::runtime_error& error) {
             if (options.listen.port == 0 && attempt < kFreePortAttempts) continue;
             throw std::runtime_error("cannot listen on " + options.listen.ToText() + ": " + error.what());
         }
     }
-    _address = {options.listen.host, _listeners->rooms.Port(), !options.tls.certificate.empty()};
+    _address = {options.listen.host, _listeners->Port(), !options.tls.certificate.empty()};
+    if (options.shareRoomsAs.empty()) return;
+    if (!_backEnd) _ownDatabase = std::make_unique<Database>(DatabaseLocation(options));
+    _sharing = std::make_unique<SharedRooms>(_backEnd ? _backEnd->database : *_ownDatabase, *_directory,
+                                             options.shareRoomsAs, options.log);
 }
 
 Server::~Server() = default;

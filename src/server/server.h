@@ -9,7 +9,10 @@
 #include "protocol/address.h"
 #include "protocol/web.h"
 #include "server/log.h"
+#include "server/rooms/addresses.h"
+#include "server/rooms/directory.h"
 #include "server/rooms/limits.h"
+#include "server/rooms/shared_rooms.h"
 #include "server/web/web_server.h"
 
 namespace vantorra::server {
@@ -25,6 +28,13 @@ struct ServerOptions {
     protocol::TableKeys keys;
     RoomLimits limits;
     WebLimits webLimits;
+    // Workers for rooms, each on a core and a UDP port of its own. 0 for one on each core that the server may use.
+    int workers = 0;
+    // Set, the server shares its rooms with every server on the same database, whose players reach its workers at
+    // this host.
+    std::string shareRoomsAs;
+    // False for a lobby that hands every room to other servers on the database.
+    bool hostsRooms = true;
     // Unix seconds at which the clock starts, in place of the machine's time.
     std::optional<std::int64_t> startTime;
     // False for rooms alone, without the web back end and the time service.
@@ -47,8 +57,12 @@ private:
     struct Listeners;
 
     protocol::Address _address;
+    std::unique_ptr<RoomDirectory> _directory;
+    std::unique_ptr<AddressBook> _addresses;
     std::unique_ptr<BackEnd> _backEnd;
     std::unique_ptr<Listeners> _listeners;
+    std::unique_ptr<Database> _ownDatabase;
+    std::unique_ptr<SharedRooms> _sharing;
 };
 
 }  // namespace vantorra::server

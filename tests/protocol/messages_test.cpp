@@ -27,6 +27,7 @@ TEST(Wire, EveryKindComesBackAsItWasSent) {
     for (const Value& value : values) {
         const std::optional<Value> back = Unpack(Pack(value));
         ASSERT_TRUE(back);
+        EXPECT_TRUE(IsWellFormed(Pack(value)));
         EXPECT_EQ(back->GetKind(), value.GetKind());
         EXPECT_EQ(*back, value);
     }
@@ -42,6 +43,7 @@ TEST(Wire, RefusesWhatIsCutOffTrailingOrBeyondTheLimits) {
                                      Pack(ValueList(kMaxListLength + 1)), Pack(std::string(kMaxTextBytes + 1, 'x')),
                                      std::string("\xdd\xff\xff\xff\xff"), std::string("\x81\x01\x01")}) {
         EXPECT_FALSE(Unpack(bytes)) << testing::PrintToString(bytes.substr(0, 12));
+        EXPECT_FALSE(IsWellFormed(bytes)) << testing::PrintToString(bytes.substr(0, 12));
     }
 }
 
@@ -61,9 +63,35 @@ TEST(Messages, DamagedBytesAreEitherRefusedOrAWholeMessage) {
     for (int round = 0; round < 20000; ++round) {
         std::string bytes = intact;
         bytes[random() % bytes.size()] = static_cast<char>(random());
+        ASSERT_EQ(IsWellFormed(bytes), Unpack(bytes).has_value()) << testing::PrintToString(bytes);
         if (const std::optional<Message> message = Decode(bytes)) {
             ASSERT_TRUE(Decode(Encode(*message)));
         }
+    }
+}
+
+// The server writes the true sender into a state without decoding it, and must end with what encoding would give.
+TEST(Messages, ARestampedStateIsTheStateFromItsTrueSender) {
+    const State state{0, 12.5, {{10001, {1, glm::vec3(1, 2, 3), ValueTable{{"a", 1}}}}, {10002, {}}}};
+    const auto restamped = [](const std::string& bytes, int sender) -> std::optional<std::string> {
+        std::string stamped = "left over";
+        if (!RestampState(bytes, sender, stamped)) return std::nullopt;
+        return stamped;
+    };
+    for (const int sender : {1, 127, 128, 1500}) {
+        State fromSender = state;
+        fromSender.sender = sender;
+        EXPECT_EQ(restamped(Encode({state}), sender), Encode({fromSender})) << sender;
+        EXPECT_EQ(restamped(Encode({fromSender}), 3), restamped(Encode({state}), 3)) << sender;
+    }
+    const int number = static_cast<int>(Message{State{}}.body.index());
+    const std::string whole = Encode({state});
+    for (const std::string& bytes :
+         {Encode({Call{}}), whole.substr(0, whole.size() - 1), whole + "\x01",
+          Pack(ValueList{number, 0, 12.5F, ValueList{}}), Pack(ValueList{number, "0", 12.5, ValueList{}}),
+          Pack(ValueList{number, 0, 12.5, ValueTable{}}),
+          Pack(ValueList{number, 0, 12.5, ValueList{ValueList(kMaxListLength + 1)}})}) {
+        EXPECT_FALSE(restamped(bytes, 1)) << testing::PrintToString(bytes.substr(0, 12));
     }
 }
 

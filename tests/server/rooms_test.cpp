@@ -14,12 +14,12 @@ namespace {
 using namespace protocol;
 using testing::ElementsAre;
 
-// A client that speaks only the transport, and only when it is told to.
+// A client that speaks only the transport, and only when it is told to. It follows a hand-over to another worker.
 class RawPeer {
 public:
     // `from` is the loopback address that it sends from.
     explicit RawPeer(const Address& server, const std::string& from = "127.0.0.1")
-        : _transport(Transport::Open(1, from)), _peer(_transport->Dial(server.host, server.port)) {
+        : _server(server), _transport(Transport::Open(1, from)), _peer(_transport->Dial(server.host, server.port)) {
         Eventually([this] { Read(); }, [this] { return _isConnected; });
     }
 
@@ -29,7 +29,7 @@ public:
     }
     void Enter(const std::string& room) {
         Send(Encode({Hello{.gameVersion = "vta.7"}}));
-        Send(Encode({JoinRoom{room, "", {.name = "Raw"}}}));
+        Send(_request = Encode({JoinRoom{room, "", {.name = "Raw"}}}));
     }
     // Says hello and waits for the lobby.
     bool Greet() {
@@ -39,7 +39,7 @@ public:
     // Returns "entered" or the reason for the refusal.
     std::string Join(const std::string& room, const std::string& password = "") {
         _answer.clear();
-        Send(Encode({JoinRoom{room, password, {.name = "Raw"}}}));
+        Send(_request = Encode({JoinRoom{room, password, {.name = "Raw"}}}));
         Eventually([this] { Read(); }, [this] { return !_answer.empty() || !_isConnected; });
         return _answer;
     }
@@ -54,8 +54,17 @@ public:
     void Read() {
         _transport->Service([this](const Transport::Event& event) {
             _isConnected = event.kind != Transport::Event::Kind::Disconnected;
+            if (event.kind == Transport::Event::Kind::Connected && _handedOver) {
+                _transport->Send(_peer, Encode({Hello{.gameVersion = "vta.7"}}), true);
+                _transport->Send(_peer, _request, true);
+            }
             if (event.kind != Transport::Event::Kind::Received) return;
             const Message message = Decode(event.bytes).value();
+            if (const auto* handOver = std::get_if<HandOver>(&message.body)) {
+                _transport->Drop(_peer, Farewell::Leaving);
+                _peer = _transport->Dial(_server.host, handOver->port);
+                _handedOver = true;
+            }
             if (std::holds_alternative<LobbyEntered>(message.body)) _inLobby = true;
             if (std::holds_alternative<RoomEntered>(message.body)) _answer = "entered";
             if (const auto* refused = std::get_if<Refused>(&message.body)) _answer = Describe(refused->reason);
@@ -63,8 +72,11 @@ public:
     }
 
 private:
+    const Address _server;
     std::unique_ptr<Transport> _transport;
     Transport::PeerId _peer;
+    std::string _request;
+    bool _handedOver = false;
     bool _isConnected = false;
     bool _inLobby = false;
     std::string _answer;
@@ -74,12 +86,12 @@ class Rooms : public testing::Test {
 protected:
     void SetUp() override { Start({}); }
 
-    void Start(server::RoomLimits limits) {
+    void Start(server::RoomLimits limits, int workers = 0) {
         const auto write = [this](std::string_view line) {
             const std::scoped_lock lock(_logMutex);
             _log.emplace_back(line);
         };
-        server.emplace(server::ServerOptions{.limits = limits, .web = false, .log = write});
+        server.emplace(server::ServerOptions{.limits = limits, .workers = workers, .web = false, .log = write});
         address = server->GetAddress();
     }
 
@@ -119,6 +131,54 @@ TEST_F(Rooms, TheLobbyIsLiveAndShowsOnlyListedKeysOfVisibleRoomsOfItsVersion) {
     ann->Dispatch();
     EXPECT_THAT(ann.heard, ElementsAre("connected", "lobby", "created", "entered", "exited", "lobby"));
     EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
+}
+
+// The second room goes to the second worker. Players move between workers as they go from room to room.
+TEST_F(Rooms, TwoWorkersServeOneLobby) {
+    Start({}, 2);
+    RelayPeer ann(address, "Ann");
+    RelayPeer bob(address, "Bob");
+    RelayPeer dan(address, "Dan");
+    RelayPeer cid(address, "Cid");
+    ann.Create({.name = "a", .maxPlayers = 8});
+    bob.Create({.name = "b", .maxPlayers = 8});
+    dan.Join("b");
+    ASSERT_TRUE(cid.Await([&] { return cid->Counts() == OnlineCounts{4, 3, 2}; }));
+    EXPECT_THAT(cid->RoomList(), ElementsAre(RoomListing{"a", true, 1, 8}, RoomListing{"b", true, 2, 8}));
+
+    cid->JoinRandomRoom();
+    ASSERT_TRUE(cid.Await([&] { return cid->InRoom(); }));
+    EXPECT_EQ(cid->CurrentRoom()->Name(), "b");
+    ASSERT_TRUE(bob.AwaitHeard("arrived Cid"));
+    bob->SendToRoom({Call{.name = "Hi"}});
+    ASSERT_TRUE(cid.AwaitHeard("call Hi from Bob"));
+
+    cid->LeaveRoom();
+    ASSERT_TRUE(cid.Await([&] { return cid->RoomList().size() == 2; }));
+    cid.Create({.name = "a"});
+    EXPECT_EQ(cid.heard.back(), Describe(Refusal::NameTaken));
+    cid.Join("a");
+    ASSERT_TRUE(ann.AwaitHeard("arrived Cid"));
+    EXPECT_EQ(cid->CurrentRoom()->PlayerCount(), 2);
+    EXPECT_THAT(cid.heard, ElementsAre("connected", "lobby", "entered", "call Hi from Bob", "exited", "lobby",
+                                       "the name is taken", "entered"));
+}
+
+// An address's joins are counted once for the whole server, where each is answered, not where it is handed on.
+TEST_F(Rooms, TheLimitsOfAnAddressHoldForAllWorkers) {
+    Start({.joinsPerMinutePerAddress = 3}, 2);
+    RelayPeer ann(address, "Ann");
+    RelayPeer bob(address, "Bob");
+    ann.Create({.name = "a"});
+    bob.Create({.name = "b"});
+    RawPeer raw(address, "127.0.0.2");
+    ASSERT_TRUE(raw.Greet());
+    for (const char* room : {"b", "a", "b"}) {
+        ASSERT_EQ(raw.Join(room), "entered") << room;
+        ASSERT_TRUE(raw.Leave());
+    }
+    EXPECT_EQ(raw.Join("a"), Describe(Refusal::TooManyTries));
+    EXPECT_EQ(raw.Join("b"), Describe(Refusal::TooManyTries));
 }
 
 TEST_F(Rooms, RefusesWithTheReason) {

@@ -103,7 +103,9 @@ public:
 void ServeRooms(const std::string& input) {
     enum : int { kAnn = 1, kBob, kCid, kDan, kEve };
     MemorySwitchboard switchboard;
-    server::Reception reception(switchboard, {}, [](std::string_view) {});
+    server::RoomDirectory directory;
+    server::AddressBook addresses({});
+    server::Reception reception(switchboard, directory, addresses, {}, {}, [](std::string_view) {});
     const auto from = [&](int peer, const std::string& bytes) {
         reception.OnEvent({Transport::Event::Kind::Received, peer, bytes, Farewell::Silence});
     };

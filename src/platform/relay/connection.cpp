@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "protocol/transport.h"
 
@@ -23,6 +24,13 @@ constexpr double kClockQuerySeconds = 2;
 // While nobody takes them, state packets stop being queued long before anything that matters.
 constexpr std::size_t kMaxQueueForStates = 512;
 constexpr std::size_t kMaxQueue = 200'000;
+// A request that is handed on more often than this finds nothing.
+constexpr int kMaxHandOvers = 4;
+
+bool IsRoomRequest(const Message& message) {
+    return std::holds_alternative<CreateRoom>(message.body) || std::holds_alternative<JoinRoom>(message.body) ||
+           std::holds_alternative<JoinRandomRoom>(message.body);
+}
 
 ConnectionStatus StatusAfter(Farewell farewell) {
     switch (farewell) {
@@ -49,7 +57,9 @@ public:
 
     void Send(Message message) {
         const bool reliable = message.IsReliable();
-        Outgoing packet{Encode(std::move(message)), reliable};
+        std::optional<Message> request;
+        if (IsRoomRequest(message)) request = message;
+        Outgoing packet{Encode(std::move(message)), reliable, std::move(request)};
         const std::scoped_lock lock(_mutex);
         _outgoing.push_back(std::move(packet));
         if (_outgoing.size() == 1) _transport->Wake();
@@ -78,6 +88,8 @@ private:
     struct Outgoing {
         std::string bytes;
         bool reliable;
+        // A request for a room, kept in case the server hands it on.
+        std::optional<Message> request;
     };
 
     enum class Phase { Dialling, Open, Closing, Ended };
@@ -109,7 +121,12 @@ private:
             const std::scoped_lock lock(_mutex);
             packets.swap(_outgoing);
         }
-        for (const Outgoing& packet : packets) {
+        for (Outgoing& packet : packets) {
+            if (packet.request) {
+                _request = std::move(packet.request);
+                _handOvers = 0;
+                _randomJoin = false;
+            }
             _transport->Send(_peer, packet.bytes, packet.reliable);
         }
         if (SteadySeconds() < _nextClockQuery) return;
@@ -120,7 +137,8 @@ private:
     void Supervise(bool closeWanted) {
         const bool overdue = SteadySeconds() > _deadline;
         if (_phase == Phase::Dialling && (closeWanted || overdue)) {
-            End(closeWanted ? ConnectionStatus::Closed : ConnectionStatus::Unreachable);
+            const ConnectionStatus failure = _handingOver ? ConnectionStatus::TimedOut : ConnectionStatus::Unreachable;
+            End(closeWanted ? ConnectionStatus::Closed : failure);
         } else if (_phase == Phase::Closing && overdue) {
             End(ConnectionStatus::Closed);
         } else if (_phase == Phase::Open && closeWanted) {
@@ -138,7 +156,11 @@ private:
             case Transport::Event::Kind::Connected:
                 _phase = Phase::Open;
                 _transport->Send(_peer, Encode({Hello{.gameVersion = _gameVersion}}), true);
-                Report(ConnectionStatus::Connected);
+                if (!std::exchange(_handingOver, false)) {
+                    Report(ConnectionStatus::Connected);
+                } else if (_request) {
+                    _transport->Send(_peer, Encode(*_request), true);
+                }
                 break;
             case Transport::Event::Kind::Received: OnPacket(event.bytes); break;
             case Transport::Event::Kind::Disconnected:
@@ -151,10 +173,45 @@ private:
         std::optional<Message> message = Decode(bytes);
         if (!message) return;
         if (const auto* reply = std::get_if<ClockReply>(&message->body)) return SetClock(*reply);
+        if (const auto* handOver = std::get_if<HandOver>(&message->body)) return Follow(*handOver);
+        if (auto* refused = std::get_if<Refused>(&message->body)) {
+            // The room that a random join was sent to has filled or gone meanwhile.
+            if (std::exchange(_randomJoin, false)) refused->reason = Refusal::NoMatch;
+            _request.reset();
+        }
+        if (std::holds_alternative<RoomEntered>(message->body)) _request.reset();
         if (const auto* welcome = std::get_if<Welcome>(&message->body)) {
             _clockOffset = welcome->serverTime - SteadySeconds();
         }
         if (!Queue({std::nullopt, std::move(*message)})) End(ConnectionStatus::TimedOut);
+    }
+
+    // The room asked for is at another port: the connection moves there and asks again. The game sees one server.
+    void Follow(const HandOver& handOver) {
+        if (!_request) return;
+        if (++_handOvers > kMaxHandOvers) {
+            const bool random = std::holds_alternative<JoinRandomRoom>(_request->body) || _randomJoin;
+            _request.reset();
+            Queue({std::nullopt, {Refused{random ? Refusal::NoMatch : Refusal::NoSuchRoom}}});
+            return;
+        }
+        if (std::holds_alternative<JoinRandomRoom>(_request->body)) {
+            PlayerRecord player = std::get<JoinRandomRoom>(_request->body).player;
+            _request = Message{JoinRoom{handOver.room, "", std::move(player)}};
+            _randomJoin = true;
+        }
+        _transport->Drop(_peer, Farewell::Leaving);
+        try {
+            _peer = _transport->Dial(handOver.host.empty() ? _server.host : handOver.host, handOver.port);
+        } catch (const std::runtime_error&) {
+            return End(ConnectionStatus::TimedOut);
+        }
+        _phase = Phase::Dialling;
+        _handingOver = true;
+        _deadline = SteadySeconds() + kConnectSeconds;
+        // The new host's clock may differ.
+        _bestRoundTrip = kSilenceSeconds;
+        _nextClockQuery = 0;
     }
 
     // The quicker a reply, the less doubt about the moment at which the server read its clock.
@@ -205,6 +262,11 @@ private:
     double _deadline = 0;
     double _nextClockQuery = 0;
     double _bestRoundTrip = kSilenceSeconds;
+    // The last request for a room that is not yet answered, and whether it was a random join handed on by name.
+    std::optional<Message> _request;
+    int _handOvers = 0;
+    bool _randomJoin = false;
+    bool _handingOver = false;
 
     std::thread _thread;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -7,8 +8,8 @@
 
 namespace vantorra::server {
 
-// What the peers of each address have done lately. It is kept apart from the peers, so that transports may come to
-// share one.
+// What the peers of each address have done lately, on all the workers of a server: each limit holds for the whole
+// server. Any thread may call it.
 class AddressBook {
 public:
     enum class Verdict { Yes, No, NoAgain };
@@ -38,6 +39,7 @@ private:
     };
 
     const RoomLimits _limits;
+    mutable std::mutex _mutex;
     std::unordered_map<std::string, Record> _records;
 };
 

@@ -11,31 +11,19 @@ constexpr std::size_t kListingsPerMessage = 64;
 
 }  // namespace
 
-void Lobby::Watch(PeerId peer) {
-    // The others are brought up to date first, so that one published list serves everybody.
-    if (!_changed.empty()) SendNews();
-    _watchers.insert(peer);
+Lobby::Lobby(Switchboard& transport, RoomDirectory& directory, std::string version, Place place)
+    : _transport(transport), _directory(directory), _version(std::move(version)), _place(std::move(place)) {}
 
-    std::vector<RoomListing> listings;
-    for (const auto& entry : _published) {
-        listings.push_back(entry.second);
+Lobby::~Lobby() {
+    for (const auto& entry : _rooms) {
+        _directory.Withdraw(_version, entry.first, _place);
     }
-    Send({&peer, 1}, listings);
-    _transport.Send(peer, Encode({LobbyEntered{}}), true);
+    _directory.SetCounts(_version, _place, 0, 0);
 }
 
 Room* Lobby::Find(const std::string& name) {
     const auto found = _rooms.find(name);
     return found == _rooms.end() ? nullptr : &found->second;
-}
-
-Room* Lobby::FindFreeSeat(double now) {
-    Room* fullest = nullptr;
-    for (auto& [name, room] : _rooms) {
-        if (!room.IsVisible() || room.HasPassword() || room.WhyNotAdmit("", now)) continue;
-        if (!fullest || room.MemberCount() > fullest->MemberCount()) fullest = &room;
-    }
-    return fullest;
 }
 
 Room& Lobby::Create(RoomSettings settings) {
@@ -48,35 +36,66 @@ void Lobby::NoteChange(Room& room) {
     if (room.IsEmpty()) _rooms.erase(name);
 }
 
-void Lobby::SendNews() {
-    std::vector<RoomListing> news;
+void Lobby::Publish(double now) {
     for (const std::string& name : _changed) {
         const Room* room = Find(name);
-        if (room && room->IsVisible()) {
-            RoomListing listing = room->Listing();
-            if (_published[name] == listing) continue;
-            _published[name] = listing;
-            news.push_back(std::move(listing));
-        } else if (_published.erase(name) != 0) {
-            news.push_back({.name = name, .removed = true});
+        if (!room) {
+            _directory.Withdraw(_version, name, _place);
+            continue;
         }
+        _directory.Publish(_version, name,
+                           {.place = _place,
+                            .listing = room->Listing(),
+                            .visible = room->IsVisible(),
+                            .freeSeat = room->IsVisible() && !room->HasPassword() && !room->WhyNotAdmit("", now)});
     }
     _changed.clear();
-
-    if (news.empty() && Counts() == _publishedCounts) return;
-    _publishedCounts = Counts();
-    if (!_watchers.empty()) Send(std::vector(_watchers.begin(), _watchers.end()), news);
+    const int watching = static_cast<int>(_watchers.size() + _newcomers.size());
+    _directory.SetCounts(_version, _place, _clients, _clients - watching);
 }
 
-OnlineCounts Lobby::Counts() const {
-    return {_clients, _clients - static_cast<int>(_watchers.size()), static_cast<int>(_rooms.size())};
+std::vector<RoomListing> Lobby::Catch() {
+    std::vector<RoomListing> news;
+    const std::uint64_t revision = _directory.Revision(_version);
+    if (revision == _publishedRevision) return news;
+    _publishedRevision = revision;
+    std::map<std::string, RoomListing> listings = _directory.Listings(_version);
+    for (auto& [name, listing] : listings) {
+        const auto told = _published.find(name);
+        if (told == _published.end() || told->second != listing) news.push_back(listing);
+    }
+    for (const auto& entry : _published) {
+        if (!listings.contains(entry.first)) news.push_back({.name = entry.first, .removed = true});
+    }
+    _published = std::move(listings);
+    return news;
+}
+
+void Lobby::SendNews(double now) {
+    Publish(now);
+    const std::vector<RoomListing> news = Catch();
+    const OnlineCounts counts = _directory.Counts(_version);
+    if (!news.empty() || counts != _publishedCounts) {
+        _publishedCounts = counts;
+        if (!_watchers.empty()) Send(std::vector(_watchers.begin(), _watchers.end()), news);
+    }
+    if (_newcomers.empty()) return;
+
+    const std::vector newcomers(_newcomers.begin(), _newcomers.end());
+    std::vector<RoomListing> listings;
+    for (const auto& entry : _published) {
+        listings.push_back(entry.second);
+    }
+    Send(newcomers, listings);
+    _transport.Send(newcomers, Encode({LobbyEntered{}}), true);
+    _watchers.merge(_newcomers);
 }
 
 void Lobby::Send(std::span<const PeerId> peers, const std::vector<RoomListing>& listings) {
     auto next = listings.begin();
     do {
         const auto end = next + std::min<std::ptrdiff_t>(kListingsPerMessage, listings.end() - next);
-        _transport.Send(peers, Encode({LobbyNews{{next, end}, Counts()}}), true);
+        _transport.Send(peers, Encode({LobbyNews{{next, end}, _publishedCounts}}), true);
         next = end;
     } while (next != listings.end());
 }

@@ -30,32 +30,43 @@ constexpr bool kShowsInLobby = std::is_same_v<Body, WriteRoom> || std::is_same_v
 
 }  // namespace
 
-Reception::Reception(Switchboard& transport, RoomLimits limits, LogSink log)
-    : _transport(transport), _limits(limits), _log(std::move(log)), _addresses(limits) {}
+Reception::Reception(Switchboard& transport, RoomDirectory& directory, AddressBook& addresses, Place place,
+                     RoomLimits limits, LogSink log)
+    : _transport(transport),
+      _directory(directory),
+      _addresses(addresses),
+      _place(std::move(place)),
+      _limits(limits),
+      _log(std::move(log)) {}
+
+Reception::Peer* Reception::Find(PeerId id) {
+    return id >= 0 && id < std::ssize(_peers) && _peers[id] ? &*_peers[id] : nullptr;
+}
 
 void Reception::DropAll() {
-    for (const auto& entry : _peers) {
-        _transport.Drop(entry.first, Farewell::ShuttingDown);
+    for (const std::optional<Peer>& peer : _peers) {
+        if (peer) _transport.Drop(peer->id, Farewell::ShuttingDown);
     }
 }
 
 void Reception::OnEvent(const Transport::Event& event) {
     if (event.kind == Transport::Event::Kind::Connected) return OnConnected(event.peer);
-    const auto found = _peers.find(event.peer);
-    if (found == _peers.end()) return;
-    if (event.kind == Transport::Event::Kind::Disconnected) return Forget(found->second);
+    Peer* peer = Find(event.peer);
+    if (!peer) return;
+    if (event.kind == Transport::Event::Kind::Disconnected) return Forget(*peer);
     try {
-        OnPacket(found->second, event.bytes);
+        OnPacket(*peer, event.bytes);
     } catch (const Misbehaviour& offence) {
-        Drop(found->second, Farewell::Misbehaviour, fmt::format("it sent {}", offence.what()));
+        Drop(*peer, Farewell::Misbehaviour, fmt::format("it sent {}", offence.what()));
     }
 }
 
 void Reception::OnConnected(PeerId id) {
-    if (const auto stale = _peers.find(id); stale != _peers.end()) Forget(stale->second);
-    Peer& peer = _peers[id];
-    peer = {id, Uptime(), "", _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds};
-    if (std::ssize(_peers) > _limits.maxPeers) return Drop(peer, Farewell::ServerFull, "the server is full");
+    if (Peer* stale = Find(id)) Forget(*stale);
+    if (id >= std::ssize(_peers)) _peers.resize(std::max<std::size_t>(id + 1, protocol::Transport::kMaxPeers));
+    Peer& peer = _peers[id].emplace(
+        Peer{id, Uptime(), "", _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds});
+    if (++_peerCount > _limits.maxPeers) return Drop(peer, Farewell::ServerFull, "the server is full");
     std::string address = _transport.HostOf(id);
     switch (_addresses.Connect(address)) {
         case AddressBook::Verdict::Yes: peer.address = std::move(address); return;
@@ -71,6 +82,8 @@ void Reception::OnConnected(PeerId id) {
 void Reception::OnPacket(Peer& peer, std::string_view bytes) {
     if (bytes.size() > kMaxClientPacketBytes) throw Misbehaviour("an oversized packet");
     Charge(peer, bytes.size());
+    // States are most of what comes, and need no more than their sender written in.
+    if (peer.room && RestampState(bytes, peer.actorId, _stamped)) return peer.room->Relay(peer.actorId, _stamped);
     std::optional<Message> message = Decode(bytes);
     if (!message) throw Misbehaviour("a malformed packet");
     const bool greeted = peer.lobby != nullptr;
@@ -94,7 +107,10 @@ void Reception::KeepHouse(double elapsed) {
     const double now = Uptime();
     std::vector<PeerId> silent;
     std::vector<PeerId> slow;
-    for (auto& [id, peer] : _peers) {
+    for (std::optional<Peer>& present : _peers) {
+        if (!present) continue;
+        Peer& peer = *present;
+        const PeerId id = peer.id;
         refill(peer.messageCredit, _limits.messagesPerSecond);
         refill(peer.byteCredit, _limits.bytesPerSecond);
         const double silence = peer.lobby ? _transport.SilentSeconds(id) : now - peer.connectedAt;
@@ -105,18 +121,26 @@ void Reception::KeepHouse(double elapsed) {
         }
     }
     for (const PeerId id : silent) {
-        Drop(_peers.at(id), Farewell::Silence, "it fell silent");
+        Drop(*Find(id), Farewell::Silence, "it fell silent");
     }
     for (const PeerId id : slow) {
-        Drop(_peers.at(id), Farewell::Silence,
+        Drop(*Find(id), Farewell::Silence,
              fmt::format("it reads too slowly: {} kB have waited for it for {} s", _transport.QueuedBytes(id) / 1024,
                          _limits.queuedSeconds));
     }
     _addresses.Tidy(now);
 
     std::erase_if(_lobbies, [](const auto& entry) { return entry.second.IsDeserted(); });
+    // The whole list that the lobby's newcomers get with the news is a burst of the server's own.
     for (auto& entry : _lobbies) {
-        entry.second.SendNews();
+        std::vector<std::pair<PeerId, std::size_t>> newcomers;
+        for (const PeerId id : entry.second.Newcomers()) {
+            newcomers.emplace_back(id, _transport.QueuedBytes(id));
+        }
+        entry.second.SendNews(now);
+        for (const auto& [id, before] : newcomers) {
+            if (Peer* peer = Find(id)) NoteBurst(*peer, before);
+        }
     }
 }
 
@@ -145,13 +169,15 @@ void Reception::Forget(Peer& peer) {
         peer.lobby->Disconnect();
     }
     if (!peer.address.empty()) _addresses.Disconnect(peer.address);
-    _peers.erase(PeerId(peer.id));
+    --_peerCount;
+    _peers[peer.id].reset();
 }
 
 void Reception::Handle(Peer& peer, Hello hello) {
     if (hello.protocolVersion != kProtocolVersion) throw Misbehaviour("another version of the protocol");
     if (hello.gameVersion.size() > kMaxNameBytes) throw Misbehaviour("an overlong game version");
-    peer.lobby = &_lobbies.try_emplace(hello.gameVersion, _transport).first->second;
+    peer.lobby =
+        &_lobbies.try_emplace(hello.gameVersion, _transport, _directory, hello.gameVersion, _place).first->second;
     peer.lobby->Connect();
     Send(peer, {Welcome{Uptime()}});
     Watch(peer);
@@ -161,11 +187,16 @@ void Reception::Handle(Peer& peer, ClockQuery query) {
     Send(peer, {ClockReply{query.clientTime, Uptime()}});
 }
 
-// A request that is refused before any room is looked at in earnest takes none of the peer's joins.
+// A request that is refused before any room is looked at in earnest takes none of the peer's joins, and nor does one
+// that is handed to another worker: the joins count where it is answered.
 void Reception::Handle(Peer& peer, CreateRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
     if (!Room::Accepts(request.settings)) return Refuse(peer, Refusal::Invalid);
-    if (peer.lobby->Find(request.settings.name)) return Refuse(peer, Refusal::NameTaken);
+    const std::string& name = request.settings.name;
+    if (peer.lobby->Find(name)) return Refuse(peer, Refusal::NameTaken);
+    const std::optional<Place> place = _directory.PlaceNewRoom(peer.lobby->Version(), name, _place);
+    if (!place) return Refuse(peer, Refusal::NameTaken);
+    if (*place != _place) return HandOver(peer, *place, name);
     if (!TakeJoin(peer)) return;
     EnterRoom(peer, peer.lobby->Create(std::move(request.settings)), std::move(request.player));
 }
@@ -173,7 +204,11 @@ void Reception::Handle(Peer& peer, CreateRoom request) {
 void Reception::Handle(Peer& peer, JoinRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
     Room* room = peer.lobby->Find(request.name);
-    if (!room) return Refuse(peer, Refusal::NoSuchRoom);
+    if (!room) {
+        const std::optional<Place> place = _directory.Find(peer.lobby->Version(), request.name);
+        if (place && *place != _place) return HandOver(peer, *place, request.name);
+        return Refuse(peer, Refusal::NoSuchRoom);
+    }
     if (!TakeJoin(peer)) return;
     // A guesser who has used up its tries, or tries a room that has had too many wrong ones, learns nothing more.
     if (room->HasPassword() && !MayTryPassword(peer, *room)) return Refuse(peer, Refusal::TooManyTries);
@@ -185,9 +220,12 @@ void Reception::Handle(Peer& peer, JoinRoom request) {
 }
 
 void Reception::Handle(Peer& peer, JoinRandomRoom request) {
-    if (!MayAskForRoom(peer, request.player) || !TakeJoin(peer)) return;
-    Room* room = peer.lobby->FindFreeSeat(Uptime());
-    if (!room) return Refuse(peer, Refusal::NoMatch);
+    if (!MayAskForRoom(peer, request.player)) return;
+    const auto seat = _directory.FindFreeSeat(peer.lobby->Version());
+    if (seat && seat->second != _place) return HandOver(peer, seat->second, seat->first);
+    if (!TakeJoin(peer)) return;
+    Room* room = seat ? peer.lobby->Find(seat->first) : nullptr;
+    if (!room || room->HasPassword() || room->WhyNotAdmit("", Uptime())) return Refuse(peer, Refusal::NoMatch);
     EnterRoom(peer, *room, std::move(request.player));
 }
 
@@ -237,8 +275,8 @@ bool Reception::MayTryPassword(Peer& peer, Room& room) {
     if (room.wrongPasswords.Has(now, _limits.wrongPasswordsPerMinutePerRoom) || room.LeftLately(peer.address, now)) {
         return true;
     }
-    return std::any_of(_peers.begin(), _peers.end(), [&](const auto& entry) {
-        return entry.second.room == &room && entry.second.address == peer.address;
+    return std::any_of(_peers.begin(), _peers.end(), [&](const std::optional<Peer>& other) {
+        return other && other->room == &room && other->address == peer.address;
     });
 }
 
@@ -269,8 +307,12 @@ template <class Sending>
 void Reception::SendBurst(Peer& peer, Sending send) {
     const std::size_t before = _transport.QueuedBytes(peer.id);
     send();
+    NoteBurst(peer, before);
+}
+
+void Reception::NoteBurst(Peer& peer, std::size_t queuedBefore) {
     const std::size_t after = _transport.QueuedBytes(peer.id);
-    peer.burstBytes = std::min(peer.burstBytes, before) + (after > before ? after - before : 0);
+    peer.burstBytes = std::min(peer.burstBytes, queuedBefore) + (after > queuedBefore ? after - queuedBefore : 0);
 }
 
 void Reception::ExitRoom(Peer& peer) {
@@ -282,6 +324,11 @@ void Reception::ExitRoom(Peer& peer) {
 
 void Reception::Refuse(Peer& peer, Refusal reason) {
     Send(peer, {Refused{reason}});
+}
+
+// The client leaves this worker for that one and asks there again.
+void Reception::HandOver(Peer& peer, const Place& place, const std::string& room) {
+    Send(peer, {protocol::HandOver{place.host, place.port, room}});
 }
 
 void Reception::Send(Peer& peer, Message message) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "server/log.h"
 #include "server/rooms/addresses.h"
@@ -11,12 +12,16 @@
 
 namespace vantorra::server {
 
-// The lobby and the relay, without the socket: it greets peers, keeps game versions apart, moves peers between lobby
-// and rooms, and drops those that misbehave or fall silent. It is told of each event of the transport, and answers
+// The lobby and the relay of one worker, without the socket: it greets peers, keeps game versions apart, moves peers
+// between lobby and rooms, hands to another worker those who ask for a room there, and drops those that misbehave or
+// fall silent. It is told of each event of the transport, and answers
 // through the switchboard.
 class Reception {
 public:
-    Reception(protocol::Switchboard& transport, RoomLimits limits, LogSink log);
+    // `place` is where clients reach this one; the directory knows the rooms of the others.
+    // The directory and the address book are shared with the other workers.
+    Reception(protocol::Switchboard& transport, RoomDirectory& directory, AddressBook& addresses, Place place,
+              RoomLimits limits, LogSink log);
 
     void OnEvent(const protocol::Transport::Event& event);
     // To be called a few times a second: it refills the peers' credit, drops the silent and sends the lobbies' news.
@@ -45,6 +50,7 @@ private:
         double overQueuedSince = 0;
     };
 
+    Peer* Find(PeerId id);
     void OnConnected(PeerId id);
     void OnPacket(Peer& peer, std::string_view bytes);
     void Charge(Peer& peer, std::size_t bytes) const;
@@ -73,17 +79,25 @@ private:
     void Watch(Peer& peer);
     template <class Sending>
     void SendBurst(Peer& peer, Sending send);
+    // What was queued for the peer since it had that many bytes waiting is a burst of the server's own.
+    void NoteBurst(Peer& peer, std::size_t queuedBefore);
     void ExitRoom(Peer& peer);
     void Refuse(Peer& peer, protocol::Refusal reason);
+    void HandOver(Peer& peer, const Place& place, const std::string& room);
     void Send(Peer& peer, protocol::Message message);
-    double Uptime() const { return protocol::SteadySeconds() - _startedAt; }
+    double Uptime() const { return protocol::SteadySeconds() - _directory.StartedAt(); }
 
     protocol::Switchboard& _transport;
+    RoomDirectory& _directory;
+    AddressBook& _addresses;
+    const Place _place;
     const RoomLimits _limits;
     const LogSink _log;
-    const double _startedAt = protocol::SteadySeconds();
-    std::unordered_map<PeerId, Peer> _peers;
-    AddressBook _addresses;
+    // By id, which the transport keeps below its number of seats.
+    std::vector<std::optional<Peer>> _peers;
+    int _peerCount = 0;
+    // A state on its way, kept to spare an allocation for each.
+    std::string _stamped;
     // By game version.
     std::map<std::string, Lobby> _lobbies;
 };

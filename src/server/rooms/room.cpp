@@ -121,6 +121,7 @@ int Room::Admit(PeerId peer, PlayerRecord player, double now) {
     SendToAllBut(kNobody, {PlayerArrived{player}});
     _members.emplace(actorId, Member{peer, std::move(player)});
     _arrivals.push_back(actorId);
+    _roster.emplace_back(actorId, peer);
 
     SendTo(actorId, {Snapshot(actorId)});
     for (const Spawn& object : _objects) {
@@ -136,6 +137,7 @@ void Room::Dismiss(int actorId, double now) {
     _members.erase(actorId);
     std::erase(_arrivals, actorId);
     _departures.emplace_back(actorId, now);
+    std::erase_if(_roster, [=](const auto& member) { return member.first == actorId; });
     std::erase_if(_objects,
                   [=](const Spawn& object) { return object.tenure == Tenure::Creator && object.sender == actorId; });
     if (!IsEmpty()) SendToAllBut(kNobody, {PlayerDeparted{actorId, MasterId()}});
@@ -245,15 +247,23 @@ void Room::SendTo(int actorId, Message message) {
     _transport.Send(_members.at(actorId).peer, Encode(std::move(message)), true);
 }
 
-void Room::SendToAllBut(int actorId, Message message) {
-    std::vector<PeerId> peers;
-    peers.reserve(_members.size());
-    for (const auto& [id, member] : _members) {
-        if (id != actorId) peers.push_back(member.peer);
+void Room::Relay(int sender, std::string_view state) {
+    ListAllBut(sender);
+    if (!_recipients.empty()) _transport.Send(_recipients, state, false);
+}
+
+void Room::ListAllBut(int actorId) {
+    _recipients.clear();
+    for (const auto& [id, peer] : _roster) {
+        if (id != actorId) _recipients.push_back(peer);
     }
-    if (peers.empty()) return;
+}
+
+void Room::SendToAllBut(int actorId, Message message) {
+    ListAllBut(actorId);
+    if (_recipients.empty()) return;
     const bool reliable = message.IsReliable();
-    _transport.Send(peers, Encode(std::move(message)), reliable);
+    _transport.Send(_recipients, Encode(std::move(message)), reliable);
 }
 
 }  // namespace vantorra::server

@@ -57,6 +57,8 @@ public:
     void Handle(protocol::Spawn spawn);
     void Handle(protocol::Despawn despawn);
     void Handle(protocol::State state);
+    // Passes a state, its sender already written in, to the others as it is.
+    void Relay(int sender, std::string_view state);
 
 private:
     struct Member {
@@ -74,6 +76,8 @@ private:
     bool WriteGuest(const protocol::WritePlayer& write);
     void SendTo(int actorId, protocol::Message message);
     void SendToAllBut(int actorId, protocol::Message message);
+    // Fills _recipients.
+    void ListAllBut(int actorId);
 
     protocol::Switchboard& _transport;
     protocol::RoomSettings _settings;
@@ -88,6 +92,9 @@ private:
     std::deque<std::pair<int, double>> _departures;
     // The addresses of those who have left, and when they last did.
     std::map<std::string, double> _leavers;
+    // The members' actor ids and peers, for quick sending.
+    std::vector<std::pair<int, PeerId>> _roster;
+    std::vector<PeerId> _recipients;
     std::map<int, ValueTable> _guestTables;
     // In the order of their creation.
     std::vector<protocol::Spawn> _objects;

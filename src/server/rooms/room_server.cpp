@@ -14,13 +14,18 @@ constexpr int kSpareSeats = 1;
 
 }  // namespace
 
-RoomServer::RoomServer(const std::string& host, int port, RoomLimits limits, LogSink log)
+RoomServer::RoomServer(const std::string& host, int port, RoomDirectory& directory, AddressBook& addresses,
+                       bool takesRooms, RoomLimits limits, LogSink log)
     : _transport(Transport::Listen(host, port, std::min(limits.maxPeers + kSpareSeats, Transport::kMaxPeers),
                                    limits.connectionsPerAddress > 0 ? limits.connectionsPerAddress + kSpareSeats : 0)),
-      _reception(*_transport, limits, std::move(log)),
-      _thread([this] { Run(); }) {}
+      _directory(directory),
+      _reception(*_transport, directory, addresses, {"", _transport->Port()}, limits, std::move(log)),
+      _thread([this] { Run(); }) {
+    if (takesRooms) _directory.AddPlace({"", Port()});
+}
 
 RoomServer::~RoomServer() {
+    _directory.RemovePlace({"", Port()});
     _stopping = true;
     _transport->Wake();
     _thread.join();

@@ -9,11 +9,13 @@
 
 namespace vantorra::server {
 
-// The lobby and relay on one UDP port, run by one thread of its own.
+// One worker: a lobby and relay on a UDP port of its own, run by one thread of its own. The directory and the address
+// book are shared with the other workers.
 class RoomServer {
 public:
-    // Raises std::runtime_error when the port cannot be had.
-    RoomServer(const std::string& host, int port, RoomLimits limits, LogSink log);
+    // Raises std::runtime_error when the port cannot be had. One that takes no rooms is a lobby only.
+    RoomServer(const std::string& host, int port, RoomDirectory& directory, AddressBook& addresses, bool takesRooms,
+               RoomLimits limits, LogSink log);
     ~RoomServer();
 
     int Port() const { return _transport->Port(); }
@@ -22,6 +24,7 @@ private:
     void Run();
 
     std::unique_ptr<protocol::Transport> _transport;
+    RoomDirectory& _directory;
     Reception _reception;
     std::atomic<bool> _stopping = false;
     std::thread _thread;

@@ -1,0 +1,211 @@
+#include "server/rooms/directory.h"
+
+#include <algorithm>
+
+#include "protocol/transport.h"
+
+namespace vantorra::server {
+
+using namespace protocol;
+
+RoomDirectory::RoomDirectory() : _startedAt(SteadySeconds()) {}
+
+void RoomDirectory::AddPlace(const Place& place) {
+    const std::scoped_lock lock(_mutex);
+    if (std::find(_places.begin(), _places.end(), place) == _places.end()) _places.push_back(place);
+}
+
+void RoomDirectory::RemovePlace(const Place& place) {
+    const std::scoped_lock lock(_mutex);
+    std::erase(_places, place);
+}
+
+bool RoomDirectory::IsLive(const DirectoryEntry& entry, double now) const {
+    return entry.reservedUntil == 0 || entry.reservedUntil > now;
+}
+
+int RoomDirectory::RoomsAtLocked(const Place& place, double now) const {
+    int rooms = 0;
+    for (const auto& version : _versions) {
+        for (const auto& entry : version.second.rooms) {
+            if (entry.second.place == place && IsLive(entry.second, now)) ++rooms;
+        }
+    }
+    return rooms;
+}
+
+std::optional<Place> RoomDirectory::PlaceNewRoom(const std::string& version, const std::string& name,
+                                                 const Place& asker) {
+    const std::scoped_lock lock(_mutex);
+    const double now = SteadySeconds();
+    auto& rooms = _versions[version].rooms;
+    std::erase_if(rooms, [&](const auto& entry) { return !IsLive(entry.second, now); });
+    if (const auto known = rooms.find(name); known != rooms.end() && IsLive(known->second, now)) {
+        if (known->second.reservedUntil != 0 && known->second.place == asker) return asker;
+        return std::nullopt;
+    }
+    // The asker wins a tie, so that a client that is already here need not move. One that takes no rooms itself
+    // keeps one only when nobody else takes any.
+    const auto takesRooms = [&](const Place& place) {
+        return std::find(_places.begin(), _places.end(), place) != _places.end() ||
+               std::find(_remotePlaces.begin(), _remotePlaces.end(), place) != _remotePlaces.end();
+    };
+    std::optional<Place> chosen;
+    int fewest = 0;
+    if (takesRooms(asker)) {
+        chosen = asker;
+        fewest = RoomsAtLocked(asker, now);
+    }
+    for (const std::vector<Place>* places : {&_places, &_remotePlaces}) {
+        for (const Place& place : *places) {
+            const int held = RoomsAtLocked(place, now);
+            if (!chosen || held < fewest) {
+                chosen = place;
+                fewest = held;
+            }
+        }
+    }
+    if (!chosen) chosen = asker;
+    rooms[name] = {.place = *chosen, .reservedUntil = now + kReservationSeconds};
+    return chosen;
+}
+
+void RoomDirectory::Publish(const std::string& version, const std::string& name, DirectoryEntry entry) {
+    const std::scoped_lock lock(_mutex);
+    Version& known = _versions[version];
+    DirectoryEntry& stored = known.rooms[name];
+    const bool shown = stored.reservedUntil == 0 && stored.visible;
+    if (!shown || !entry.visible || stored.listing != entry.listing || stored.place != entry.place) ++known.revision;
+    entry.reservedUntil = 0;
+    stored = std::move(entry);
+}
+
+void RoomDirectory::Withdraw(const std::string& version, const std::string& name, const Place& place) {
+    const std::scoped_lock lock(_mutex);
+    Version& known = _versions[version];
+    const auto found = known.rooms.find(name);
+    if (found == known.rooms.end() || found->second.place != place) return;
+    known.rooms.erase(found);
+    ++known.revision;
+}
+
+std::optional<Place> RoomDirectory::Find(const std::string& version, const std::string& name) const {
+    const std::scoped_lock lock(_mutex);
+    const auto known = _versions.find(version);
+    if (known == _versions.end()) return std::nullopt;
+    const auto found = known->second.rooms.find(name);
+    if (found == known->second.rooms.end() || !IsLive(found->second, SteadySeconds())) return std::nullopt;
+    return found->second.place;
+}
+
+std::optional<std::pair<std::string, Place>> RoomDirectory::FindFreeSeat(const std::string& version) const {
+    const std::scoped_lock lock(_mutex);
+    const auto known = _versions.find(version);
+    if (known == _versions.end()) return std::nullopt;
+    const std::pair<const std::string, DirectoryEntry>* fullest = nullptr;
+    for (const auto& entry : known->second.rooms) {
+        const DirectoryEntry& room = entry.second;
+        if (room.reservedUntil != 0 || !room.visible || !room.freeSeat) continue;
+        if (!fullest || room.listing.playerCount > fullest->second.listing.playerCount) fullest = &entry;
+    }
+    if (!fullest) return std::nullopt;
+    return std::pair(fullest->first, fullest->second.place);
+}
+
+std::uint64_t RoomDirectory::Revision(const std::string& version) const {
+    const std::scoped_lock lock(_mutex);
+    const auto known = _versions.find(version);
+    return known == _versions.end() ? 0 : known->second.revision;
+}
+
+std::map<std::string, RoomListing> RoomDirectory::Listings(const std::string& version) const {
+    const std::scoped_lock lock(_mutex);
+    std::map<std::string, RoomListing> listings;
+    const auto known = _versions.find(version);
+    if (known == _versions.end()) return listings;
+    for (const auto& [name, room] : known->second.rooms) {
+        if (room.reservedUntil == 0 && room.visible) listings.emplace(name, room.listing);
+    }
+    return listings;
+}
+
+void RoomDirectory::SetCounts(const std::string& version, const Place& place, int players, int playersInRooms) {
+    const std::scoped_lock lock(_mutex);
+    auto& counts = _versions[version].counts;
+    if (players == 0) {
+        counts.erase(place);
+    } else {
+        counts[place] = {players, playersInRooms};
+    }
+}
+
+OnlineCounts RoomDirectory::Counts(const std::string& version) const {
+    const std::scoped_lock lock(_mutex);
+    OnlineCounts counts;
+    const auto known = _versions.find(version);
+    if (known == _versions.end()) return counts;
+    for (const auto* part : {&known->second.counts, &known->second.remoteCounts}) {
+        for (const auto& entry : *part) {
+            counts.players += entry.second.first;
+            counts.playersInRooms += entry.second.second;
+        }
+    }
+    for (const auto& entry : known->second.rooms) {
+        if (entry.second.reservedUntil == 0) ++counts.rooms;
+    }
+    return counts;
+}
+
+DirectoryPart RoomDirectory::OwnPart() const {
+    const std::scoped_lock lock(_mutex);
+    const double now = SteadySeconds();
+    DirectoryPart part{.places = _places};
+    for (const auto& [version, known] : _versions) {
+        for (const auto& [name, entry] : known.rooms) {
+            if (!entry.remote && IsLive(entry, now)) part.rooms.emplace(std::pair(version, name), entry);
+        }
+        for (const auto& [place, count] : known.counts) {
+            part.counts.emplace(std::pair(version, place), count);
+        }
+    }
+    return part;
+}
+
+void RoomDirectory::ReplaceRemote(const DirectoryPart& others) {
+    const std::scoped_lock lock(_mutex);
+    _remotePlaces = others.places;
+    const auto alike = [](const auto& one, const auto& other) {
+        const DirectoryEntry& a = one.second;
+        const DirectoryEntry& b = other.second;
+        return one.first == other.first && a.place == b.place && a.listing == b.listing && a.visible == b.visible &&
+               a.freeSeat == b.freeSeat && (a.reservedUntil == 0) == (b.reservedUntil == 0) && a.remote == b.remote;
+    };
+    for (const auto& entry : others.rooms) {
+        _versions.try_emplace(entry.first.first);
+    }
+    for (auto& [version, known] : _versions) {
+        std::map<std::string, DirectoryEntry> before = std::move(known.rooms);
+        known.rooms.clear();
+        for (const auto& [name, entry] : before) {
+            if (!entry.remote) known.rooms.emplace(name, entry);
+        }
+        // A room that exists elsewhere takes the place of this server's claim on its name.
+        for (auto other = others.rooms.lower_bound({version, ""});
+             other != others.rooms.end() && other->first.first == version; ++other) {
+            const auto [stored, added] = known.rooms.try_emplace(other->first.second, other->second);
+            if (!added && (stored->second.reservedUntil == 0 || other->second.reservedUntil != 0)) continue;
+            stored->second = other->second;
+            stored->second.remote = true;
+        }
+        // The lobbies look again only when something has changed.
+        if (!std::equal(before.begin(), before.end(), known.rooms.begin(), known.rooms.end(), alike)) {
+            ++known.revision;
+        }
+        known.remoteCounts.clear();
+    }
+    for (const auto& [key, count] : others.counts) {
+        _versions[key.first].remoteCounts[key.second] = count;
+    }
+}
+
+}  // namespace vantorra::server

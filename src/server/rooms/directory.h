@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/rooms.h"
+
+namespace vantorra::server {
+
+// Where a room is served: a UDP port of a host. An empty host is the one that the client already talks to.
+struct Place {
+    std::string host;
+    int port = 0;
+    bool operator==(const Place&) const = default;
+    auto operator<=>(const Place&) const = default;
+};
+
+// A room as the directory knows it.
+struct DirectoryEntry {
+    Place place;
+    protocol::RoomListing listing;
+    bool visible = true;
+    // Anybody may take a seat: it is open, not full and has no password.
+    bool freeSeat = false;
+    // Zero once the room exists; until then the steady second at which the claim on the name lapses.
+    double reservedUntil = 0;
+    // Read from another server's part.
+    bool remote = false;
+};
+
+// What the directory shares with other servers: its own rooms, by game version and name, and its own counts.
+struct DirectoryPart {
+    std::map<std::pair<std::string, std::string>, DirectoryEntry> rooms;
+    // Players and players in rooms, by game version and place.
+    std::map<std::pair<std::string, Place>, std::pair<int, int>> counts;
+    // The places that take new rooms.
+    std::vector<Place> places;
+};
+
+// Which rooms exist on which worker, and how full they are: what every worker's lobby lists and matches from. Each
+// worker writes its own rooms and counts. Any thread may call it.
+class RoomDirectory {
+public:
+    // How long a name is kept for a client that was sent elsewhere to create its room.
+    static constexpr double kReservationSeconds = 10;
+
+    RoomDirectory();
+
+    // The server's clock starts here, the same for every worker.
+    double StartedAt() const { return _startedAt; }
+
+    // A worker that takes new rooms.
+    void AddPlace(const Place& place);
+    void RemovePlace(const Place& place);
+
+    // Where a new room of that name goes: the asker's own place when it was kept for it, otherwise the place with
+    // the fewest rooms, for which the name is then kept. Empty when the name is taken.
+    std::optional<Place> PlaceNewRoom(const std::string& version, const std::string& name, const Place& asker);
+    // The room as it is now, from its place.
+    void Publish(const std::string& version, const std::string& name, DirectoryEntry entry);
+    void Withdraw(const std::string& version, const std::string& name, const Place& place);
+    // Where the room is, or is about to be.
+    std::optional<Place> Find(const std::string& version, const std::string& name) const;
+    // The fullest visible room with a free seat.
+    std::optional<std::pair<std::string, Place>> FindFreeSeat(const std::string& version) const;
+
+    // Changes whenever a visible listing of that version does.
+    std::uint64_t Revision(const std::string& version) const;
+    std::map<std::string, protocol::RoomListing> Listings(const std::string& version) const;
+
+    // One place's clients of one version, and how many of those are in rooms.
+    void SetCounts(const std::string& version, const Place& place, int players, int playersInRooms);
+    protocol::OnlineCounts Counts(const std::string& version) const;
+
+    // This server's own part, rooms it has sent clients elsewhere to create included.
+    DirectoryPart OwnPart() const;
+    // Replaces what is known of the other servers. A name that this server holds stays its own.
+    void ReplaceRemote(const DirectoryPart& others);
+
+private:
+    struct Version {
+        std::map<std::string, DirectoryEntry> rooms;
+        std::map<Place, std::pair<int, int>> counts;
+        std::map<Place, std::pair<int, int>> remoteCounts;
+        std::uint64_t revision = 0;
+    };
+
+    bool IsLive(const DirectoryEntry& entry, double now) const;
+    int RoomsAtLocked(const Place& place, double now) const;
+
+    const double _startedAt;
+    mutable std::mutex _mutex;
+    std::vector<Place> _places;
+    std::vector<Place> _remotePlaces;
+    std::map<std::string, Version> _versions;
+};
+
+}  // namespace vantorra::server
