@@ -22,6 +22,7 @@
 #include "protocol/encoding.h"
 #include "protocol/web.h"
 #include "server/server.h"
+#include "support/logged_server.h"
 #include "support/raw_http.h"
 
 namespace vantorra {
@@ -75,27 +76,9 @@ void WriteCertificate(const std::string& certificateFile, const std::string& key
     EVP_PKEY_free(key);
 }
 
-class HostileWeb : public testing::Test {
+class HostileWeb : public LoggedServerTest {
 protected:
-    void SetUp() override {
-        server.emplace(
-            server::ServerOptions{.dataFolder = folder.Path() + "/data", .log = [this](std::string_view line) {
-                                      const std::lock_guard lock(logMutex);
-                                      log.emplace_back(line);
-                                  }});
-        port = server->GetAddress().port;
-    }
-
-    std::vector<std::string> Log() {
-        const std::lock_guard lock(logMutex);
-        return log;
-    }
-
-    TemporaryFolder folder;
-    std::mutex logMutex;
-    std::vector<std::string> log;
-    std::optional<server::Server> server;
-    int port = 0;
+    void SetUp() override { StartServer({}); }
 };
 
 TEST_F(HostileWeb, ABodyIsRefusedAsSoonAsItPassesTheLimitWithTheMemoryFlat) {

@@ -11,6 +11,7 @@
 #include "platform/base/temporary_folder.h"
 #include "protocol/web.h"
 #include "server/server.h"
+#include "support/logged_server.h"
 #include "support/raw_http.h"
 
 namespace vantorra {
@@ -19,30 +20,13 @@ namespace {
 using namespace std::chrono_literals;
 using namespace raw_http;
 
-class WebLimits : public testing::Test {
+class WebLimits : public LoggedServerTest {
 protected:
     void Start(const server::WebLimits& limits, std::vector<std::string> documentFolders = {}) {
-        server.emplace(server::ServerOptions{.dataFolder = folder.Path() + "/data",
-                                             .documentFolders = std::move(documentFolders),
-                                             .webLimits = limits,
-                                             .log = [this](std::string_view line) {
-                                                 const std::lock_guard lock(logMutex);
-                                                 log.emplace_back(line);
-                                             }});
-        port = server->GetAddress().port;
-    }
-
-    std::vector<std::string> Log() {
-        const std::lock_guard lock(logMutex);
-        return log;
+        StartServer({.documentFolders = std::move(documentFolders), .webLimits = limits});
     }
 
     const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
-    TemporaryFolder folder;
-    std::mutex logMutex;
-    std::vector<std::string> log;
-    std::optional<server::Server> server;
-    int port = 0;
 };
 
 TEST_F(WebLimits, AnAddressHasItsConnectionsAndEachRequestItsDeadline) {
