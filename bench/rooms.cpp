@@ -382,14 +382,22 @@ void OnEveryCore(const Cores& cores) {
     Report("server_core_percent_n", 100 * measured.processorSeconds / kMeasuredSeconds);
 }
 
-void Run() {
-    const Cores cores = AllowedCores();
+Cores CoresForLoad() {
+    Cores cores = AllowedCores();
     if (cores.size() < 2) throw std::runtime_error("the load needs a core beside the server's");
+    return cores;
+}
+
+void Run() {
+    const Cores cores = CoresForLoad();
     OnOneCore(cores);
     OnEveryCore(cores);
 }
 
 const bool kAdded = AddBenchmark("rooms", Run);
+// Each part alone.
+const bool kOneCoreAdded = AddBenchmark("rooms-one-core", [] { OnOneCore(CoresForLoad()); });
+const bool kEveryCoreAdded = AddBenchmark("rooms-every-core", [] { OnEveryCore(CoresForLoad()); });
 
 }  // namespace
 }  // namespace vantorra::bench

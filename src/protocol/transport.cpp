@@ -6,8 +6,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -18,7 +20,17 @@ namespace {
 
 constexpr std::size_t kChannels = 1;
 constexpr int kServerSocketBufferBytes = 8 * 1024 * 1024;
+// Each connected peer is pinged once in this time, at a moment set by its seat rather than by when it last answered,
+// so that the pings of many peers never bunch into one burst. The library pings only a peer that has confirmed
+// nothing for longer.
 constexpr enet_uint32 kPingMilliseconds = 1000;
+constexpr enet_uint32 kBackstopPingMilliseconds = 2 * kPingMilliseconds;
+// The most datagrams that the library reads in one pass.
+constexpr enet_uint32 kDatagramsAPass = 256;
+// The library walks every seat of a listener three times a pass, taken or not. It is let walk only up to the highest
+// seat that is taken and this many more: as many as one pass can seat, so that no newcomer finds every walked seat
+// taken.
+constexpr std::size_t kFreeSeatsWalked = kDatagramsAPass;
 // Both sides watch SilentSeconds, which is exact; the library's own time-out only backs them up.
 constexpr enet_uint32 kBackstopMilliseconds = 60'000;
 // Above the protocol's limit, so that an oversized packet is seen and its sender dropped, not left to retry for ever.
@@ -105,7 +117,7 @@ int ENET_CALLBACK HearForgotten(ENetHost* host, ENetEvent* event) {
 }
 
 void Configure(ENetPeer* peer) {
-    enet_peer_ping_interval(peer, kPingMilliseconds);
+    enet_peer_ping_interval(peer, kBackstopPingMilliseconds);
     enet_peer_timeout(peer, 0, kBackstopMilliseconds, kBackstopMilliseconds);
     // Left alone, the throttle answers every rise of the round trip by throwing state packets away.
     peer->packetThrottleDeceleration = 0;
@@ -118,13 +130,16 @@ double SteadySeconds() {
 }
 
 struct Transport::Host {
-    Host(const ENetAddress* address, int maxPeers) : enet(enet_host_create(address, maxPeers, kChannels, 0, 0)) {
+    Host(const ENetAddress* address, int maxPeers)
+        : enet(enet_host_create(address, maxPeers, kChannels, 0, 0)), seats(enet ? enet->peerCount : 0) {
         if (!enet) throw std::runtime_error("the UDP port cannot be opened");
         wakeUp = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     }
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
     ~Host() {
+        Release();
+        enet->peerCount = seats;
         enet_host_destroy(enet);
         close(wakeUp);
     }
@@ -132,8 +147,65 @@ struct Transport::Host {
     ENetPeer* Peer(PeerId id) const { return &enet->peers[id]; }
     PeerId IdOf(const ENetPeer* peer) const { return static_cast<PeerId>(peer - enet->peers); }
 
+    // Pings the peers whose turn has come since the last call: each seat's once in kPingMilliseconds.
+    void PingInTurn(double now) {
+        const double elapsed = std::clamp(now - lastPingTurn, 0.0, kPingMilliseconds / 1000.0);
+        lastPingTurn = now;
+        const auto walked = static_cast<double>(enet->peerCount);
+        const double end = pingTurn + elapsed * 1000 / kPingMilliseconds * walked;
+        for (auto seat = static_cast<std::size_t>(pingTurn); seat < static_cast<std::size_t>(end); ++seat) {
+            ENetPeer& peer = enet->peers[seat % enet->peerCount];
+            // One that has a call on its way confirms that instead.
+            if (peer.state != ENET_PEER_STATE_CONNECTED || !enet_list_empty(&peer.sentReliableCommands) ||
+                enet->serviceTime - peer.lastReceiveTime < kPingMilliseconds / 2) {
+                continue;
+            }
+            enet_peer_ping(&peer);
+        }
+        pingTurn = std::fmod(end, walked);
+    }
+
+    // Walks no more seats than are taken, and kFreeSeatsWalked beyond them. The library seats a newcomer in the
+    // lowest free seat that it walks.
+    void WalkTakenSeats() {
+        std::size_t top = enet->peerCount;
+        while (top > 0 && enet->peers[top - 1].state == ENET_PEER_STATE_DISCONNECTED) {
+            --top;
+        }
+        enet->peerCount = std::min(seats, top + kFreeSeatsWalked);
+    }
+
+    // Hands the held packets to the library, in the order in which they were sent.
+    void Release() {
+        const std::size_t incomingLimit = std::exchange(enet->maximumPacketSize, kMaxServerPacketBytes);
+        for (const HeldPacket& held : heldPackets) {
+            for (std::size_t i = held.first; i < held.first + held.count; ++i) {
+                enet_peer_send(Peer(heldPeers[i]), 0, held.packet);
+            }
+            if (held.packet->referenceCount == 0) enet_packet_destroy(held.packet);
+        }
+        enet->maximumPacketSize = incomingLimit;
+        heldPackets.clear();
+        heldPeers.clear();
+    }
+
     ENetHost* enet;
+    const std::size_t seats;
+    bool listening = false;
+    // What the handlers of a pass that is behind send is held for up to this long; see Gather.
+    double gatherSeconds = 0;
+    bool gathering = false;
+    struct HeldPacket {
+        ENetPacket* packet;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<HeldPacket> heldPackets;
+    std::vector<PeerId> heldPeers;
+    double heldSince = 0;
     int wakeUp = -1;
+    double pingTurn = 0;
+    double lastPingTurn = SteadySeconds();
 };
 
 Transport::Transport(std::unique_ptr<Host> host) : _host(std::move(host)) {}
@@ -150,6 +222,8 @@ std::unique_ptr<Transport> Transport::Listen(const std::string& host, int port, 
     enet_socket_set_option(listener->enet->socket, ENET_SOCKOPT_RCVBUF, kServerSocketBufferBytes);
     enet_socket_set_option(listener->enet->socket, ENET_SOCKOPT_SNDBUF, kServerSocketBufferBytes);
     listener->enet->intercept = AnswerStrangers;
+    listener->listening = true;
+    listener->WalkTakenSeats();
     return std::unique_ptr<Transport>(new Transport(std::move(listener)));
 }
 
@@ -172,9 +246,14 @@ Transport::PeerId Transport::Dial(const std::string& host, int port) {
     return _host->IdOf(peer);
 }
 
+void Transport::Gather(double seconds) {
+    _host->gatherSeconds = seconds;
+}
+
 void Transport::Wait(int milliseconds) {
     std::array<pollfd, 2> sources{{{_host->enet->socket, POLLIN, 0}, {_host->wakeUp, POLLIN, 0}}};
-    poll(sources.data(), sources.size(), milliseconds);
+    // What is held goes out with the next pass, which must not wait.
+    poll(sources.data(), sources.size(), _host->heldPackets.empty() ? milliseconds : 0);
     eventfd_t calls = 0;
     if (sources[1].revents != 0) eventfd_read(_host->wakeUp, &calls);
 }
@@ -185,10 +264,19 @@ void Transport::Wake() {
 
 void Transport::Service(const std::function<void(const Event&)>& handle) {
     // A full service walks every peer, so it is done once and the events that it has queued are then drained.
+    const enet_uint32 receivedBefore = _host->enet->totalReceivedPackets;
     ENetEvent event;
-    for (int found = enet_host_service(_host->enet, &event, 0); found > 0;
-         found = enet_host_check_events(_host->enet, &event)) {
+    int found = enet_host_service(_host->enet, &event, 0);
+    // A pass that has read all it may read has left more waiting.
+    struct Gathering {
+        Gathering(Host& host, bool behind) : host(host) { host.gathering = host.gatherSeconds > 0 && behind; }
+        ~Gathering() { host.gathering = false; }
+        Host& host;
+    } gathering(*_host, _host->enet->totalReceivedPackets - receivedBefore >= kDatagramsAPass);
+    for (; found > 0; found = enet_host_check_events(_host->enet, &event)) {
         const PeerId peer = _host->IdOf(event.peer);
+        // Whoever comes or goes, nothing held reaches another occupant of a seat.
+        if (event.type != ENET_EVENT_TYPE_RECEIVE) _host->Release();
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
             Configure(event.peer);
             handle({Event::Kind::Connected, peer, {}, Farewell::Silence});
@@ -200,13 +288,28 @@ void Transport::Service(const std::function<void(const Event&)>& handle) {
             handle({Event::Kind::Received, peer, bytes, Farewell::Silence});
         }
     }
-    enet_host_flush(_host->enet);
+    // The pings go with what the handlers have queued, and the seats that have just been taken are walked.
+    const double now = SteadySeconds();
+    _host->PingInTurn(now);
+    if (_host->listening) _host->WalkTakenSeats();
+    if (!_host->gathering || now - _host->heldSince >= _host->gatherSeconds) {
+        _host->Release();
+        enet_host_flush(_host->enet);
+    }
 }
 
 void Transport::Send(std::span<const PeerId> peers, std::string_view bytes, bool reliable) {
     const enet_uint32 flags = reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (!packet) throw std::bad_alloc();
+    if (_host->gathering) {
+        if (_host->heldPackets.empty()) _host->heldSince = SteadySeconds();
+        _host->heldPackets.push_back({packet, _host->heldPeers.size(), peers.size()});
+        _host->heldPeers.insert(_host->heldPeers.end(), peers.begin(), peers.end());
+        return;
+    }
+    // Nothing overtakes what is held.
+    _host->Release();
     // The library has one size limit for both directions, and the one that matters is for what comes in.
     const std::size_t incomingLimit = std::exchange(_host->enet->maximumPacketSize, kMaxServerPacketBytes);
     for (const PeerId peer : peers) {
@@ -217,10 +320,13 @@ void Transport::Send(std::span<const PeerId> peers, std::string_view bytes, bool
 }
 
 void Transport::Close(PeerId peer, Farewell farewell) {
+    _host->Release();
     enet_peer_disconnect_later(_host->Peer(peer), static_cast<enet_uint32>(farewell));
 }
 
 void Transport::Drop(PeerId peer, Farewell farewell) {
+    // Nothing held outlives the peer's seat.
+    _host->Release();
     enet_peer_disconnect_now(_host->Peer(peer), static_cast<enet_uint32>(farewell));
 }
 
@@ -239,6 +345,8 @@ static_assert(ENET_VERSION >= ENET_VERSION_CREATE(1, 3, 0) && ENET_VERSION <= EN
               "QueuedBytes reads the library's internals: check its lists of commands for this version");
 
 std::size_t Transport::QueuedBytes(PeerId id) const {
+    // What is held is counted where the library keeps it.
+    _host->Release();
     const ENetPeer* peer = _host->Peer(id);
     std::size_t bytes = 0;
     for (const ENetList* list : {&peer->outgoingCommands, &peer->sentReliableCommands}) {

@@ -70,6 +70,10 @@ public:
     // Starts to connect. It blocks for the name look-up, and raises std::runtime_error when that fails.
     PeerId Dial(const std::string& host, int port);
 
+    // A pass that has read as many datagrams as one pass reads has left more waiting. Such passes hold what their
+    // handlers send, for at most that long, and send it together once a pass has caught up: what goes to one peer
+    // then shares datagrams. 0, the default, sends at the end of every pass.
+    void Gather(double seconds);
     // Sleeps until a datagram comes, Wake is called or the time is up.
     void Wait(int milliseconds);
     void Wake();

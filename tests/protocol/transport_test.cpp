@@ -136,5 +136,38 @@ TEST_F(Strangers, OnlyTheSenderHearsTheAnswerAndAClientBelievesOnlyItsServer) {
     EXPECT_FALSE(server.farewell);
 }
 
+// A pass reads at most 256 datagrams. One that leaves more waiting holds what its handlers send, and the pass that
+// catches up sends it all, in the order in which it was sent.
+TEST_F(Strangers, AListenerThatFallsBehindHoldsWhatItSendsUntilItHasCaughtUp) {
+    server.transport->Gather(100 * kPatienceSeconds);
+    client.transport->Send(peer, "one", true);
+    client.Service();
+    const Stranger stranger;
+    for (int datagram = 0; datagram < 300; ++datagram) {
+        stranger.SendTo(port, {0, 0});
+    }
+    const auto echo = [this](const Transport::Event& event) {
+        if (event.kind != Transport::Event::Kind::Received) return;
+        server.transport->Send(*server.connected, "unreliable " + std::string(event.bytes), false);
+        server.transport->Send(*server.connected, "reliable " + std::string(event.bytes), true);
+    };
+    server.transport->Service(echo);
+    const double until = SteadySeconds() + kPatienceSeconds / 4;
+    while (SteadySeconds() < until) {
+        client.Service();
+    }
+    EXPECT_TRUE(client.received.empty());
+    // What is held counts as queued for its peer.
+    EXPECT_GE(server.transport->QueuedBytes(*server.connected), std::string("reliable one").size());
+
+    ASSERT_TRUE(Eventually(
+        [&] {
+            server.transport->Service(echo);
+            client.Service();
+        },
+        [this] { return client.received.size() == 2; }));
+    EXPECT_EQ(client.received, (std::vector<std::string>{"unreliable one", "reliable one"}));
+}
+
 }  // namespace
 }  // namespace vantorra::protocol

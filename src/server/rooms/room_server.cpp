@@ -9,6 +9,9 @@ using namespace protocol;
 
 constexpr int kIdleMilliseconds = 20;
 constexpr double kHousekeepingSeconds = 0.1;
+// When datagrams pile up, what the passes send is held for up to this long and sent together, so that a peer gets
+// the states of its room in fewer datagrams and the worker catches up.
+constexpr double kGatherSeconds = 0.005;
 // The transport keeps one seat more than each limit, so that the one too many can be told why.
 constexpr int kSpareSeats = 1;
 
@@ -32,6 +35,7 @@ RoomServer::~RoomServer() {
 }
 
 void RoomServer::Run() {
+    _transport->Gather(kGatherSeconds);
     double lastHousekeeping = SteadySeconds();
     while (!_stopping) {
         _transport->Wait(kIdleMilliseconds);
