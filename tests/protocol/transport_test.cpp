@@ -169,5 +169,38 @@ TEST_F(Strangers, AListenerThatFallsBehindHoldsWhatItSendsUntilItHasCaughtUp) {
     EXPECT_EQ(client.received, (std::vector<std::string>{"unreliable one", "reliable one"}));
 }
 
+// The library is let walk only the seats up to the highest taken and some more; newcomers still find one, however
+// many come at once, and seats given up are taken again.
+TEST(Seats, ManyNewcomersAtOnceAreAllSeated) {
+    constexpr int kNewcomers = 700;
+    const std::unique_ptr<Transport> server = Transport::Listen(kLoopback, 0, kNewcomers + 1);
+    const std::unique_ptr<Transport> clients = Transport::Open(kNewcomers);
+    std::vector<Transport::PeerId> dialled;
+    for (int client = 0; client < kNewcomers; ++client) {
+        dialled.push_back(clients->Dial(kLoopback, server->Port()));
+    }
+    int seated = 0;
+    int connected = 0;
+    const auto serve = [&] {
+        server->Service([&](const Transport::Event& event) {
+            seated += event.kind == Transport::Event::Kind::Connected ? 1 : 0;
+            seated -= event.kind == Transport::Event::Kind::Disconnected ? 1 : 0;
+        });
+        clients->Service([&](const Transport::Event& event) {
+            connected += event.kind == Transport::Event::Kind::Connected ? 1 : 0;
+        });
+    };
+    ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers && connected == kNewcomers; }));
+
+    for (int client = 0; client < kNewcomers; client += 2) {
+        clients->Drop(dialled[client], Farewell::Leaving);
+    }
+    ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers / 2; }));
+    for (int client = 0; client < kNewcomers; client += 2) {
+        clients->Dial(kLoopback, server->Port());
+    }
+    ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers && connected == kNewcomers * 3 / 2; }));
+}
+
 }  // namespace
 }  // namespace vantorra::protocol
