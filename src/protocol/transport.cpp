@@ -25,6 +25,7 @@ constexpr int kServerSocketBufferBytes = 8 * 1024 * 1024;
 // nothing for longer.
 constexpr enet_uint32 kPingMilliseconds = 1000;
 constexpr enet_uint32 kBackstopPingMilliseconds = 2 * kPingMilliseconds;
+constexpr double kPingTurnsAPeriod = 10;
 // The most datagrams that the library reads in one pass.
 constexpr enet_uint32 kDatagramsAPass = 256;
 // The library walks every seat of a listener three times a pass, taken or not. It is let walk only up to the highest
@@ -147,9 +148,11 @@ struct Transport::Host {
     ENetPeer* Peer(PeerId id) const { return &enet->peers[id]; }
     PeerId IdOf(const ENetPeer* peer) const { return static_cast<PeerId>(peer - enet->peers); }
 
-    // Pings the peers whose turn has come since the last call: each seat's once in kPingMilliseconds.
+    // Pings the peers whose turn has come: each seat's once in kPingMilliseconds, a tenth of them at a time, so that
+    // their answers do not wake a quiet listener for each one.
     void PingInTurn(double now) {
-        const double elapsed = std::clamp(now - lastPingTurn, 0.0, kPingMilliseconds / 1000.0);
+        if (now - lastPingTurn < kPingMilliseconds / 1000.0 / kPingTurnsAPeriod) return;
+        const double elapsed = std::min(now - lastPingTurn, kPingMilliseconds / 1000.0);
         lastPingTurn = now;
         const auto walked = static_cast<double>(enet->peerCount);
         const double end = pingTurn + elapsed * 1000 / kPingMilliseconds * walked;
