@@ -343,9 +343,12 @@ double Transport::SilentSeconds(PeerId peer) const {
 }
 
 // This reads the peer's lists of commands as the library keeps them in the versions 1.3.0 to 1.3.17, for which it was
-// written; a later version may keep them otherwise.
-static_assert(ENET_VERSION >= ENET_VERSION_CREATE(1, 3, 0) && ENET_VERSION <= ENET_VERSION_CREATE(1, 3, 17),
-              "QueuedBytes reads the library's internals: check its lists of commands for this version");
+// written; a later version may keep them otherwise. So do the pings in turn, which also read when a peer last
+// confirmed anything, and the walk of the taken seats, which relies on the library seating a newcomer in the lowest
+// free seat below its count of seats.
+static_assert(
+    ENET_VERSION >= ENET_VERSION_CREATE(1, 3, 0) && ENET_VERSION <= ENET_VERSION_CREATE(1, 3, 17),
+    "the transport reads the library's internals: check its lists of commands and its seats for this version");
 
 std::size_t Transport::QueuedBytes(PeerId id) const {
     // What is held is counted where the library keeps it.
