@@ -33,17 +33,36 @@ void DrawList::Add(const Asset<Texture>& texture, std::span<const DrawVertex> ve
         batch.repeats = std::any_of(vertices.begin(), vertices.end(), LeavesTexture);
         batch.isShrunk = IsShrunk(*texture, vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]);
     }
+    bool isWhite = false;
+    if (_whiteTexture && !_batches.empty() && _batches.back().clip == batch.clip) {
+        Batch& last = _batches.back();
+        isWhite = !batch.texture && last.texture == _whiteTexture;
+        if (!last.texture && batch.texture == _whiteTexture) {
+            for (size_t i = _lastBatchVertex; i < _vertices.size(); ++i) {
+                _vertices[i].uv = _whiteUv;
+            }
+            last.texture = _whiteTexture;
+            last.repeats = batch.repeats;
+            last.isShrunk = batch.isShrunk;
+        }
+    }
     const auto joins = [&](const Batch& last) {
         return last.texture == batch.texture && last.clip == batch.clip && last.repeats == batch.repeats &&
                last.isShrunk == batch.isShrunk;
     };
-    if (_batches.empty() || !joins(_batches.back())) {
+    if (_batches.empty() || (!isWhite && !joins(_batches.back()))) {
         batch.firstIndex = static_cast<int>(_indices.size());
         _batches.push_back(std::move(batch));
+        _lastBatchVertex = _vertices.size();
     }
 
     const auto first = static_cast<uint32_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    if (isWhite) {
+        for (size_t i = first; i < _vertices.size(); ++i) {
+            _vertices[i].uv = _whiteUv;
+        }
+    }
     for (const uint32_t index : indices) {
         _indices.push_back(first + index);
     }
@@ -62,11 +81,18 @@ void DrawList::AddQuad(const Asset<Texture>& texture, Rect place, Color color, R
     Add(texture, corners, kIndices);
 }
 
+void DrawList::SetWhiteSpot(const Asset<Texture>& texture, Vec2 uv) {
+    _whiteTexture = texture;
+    _whiteUv = uv;
+}
+
 void DrawList::Clear() {
     _vertices.clear();
     _indices.clear();
     _batches.clear();
     _clip = {};
+    _whiteTexture = nullptr;
+    _lastBatchVertex = 0;
 }
 
 }  // namespace vantorra

@@ -32,6 +32,9 @@ public:
     // `indices` count from the first of `vertices`.
     void Add(const Asset<Texture>& texture, std::span<const DrawVertex> vertices, std::span<const uint32_t> indices);
     void AddQuad(const Asset<Texture>& texture, Rect place, Color color = {}, Rect uv = {0, 0, 1, 1});
+    // Plain triangles next to triangles of `texture` may be drawn from its point `uv`, which must lie amid opaque
+    // white: they then join its batch. A draw call costs a software driver more than the triangles of a whole HUD.
+    void SetWhiteSpot(const Asset<Texture>& texture, Vec2 uv);
     void SetClip(Rect clip) { _clip = clip; }
     void ClearClip() { _clip = {}; }
     void Clear();
@@ -45,6 +48,10 @@ private:
     std::vector<uint32_t> _indices;
     std::vector<Batch> _batches;
     Rect _clip;
+    Asset<Texture> _whiteTexture;
+    Vec2 _whiteUv;
+    // Where the vertices of the last batch start.
+    size_t _lastBatchVertex = 0;
 };
 
 }  // namespace vantorra

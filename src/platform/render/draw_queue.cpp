@@ -128,18 +128,39 @@ void DrawQueue::AddMesh(const Mesh& mesh, std::span<const Asset<Material>> mater
 
         const Shader::Stage stage = material->GetShader().stage;
         const bool isVeil = stage == Shader::Stage::Veil;
-        _items.push_back({.stage = stage,
-                          .distance = isVeil ? glm::distance(box.Center(), _view.eye) : DistanceTo(box, _view.eye),
-                          .mesh = &mesh,
-                          .material = _replacement ? _replacement.Get() : material,
-                          .matrix = static_cast<int>(_matrices.size()) - 1,
-                          .first = cluster.firstIndex,
-                          .count = cluster.indexCount,
-                          .firstVertex = cluster.firstVertex,
-                          .vertexCount = cluster.vertexCount,
-                          .bounds = box});
-        if (_hasShadows && stage <= Shader::Stage::Water) CatchShadow(_items.back());
+        const Item item{.stage = stage,
+                        .distance = isVeil ? glm::distance(box.Center(), _view.eye) : DistanceTo(box, _view.eye),
+                        .mesh = &mesh,
+                        .material = _replacement ? _replacement.Get() : material,
+                        .matrix = static_cast<int>(_matrices.size()) - 1,
+                        .first = cluster.firstIndex,
+                        .count = cluster.indexCount,
+                        .firstVertex = cluster.firstVertex,
+                        .vertexCount = cluster.vertexCount,
+                        .bounds = box};
+        if (_hasShadows && stage <= Shader::Stage::Water) CatchShadow(item);
+        if (!JoinsLast(item)) _items.push_back(item);
     }
+}
+
+// A draw call costs a software driver about as much as a few hundred triangles. So a cluster that follows the last
+// one drawn of its mesh, in its indices and its vertices, joins it, unless a lamp has to be chosen for it.
+bool DrawQueue::JoinsLast(const Item& item) {
+    if (_items.empty() || item.stage == Shader::Stage::Veil) return false;
+    Item& last = _items.back();
+    const bool follows = last.mesh == item.mesh && last.matrix == item.matrix && last.material == item.material &&
+                         last.first + last.count == item.first && last.vertexCount > 0 &&
+                         last.firstVertex + last.vertexCount == item.firstVertex;
+    if (!follows) return false;
+    const Bounds joined{glm::min(last.bounds.min, item.bounds.min), glm::max(last.bounds.max, item.bounds.max)};
+    for (const Lighting::Lamp& lamp : _lighting.lamps) {
+        if (DistanceTo(joined, lamp.position) < lamp.range) return false;
+    }
+    last.distance = std::min(last.distance, item.distance);
+    last.count += item.count;
+    last.vertexCount += item.vertexCount;
+    last.bounds = joined;
+    return true;
 }
 
 // Reading the shadow for every pixel of a landscape would cost a third of the frame. Instead, the handful of triangles

@@ -97,6 +97,7 @@ public:
 private:
     void Collect();
     void Sort();
+    bool JoinsLast(const Item& item);
     bool Draws(const Material& material) const;
     bool IsVisible(const Bounds& bounds) const;
     void CatchShadow(const Item& item);

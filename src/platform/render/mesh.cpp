@@ -9,8 +9,9 @@
 namespace vantorra {
 namespace {
 
-// Small enough to cull a landscape closely, large enough that the tests and draw calls cost little.
-constexpr size_t kClusterTriangles = 1024;
+// Small enough to cull a landscape closely. The draw calls cost little even so, since neighbouring clusters in view are
+// drawn as one.
+constexpr size_t kClusterTriangles = 256;
 
 struct Triangle {
     Vec3 center;

@@ -72,6 +72,7 @@ void RunGuiPass() {
 
 void Draw(DrawList& list) {
     TidyGlyphAtlas();
+    list.SetWhiteSpot(GlyphAtlas(), GlyphAtlasWhiteSpot());
     Painter painter(list);
     painter.letterScale = Canvas::Scale();
     if (MarkerBoard::Instance && MarkerBoard::Instance->IsLive()) MarkerBoard::Instance->Paint(painter);

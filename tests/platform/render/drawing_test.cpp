@@ -1,6 +1,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_queue.h"
+#include "platform/render/light.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/shatter_effect.h"
 #include "support/offscreen_test.h"
@@ -38,6 +40,54 @@ FarDetail: {template: Box, layer: 11, position: [0, 0, 90]}
     const DrawQueue queue(*Camera::Main());
     ASSERT_EQ(queue.Items().size(), 2U);
     EXPECT_LT(queue.Items()[0].distance, queue.Items()[1].distance);
+}
+
+// A square of 64 by 64 cells in front of the camera, of many clusters.
+Asset<Mesh> Grid() {
+    constexpr uint32_t kSide = 65;
+    const Asset<Mesh> mesh = Mesh::Create();
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            mesh->positions.emplace_back(x / 16.0F - 2, y / 16.0F - 2, 0);
+        }
+    }
+    for (uint32_t y = 0; y + 1 < kSide; ++y) {
+        for (uint32_t x = 0; x + 1 < kSide; ++x) {
+            const uint32_t corner = y * kSide + x;
+            mesh->indices.insert(mesh->indices.end(),
+                                 {corner, corner + kSide, corner + 1, corner + 1, corner + kSide, corner + kSide + 1});
+        }
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+TEST_F(ViewTest, NeighbouringClustersInViewAreDrawnAsOneUnlessALampReachesThem) {
+    Open(kCamera +
+         "Ground: {MeshRenderer: {mesh: quad, materials: [Lit]}}\nLamp: {position: [0, 0, -1], Light: {range: 3}}");
+    const Ref<Light> lamp = Find<Light>();
+    lamp->Object().SetActive(false);
+    const Asset<Mesh> grid = Grid();
+    Find<MeshRenderer>()->mesh = grid;
+    const size_t clusters = grid->Clusters().size();
+    ASSERT_GT(clusters, 4U);
+
+    const DrawQueue queue(*Camera::Main());
+    ASSERT_EQ(queue.Items().size(), 1U);
+    const DrawQueue::Item& whole = queue.Items()[0];
+    EXPECT_EQ(whole.first, 0);
+    EXPECT_EQ(whole.count, std::ssize(grid->indices));
+    EXPECT_EQ(whole.vertexCount, std::ssize(grid->ClusteredVertices()));
+
+    // Each cluster takes the lamps that reach it best.
+    lamp->Object().SetActive(true);
+    EXPECT_EQ(DrawQueue(*Camera::Main()).Items().size(), clusters);
+    // A cluster out of view breaks the run.
+    lamp->Object().SetActive(false);
+    Camera::Main()->Object().SetPosition({0, 0, -1.5F});
+    const DrawQueue aside(*Camera::Main());
+    EXPECT_GT(aside.Items().size(), 1U);
+    EXPECT_LT(aside.Items().size(), clusters);
 }
 
 TEST_F(ViewTest, ParticlesComeAndGoWithoutBeingDrawn) {

@@ -24,6 +24,7 @@ constexpr int kFirstAtlasSide = 1024;
 constexpr int kLargestAtlasSide = 2048;
 constexpr int kLargestGlyph = 200;
 constexpr int kGlyphGap = 2;
+constexpr int kWhiteSide = 4;
 constexpr Pixel kUncovered{255, 255, 255, 0};
 
 // The three faces, open for the whole run.
@@ -58,9 +59,20 @@ std::uint64_t KeyOf(Face face, char32_t character, int pixelSize) {
 // Packs glyphs into one texture, shelf by shelf.
 class Atlas {
 public:
-    explicit Atlas(int side) : _side(side), _texture(Texture::Create(Image(side, side, kUncovered), "glyphs")) {}
+    explicit Atlas(int side) : _side(side), _texture(Texture::Create(Image(side, side, kUncovered), "glyphs")) {
+        const glm::ivec2 corner = *Reserve({kWhiteSide, kWhiteSide});
+        Image& pixels = _texture->EditPixels();
+        for (int y = 0; y < kWhiteSide; ++y) {
+            for (int x = 0; x < kWhiteSide; ++x) {
+                pixels.At(corner.x + x, corner.y + y).a = UINT8_MAX;
+            }
+        }
+        _texture->MarkChanged({corner.y, corner.y + kWhiteSide});
+        _whiteSpot = (Vec2(corner) + kWhiteSide / 2.0F) / static_cast<float>(side);
+    }
 
     const Asset<Texture>& GetTexture() const { return _texture; }
+    Vec2 WhiteSpot() const { return _whiteSpot; }
     bool IsFull() const { return _isFull; }
 
     const Glyph& Get(Face face, char32_t character, int pixelSize) {
@@ -110,6 +122,7 @@ private:
     glm::ivec2 _pen{kGlyphGap, kGlyphGap};
     int _shelfEnd = 0;
     bool _isFull = false;
+    Vec2 _whiteSpot;
 };
 
 Atlas& TheAtlas() {
@@ -156,6 +169,10 @@ const Glyph& GlyphOf(Face face, char32_t character, int pixelSize) {
 
 const Asset<Texture>& GlyphAtlas() {
     return TheAtlas().GetTexture();
+}
+
+Vec2 GlyphAtlasWhiteSpot() {
+    return TheAtlas().WhiteSpot();
 }
 
 void TidyGlyphAtlas() {

@@ -23,6 +23,8 @@ struct Glyph {
 // Draws the glyph into the atlas when it is first asked for.
 const Glyph& GlyphOf(Face face, char32_t character, int pixelSize);
 const Asset<Texture>& GlyphAtlas();
+// A point of the atlas amid opaque white, from which plain shapes can be drawn in one batch with the letters.
+Vec2 GlyphAtlasWhiteSpot();
 // Empties an atlas that has run full. Call it before a frame asks for any glyph.
 void TidyGlyphAtlas();
 
