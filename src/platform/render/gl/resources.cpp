@@ -34,27 +34,44 @@ void UploadPremultiplied(const Image& image, Texture::Rows rows) {
     }
 }
 
-// The attributes lie one after another, in the order of the clusters, and those that the mesh lacks take no room.
+// The attributes of a vertex lie side by side, and those that the mesh lacks take no room. A software driver compiles
+// a vertex shader for each arrangement of the attributes that it meets, so meshes with the same attributes share one.
 void Upload(const Mesh& mesh, Geometry& geometry) {
-    const std::vector<uint32_t>& drawn = mesh.ClusteredVertices();
-    std::vector<std::byte> bytes;
-    const auto add = [&]<class T>(Attribute attribute, int components, const std::vector<T>& values) {
-        glDisableVertexAttribArray(attribute);
-        if (values.size() != mesh.positions.size()) return;
-        geometry.Describe(attribute, components, sizeof(T), bytes.size());
-        const size_t start = bytes.size();
-        bytes.resize(start + drawn.size() * sizeof(T));
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            std::memcpy(bytes.data() + start + i * sizeof(T), &values[drawn[i]], sizeof(T));
-        }
+    struct Field {
+        Attribute attribute;
+        int components;
+        size_t size;
+        const std::byte* values;
+        size_t offset;
     };
-    geometry.Bind();
+    std::vector<Field> fields;
+    size_t stride = 0;
+    const auto add = [&]<class T>(Attribute attribute, int components, const std::vector<T>& values) {
+        if (values.size() != mesh.positions.size()) return;
+        fields.push_back({attribute, components, sizeof(T), reinterpret_cast<const std::byte*>(values.data()), stride});
+        stride += sizeof(T);
+    };
     add(kPosition, 3, mesh.positions);
     add(kNormal, 3, mesh.normals);
     add(kUv, 2, mesh.uvs);
     add(kColor, 4, mesh.colors);
     add(kSecondUv, 2, mesh.secondUvs);
+
+    const std::vector<uint32_t>& drawn = mesh.ClusteredVertices();
+    std::vector<std::byte> bytes(drawn.size() * stride);
+    for (const Field& field : fields) {
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            std::memcpy(bytes.data() + i * stride + field.offset, field.values + drawn[i] * field.size, field.size);
+        }
+    }
+    geometry.Bind();
+    for (const Attribute attribute : {kPosition, kNormal, kUv, kColor, kSecondUv}) {
+        glDisableVertexAttribArray(attribute);
+    }
     geometry.SetVertices(bytes, GL_STATIC_DRAW);
+    for (const Field& field : fields) {
+        geometry.Describe(field.attribute, field.components, stride, field.offset);
+    }
     geometry.SetIndices(mesh.ClusteredIndices(), GL_STATIC_DRAW);
 }
 
