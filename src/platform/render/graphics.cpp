@@ -1,5 +1,9 @@
 #include "platform/render/graphics.h"
 
+#include <sched.h>
+
+#include <cstdlib>
+
 #include "platform/render/camera.h"
 #include "platform/render/gl/overlay_pass.h"
 #include "platform/render/gl/scene_pass.h"
@@ -13,7 +17,17 @@ namespace {
 
 constexpr int kSmoothSamples = 4;
 
+constexpr int kMostHelpers = 8;
+
 Graphics* current = nullptr;
+
+bool IsShaderCacheOff() {
+    for (const char* setting : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
+        const char* value = std::getenv(setting);
+        if (value && (std::string_view(value) == "true" || std::string_view(value) == "1")) return true;
+    }
+    return false;
+}
 
 void RunDrawingHooks() {
     std::vector<Ref<DrawingHook>> hooks;
@@ -34,6 +48,24 @@ struct Graphics::Parts {
     int Samples() const {
         return Quality::Level() >= (window.IsSoftwareRendered() ? Quality::kHigh : Quality::kMedium) ? kSmoothSamples
                                                                                                      : 1;
+    }
+
+    // Contexts for compiling the shaders of a warm-up on several threads at once. Only a software driver gains by it,
+    // and only where it keeps what it has compiled in its cache, where the draws on this thread then find it.
+    std::vector<std::unique_ptr<gl::SharedContext>> Helpers() const {
+        std::vector<std::unique_ptr<gl::SharedContext>> helpers;
+        if (!window.IsSoftwareRendered() || IsShaderCacheOff()) return helpers;
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        const int count = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
+        try {
+            for (int i = 0; i < std::min(count, kMostHelpers); ++i) {
+                helpers.push_back(std::make_unique<gl::SharedContext>(window));
+            }
+        } catch (const std::runtime_error& error) {
+            log::Warning(fmt::format("The shaders are compiled on one thread: {}", error.what()));
+        }
+        return helpers;
     }
 
     gl::Window window;
@@ -97,7 +129,7 @@ void Graphics::Compose() {
     if (const Ref<Camera> camera = Camera::Showing()) {
         if (!_skipsFrames && !parts.warmCamera && !Renderer::Live().empty()) {
             parts.warmCamera = camera;
-            parts.scene.WarmUp(*camera);
+            parts.scene.WarmUp(*camera, parts.Helpers(), samples);
         }
         parts.scene.Draw(*camera);
     } else {

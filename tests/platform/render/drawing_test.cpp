@@ -1,5 +1,8 @@
+#include <cstdlib>
+
 #include "platform/render/camera.h"
 #include "platform/render/draw_queue.h"
+#include "platform/render/graphics.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/screen.h"
 #include "platform/render/shatter_effect.h"
@@ -107,6 +110,25 @@ TEST_F(DrawingTest, EveryShaderCompilesWithAndWithoutItsOptionalTexture) {
         material->SetTexture(shader->optionalTexture, Texture::White());
         EXPECT_NO_THROW(Camera::Main()->Photograph(8, 8)) << shader->name;
     }
+}
+
+// Where the driver keeps what it compiles, a scene's shaders are compiled on other threads, in contexts of their own.
+TEST_F(DrawingTest, AWarmUpOnOtherThreadsLeavesTheFirstFrameAsItWouldBe) {
+    const std::string scene = kCamera + R"(
+Air: {Atmosphere: {ambient: "#406080"}}
+Ball: {position: [-1.5, 0, 0], MeshRenderer: {mesh: sphere, materials: [{shader: Lit, _Color: "#ff8000"}]}}
+Sign: {position: [1.5, 0, 0], rotation: [0, 0, 30], MeshRenderer: {mesh: quad, materials: [{shader: Unlit, _Color: "#ff0000"}]}}
+Veil: {position: [0, 0, -1], scale: 2, MeshRenderer: {mesh: quad, materials: [{shader: Additive, _TintColor: "#0000ff"}]}}
+)";
+    Graphics::Current()->SetSkipsFrames(false);
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    Load("Alone", scene);
+    const Image alone = Screen::Capture();
+    ::unsetenv("MESA_SHADER_CACHE_DISABLE");
+    Load("Shared", scene);
+    const Image shared = Screen::Capture();
+    EXPECT_NE(alone.At(alone.width / 2, alone.height / 2), kOpaqueBlack);
+    EXPECT_TRUE(alone.pixels == shared.pixels);
 }
 
 TEST_F(DrawingTest, TheSeaIsDeepOffshoreAndFoamsAtTheShore) {

@@ -64,10 +64,7 @@ void Upload(const Mesh& mesh, Geometry& geometry) {
             std::memcpy(bytes.data() + i * stride + field.offset, field.values + drawn[i] * field.size, field.size);
         }
     }
-    geometry.Bind();
-    for (const Attribute attribute : {kPosition, kNormal, kUv, kColor, kSecondUv}) {
-        glDisableVertexAttribArray(attribute);
-    }
+    geometry.Clear();
     geometry.SetVertices(bytes, GL_STATIC_DRAW);
     for (const Field& field : fields) {
         geometry.Describe(field.attribute, field.components, stride, field.offset);
@@ -102,12 +99,33 @@ void Geometry::SetIndices(std::span<const uint32_t> indices, GLenum usage) {
 }
 
 void Geometry::Describe(Attribute attribute, int components, size_t stride, size_t offset) {
-    const bool isColor = attribute == kColor;
     Bind();
+    std::erase_if(_fields, [&](const Field& field) { return field.attribute == attribute; });
+    _fields.push_back({attribute, components, stride, offset});
+    Point(_fields.back());
+}
+
+void Geometry::Clear() {
+    Bind();
+    for (const Field& field : _fields) {
+        glDisableVertexAttribArray(field.attribute);
+    }
+    _fields.clear();
+}
+
+void Geometry::Replicate() const {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+    for (const Field& field : _fields) {
+        Point(field);
+    }
+}
+
+void Geometry::Point(const Field& field) const {
+    const bool isColor = field.attribute == kColor;
     glBindBuffer(GL_ARRAY_BUFFER, _vertices);
-    glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, components, isColor ? GL_UNSIGNED_BYTE : GL_FLOAT, isColor,
-                          static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+    glEnableVertexAttribArray(field.attribute);
+    glVertexAttribPointer(field.attribute, field.components, isColor ? GL_UNSIGNED_BYTE : GL_FLOAT, isColor,
+                          static_cast<GLsizei>(field.stride), reinterpret_cast<const void*>(field.offset));
 }
 
 void Geometry::Draw(int firstIndex, int indexCount) {
@@ -126,17 +144,21 @@ Resources::Resources() : _pointSampler(MakeSampler(GL_NEAREST, GL_NEAREST, GL_CL
         _samplers[repeats] = {MakeSampler(GL_LINEAR, GL_LINEAR, wrap),
                               MakeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, wrap)};
     }
-    // What a mesh without the attribute gets.
+    SetMissingAttributes();
+}
+
+void SetMissingAttributes() {
     glVertexAttrib3f(kNormal, 0, 1, 0);
     glVertexAttrib4f(kColor, 1, 1, 1, 1);
     glVertexAttrib2f(kSecondUv, -1, -1);
 }
 
-void Resources::Bind(const Mesh& mesh) {
+const Geometry& Resources::Bind(const Mesh& mesh) {
     Copy& copy = CopyOf(mesh);
     if (!copy.geometry) copy.geometry = std::make_unique<Geometry>();
     if (std::exchange(copy.version, mesh.Version()) != mesh.Version()) Upload(mesh, *copy.geometry);
     copy.geometry->Bind();
+    return *copy.geometry;
 }
 
 void Resources::Bind(const Texture& texture, int unit, Sampling sampling) {
