@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_queue.h"
@@ -112,8 +115,23 @@ TEST_F(DrawingTest, EveryShaderCompilesWithAndWithoutItsOptionalTexture) {
     }
 }
 
-// Where the driver keeps what it compiles, a scene's shaders are compiled on other threads, in contexts of their own.
-TEST_F(DrawingTest, AWarmUpOnOtherThreadsLeavesTheFirstFrameAsItWouldBe) {
+// The driver's cache of compiled shaders starts empty, so that a scene's shaders are compiled on other threads.
+class FreshShaderCache {
+protected:
+    FreshShaderCache() { ::setenv("MESA_SHADER_CACHE_DIR", _folder.c_str(), 1); }
+    ~FreshShaderCache() {
+        ::unsetenv("MESA_SHADER_CACHE_DIR");
+        std::filesystem::remove_all(_folder);
+    }
+
+private:
+    const std::filesystem::path _folder =
+        std::filesystem::temp_directory_path() / fmt::format("shader-cache-{}", ::getpid());
+};
+
+class ColdDrawingTest : public FreshShaderCache, public OffscreenTest {};
+
+TEST_F(ColdDrawingTest, AWarmUpOnOtherThreadsLeavesTheFirstFrameAsItWouldBe) {
     const std::string scene = kCamera + R"(
 Air: {Atmosphere: {ambient: "#406080"}}
 Ball: {position: [-1.5, 0, 0], MeshRenderer: {mesh: sphere, materials: [{shader: Lit, _Color: "#ff8000"}]}}
@@ -121,12 +139,12 @@ Sign: {position: [1.5, 0, 0], rotation: [0, 0, 30], MeshRenderer: {mesh: quad, m
 Veil: {position: [0, 0, -1], scale: 2, MeshRenderer: {mesh: quad, materials: [{shader: Additive, _TintColor: "#0000ff"}]}}
 )";
     Graphics::Current()->SetSkipsFrames(false);
-    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    Load("Alone", scene);
-    const Image alone = Screen::Capture();
-    ::unsetenv("MESA_SHADER_CACHE_DISABLE");
     Load("Shared", scene);
     const Image shared = Screen::Capture();
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    Load("Alone", scene);
+    ::unsetenv("MESA_SHADER_CACHE_DISABLE");
+    const Image alone = Screen::Capture();
     EXPECT_NE(alone.At(alone.width / 2, alone.height / 2), kOpaqueBlack);
     EXPECT_TRUE(alone.pixels == shared.pixels);
 }

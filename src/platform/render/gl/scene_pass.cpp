@@ -2,11 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <map>
-#include <thread>
 
 #include "platform/render/camera.h"
-#include "platform/render/gl/target.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 
@@ -19,9 +16,6 @@ constexpr size_t kMostLamps = 4;
 constexpr float kSpeckSize = 1e-4F;
 constexpr int kTrianglesPerFlush = 20000;
 constexpr Vec4 kPlainTiling{1, 1, 0, 0};
-// What a warm-up's draw finds bound in the texture units, whether its program reads them or not: the driver's compiled
-// shader may depend on either.
-constexpr int kCapturedUnits = 8;
 
 // Pictures that add something to a surface count as empty when they are missing; the others count as white.
 const Texture& StandInFor(std::string_view property) {
@@ -62,74 +56,6 @@ void BeginState() {
     glPolygonOffset(-1, -4);
 }
 
-// Makes the draws again in the current context, with programs of its own (a program is not used on two threads at
-// once) and vertex arrays of its own over the same buffers. The textures and buffers are only read.
-void Repeat(std::span<const ScenePass::WarmDraw* const> draws, int samples) {
-    constexpr int kSide = 16;
-    Programs programs;
-    const Target target(kSide, kSide, true, samples);
-    target.BeginScene();
-    BeginState();
-    SetMissingAttributes();
-    std::map<const Geometry*, GLuint> arrays;
-    for (const ScenePass::WarmDraw* draw : draws) {
-        glUseProgram(programs.Get(draw->program->file, draw->program->macros).id);
-        glDepthMask(draw->writesDepth);
-        Switch(GL_BLEND, draw->blends);
-        Switch(GL_CULL_FACE, draw->culls);
-        Switch(GL_POLYGON_OFFSET_FILL, draw->isOffset);
-        glFrontFace(draw->frontFace);
-        for (size_t unit = 0; unit < draw->textures.size(); ++unit) {
-            glActiveTexture(GL_TEXTURE0 + unit);
-            glBindTexture(GL_TEXTURE_2D, draw->textures[unit].first);
-            glBindSampler(unit, draw->textures[unit].second);
-        }
-        auto [array, isNew] = arrays.try_emplace(draw->geometry);
-        if (isNew) glGenVertexArrays(1, &array->second);
-        glBindVertexArray(array->second);
-        if (isNew) draw->geometry->Replicate();
-        if (draw->isIndexed) {
-            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
-        } else {
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-    }
-    glFinish();
-    for (const auto& [geometry, array] : arrays) {
-        glDeleteVertexArrays(1, &array);
-    }
-}
-
-void RepeatOn(const SharedContext& context, std::span<const ScenePass::WarmDraw* const> draws, int samples) {
-    context.MakeCurrent();
-    try {
-        Repeat(draws, samples);
-    } catch (const std::runtime_error&) {
-        // The draw on the game's thread then compiles it, and says what failed.
-    }
-    context.Release();
-}
-
-// Each helper takes all the draws of a program with one arrangement of vertices, which the driver compiles into one
-// vertex shader.
-void DrawElsewhere(std::span<const ScenePass::WarmDraw> draws, std::span<const std::unique_ptr<SharedContext>> helpers,
-                   int samples) {
-    std::map<std::pair<const Program*, Geometry::Layout>, std::vector<const ScenePass::WarmDraw*>> byProgram;
-    for (const ScenePass::WarmDraw& draw : draws) {
-        byProgram[{draw.program, draw.geometry->GetLayout()}].push_back(&draw);
-    }
-    std::vector<std::vector<const ScenePass::WarmDraw*>> shares(helpers.size());
-    for (auto& [program, ofProgram] : byProgram) {
-        const auto smallest = std::min_element(shares.begin(), shares.end(),
-                                               [](const auto& a, const auto& b) { return a.size() < b.size(); });
-        smallest->insert(smallest->end(), ofProgram.begin(), ofProgram.end());
-    }
-    std::vector<std::jthread> threads;
-    for (size_t i = 0; i < helpers.size(); ++i) {
-        if (!shares[i].empty()) threads.emplace_back([&, i] { RepeatOn(*helpers[i], shares[i], samples); });
-    }
-}
-
 }  // namespace
 
 ScenePass::ScenePass(Programs& programs, Resources& resources) : _programs(programs), _resources(resources) {
@@ -157,22 +83,18 @@ void ScenePass::Draw(const Camera& camera) {
     Flush();
 }
 
-void ScenePass::WarmUp(const Camera& camera, std::span<const std::unique_ptr<SharedContext>> helpers, int samples) {
+void ScenePass::WarmUp(const Camera& camera) {
     const DrawQueue queue(camera);
     Begin(camera, queue);
-    if (!helpers.empty()) {
-        std::vector<WarmDraw> draws;
-        _recorded = &draws;
-        DrawSpecks();
-        // And what the first frame draws besides meshes, such as the sea.
-        Draw(camera);
-        _recorded = nullptr;
-        // The other contexts see what this one has sent the driver once it is done.
-        glFinish();
-        DrawElsewhere(draws, helpers, samples);
-        Begin(camera, queue);
-    }
     DrawSpecks();
+}
+
+void ScenePass::Record(const Camera& camera, std::vector<WarmDraw>& draws) {
+    _recorded = &draws;
+    WarmUp(camera);
+    // And what the first frame draws besides meshes, such as the sea.
+    Draw(camera);
+    _recorded = nullptr;
 }
 
 void ScenePass::DrawSpecks() {
@@ -197,28 +119,8 @@ void ScenePass::DrawSpecks() {
 }
 
 bool ScenePass::Records(const Geometry& geometry, bool isIndexed) {
-    if (!_recorded) return false;
-    GLboolean writesDepth = GL_FALSE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &writesDepth);
-    WarmDraw& draw = _recorded->emplace_back(WarmDraw{
-        .program = _program,
-        .geometry = &geometry,
-        .isIndexed = isIndexed,
-        .writesDepth = writesDepth == GL_TRUE,
-        .blends = glIsEnabled(GL_BLEND) == GL_TRUE,
-        .culls = glIsEnabled(GL_CULL_FACE) == GL_TRUE,
-        .isOffset = glIsEnabled(GL_POLYGON_OFFSET_FILL) == GL_TRUE,
-    });
-    glGetIntegerv(GL_FRONT_FACE, &draw.frontFace);
-    for (int unit = 0; unit < kCapturedUnits; ++unit) {
-        GLint texture = 0;
-        GLint sampler = 0;
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-        glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
-        draw.textures.emplace_back(texture, sampler);
-    }
-    return true;
+    if (_recorded) _recorded->push_back(Capture(*_program, geometry, isIndexed));
+    return _recorded != nullptr;
 }
 
 void ScenePass::Begin(const Camera& camera, const DrawQueue& queue) {

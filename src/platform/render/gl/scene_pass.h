@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/render/draw_queue.h"
 #include "platform/render/gl/program.h"
 #include "platform/render/gl/resources.h"
-#include "platform/render/gl/window.h"
+#include "platform/render/gl/warm_up.h"
 #include "platform/render/graphics.h"
 
 namespace vantorra::gl {
@@ -19,29 +17,16 @@ public:
 
     void Draw(const Camera& camera);
     // Draws a speck of every mesh of the scene and its templates. A driver compiles a shader at its first use, which
-    // would otherwise come as a stutter in the middle of a fight. With helpers, the same draws are made on their
-    // threads first, into a target with `samples` like the frame's, so that the driver compiles the shaders on several
-    // threads at once and finds them in its cache at the draws here.
-    void WarmUp(const Camera& camera, std::span<const std::unique_ptr<SharedContext>> helpers, int samples);
+    // would otherwise come as a stutter in the middle of a fight.
+    void WarmUp(const Camera& camera);
+    // Notes down the draws of the warm-up and of a frame instead of making them, with the textures and meshes that
+    // they need sent to the driver.
+    void Record(const Camera& camera, std::vector<WarmDraw>& draws);
     Graphics::Statistics TakeStatistics() { return std::exchange(_statistics, {}); }
-
-    // A draw of the warm-up, as it would be made: what it needs to be repeated in another context.
-    struct WarmDraw {
-        const Program* program = nullptr;
-        const Geometry* geometry = nullptr;
-        bool isIndexed = true;
-        bool writesDepth = true;
-        bool blends = false;
-        bool culls = true;
-        bool isOffset = false;
-        GLint frontFace = GL_CCW;
-        // The texture and sampler of each unit.
-        std::vector<std::pair<GLuint, GLuint>> textures;
-    };
 
 private:
     void DrawSpecks();
-    // Notes down the draw about to be made instead of making it, while the warm-up does so.
+    // Notes down the draw about to be made instead of making it, while recording.
     bool Records(const Geometry& geometry, bool isIndexed);
     void Begin(const Camera& camera, const DrawQueue& queue);
     void EnterStage(Shader::Stage stage);
