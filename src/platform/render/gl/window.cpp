@@ -122,6 +122,8 @@ void SharedContext::MakeCurrent() const {
 
 void SharedContext::Release() const {
     SDL_GL_MakeCurrent(_window, nullptr);
+    // SDL keeps the current context of each thread, which it frees by itself only for threads that it started.
+    SDL_TLSCleanup();
 }
 
 void Window::Fail(const char* what) {

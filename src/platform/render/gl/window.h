@@ -55,7 +55,8 @@ public:
     SharedContext(const SharedContext&) = delete;
     SharedContext& operator=(const SharedContext&) = delete;
 
-    // On the thread that draws with it, and neither on two threads at once.
+    // On the thread that draws with it, and neither on two threads at once. Release is the last that the thread asks
+    // of SDL.
     void MakeCurrent() const;
     void Release() const;
 
