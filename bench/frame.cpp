@@ -137,6 +137,10 @@ void Run() {
 }
 
 const bool kAdded = AddBenchmark("frame", Run);
+const bool kAddedCold = AddBenchmark("frame-cold", [] {
+    const XServer display;
+    InChild(ColdFirstFrame);
+});
 
 }  // namespace
 }  // namespace vantorra::bench

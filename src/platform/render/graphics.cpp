@@ -1,5 +1,9 @@
 #include "platform/render/graphics.h"
 
+#include <sched.h>
+
+#include <cstdlib>
+
 #include "platform/render/camera.h"
 #include "platform/render/gl/overlay_pass.h"
 #include "platform/render/gl/scene_pass.h"
@@ -13,7 +17,17 @@ namespace {
 
 constexpr int kSmoothSamples = 4;
 
+constexpr int kMostHelpers = 16;
+
 Graphics* current = nullptr;
+
+bool IsShaderCacheOff() {
+    for (const char* setting : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
+        const char* value = std::getenv(setting);
+        if (value && (std::string_view(value) == "true" || std::string_view(value) == "1")) return true;
+    }
+    return false;
+}
 
 void RunDrawingHooks() {
     std::vector<Ref<DrawingHook>> hooks;
@@ -34,6 +48,42 @@ struct Graphics::Parts {
     int Samples() const {
         return Quality::Level() >= (window.IsSoftwareRendered() ? Quality::kHigh : Quality::kMedium) ? kSmoothSamples
                                                                                                      : 1;
+    }
+
+    // Contexts for compiling the shaders of a warm-up on several threads at once, one for each core. Only a software
+    // driver gains by it, and only where it keeps what it has compiled in its cache, where the draws on this thread
+    // then find it. Each costs some 7 MB while it lasts.
+    std::vector<std::unique_ptr<gl::SharedContext>> Helpers() const {
+        std::vector<std::unique_ptr<gl::SharedContext>> helpers;
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        const int count = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
+        try {
+            for (int i = 0; i < std::min(count, kMostHelpers); ++i) {
+                helpers.push_back(std::make_unique<gl::SharedContext>(window));
+            }
+        } catch (const std::runtime_error& error) {
+            log::Warning(fmt::format("The shaders are compiled on one thread: {}", error.what()));
+        }
+        return helpers;
+    }
+
+    // Compiles the shaders of the scene's first frame and of the overlay over it on other threads at once, so that
+    // the draws here find them compiled, when the driver does not have them in its cache yet. It paints the overlay
+    // for that, and says whether it did.
+    bool WarmUpElsewhere(const Camera& camera, const std::function<void(DrawList&)>& paintOverlay) {
+        if (!window.IsSoftwareRendered() || IsShaderCacheOff()) return false;
+        std::vector<gl::WarmDraw> draws;
+        scene.Record(camera, draws);
+        frame->EndScene();
+        overlayList.Clear();
+        paintOverlay(overlayList);
+        overlay.Draw(overlayList, {Screen::Width(), Screen::Height()}, &draws);
+        // The other contexts see what this one has sent the driver once it is done.
+        glFinish();
+        if (gl::CompilesAnew(draws)) gl::DrawElsewhere(draws, Helpers());
+        frame->BeginScene();
+        return true;
     }
 
     gl::Window window;
@@ -93,10 +143,12 @@ void Graphics::Compose() {
         if (camera->target) DrawTarget(*camera);
     }
 
+    bool isPainted = false;
     parts.frame->BeginScene();
     if (const Ref<Camera> camera = Camera::Showing()) {
         if (!_skipsFrames && !parts.warmCamera && !Renderer::Live().empty()) {
             parts.warmCamera = camera;
+            isPainted = parts.WarmUpElsewhere(*camera, _paintOverlay);
             parts.scene.WarmUp(*camera);
         }
         parts.scene.Draw(*camera);
@@ -105,8 +157,10 @@ void Graphics::Compose() {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     parts.frame->EndScene();
-    parts.overlayList.Clear();
-    _paintOverlay(parts.overlayList);
+    if (!isPainted) {
+        parts.overlayList.Clear();
+        _paintOverlay(parts.overlayList);
+    }
     parts.overlay.Draw(parts.overlayList, {Screen::Width(), Screen::Height()});
     const auto shownAt = parts.lastFrame.shownAt;
     parts.lastFrame = parts.scene.TakeStatistics();

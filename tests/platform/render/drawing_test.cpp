@@ -1,5 +1,11 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/render/camera.h"
 #include "platform/render/draw_queue.h"
+#include "platform/render/graphics.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/renderer.h"
@@ -157,6 +163,40 @@ TEST_F(DrawingTest, EveryShaderCompilesWithAndWithoutItsOptionalTexture) {
         material->SetTexture(shader->optionalTexture, Texture::White());
         EXPECT_NO_THROW(Camera::Main()->Photograph(8, 8)) << shader->name;
     }
+}
+
+// The driver's cache of compiled shaders starts empty, so that a scene's shaders are compiled on other threads.
+class FreshShaderCache {
+protected:
+    FreshShaderCache() { ::setenv("MESA_SHADER_CACHE_DIR", _folder.c_str(), 1); }
+    ~FreshShaderCache() {
+        ::unsetenv("MESA_SHADER_CACHE_DIR");
+        std::filesystem::remove_all(_folder);
+    }
+
+private:
+    const std::filesystem::path _folder =
+        std::filesystem::temp_directory_path() / fmt::format("shader-cache-{}", ::getpid());
+};
+
+class ColdDrawingTest : public FreshShaderCache, public OffscreenTest {};
+
+TEST_F(ColdDrawingTest, AWarmUpOnOtherThreadsLeavesTheFirstFrameAsItWouldBe) {
+    const std::string scene = kCamera + R"(
+Air: {Atmosphere: {ambient: "#406080"}}
+Ball: {position: [-1.5, 0, 0], MeshRenderer: {mesh: sphere, materials: [{shader: Lit, _Color: "#ff8000"}]}}
+Sign: {position: [1.5, 0, 0], rotation: [0, 0, 30], MeshRenderer: {mesh: quad, materials: [{shader: Unlit, _Color: "#ff0000"}]}}
+Veil: {position: [0, 0, -1], scale: 2, MeshRenderer: {mesh: quad, materials: [{shader: Additive, _TintColor: "#0000ff"}]}}
+)";
+    Graphics::Current()->SetSkipsFrames(false);
+    Load("Shared", scene);
+    const Image shared = Screen::Capture();
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    Load("Alone", scene);
+    ::unsetenv("MESA_SHADER_CACHE_DISABLE");
+    const Image alone = Screen::Capture();
+    EXPECT_NE(alone.At(alone.width / 2, alone.height / 2), kOpaqueBlack);
+    EXPECT_TRUE(alone.pixels == shared.pixels);
 }
 
 TEST_F(DrawingTest, TheSeaIsDeepOffshoreAndFoamsAtTheShore) {

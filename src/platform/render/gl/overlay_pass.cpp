@@ -25,7 +25,7 @@ OverlayPass::OverlayPass(Programs& programs, Resources& resources)
     _geometry.Describe(kColor, 4, sizeof(DrawVertex), offsetof(DrawVertex, color));
 }
 
-void OverlayPass::Draw(const DrawList& list, Vec2 screenSize) {
+void OverlayPass::Draw(const DrawList& list, Vec2 screenSize, std::vector<WarmDraw>* recorded) {
     if (list.Batches().empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -43,9 +43,14 @@ void OverlayPass::Draw(const DrawList& list, Vec2 screenSize) {
 
     for (const DrawList::Batch& batch : list.Batches()) {
         Clip(batch.clip, screenSize.y);
-        glUseProgram(batch.texture ? _textured.id : _plain.id);
+        const Program& program = batch.texture ? _textured : _plain;
+        glUseProgram(program.id);
         if (batch.texture) _resources.Bind(*batch.texture, 0, {batch.repeats, batch.isShrunk});
-        Geometry::Draw(batch.firstIndex, batch.indexCount);
+        if (recorded) {
+            recorded->push_back(Capture(program, _geometry, true));
+        } else {
+            Geometry::Draw(batch.firstIndex, batch.indexCount);
+        }
     }
     glDisable(GL_SCISSOR_TEST);
 }

@@ -3,6 +3,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/gl/program.h"
 #include "platform/render/gl/resources.h"
+#include "platform/render/gl/warm_up.h"
 
 namespace vantorra::gl {
 
@@ -11,7 +12,8 @@ class OverlayPass {
 public:
     OverlayPass(Programs& programs, Resources& resources);
 
-    void Draw(const DrawList& list, Vec2 screenSize);
+    // With `recorded`, notes the draws down instead of making them.
+    void Draw(const DrawList& list, Vec2 screenSize, std::vector<WarmDraw>* recorded = nullptr);
 
 private:
     Resources& _resources;

@@ -62,7 +62,7 @@ void FindUniforms(Program& program) {
 }
 
 Program Compile(const std::string& file, const std::string& macros) {
-    Program program{.id = glCreateProgram()};
+    Program program{.file = file, .macros = macros, .id = glCreateProgram()};
     AttachStage(program.id, GL_VERTEX_SHADER, file, macros);
     AttachStage(program.id, GL_FRAGMENT_SHADER, file, macros);
     glLinkProgram(program.id);
@@ -78,6 +78,12 @@ Program Compile(const std::string& file, const std::string& macros) {
 }
 
 }  // namespace
+
+Programs::~Programs() {
+    for (const auto& [key, program] : _programs) {
+        glDeleteProgram(program.id);
+    }
+}
 
 Program& Programs::Get(const std::string& file, const std::string& macros) {
     const auto key = std::pair(file, macros);

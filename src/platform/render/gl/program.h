@@ -18,6 +18,8 @@ struct Program {
         int textureUnit = 0;
     };
 
+    std::string file;
+    std::string macros;
     GLuint id = 0;
     std::vector<Property> properties;
     GLint model = -1;
@@ -32,6 +34,11 @@ struct Program {
 
 class Programs {
 public:
+    Programs() = default;
+    ~Programs();
+    Programs(const Programs&) = delete;
+    Programs& operator=(const Programs&) = delete;
+
     // Compiles it the first time. Throws std::runtime_error with the compiler's words.
     Program& Get(const std::string& file, const std::string& macros);
 

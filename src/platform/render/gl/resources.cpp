@@ -34,27 +34,41 @@ void UploadPremultiplied(const Image& image, Texture::Rows rows) {
     }
 }
 
-// The attributes lie one after another, in the order of the clusters, and those that the mesh lacks take no room.
+// The attributes of a vertex lie side by side, and those that the mesh lacks take no room. A software driver compiles
+// a vertex shader for each arrangement of the attributes that it meets, so meshes with the same attributes share one.
 void Upload(const Mesh& mesh, Geometry& geometry) {
-    const std::vector<uint32_t>& drawn = mesh.ClusteredVertices();
-    std::vector<std::byte> bytes;
-    const auto add = [&]<class T>(Attribute attribute, int components, const std::vector<T>& values) {
-        glDisableVertexAttribArray(attribute);
-        if (values.size() != mesh.positions.size()) return;
-        geometry.Describe(attribute, components, sizeof(T), bytes.size());
-        const size_t start = bytes.size();
-        bytes.resize(start + drawn.size() * sizeof(T));
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            std::memcpy(bytes.data() + start + i * sizeof(T), &values[drawn[i]], sizeof(T));
-        }
+    struct Field {
+        Attribute attribute;
+        int components;
+        size_t size;
+        const std::byte* values;
+        size_t offset;
     };
-    geometry.Bind();
+    std::vector<Field> fields;
+    size_t stride = 0;
+    const auto add = [&]<class T>(Attribute attribute, int components, const std::vector<T>& values) {
+        if (values.size() != mesh.positions.size()) return;
+        fields.push_back({attribute, components, sizeof(T), reinterpret_cast<const std::byte*>(values.data()), stride});
+        stride += sizeof(T);
+    };
     add(kPosition, 3, mesh.positions);
     add(kNormal, 3, mesh.normals);
     add(kUv, 2, mesh.uvs);
     add(kColor, 4, mesh.colors);
     add(kSecondUv, 2, mesh.secondUvs);
+
+    const std::vector<uint32_t>& drawn = mesh.ClusteredVertices();
+    std::vector<std::byte> bytes(drawn.size() * stride);
+    for (const Field& field : fields) {
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            std::memcpy(bytes.data() + i * stride + field.offset, field.values + drawn[i] * field.size, field.size);
+        }
+    }
+    geometry.Clear();
     geometry.SetVertices(bytes, GL_STATIC_DRAW);
+    for (const Field& field : fields) {
+        geometry.Describe(field.attribute, field.components, stride, field.offset);
+    }
     geometry.SetIndices(mesh.ClusteredIndices(), GL_STATIC_DRAW);
 }
 
@@ -85,12 +99,33 @@ void Geometry::SetIndices(std::span<const uint32_t> indices, GLenum usage) {
 }
 
 void Geometry::Describe(Attribute attribute, int components, size_t stride, size_t offset) {
-    const bool isColor = attribute == kColor;
     Bind();
+    std::erase_if(_fields, [&](const Field& field) { return field.attribute == attribute; });
+    _fields.push_back({attribute, components, stride, offset});
+    Point(_fields.back());
+}
+
+void Geometry::Clear() {
+    Bind();
+    for (const Field& field : _fields) {
+        glDisableVertexAttribArray(field.attribute);
+    }
+    _fields.clear();
+}
+
+void Geometry::Replicate() const {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+    for (const Field& field : _fields) {
+        Point(field);
+    }
+}
+
+void Geometry::Point(const Field& field) const {
+    const bool isColor = field.attribute == kColor;
     glBindBuffer(GL_ARRAY_BUFFER, _vertices);
-    glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, components, isColor ? GL_UNSIGNED_BYTE : GL_FLOAT, isColor,
-                          static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+    glEnableVertexAttribArray(field.attribute);
+    glVertexAttribPointer(field.attribute, field.components, isColor ? GL_UNSIGNED_BYTE : GL_FLOAT, isColor,
+                          static_cast<GLsizei>(field.stride), reinterpret_cast<const void*>(field.offset));
 }
 
 void Geometry::Draw(int firstIndex, int indexCount) {
@@ -109,17 +144,21 @@ Resources::Resources() : _pointSampler(MakeSampler(GL_NEAREST, GL_NEAREST, GL_CL
         _samplers[repeats] = {MakeSampler(GL_LINEAR, GL_LINEAR, wrap),
                               MakeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, wrap)};
     }
-    // What a mesh without the attribute gets.
+    SetMissingAttributes();
+}
+
+void SetMissingAttributes() {
     glVertexAttrib3f(kNormal, 0, 1, 0);
     glVertexAttrib4f(kColor, 1, 1, 1, 1);
     glVertexAttrib2f(kSecondUv, -1, -1);
 }
 
-void Resources::Bind(const Mesh& mesh) {
+const Geometry& Resources::Bind(const Mesh& mesh) {
     Copy& copy = CopyOf(mesh);
     if (!copy.geometry) copy.geometry = std::make_unique<Geometry>();
     if (std::exchange(copy.version, mesh.Version()) != mesh.Version()) Upload(mesh, *copy.geometry);
     copy.geometry->Bind();
+    return *copy.geometry;
 }
 
 void Resources::Bind(const Texture& texture, int unit, Sampling sampling) {

@@ -46,6 +46,16 @@ void Switch(GLenum capability, bool isOn) {
     }
 }
 
+// The state that every pass starts from.
+void BeginState() {
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonOffset(-1, -4);
+}
+
 }  // namespace
 
 ScenePass::ScenePass(Programs& programs, Resources& resources) : _programs(programs), _resources(resources) {
@@ -76,6 +86,18 @@ void ScenePass::Draw(const Camera& camera) {
 void ScenePass::WarmUp(const Camera& camera) {
     const DrawQueue queue(camera);
     Begin(camera, queue);
+    DrawSpecks();
+}
+
+void ScenePass::Record(const Camera& camera, std::vector<WarmDraw>& draws) {
+    _recorded = &draws;
+    WarmUp(camera);
+    // And what the first frame draws besides meshes, such as the sea.
+    Draw(camera);
+    _recorded = nullptr;
+}
+
+void ScenePass::DrawSpecks() {
     const Mat4 shrunk = glm::scale(Mat4(1), Vec3(kSpeckSize));
     for (const Ref<MeshRenderer>& renderer : FindAll<MeshRenderer>(Among::Everything)) {
         if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
@@ -96,6 +118,11 @@ void ScenePass::WarmUp(const Camera& camera) {
     DrawShadow({receiver.Get(), {speck[0], speck[1], speck[2]}});
 }
 
+bool ScenePass::Records(const Geometry& geometry, bool isIndexed) {
+    if (_recorded) _recorded->push_back(Capture(*_program, geometry, isIndexed));
+    return _recorded != nullptr;
+}
+
 void ScenePass::Begin(const Camera& camera, const DrawQueue& queue) {
     ++_pass;
     _queue = &queue;
@@ -106,12 +133,7 @@ void ScenePass::Begin(const Camera& camera, const DrawQueue& queue) {
     _isUpsideDown = static_cast<bool>(camera.target);
     _viewProjection = glm::scale(Mat4(1), {1, _isUpsideDown ? -1 : 1, 1}) * queue.GetView().viewProjection;
 
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glPolygonOffset(-1, -4);
+    BeginState();
     glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -202,7 +224,7 @@ void ScenePass::DrawMesh(const DrawQueue::Item& item, const Mat4& matrix) {
     if (_program->lampCount >= 0) SetLamps(item.bounds);
     const bool isMirrored = glm::determinant(glm::mat3(matrix)) < 0;
     glFrontFace(isMirrored == _isUpsideDown ? GL_CW : GL_CCW);
-    _resources.Bind(*item.mesh);
+    if (Records(_resources.Bind(*item.mesh), true)) return;
     if (item.vertexCount > 0) {
         Geometry::Draw(item.first, item.count, item.firstVertex, item.vertexCount);
     } else {
@@ -229,6 +251,7 @@ void ScenePass::DrawSprites(int firstCorner, int cornerCount) {
     glDisable(GL_CULL_FACE);
     _resources.Bind(*SpriteSheet(), 0, {});
     _sprites.Bind();
+    if (Records(_sprites, true)) return;
     Geometry::Draw(firstCorner / 4 * 6, cornerCount / 4 * 6);
     Count(cornerCount / 4 * 6);
 }
@@ -239,6 +262,7 @@ void ScenePass::DrawShadow(const DrawQueue::Shadow& shadow) {
     glDisable(GL_CULL_FACE);
     SetProperties(*shadow.material);
     _shadow.SetVertices(std::as_bytes(std::span(shadow.corners)), GL_STREAM_DRAW);
+    if (Records(_shadow, false)) return;
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadow.corners.size()));
     Count(static_cast<int>(shadow.corners.size()));
 }

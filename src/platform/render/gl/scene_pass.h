@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/render/draw_queue.h"
 #include "platform/render/gl/program.h"
 #include "platform/render/gl/resources.h"
+#include "platform/render/gl/warm_up.h"
 #include "platform/render/graphics.h"
 
 namespace vantorra::gl {
@@ -16,9 +19,15 @@ public:
     // Draws a speck of every mesh of the scene and its templates. A driver compiles a shader at its first use, which
     // would otherwise come as a stutter in the middle of a fight.
     void WarmUp(const Camera& camera);
+    // Notes down the draws of the warm-up and of a frame instead of making them, with the textures and meshes that
+    // they need sent to the driver.
+    void Record(const Camera& camera, std::vector<WarmDraw>& draws);
     Graphics::Statistics TakeStatistics() { return std::exchange(_statistics, {}); }
 
 private:
+    void DrawSpecks();
+    // Notes down the draw about to be made instead of making it, while recording.
+    bool Records(const Geometry& geometry, bool isIndexed);
     void Begin(const Camera& camera, const DrawQueue& queue);
     void EnterStage(Shader::Stage stage);
     void Use(Program& program);
@@ -48,6 +57,7 @@ private:
     bool _isUpsideDown = false;
     Program* _program = nullptr;
     const Material* _material = nullptr;
+    std::vector<WarmDraw>* _recorded = nullptr;
 };
 
 }  // namespace vantorra::gl

@@ -92,6 +92,40 @@ void Window::Swap() {
     SDL_GL_SwapWindow(_window);
 }
 
+void Window::MakeCurrent() const {
+    SDL_GL_MakeCurrent(_window, _context);
+}
+
+SharedContext::SharedContext(const Window& window) {
+    _window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (_window) {
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        _context = SDL_GL_CreateContext(_window);
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    }
+    // Making a context makes it current.
+    window.MakeCurrent();
+    if (_context) return;
+    const std::string message = fmt::format("cannot share the context ({})", SDL_GetError());
+    if (_window) SDL_DestroyWindow(_window);
+    throw std::runtime_error(message);
+}
+
+SharedContext::~SharedContext() {
+    SDL_GL_DeleteContext(_context);
+    SDL_DestroyWindow(_window);
+}
+
+void SharedContext::MakeCurrent() const {
+    SDL_GL_MakeCurrent(_window, _context);
+}
+
+void SharedContext::Release() const {
+    SDL_GL_MakeCurrent(_window, nullptr);
+    // SDL keeps the current context of each thread, which it frees by itself only for threads that it started.
+    SDL_TLSCleanup();
+}
+
 void Window::Fail(const char* what) {
     const std::string message = fmt::format("{} ({})", what, SDL_GetError());
     Close();

@@ -31,6 +31,8 @@ public:
 
     void SetFullScreen(bool fullScreen);
     void Swap();
+    // Makes the window's context current on this thread again.
+    void MakeCurrent() const;
 
 private:
     [[noreturn]] void Fail(const char* what);
@@ -41,6 +43,26 @@ private:
     bool _offscreen = false;
     bool _fullScreen = false;
     bool _softwareRendered = false;
+};
+
+// A context that shares the objects of a window's, for drawing on another thread, with a hidden window of its own.
+class SharedContext {
+public:
+    // On the thread where the window's context is current, which it stays. Throws std::runtime_error where the
+    // system cannot make one.
+    explicit SharedContext(const Window& window);
+    ~SharedContext();
+    SharedContext(const SharedContext&) = delete;
+    SharedContext& operator=(const SharedContext&) = delete;
+
+    // On the thread that draws with it, and neither on two threads at once. Release is the last that the thread asks
+    // of SDL.
+    void MakeCurrent() const;
+    void Release() const;
+
+private:
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
 };
 
 }  // namespace vantorra::gl

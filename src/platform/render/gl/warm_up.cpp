@@ -1,0 +1,164 @@
+#include "platform/render/gl/warm_up.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/render/gl/target.h"
+
+namespace vantorra::gl {
+namespace {
+
+// What a draw finds bound in the texture units, whether its program reads them or not.
+constexpr int kCapturedUnits = 8;
+constexpr int kTargetSide = 16;
+// A draw that finds its shaders in the cache takes a few milliseconds; one that compiles them takes tens.
+constexpr double kCompilingMs = 25;
+constexpr size_t kProbes = 3;
+
+bool IsOn(GLenum capability) {
+    return glIsEnabled(capability) == GL_TRUE;
+}
+
+void Switch(GLenum capability, bool isOn) {
+    if (isOn) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+// Makes the draws again in the current context, with programs of its own (a program is not used on two threads at
+// once), vertex arrays of its own over the same buffers and small targets of the same formats. The textures and
+// buffers are only read.
+void Repeat(std::span<const WarmDraw* const> draws) {
+    Programs programs;
+    std::map<std::pair<bool, int>, std::unique_ptr<Target>> targets;
+    std::map<const Geometry*, GLuint> arrays;
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonOffset(-1, -4);
+    glScissor(0, 0, kTargetSide, kTargetSide);
+    SetMissingAttributes();
+    for (const WarmDraw* draw : draws) {
+        std::unique_ptr<Target>& target = targets[{draw->hasDepth, draw->samples}];
+        if (!target) target = std::make_unique<Target>(kTargetSide, kTargetSide, draw->hasDepth, draw->samples);
+        target->BeginScene();
+        glUseProgram(programs.Get(draw->program->file, draw->program->macros).id);
+        Switch(GL_DEPTH_TEST, draw->testsDepth);
+        glDepthMask(draw->writesDepth);
+        Switch(GL_BLEND, draw->blends);
+        Switch(GL_CULL_FACE, draw->culls);
+        Switch(GL_POLYGON_OFFSET_FILL, draw->isOffset);
+        Switch(GL_SCISSOR_TEST, draw->clips);
+        glFrontFace(draw->frontFace);
+        for (size_t unit = 0; unit < draw->textures.size(); ++unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, draw->textures[unit].first);
+            glBindSampler(unit, draw->textures[unit].second);
+        }
+        auto [array, isNew] = arrays.try_emplace(draw->geometry);
+        if (isNew) glGenVertexArrays(1, &array->second);
+        glBindVertexArray(array->second);
+        if (isNew) draw->geometry->Replicate();
+        if (draw->isIndexed) {
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        } else {
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+    glFinish();
+    for (const auto& [geometry, array] : arrays) {
+        glDeleteVertexArrays(1, &array);
+    }
+}
+
+void RepeatOn(const SharedContext& context, std::span<const WarmDraw* const> draws) {
+    context.MakeCurrent();
+    try {
+        Repeat(draws);
+    } catch (const std::runtime_error&) {
+        // The draw on the game's thread then compiles it, and says what failed.
+    }
+    context.Release();
+}
+
+}  // namespace
+
+WarmDraw Capture(const Program& program, const Geometry& geometry, bool isIndexed) {
+    GLboolean writesDepth = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &writesDepth);
+    GLint depth = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
+    WarmDraw draw{
+        .program = &program,
+        .geometry = &geometry,
+        .isIndexed = isIndexed,
+        .testsDepth = IsOn(GL_DEPTH_TEST),
+        .writesDepth = writesDepth == GL_TRUE,
+        .blends = IsOn(GL_BLEND),
+        .culls = IsOn(GL_CULL_FACE),
+        .isOffset = IsOn(GL_POLYGON_OFFSET_FILL),
+        .clips = IsOn(GL_SCISSOR_TEST),
+        .hasDepth = depth != GL_NONE,
+    };
+    glGetIntegerv(GL_FRONT_FACE, &draw.frontFace);
+    glGetIntegerv(GL_SAMPLES, &draw.samples);
+    GLint active = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    for (int unit = 0; unit < kCapturedUnits; ++unit) {
+        GLint texture = 0;
+        GLint sampler = 0;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+        draw.textures.emplace_back(texture, sampler);
+    }
+    glActiveTexture(active);
+    return draw;
+}
+
+bool CompilesAnew(std::span<const WarmDraw> draws) {
+    std::vector<const WarmDraw*> probes;
+    for (const WarmDraw& draw : draws) {
+        const bool isNew = std::none_of(probes.begin(), probes.end(),
+                                        [&](const WarmDraw* probe) { return probe->program == draw.program; });
+        if (isNew) probes.push_back(&draw);
+        if (probes.size() == kProbes) break;
+    }
+    for (const WarmDraw* probe : probes) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            Repeat(std::span(&probe, 1));
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() > kCompilingMs)
+            return true;
+    }
+    return false;
+}
+
+// Each helper takes all the draws of a program with one arrangement of vertices, which the driver compiles into one
+// vertex shader, and the helpers take as many such groups each.
+void DrawElsewhere(std::span<const WarmDraw> draws, std::span<const std::unique_ptr<SharedContext>> helpers) {
+    std::map<std::pair<const Program*, Geometry::Layout>, std::vector<const WarmDraw*>> groups;
+    for (const WarmDraw& draw : draws) {
+        groups[{draw.program, draw.geometry->GetLayout()}].push_back(&draw);
+    }
+    std::vector<std::vector<const WarmDraw*>> shares(helpers.size());
+    size_t next = 0;
+    for (const auto& [key, group] : groups) {
+        std::vector<const WarmDraw*>& share = shares[next++ % shares.size()];
+        share.insert(share.end(), group.begin(), group.end());
+    }
+    std::vector<std::jthread> threads;
+    for (size_t i = 0; i < helpers.size(); ++i) {
+        if (!shares[i].empty()) threads.emplace_back([&, i] { RepeatOn(*helpers[i], shares[i]); });
+    }
+}
+
+}  // namespace vantorra::gl
