@@ -137,6 +137,12 @@ void Run() {
 }
 
 const bool kAdded = AddBenchmark("frame", Run);
+// The window's parts alone: the team battle and survival's last wave.
+const bool kAddedWindow = AddBenchmark("frame-window", [] {
+    const XServer display;
+    InChild([] { TeamBattleIn(Display::Window, Loop::Unpaced, ""); });
+    InChild(SurvivalWave);
+});
 const bool kAddedCold = AddBenchmark("frame-cold", [] {
     const XServer display;
     InChild(ColdFirstFrame);
