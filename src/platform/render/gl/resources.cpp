@@ -43,6 +43,7 @@ void UploadPremultiplied(const Image& image, Texture::Rows rows) {
 // Each smaller picture averages two by two pixels of the one before, down to a single pixel. A software driver would
 // make them by drawing, with a shader that it compiles at the first picture of each kind, on the game's thread.
 void UploadMipmaps(const Image& image) {
+    if (image.width <= 0 || image.height <= 0) return;
     std::vector<Pixel> level = Premultiplied(image, 0, image.height);
     int width = image.width;
     int height = image.height;
