@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +102,8 @@ void ColdFirstFrame() {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         Report("cold_first_frame_ms", Percentile(frames, 1));
+        // The cost must not move to the frames after the first.
+        Report("cold_later_frame_ms", *std::max_element(frames.begin() + 1, frames.end()));
     }
     std::filesystem::remove_all(cache);
 }

@@ -154,6 +154,32 @@ TEST_F(DrawingTest, ChangedRowsOfATextureShowInTheNextFrame) {
     EXPECT_LT(PixelOver({0, -2, 0}).r, 15);
 }
 
+// A picture on a model that is drawn much smaller than it is shows its smaller copies, each the average of the one
+// before; a missing or wrong copy would show black or one of the two colours.
+TEST_F(DrawingTest, APictureDrawnSmallShowsTheAverageOfItsPixels) {
+    Open(kCamera + R"(
+Even: {position: [-1, 0, 0], scale: 0.25, MeshRenderer: {mesh: quad, materials: [Unlit]}}
+Odd: {position: [1, 0, 0], scale: 0.25, MeshRenderer: {mesh: quad, materials: [Unlit]}}
+)");
+    const std::vector<std::pair<Vec3, Image>> signs{{{-1, 0, 0}, Image(64, 64)}, {{1, 0, 0}, Image(63, 33)}};
+    for (auto [place, image] : signs) {
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                image.At(x, y) = (x + y) % 2 == 0 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
+            }
+        }
+        const std::string name = place.x < 0 ? "Even" : "Odd";
+        FindObject(name)->Get<MeshRenderer>()->OwnMaterial()->SetTexture("_MainTex", Texture::Create(std::move(image)));
+    }
+    Step();
+    for (const auto& [place, image] : signs) {
+        const Pixel pixel = PixelOver(place);
+        EXPECT_NEAR(pixel.r, 128, 16) << image.width << "x" << image.height;
+        EXPECT_NEAR(pixel.b, 128, 16) << image.width << "x" << image.height;
+        EXPECT_LT(pixel.g, 8) << image.width << "x" << image.height;
+    }
+}
+
 TEST_F(DrawingTest, EveryShaderCompilesWithAndWithoutItsOptionalTexture) {
     Open(kCamera + "Box: {MeshRenderer: {mesh: cube}}");
     for (const Asset<Shader>& shader : Shader::All()) {

@@ -1,5 +1,6 @@
 #include "platform/render/gl/resources.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vantorra::gl {
@@ -16,9 +17,7 @@ GLuint MakeSampler(GLint shrinking, GLint enlarging, GLint wrap) {
 }
 
 // Filtering then cannot drag the colour of invisible pixels into an outline.
-void UploadPremultiplied(const Image& image, Texture::Rows rows) {
-    const int first = math::Clamp(rows.first, 0, image.height);
-    const int end = math::Clamp(rows.end, first, image.height);
+std::vector<Pixel> Premultiplied(const Image& image, int first, int end) {
     std::vector<Pixel> pixels(image.pixels.begin() + first * image.width, image.pixels.begin() + end * image.width);
     for (Pixel& pixel : pixels) {
         if (pixel.a == UINT8_MAX) continue;
@@ -26,11 +25,52 @@ void UploadPremultiplied(const Image& image, Texture::Rows rows) {
         pixel.g = static_cast<uint8_t>(pixel.g * pixel.a / UINT8_MAX);
         pixel.b = static_cast<uint8_t>(pixel.b * pixel.a / UINT8_MAX);
     }
+    return pixels;
+}
+
+void UploadPremultiplied(const Image& image, Texture::Rows rows) {
+    const int first = math::Clamp(rows.first, 0, image.height);
+    const int end = math::Clamp(rows.end, first, image.height);
+    const std::vector<Pixel> pixels = Premultiplied(image, first, end);
     if (end - first == image.height) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+}
+
+// Each smaller picture averages two by two pixels of the one before, down to a single pixel. A software driver would
+// make them by drawing, with a shader that it compiles at the first picture of each kind, on the game's thread.
+void UploadMipmaps(const Image& image) {
+    if (image.width <= 0 || image.height <= 0) return;
+    std::vector<Pixel> level = Premultiplied(image, 0, image.height);
+    int width = image.width;
+    int height = image.height;
+    for (int index = 1; width > 1 || height > 1; ++index) {
+        const int smallerWidth = std::max(1, width / 2);
+        const int smallerHeight = std::max(1, height / 2);
+        std::vector<Pixel> smaller(static_cast<size_t>(smallerWidth) * smallerHeight);
+        for (int y = 0; y < smallerHeight; ++y) {
+            const Pixel* top = &level[static_cast<size_t>(std::min(2 * y, height - 1)) * width];
+            const Pixel* bottom = &level[static_cast<size_t>(std::min(2 * y + 1, height - 1)) * width];
+            for (int x = 0; x < smallerWidth; ++x) {
+                const int left = std::min(2 * x, width - 1);
+                const int right = std::min(2 * x + 1, width - 1);
+                const auto average = [&](uint8_t Pixel::*channel) {
+                    return static_cast<uint8_t>((top[left].*channel + top[right].*channel + bottom[left].*channel +
+                                                 bottom[right].*channel + 2) /
+                                                4);
+                };
+                smaller[static_cast<size_t>(y) * smallerWidth + x] = {average(&Pixel::r), average(&Pixel::g),
+                                                                      average(&Pixel::b), average(&Pixel::a)};
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, smallerWidth, smallerHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     smaller.data());
+        level = std::move(smaller);
+        width = smallerWidth;
+        height = smallerHeight;
     }
 }
 
@@ -177,7 +217,7 @@ void Resources::Bind(const Texture& texture, int unit, Sampling sampling) {
         copy.version = texture.Version();
         copy.hasMipmaps = false;
     }
-    if (sampling.usesMipmaps && !std::exchange(copy.hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
+    if (sampling.usesMipmaps && !std::exchange(copy.hasMipmaps, true)) UploadMipmaps(texture.Pixels());
     glBindSampler(unit, _samplers[sampling.repeats][sampling.usesMipmaps]);
 }
 

@@ -99,14 +99,22 @@ void ScenePass::Record(const Camera& camera, std::vector<WarmDraw>& draws) {
 
 void ScenePass::DrawSpecks() {
     const Mat4 shrunk = glm::scale(Mat4(1), Vec3(kSpeckSize));
+    std::vector<Asset<Material>> decalledCopies;
     for (const Ref<MeshRenderer>& renderer : FindAll<MeshRenderer>(Among::Everything)) {
         if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
         for (const Asset<Material>& material : renderer->materials) {
             if (!material) continue;
             EnterStage(material->GetShader().stage);
             DrawMesh({.mesh = renderer->mesh.Get(), .material = material.Get(), .count = 3}, shrunk);
+            if (material->GetShader().optionalTexture != "_DecalTex" || material->GetTexture("_DecalTex")) continue;
+            // A decal is put on an aircraft once it is in the battle, a few frames after the first.
+            static const Asset<Texture> kDecal = Texture::Create(Image(2, 2));
+            const Asset<Material>& decalled = decalledCopies.emplace_back(material->Copy());
+            decalled->SetTexture("_DecalTex", kDecal);
+            DrawMesh({.mesh = renderer->mesh.Get(), .material = decalled.Get(), .count = 3}, shrunk);
         }
     }
+    _material = nullptr;
 
     EnterStage(Stage::Veil);
     const auto speck = SpriteCorners(SpriteShape::Glow, {}, math::kRight * kSpeckSize, math::kUp * kSpeckSize, {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -143,17 +144,36 @@ bool CompilesAnew(std::span<const WarmDraw> draws) {
 }
 
 // Each helper takes all the draws of a program with one arrangement of vertices, which the driver compiles into one
-// vertex shader, and the helpers take as many such groups each.
+// vertex shader. A group costs a compilation for that and one for each set of states and samplers that its draws
+// meet; the costliest groups are shared out first, each to the helper with the least to do so far.
 void DrawElsewhere(std::span<const WarmDraw> draws, std::span<const std::unique_ptr<SharedContext>> helpers) {
-    std::map<std::pair<const Program*, Geometry::Layout>, std::vector<const WarmDraw*>> groups;
+    struct Group {
+        std::vector<const WarmDraw*> draws;
+        std::set<std::vector<GLint>> states;
+    };
+    std::map<std::pair<const Program*, Geometry::Layout>, Group> groups;
     for (const WarmDraw& draw : draws) {
-        groups[{draw.program, draw.geometry->GetLayout()}].push_back(&draw);
+        Group& group = groups[{draw.program, draw.geometry->GetLayout()}];
+        group.draws.push_back(&draw);
+        std::vector<GLint> state{draw.isIndexed, draw.testsDepth, draw.writesDepth, draw.blends, draw.culls,
+                                 draw.isOffset,  draw.clips,      draw.hasDepth,    draw.samples};
+        for (const auto& [texture, sampler] : draw.textures) {
+            state.push_back(static_cast<GLint>(sampler));
+        }
+        group.states.insert(std::move(state));
     }
-    std::vector<std::vector<const WarmDraw*>> shares(helpers.size());
-    size_t next = 0;
+    std::vector<const Group*> byCost;
     for (const auto& [key, group] : groups) {
-        std::vector<const WarmDraw*>& share = shares[next++ % shares.size()];
-        share.insert(share.end(), group.begin(), group.end());
+        byCost.push_back(&group);
+    }
+    std::stable_sort(byCost.begin(), byCost.end(),
+                     [](const Group* a, const Group* b) { return a->states.size() > b->states.size(); });
+    std::vector<std::vector<const WarmDraw*>> shares(helpers.size());
+    std::vector<size_t> loads(helpers.size());
+    for (const Group* group : byCost) {
+        const size_t least = std::min_element(loads.begin(), loads.end()) - loads.begin();
+        loads[least] += 1 + group->states.size();
+        shares[least].insert(shares[least].end(), group->draws.begin(), group->draws.end());
     }
     std::vector<std::jthread> threads;
     for (size_t i = 0; i < helpers.size(); ++i) {
