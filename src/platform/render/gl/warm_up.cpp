@@ -17,7 +17,6 @@ constexpr int kCapturedUnits = 8;
 constexpr int kTargetSide = 16;
 // A draw that finds its shaders in the cache takes a few milliseconds; one that compiles them takes tens.
 constexpr double kCompilingMs = 25;
-constexpr size_t kProbes = 3;
 
 bool IsOn(GLenum capability) {
     return glIsEnabled(capability) == GL_TRUE;
@@ -122,13 +121,16 @@ WarmDraw Capture(const Program& program, const Geometry& geometry, bool isIndexe
     return draw;
 }
 
+// Each program with each arrangement of vertices is tried, until one compiles anew: an earlier scene may have filled
+// the cache with the programs that this one shares with it, and only with those. A try that the cache answers costs
+// a few milliseconds, and the draws of the scene would load the same from the cache anyway.
 bool CompilesAnew(std::span<const WarmDraw> draws) {
     std::vector<const WarmDraw*> probes;
     for (const WarmDraw& draw : draws) {
-        const bool isNew = std::none_of(probes.begin(), probes.end(),
-                                        [&](const WarmDraw* probe) { return probe->program == draw.program; });
+        const bool isNew = std::none_of(probes.begin(), probes.end(), [&](const WarmDraw* probe) {
+            return probe->program == draw.program && probe->geometry->GetLayout() == draw.geometry->GetLayout();
+        });
         if (isNew) probes.push_back(&draw);
-        if (probes.size() == kProbes) break;
     }
     for (const WarmDraw* probe : probes) {
         const auto start = std::chrono::steady_clock::now();

@@ -35,8 +35,9 @@ struct WarmDraw {
 
 // The draw about to be made with the current state.
 WarmDraw Capture(const Program& program, const Geometry& geometry, bool isIndexed);
-// Makes a few of the draws again on this thread, and says whether the driver compiled them anew rather than finding
-// them in its cache, which is when helpers gain. All that they use must have reached the driver (glFinish) before.
+// Makes the draws of each program again on this thread, and says whether the driver compiled them anew rather than
+// finding them in its cache, which is when helpers gain. All that they use must have reached the driver (glFinish)
+// before.
 bool CompilesAnew(std::span<const WarmDraw> draws);
 // Makes the draws again on the helpers' threads and returns when they are done. All that they use must have reached
 // the driver (glFinish) before.
