@@ -14,7 +14,7 @@
 #include "protocol/encoding.h"
 #include "protocol/rooms.h"
 #include "server/server.h"
-#include "server/web/database.h"
+#include "server/tables/database.h"
 #include "support/relay_peer.h"
 
 namespace vantorra {

@@ -7,7 +7,7 @@
 
 #include "server/log.h"
 #include "server/rooms/directory.h"
-#include "server/web/database.h"
+#include "server/tables/database.h"
 
 namespace vantorra::server {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "server/web/database.h"
+#include "server/tables/database.h"
 
 namespace vantorra::server {
 

@@ -6,7 +6,7 @@
 
 #include "protocol/web.h"
 #include "server/clock.h"
-#include "server/web/database.h"
+#include "server/tables/database.h"
 #include "server/web/limits.h"
 #include "server/web/routes.h"
 

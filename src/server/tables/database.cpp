@@ -1,4 +1,4 @@
-#include "server/web/database.h"
+#include "server/tables/database.h"
 
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
