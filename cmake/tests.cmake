@@ -9,7 +9,7 @@ precompile_common_headers(vantorra-tests <gtest/gtest.h>)
 gtest_discover_tests(vantorra-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
 # The tournament edition differs in one file, so its driver costs one more object and a link.
-add_program(vantorra-drive-tournament tools/drive/main.cpp drive platform server protocol
+add_program(vantorra-drive-tournament tools/drive/main.cpp drive platform server protocol common
     "$<FILTER:$<TARGET_OBJECTS:game_objects>,EXCLUDE,gch$|/tournament[.]cpp>")
 target_sources(vantorra-drive-tournament PRIVATE src/meta/tournament/tournament.cpp)
 target_compile_definitions(vantorra-drive-tournament PRIVATE VANTORRA_TOURNAMENT)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a file of src/ includes what its layer may not: layers.sh SOURCE_FOLDER
 #
-# The arrows point down: app -> the game -> platform -> protocol <- server. So platform, protocol and server include
-# nothing of the game; protocol includes only itself, and server only itself and protocol. The game reaches libraries
-# through platform: of the others' headers it includes only the standard library's, glm's and fmt's. app, which reads
-# the command line and wires the game to its in-process server, may also include CLI11 and server/.
+# The arrows point down: app -> the game -> platform -> protocol <- server, and platform and server both stand on common.
+# So platform, protocol, server and common include nothing of the game; protocol and common include only themselves,
+# server only itself, protocol and common. The game reaches libraries through platform: of the others' headers it
+# includes only the standard library's, glm's and fmt's. app, which reads the command line and wires the game to its
+# in-process server, may also include CLI11 and server/.
 set -euo pipefail
 cd "$1/src"
 
@@ -21,9 +22,10 @@ is_standard() {
 allows() {
     local layer=$1 included=$2
     case $layer in
+        common) [[ $included =~ ^\"common/ || $included =~ ^\< ]] ;;
         protocol) [[ $included =~ ^\"protocol/ || $included =~ ^\< ]] ;;
-        server) [[ $included =~ ^\"(protocol|server)/ || $included =~ ^\< ]] ;;
-        platform) [[ $included =~ ^\"(platform|protocol)/ || $included =~ ^\< ]] ;;
+        server) [[ $included =~ ^\"(protocol|server|common)/ || $included =~ ^\< ]] ;;
+        platform) [[ $included =~ ^\"(platform|protocol|common)/ || $included =~ ^\< ]] ;;
         *)  # the game, and any folder that is none of the lower layers
             local name=${included:1:-1}
             if [[ $included == \"* ]]; then

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "common/private_file.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -89,15 +89,6 @@ int LockFolder(const std::string& folder) {
     return lock;
 }
 
-// SQLite gives its logs the mode of the file.
-void KeepPrivate(const std::string& path) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-    struct stat status {};
-    if (file < 0) return;
-    if (fstat(file, &status) == 0 && (status.st_mode & 077) != 0) fchmod(file, 0600);
-    ::close(file);
-}
-
 }  // namespace
 
 StoreFile::StoreFile(const std::string& folder, std::function<void(const std::string&)> tellPlayer)
@@ -153,7 +144,7 @@ void StoreFile::Close() {
 
 int StoreFile::Open() {
     TheEntries() = {};
-    KeepPrivate(_path);
+    common::KeepPrivate(_path);
     int result = sqlite3_open(_path.c_str(), &_database);
     if (result == SQLITE_OK) result = Execute(_database, kSetUp);
     return result == SQLITE_OK ? ReadAll() : result;

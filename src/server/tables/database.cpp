@@ -4,11 +4,9 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <deque>
+
+#include "common/private_file.h"
 
 namespace vantorra::server {
 namespace {
@@ -20,19 +18,10 @@ bool NamesPostgres(const std::string& location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-// The tables hold subscribers' mail addresses and the keys to accounts, so the file is for its owner alone. SQLite
-// gives its logs the same mode.
-void KeepPrivate(const std::string& path) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-    struct stat status {};
-    if (file < 0) return;
-    if (fstat(file, &status) == 0 && (status.st_mode & 077) != 0) fchmod(file, 0600);
-    ::close(file);
-}
-
 void OpenSqlite(soci::session& session, const std::string& path) {
     if (path.find('"') != std::string::npos) throw std::runtime_error("its path holds a quotation mark");
-    KeepPrivate(path);
+    // The tables hold subscribers' mail addresses and the keys to accounts, so the file is for its owner alone.
+    common::KeepPrivate(path);
     session.open(soci::sqlite3, "db=\"" + path + "\" timeout=" + std::to_string(kSqliteBusySeconds));
     try {
         session << "PRAGMA journal_mode = WAL";
