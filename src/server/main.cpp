@@ -1,11 +1,14 @@
 #include <fmt/chrono.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 
 #include "server/server.h"
+#include "server/tables/database.h"
 
 namespace {
 
@@ -106,30 +109,106 @@ void DeclareOptions(CLI::App& app, server::ServerOptions& options) {
         if (!address) throw CLI::ValidationError("--listen", "expected HOST:PORT");
         options.listen = *address;
     };
-    app.add_option_function<std::string>("--listen", setAddress, "Web (TCP) and rooms (UDP); time takes the next port")
+    app.add_option_function<std::string>("--listen", setAddress,
+                                         "Where players reach the server: the web back end on this TCP port, the "
+                                         "first room worker on the same UDP port and the time service on the next; "
+                                         "0.0.0.0 listens on every network, port 0 takes free ports")
         ->type_name("HOST:PORT")
         ->default_str(options.listen.ToText());
-    app.add_option("--data-dir", options.dataFolder, "Where the SQLite file lives")->capture_default_str();
-    app.add_option("--database", options.database, "A SQLite file or a postgresql:// connection string")
+    app.add_option("--data-dir", options.dataFolder, "The folder of the server's SQLite database, made if missing")
+        ->type_name("FOLDER")
+        ->capture_default_str();
+    app.add_option("--database", options.database,
+                   "Keep the accounts, tables and shared rooms here instead: a SQLite file, or a postgresql:// "
+                   "connection string for servers that share one")
+        ->type_name("FILE|URL")
         ->envname("VANTORRA_DATABASE");
-    auto* certificate = app.add_option("--tls-cert", options.tls.certificate, "Serve HTTPS with this PEM certificate");
-    auto* key = app.add_option("--tls-key", options.tls.key, "The certificate's private key");
+    auto* certificate = app.add_option("--tls-cert", options.tls.certificate,
+                                       "Serve the web back end over HTTPS with this PEM certificate (chain); "
+                                       "players then give https://HOST:PORT");
+    auto* key = app.add_option("--tls-key", options.tls.key, "The PEM private key of --tls-cert");
     certificate->needs(key)->check(CLI::ExistingFile);
     key->needs(certificate)->check(CLI::ExistingFile);
-    app.add_option("--tag-key", options.keys.tag, "The byte that tags player GUIDs, as set in the game");
-    app.add_option("--argument-key", options.keys.argument, "The byte that veils table rows, as set in the game");
-    app.add_option("--time", options.startTime, "Start the clock at these Unix seconds (for tests)");
-    app.add_option("--workers", options.workers, "Room workers, each on a UDP port of its own (0: one a core)")
+    app.add_option("--tag-key", options.keys.tag,
+                   "The byte mixed into the tag of each player's GUID; it must match the game's WebDatabase "
+                   "component, so change it only for a game built with another")
+        ->type_name("0-255")
+        ->default_str(std::to_string(options.keys.tag));
+    app.add_option("--argument-key", options.keys.argument,
+                   "The byte that veils the rows that players send to the tables; like --tag-key, it must match "
+                   "the game's WebDatabase component")
+        ->type_name("0-255")
+        ->default_str(std::to_string(options.keys.argument));
+    app.add_option("--time", options.startTime,
+                   "Start the server's clock at these Unix seconds instead of the machine's time, for tests")
+        ->type_name("SECONDS");
+    app.add_option("--workers", options.workers,
+                   "Room workers, each on a core and a UDP port of its own; 0 starts one for each core that the "
+                   "server may use")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
     app.add_option("--share-rooms", options.shareRoomsAs,
-                   "Share rooms with the servers on the same database; players reach this one at HOST")
+                   "Share rooms with the servers on the same --database; players reach this one's workers at HOST")
         ->type_name("HOST");
-    app.add_flag("!--lobby-only", options.hostsRooms, "Host no rooms: hand every one to the servers that share them")
+    app.add_flag_function(
+           "--lobby-only", [&options](std::int64_t) { options.hostsRooms = false; },
+           "Host no rooms, only hand each one to a server that shares them")
         ->needs("--share-rooms");
-    app.add_flag("!--no-web", options.web, "Rooms alone, without the web back end and the time service");
+    app.add_flag_function(
+        "--no-web", [&options](std::int64_t) { options.web = false; },
+        "Host rooms alone, without the web back end and the time service (with --share-rooms and the others' "
+        "--database)");
     DeclareLimits(app, options.limits);
     DeclareWebLimits(app, options.webLimits);
+}
+
+// "7460 and 7462 to 7475"
+std::string PortRanges(std::vector<int> ports) {
+    std::ranges::sort(ports);
+    std::vector<std::string> ranges;
+    for (std::size_t first = 0, last = 0; first < ports.size(); first = ++last) {
+        while (last + 1 < ports.size() && ports[last + 1] == ports[last] + 1)
+            ++last;
+        ranges.push_back(last == first ? std::to_string(ports[first])
+                                       : fmt::format("{} to {}", ports[first], ports[last]));
+    }
+    if (ranges.size() < 2) return ranges.empty() ? "" : ranges.front();
+    const std::string last = ranges.back();
+    ranges.pop_back();
+    return fmt::format("{} and {}", fmt::join(ranges, ", "), last);
+}
+
+// What the server serves, where, and where it keeps its data: what a host needs for a firewall and a backup.
+void DescribeServer(const server::ServerOptions& options, const server::Server& server) {
+    const protocol::Address& address = server.GetAddress();
+    std::vector<int> udp = server.RoomPorts();
+    if (options.web) {
+        PrintLine(fmt::format("Web back end: {} on TCP {}, {}", address.Url("/"), address.port,
+                              address.secure ? "with TLS" : "without TLS (--tls-cert and --tls-key turn it on)"));
+        PrintLine(fmt::format("Time service: UDP {}", address.TimePort()));
+        udp.push_back(address.TimePort());
+    } else {
+        PrintLine("No web back end and no time service (--no-web)");
+    }
+    const std::vector<int> rooms = server.RoomPorts();
+    for (std::size_t worker = 0; worker < rooms.size(); ++worker) {
+        PrintLine(options.hostsRooms
+                      ? fmt::format("Room worker {} of {}: UDP {}", worker + 1, rooms.size(), rooms[worker])
+                      : fmt::format("Lobby: UDP {}, hands every room to a server that shares them", rooms[worker]));
+    }
+    if (!options.shareRoomsAs.empty()) {
+        PrintLine(fmt::format("Shares rooms with the servers on the same database; their players reach this one at {}",
+                              options.shareRoomsAs));
+    }
+    if (options.database.empty()) {
+        const std::string folder = std::filesystem::absolute(options.dataFolder).string();
+        PrintLine("Data folder: " + folder);
+        PrintLine("Database: " + server::DescribeLocation(folder + "/server.sqlite"));
+    } else {
+        PrintLine("Database: " + server::DescribeLocation(options.database) + " (no data folder is used)");
+    }
+    PrintLine(options.web ? fmt::format("Open to players: TCP {} and UDP {}", address.port, PortRanges(udp))
+                          : fmt::format("Open to players: UDP {}", PortRanges(udp)));
 }
 
 // Blocked before any thread starts, so that they reach sigwait and nothing else.
@@ -148,12 +227,16 @@ int main(int argc, char** argv) {
     server::ServerOptions options{.listen = {}, .dataFolder = DefaultDataFolder(), .log = PrintLine};
     CLI::App app("The Vantorra server: rooms, the web back end and the time service.");
     DeclareOptions(app, options);
+    app.footer(
+        "Players give the game --server HOST:PORT, or https://HOST:PORT with TLS, and need the same version of it. "
+        "With W room workers the server opens TCP PORT and UDP PORT to PORT+W, and names each at start.\n");
     CLI11_PARSE(app, argc, argv);
 
     const sigset_t stopSignals = BlockStopSignals();
     try {
         options.documentFolders = DocumentFolders();
         const server::Server server(options);
+        DescribeServer(options, server);
         PrintLine("Listening on " + server.GetAddress().ToText());
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -90,4 +90,11 @@ Server::Server(ServerOptions options)
 
 Server::~Server() = default;
 
+std::vector<int> Server::RoomPorts() const {
+    std::vector<int> ports;
+    for (const auto& room : _listeners->rooms)
+        ports.push_back(room->Port());
+    return ports;
+}
+
 }  // namespace vantorra::server

@@ -51,6 +51,8 @@ public:
 
     // Where clients find it.
     const protocol::Address& GetAddress() const { return _address; }
+    // The UDP port of each room worker, the first worker's first.
+    std::vector<int> RoomPorts() const;
 
 private:
     struct BackEnd;

@@ -179,4 +179,25 @@ void Database::Transaction(const std::function<void()>& work) {
     });
 }
 
+std::string DescribeLocation(std::string_view location) {
+    if (!NamesPostgres(std::string(location))) return "SQLite file " + std::string(location);
+    std::string shown(location);
+    // postgresql://USER:PASSWORD@HOST/NAME?password=PASSWORD&...
+    const std::size_t authority = shown.find("://") + 3;
+    const std::size_t at = shown.find('@', authority);
+    if (at != std::string::npos && at < shown.find_first_of("/?", authority)) {
+        const std::size_t colon = shown.find(':', authority);
+        if (colon < at) shown.replace(colon + 1, at - colon - 1, "***");
+    }
+    for (std::size_t parameter = shown.find('?'); parameter != std::string::npos;
+         parameter = shown.find('&', parameter + 1)) {
+        constexpr std::string_view kPassword = "password=";
+        if (shown.compare(parameter + 1, kPassword.size(), kPassword) != 0) continue;
+        const std::size_t value = parameter + 1 + kPassword.size();
+        const std::size_t end = shown.find('&', value);
+        shown.replace(value, end == std::string::npos ? end : end - value, "***");
+    }
+    return "PostgreSQL database " + shown;
+}
+
 }  // namespace vantorra::server

@@ -36,4 +36,8 @@ private:
     std::unique_ptr<Connections> _connections;
 };
 
+// A location as a log may show it: which kind of database, and where, with any password of a connection string
+// replaced by "***".
+std::string DescribeLocation(std::string_view location);
+
 }  // namespace vantorra::server
