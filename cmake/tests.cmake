@@ -1,12 +1,35 @@
 include(GoogleTest)
 
+# The tests of the server's threads (the web back end, the room workers, the shared rooms, the transport) link no game
+# and carry the label "threads". The threads preset builds them alone, under ThreadSanitizer, and runs them with the
+# suppressions in tests/support/threads.supp, which name only what the sanitizer cannot see into.
+sources_below(thread_tests tests/server)
+list(APPEND thread_tests ${CMAKE_SOURCE_DIR}/tests/protocol/transport_test.cpp)
+add_executable(vantorra-thread-tests ${thread_tests} tests/support/relay_peer.cpp tests/support/raw_http.cpp)
+target_include_directories(vantorra-thread-tests PRIVATE tests tools)
+target_link_libraries(vantorra-thread-tests PRIVATE platform server protocol GTest::gmock GTest::gtest_main)
+precompile_common_headers(vantorra-thread-tests <gtest/gtest.h>)
+set(thread_test_properties TIMEOUT 300 LABELS threads)
+if(VANTORRA_SANITIZE_THREADS)
+    list(APPEND thread_test_properties
+        ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/threads.supp second_deadlock_stack=1")
+endif()
+gtest_discover_tests(vantorra-thread-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ${thread_test_properties})
+if(VANTORRA_SANITIZE_THREADS)
+    return()
+endif()
+
 # Every unit test runs in a process of its own, because the game keeps published instances in statics.
 sources_below(test_sources tests)
+list(REMOVE_ITEM test_sources ${thread_tests})
 add_executable(vantorra-tests ${test_sources})
 target_include_directories(vantorra-tests PRIVATE tests tools)
 target_link_libraries(vantorra-tests PRIVATE whole_game bake GTest::gmock GTest::gtest_main)
 precompile_common_headers(vantorra-tests <gtest/gtest.h>)
 gtest_discover_tests(vantorra-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+# Building the tests builds them all.
+add_dependencies(vantorra-tests vantorra-thread-tests)
 
 # The tournament edition differs in one file, so its driver costs one more object and a link.
 add_program(vantorra-drive-tournament tools/drive/main.cpp drive platform server protocol common

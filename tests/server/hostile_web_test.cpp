@@ -85,6 +85,9 @@ TEST_F(HostileWeb, ABodyIsRefusedAsSoonAsItPassesTheLimitWithTheMemoryFlat) {
 #ifdef __SANITIZE_ADDRESS__
     // AddressSanitizer keeps freed memory aside for a while, and shadows what is used.
     constexpr std::int64_t kMostGrowth = 48 << 20;
+#elif defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer shadows each word in use with four.
+    constexpr std::int64_t kMostGrowth = 64 << 20;
 #else
     constexpr std::int64_t kMostGrowth = 16 << 20;
 #endif
