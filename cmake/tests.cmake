@@ -28,8 +28,6 @@ target_include_directories(vantorra-tests PRIVATE tests tools)
 target_link_libraries(vantorra-tests PRIVATE whole_game bake GTest::gmock GTest::gtest_main)
 precompile_common_headers(vantorra-tests <gtest/gtest.h>)
 gtest_discover_tests(vantorra-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-# Building the tests builds them all.
-add_dependencies(vantorra-tests vantorra-thread-tests)
 
 # The tournament edition differs in one file, so its driver costs one more object and a link.
 add_program(vantorra-drive-tournament tools/drive/main.cpp drive platform server protocol common
@@ -52,6 +50,9 @@ if(VANTORRA_FUZZ)
         src/net/chat/chat_behaviour.cpp src/vehicles/ship/description.cpp src/vehicles/power_ups/power_up_base.cpp
         src/ai/vessels/vessel.cpp src/ai/carrier/mothership.cpp src/battle_ui/hud/kill_log.cpp
         PROPERTIES COMPILE_OPTIONS -fsanitize-coverage=trace-pc)
+else()
+    # Building the tests builds them all.
+    add_dependencies(vantorra-tests vantorra-thread-tests)
 endif()
 
 # tests/play/NAME.play is one drive script, tests/play/NAME.sh several runs or processes. Both become "play.NAME".
