@@ -1,9 +1,4 @@
 #include <gmock/gmock.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
 
 #include "platform/base/files.h"
 #include "platform/base/json.h"
@@ -12,45 +7,13 @@
 #include "platform/web/reachability.h"
 #include "platform/web/request.h"
 #include "protocol/encoding.h"
-#include "protocol/rooms.h"
 #include "server/server.h"
-#include "server/tables/database.h"
-#include "support/relay_peer.h"
+#include "support/throw_away_postgres.h"
 
 namespace vantorra {
 namespace {
 
 using namespace protocol;
-
-// A cluster of its own that listens only on a socket in its folder. The server refuses to run as root.
-class ThrowAwayPostgres {
-public:
-    static std::string FindPrograms() {
-        std::error_code absent;
-        for (const auto& version : std::filesystem::directory_iterator("/usr/lib/postgresql", absent)) {
-            if (std::filesystem::exists(version.path() / "bin/initdb")) return version.path() / "bin";
-        }
-        return {};
-    }
-
-    ThrowAwayPostgres() {
-        std::filesystem::permissions(_folder.Path(), std::filesystem::perms::all);
-        Run("initdb --no-sync --auth=trust --encoding=UTF8 --locale=C --username=test -D data");
-        Run(fmt::format("pg_ctl -w -D data -l log -o \"-F -h '' -k {}\" start", _folder.Path()));
-    }
-    ~ThrowAwayPostgres() { Run("pg_ctl -w -D data -m immediate stop"); }
-
-    std::string Connection() const { return "postgresql:///postgres?user=test&host=" + _folder.Path(); }
-
-private:
-    void Run(const std::string& command) const {
-        const std::string line = fmt::format("cd {} && {} {}/{} >/dev/null", _folder.Path(),
-                                             geteuid() == 0 ? "runuser -u postgres --" : "", FindPrograms(), command);
-        EXPECT_EQ(std::system(line.c_str()), 0) << line;
-    }
-
-    TemporaryFolder _folder;
-};
 
 web::Request Finished(web::Request request) {
     web::Pump();
@@ -205,54 +168,6 @@ TEST_P(Tables, BadRequestsGetAPlainRefusalWithoutTheGuid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(On, Tables, testing::Bool(),
-                         [](const auto& given) { return given.param ? "PostgreSQL" : "SQLite"; });
-
-// A lobby that hosts no rooms and a room host share one database: the lobby's players meet in the host's room, and
-// the lobby lists it and counts its players until the host stops.
-class SharedRooms : public testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        database = folder.Path() + "/shared.sqlite";
-        if (!GetParam()) return;
-        if (ThrowAwayPostgres::FindPrograms().empty())
-            GTEST_SKIP() << "PostgreSQL is not installed, so rooms are shared on SQLite only";
-        database = postgres.emplace().Connection();
-    }
-
-    TemporaryFolder folder;
-    std::optional<ThrowAwayPostgres> postgres;
-    std::string database;
-};
-
-TEST_P(SharedRooms, ALobbyHandsItsPlayersToTheRoomsOfAnotherServer) {
-    std::optional<server::Server> host(
-        server::ServerOptions{.database = database, .workers = 1, .shareRoomsAs = "127.0.0.1", .web = false});
-    const server::Server lobby({.database = database, .shareRoomsAs = "127.0.0.1", .hostsRooms = false, .web = false});
-    // Each has read the other's part.
-    std::this_thread::sleep_for(std::chrono::duration<double>(4 * server::SharedRooms::kShareSeconds));
-
-    RelayPeer ann(lobby.GetAddress(), "Ann");
-    RelayPeer bob(lobby.GetAddress(), "Bob");
-    RelayPeer watcher(lobby.GetAddress(), "Watcher");
-    ann.Create({.name = "r", .maxPlayers = 8});
-    ASSERT_TRUE(ann->InRoom());
-    ASSERT_TRUE(bob.Await([&] { return bob->RoomList().size() == 1; }));
-    bob.Join("r");
-    ASSERT_TRUE(ann.AwaitHeard("arrived Bob"));
-    EXPECT_TRUE(watcher.Await([&] {
-        return watcher->Counts() == OnlineCounts{3, 2, 1} &&
-               watcher->RoomList() == std::vector{RoomListing{"r", true, 2, 8}};
-    }));
-    server::Database shared(database);
-    EXPECT_EQ(shared.Query("SELECT port FROM shared_rooms WHERE reserved = 0", 1),
-              std::vector<server::Database::Row>{{std::to_string(host->GetAddress().port)}});
-
-    host.reset();
-    EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
-    EXPECT_TRUE(ann.AwaitHeard("disconnected"));
-}
-
-INSTANTIATE_TEST_SUITE_P(On, SharedRooms, testing::Bool(),
                          [](const auto& given) { return given.param ? "PostgreSQL" : "SQLite"; });
 
 }  // namespace

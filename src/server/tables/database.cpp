@@ -4,6 +4,14 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <libpq-fe.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <deque>
 
 #include "common/private_file.h"
@@ -91,6 +99,19 @@ private:
     soci::statement _statement;
 };
 
+// The statement's time, whole milliseconds rounded down: a row stamped by one statement is never later than the
+// clock of a statement that starts after it.
+constexpr std::string_view kPostgresClock = "CAST(FLOOR(EXTRACT(EPOCH FROM now()) * 1000) AS BIGINT)";
+constexpr std::string_view kSqliteClock = "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
+
+// A channel is named in the statement itself, so it may only be a plain word.
+void CheckChannel(const std::string& channel) {
+    const bool plain = !channel.empty() && std::all_of(channel.begin(), channel.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain) throw std::invalid_argument("a channel is a word of small letters, digits and underscores");
+}
+
 // SOCI's full message lists the bound values, and PostgreSQL's further lines may quote a row.
 std::runtime_error WithoutValues(const soci::soci_error& error) {
     const std::string message = error.get_error_message();
@@ -132,8 +153,8 @@ struct Database::Connections {
     static inline thread_local soci::session* inTransaction = nullptr;
 };
 
-Database::Database(const std::string& location) {
-    const bool isPostgres = NamesPostgres(location);
+Database::Database(const std::string& location) : _location(location), _isPostgres(NamesPostgres(location)) {
+    const bool isPostgres = _isPostgres;
     // SQLite takes one writer at a time, so more connections would only wait for each other.
     const std::size_t count = isPostgres ? kPostgresConnections : 1;
     _connections = std::make_unique<Connections>(count);
@@ -198,6 +219,85 @@ std::string DescribeLocation(std::string_view location) {
         shown.replace(value, end == std::string::npos ? end : end - value, "***");
     }
     return "PostgreSQL database " + shown;
+}
+
+std::string_view Database::ClockSql() const {
+    return _isPostgres ? kPostgresClock : kSqliteClock;
+}
+
+std::unique_ptr<Database::Listener> Database::Listen(const std::string& channel) {
+    if (!_isPostgres) return nullptr;
+    return std::make_unique<Listener>(_location, channel);
+}
+
+void Database::Announce(const std::string& channel, const std::string& payload) {
+    if (!_isPostgres) return;
+    CheckChannel(channel);
+    Query("SELECT pg_notify(?, ?)", 1, {channel, payload});
+}
+
+struct Database::Listener::Connection {
+    soci::session session;
+    PGconn* connection = nullptr;
+};
+
+Database::Listener::Listener(const std::string& location, const std::string& channel)
+    : _connection(std::make_unique<Connection>()) {
+    CheckChannel(channel);
+    try {
+        _connection->session.open(soci::postgresql, location);
+        _connection->session << "LISTEN " + channel;
+    } catch (const soci::soci_error& error) {
+        throw WithoutValues(error);
+    }
+    // SOCI runs the statements; the announcements, which come between them, are read from its connection here.
+    soci::details::session_backend* opened = _connection->session.get_backend();
+    if (opened == nullptr || opened->get_backend_name() != "postgresql") {
+        throw std::runtime_error("database: no connection to listen on");
+    }
+    auto* backend = static_cast<soci::postgresql_session_backend*>(opened);
+    if (backend->conn_ == nullptr) throw std::runtime_error("database: no connection to listen on");
+    _connection->connection = backend->conn_;
+    _wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (_wake < 0) throw std::runtime_error("database: no way to wake a listener");
+}
+
+Database::Listener::~Listener() {
+    if (_wake >= 0) ::close(_wake);
+}
+
+std::vector<std::string> Database::Listener::Wait(double seconds) {
+    PGconn* connection = _connection->connection;
+    std::vector<std::string> heard;
+    const auto take = [&] {
+        while (PGnotify* notice = PQnotifies(connection)) {
+            heard.emplace_back(notice->extra != nullptr ? notice->extra : "");
+            PQfreemem(notice);
+        }
+    };
+    take();
+    if (!heard.empty()) return heard;
+    std::array<pollfd, 2> waited{{{PQsocket(connection), POLLIN, 0}, {_wake, POLLIN, 0}}};
+    const int milliseconds = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+    if (waited[0].fd < 0 || poll(waited.data(), waited.size(), milliseconds) < 0) {
+        throw std::runtime_error("database: the listening connection is lost");
+    }
+    if ((waited[1].revents & POLLIN) != 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto got = ::read(_wake, &count, sizeof(count));
+    }
+    if (waited[0].revents != 0) {
+        if (PQconsumeInput(connection) == 0 || PQstatus(connection) != CONNECTION_OK) {
+            throw std::runtime_error("database: the listening connection is lost");
+        }
+        take();
+    }
+    return heard;
+}
+
+void Database::Listener::Wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto put = ::write(_wake, &one, sizeof(one));
 }
 
 }  // namespace vantorra::server

@@ -30,14 +30,46 @@ public:
     // inside another is part of it.
     void Transaction(const std::function<void()>& work);
 
+    // The database's own clock, in milliseconds since 1970, as an expression to write into a statement: the same for
+    // every server that uses the database, whatever its own clock says. Within one statement it does not move.
+    std::string_view ClockSql() const;
+
+    // Hears what is announced on a channel. PostgreSQL announces; with SQLite, Listen returns null.
+    class Listener;
+    std::unique_ptr<Listener> Listen(const std::string& channel);
+    // Tells the channel's listeners, once this thread's transaction, if any, has taken effect. Nothing on SQLite.
+    void Announce(const std::string& channel, const std::string& payload);
+
 private:
     struct Connections;
 
+    const std::string _location;
+    const bool _isPostgres;
     std::unique_ptr<Connections> _connections;
 };
 
 // A location as a log may show it: which kind of database, and where, with any password of a connection string
 // replaced by "***".
 std::string DescribeLocation(std::string_view location);
+
+// A connection of its own that waits for announcements. One thread waits; any thread may wake it.
+class Database::Listener {
+public:
+    Listener(const std::string& location, const std::string& channel);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    // Waits up to `seconds` for announcements or Wake, and returns the payloads heard. Raises std::runtime_error once
+    // the connection is lost.
+    std::vector<std::string> Wait(double seconds);
+    void Wake();
+
+private:
+    struct Connection;
+
+    std::unique_ptr<Connection> _connection;
+    int _wake = -1;
+};
 
 }  // namespace vantorra::server
