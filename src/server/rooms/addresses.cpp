@@ -26,6 +26,11 @@ bool AddressBook::TakeJoin(const std::string& address, double now) {
     return _records.at(address).joins.Take(now, _limits.joinsPerMinutePerAddress);
 }
 
+void AddressBook::GiveBackJoin(const std::string& address, double now) {
+    const std::scoped_lock lock(_mutex);
+    _records.at(address).joins.GiveBack(now, _limits.joinsPerMinutePerAddress);
+}
+
 bool AddressBook::MayGuessPassword(const std::string& address, double now) const {
     const std::scoped_lock lock(_mutex);
     return _records.at(address).wrongPasswords.Has(now, _limits.wrongPasswordsPerMinutePerAddress);

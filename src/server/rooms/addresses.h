@@ -23,6 +23,7 @@ public:
 
     // The address must have a peer connected. False, taking nothing, when its joins are used up.
     bool TakeJoin(const std::string& address, double now);
+    void GiveBackJoin(const std::string& address, double now);
     bool MayGuessPassword(const std::string& address, double now) const;
     // Returns whether the address may guess again.
     bool NoteWrongPassword(const std::string& address, double now);

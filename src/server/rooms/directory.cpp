@@ -34,14 +34,14 @@ int RoomDirectory::RoomsAtLocked(const Place& place, double now) const {
     return rooms;
 }
 
-std::optional<Place> RoomDirectory::PlaceNewRoom(const std::string& version, const std::string& name,
-                                                 const Place& asker) {
+std::optional<NewRoom> RoomDirectory::PlaceNewRoom(const std::string& version, const std::string& name,
+                                                   const Place& asker) {
     const std::scoped_lock lock(_mutex);
     const double now = SteadySeconds();
     auto& rooms = _versions[version].rooms;
     std::erase_if(rooms, [&](const auto& entry) { return !IsLive(entry.second, now); });
-    if (const auto known = rooms.find(name); known != rooms.end() && IsLive(known->second, now)) {
-        if (known->second.reservedUntil != 0 && known->second.place == asker) return asker;
+    if (const auto known = rooms.find(name); known != rooms.end()) {
+        if (known->second.reservedUntil != 0 && known->second.place == asker) return NewRoom{asker, true};
         return std::nullopt;
     }
     // The asker wins a tie, so that a client that is already here need not move. One that takes no rooms itself
@@ -65,9 +65,43 @@ std::optional<Place> RoomDirectory::PlaceNewRoom(const std::string& version, con
             }
         }
     }
-    if (!chosen) chosen = asker;
-    rooms[name] = {.place = *chosen, .reservedUntil = now + kReservationSeconds};
-    return chosen;
+    return NewRoom{chosen.value_or(asker)};
+}
+
+std::optional<Place> RoomDirectory::Reserve(const std::string& version, const std::string& name, const Place& place,
+                                            const Place& asker) {
+    {
+        const std::scoped_lock lock(_mutex);
+        const double now = SteadySeconds();
+        auto& rooms = _versions[version].rooms;
+        const auto known = rooms.find(name);
+        const bool keptForPlace =
+            known != rooms.end() && known->second.reservedUntil != 0 && known->second.place == place;
+        if (known != rooms.end() && IsLive(known->second, now) && !keptForPlace) return std::nullopt;
+        rooms[name] = {.place = place, .listing = {.name = name}, .reservedUntil = now + kReservationSeconds};
+    }
+    const std::shared_lock claiming(_claimMutex);
+    if (!_claim) return place;
+    Place held = place;
+    bool won = _claim(version, name, place);
+    if (!won && place != asker) won = _claim(version, name, held = asker);
+
+    const std::scoped_lock lock(_mutex);
+    auto& rooms = _versions[version].rooms;
+    const auto mine = rooms.find(name);
+    const bool stillKept =
+        mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 && mine->second.place == place;
+    if (!won) {
+        if (stillKept) rooms.erase(mine);
+        return std::nullopt;
+    }
+    if (stillKept) mine->second.place = held;
+    return held;
+}
+
+void RoomDirectory::SetClaim(Claim claim) {
+    const std::unique_lock waiting(_claimMutex);
+    _claim = std::move(claim);
 }
 
 void RoomDirectory::Publish(const std::string& version, const std::string& name, DirectoryEntry entry) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,12 @@ struct DirectoryPart {
     std::vector<Place> places;
 };
 
+// Where a new room is to go, and whether the name was already kept for it there.
+struct NewRoom {
+    Place place;
+    bool kept = false;
+};
+
 // Which rooms exist on which worker, and how full they are: what every worker's lobby lists and matches from. Each
 // worker writes its own rooms and counts. Any thread may call it.
 class RoomDirectory {
@@ -57,9 +65,21 @@ public:
     void AddPlace(const Place& place);
     void RemovePlace(const Place& place);
 
-    // Where a new room of that name goes: the asker's own place when it was kept for it, otherwise the place with
-    // the fewest rooms, for which the name is then kept. Empty when the name is taken.
-    std::optional<Place> PlaceNewRoom(const std::string& version, const std::string& name, const Place& asker);
+    // Decides, for one who may not become its creator, where a new room of that name would go: the asker's own place
+    // when the name was kept for it, otherwise the place with the fewest rooms. Empty when the name is taken. It keeps
+    // nothing.
+    std::optional<NewRoom> PlaceNewRoom(const std::string& version, const std::string& name, const Place& asker);
+    // Keeps the name for a room that is to be created at `place` at once or by a client sent there: until it exists,
+    // for kReservationSeconds at the most. The claim, if set, has the last word; should it refuse `place` while the
+    // name was kept for the asker elsewhere, the room goes to the asker. Returns where the room goes, or empty when the
+    // name is taken.
+    std::optional<Place> Reserve(const std::string& version, const std::string& name, const Place& place,
+                                 const Place& asker);
+    // Decides whether the name may be kept for a room at the place, against every other server. It may take a while,
+    // and is called on the asker's thread.
+    using Claim = std::function<bool(const std::string& version, const std::string& name, const Place& place)>;
+    // Waits for the claims under way before it changes the claim.
+    void SetClaim(Claim claim);
     // The room as it is now, from its place.
     void Publish(const std::string& version, const std::string& name, DirectoryEntry entry);
     void Withdraw(const std::string& version, const std::string& name, const Place& place);
@@ -94,6 +114,8 @@ private:
 
     const double _startedAt;
     mutable std::mutex _mutex;
+    std::shared_mutex _claimMutex;
+    Claim _claim;
     std::vector<Place> _places;
     std::vector<Place> _remotePlaces;
     std::map<std::string, Version> _versions;

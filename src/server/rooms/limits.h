@@ -57,6 +57,11 @@ public:
         _at = now;
         return true;
     }
+    // Gives back one that was taken, for a request that came to nothing.
+    void GiveBack(double now, double perMinute) {
+        _used = std::max(0.0, Used(now, perMinute) - 1);
+        _at = now;
+    }
     bool IsWhole(double now, double perMinute) const { return perMinute <= 0 || Used(now, perMinute) <= 0; }
 
 private:

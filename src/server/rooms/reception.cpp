@@ -187,17 +187,24 @@ void Reception::Handle(Peer& peer, ClockQuery query) {
     Send(peer, {ClockReply{query.clientTime, Uptime()}});
 }
 
-// A request that is refused before any room is looked at in earnest takes none of the peer's joins, and nor does one
-// that is handed to another worker: the joins count where it is answered.
+// A request that is refused before any room is looked at in earnest takes none of the peer's joins, and nor does a
+// join that is handed to another worker: it counts where it is answered. A create that is handed over counts here,
+// where its name is kept, and not again where the name was kept for it.
 void Reception::Handle(Peer& peer, CreateRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
     if (!Room::Accepts(request.settings)) return Refuse(peer, Refusal::Invalid);
     const std::string& name = request.settings.name;
+    const std::string& version = peer.lobby->Version();
     if (peer.lobby->Find(name)) return Refuse(peer, Refusal::NameTaken);
-    const std::optional<Place> place = _directory.PlaceNewRoom(peer.lobby->Version(), name, _place);
-    if (!place) return Refuse(peer, Refusal::NameTaken);
+    const std::optional<NewRoom> chosen = _directory.PlaceNewRoom(version, name, _place);
+    if (!chosen) return Refuse(peer, Refusal::NameTaken);
+    if (!chosen->kept && !TakeJoin(peer)) return;
+    const std::optional<Place> place = _directory.Reserve(version, name, chosen->place, _place);
+    if (!place) {
+        if (!chosen->kept) GiveBackJoin(peer);
+        return Refuse(peer, Refusal::NameTaken);
+    }
     if (*place != _place) return HandOver(peer, *place, name);
-    if (!TakeJoin(peer)) return;
     EnterRoom(peer, peer.lobby->Create(std::move(request.settings)), std::move(request.player));
 }
 
@@ -265,6 +272,12 @@ bool Reception::TakeJoin(Peer& peer) {
     }
     Refuse(peer, Refusal::TooManyTries);
     return false;
+}
+
+void Reception::GiveBackJoin(Peer& peer) {
+    const double now = Uptime();
+    peer.joins.GiveBack(now, _limits.joinsPerMinute);
+    _addresses.GiveBackJoin(peer.address, now);
 }
 
 // The room's own limit spares the addresses of its members and of those who left it lately, so that strangers'

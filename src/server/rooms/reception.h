@@ -72,6 +72,8 @@ private:
     // Each tells the peer why not.
     bool MayAskForRoom(Peer& peer, const protocol::PlayerRecord& player);
     bool TakeJoin(Peer& peer);
+    // For a join that was taken for a request that came to nothing.
+    void GiveBackJoin(Peer& peer);
     // Whether the password may be tried, and if it was wrong, what is held against the guesser and the room.
     bool MayTryPassword(Peer& peer, Room& room);
     void NoteWrongPassword(Peer& peer, Room& room);

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 
 #include "protocol/encoding.h"
@@ -14,13 +16,18 @@ namespace {
 using namespace protocol;
 
 constexpr std::size_t kOwnerBytes = 8;
-// Rows that nobody has written for this long are deleted by whoever sees them.
+constexpr const char* kChannel = "vantorra_rooms";
+constexpr std::int64_t kGoneMilliseconds = static_cast<std::int64_t>(SharedRooms::kGoneSeconds * 1000);
+// The rows of a server that has not stamped its own for this long are deleted by whoever sees them, and so are stamps
+// further ahead of the clock than this.
 constexpr std::int64_t kForgetMilliseconds = 60'000;
-
-std::int64_t UnixMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+constexpr std::int64_t kAheadMilliseconds = 1'000;
+constexpr int kPassesBetweenTidies = 4;
+// Even with announcements, the others' rows are read now and then, and listening is tried again after a failure.
+constexpr double kReadAnywaySeconds = 5;
+constexpr double kListenAgainSeconds = 5;
+constexpr std::size_t kMaxHostBytes = 255;
+constexpr const char* kTables[] = {"room_places", "shared_rooms", "room_counts", "room_servers"};
 
 // A listing travels as the message that carries it to clients.
 std::string ListingText(const RoomListing& listing) {
@@ -28,9 +35,13 @@ std::string ListingText(const RoomListing& listing) {
 }
 
 std::optional<RoomListing> ListingFrom(const std::string& hex) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes(hex.size() / 2, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        unsigned byte = 0;
+        const char* first = hex.data() + 2 * i;
+        if (std::from_chars(first, first + 2, byte, 16).ptr != first + 2) return std::nullopt;
+        bytes[i] = static_cast<char>(byte);
     }
     const std::optional<Message> message = Decode(bytes);
     const auto* news = message ? std::get_if<LobbyNews>(&message->body) : nullptr;
@@ -38,7 +49,26 @@ std::optional<RoomListing> ListingFrom(const std::string& hex) {
     return news->rooms.front();
 }
 
+// A whole number within bounds, written as nothing else.
+std::optional<int> Whole(const std::string& text, int low, int high) {
+    int number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end || number < low || number > high) return std::nullopt;
+    return number;
+}
+
+bool IsHost(const std::string& text) {
+    return !text.empty() && text.size() <= kMaxHostBytes &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c != 0x7F; });
+}
+
+bool IsName(const std::string& text) {
+    return text.size() <= kMaxNameBytes;
+}
+
 void CreateTables(Database& database) {
+    database.Execute("CREATE TABLE IF NOT EXISTS room_servers (owner TEXT NOT NULL PRIMARY KEY, seen BIGINT NOT NULL)");
     database.Execute(
         "CREATE TABLE IF NOT EXISTS room_places (host TEXT NOT NULL, port BIGINT NOT NULL, owner TEXT NOT NULL, "
         "seen BIGINT NOT NULL, PRIMARY KEY (host, port))");
@@ -52,6 +82,11 @@ void CreateTables(Database& database) {
         "PRIMARY KEY (version, host, port))");
 }
 
+bool Alike(const DirectoryEntry& a, const DirectoryEntry& b) {
+    return a.place == b.place && a.listing == b.listing && a.visible == b.visible && a.freeSeat == b.freeSeat &&
+           (a.reservedUntil == 0) == (b.reservedUntil == 0);
+}
+
 }  // namespace
 
 SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log)
@@ -61,110 +96,324 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
       _log(std::move(log)),
       _owner(ToHex(RandomBytes(kOwnerBytes))) {
     CreateTables(_database);
+    Listen();
+    // Stamped before its first claim, which the others would otherwise take for one of a server that has gone.
+    Share();
+    _directory.SetClaim([this](const std::string& version, const std::string& name, const Place& place) {
+        return Claim(version, name, place);
+    });
     _thread = std::thread([this] { Run(); });
 }
 
 SharedRooms::~SharedRooms() {
+    _directory.SetClaim(nullptr);
     {
         const std::scoped_lock lock(_mutex);
         _stopping = true;
+        if (_listener) _listener->Wake();
     }
     _wake.notify_one();
     _thread.join();
     // The others stop sending players here at once.
     try {
-        for (const char* table : {"room_places", "shared_rooms", "room_counts"}) {
-            _database.Execute(fmt::format("DELETE FROM {} WHERE owner = ?", table), {_owner});
-        }
+        _database.Transaction([&] {
+            for (const char* table : kTables) {
+                _database.Execute(fmt::format("DELETE FROM {} WHERE owner = ?", table), {_owner});
+            }
+            _database.Announce(kChannel, _owner);
+        });
     } catch (const std::runtime_error&) {
     }
 }
 
+std::string SharedRooms::IsLive(const char* rows) const {
+    return fmt::format(
+        "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner = {0}.owner AND stamps.seen >= {1} - {2} AND "
+        "stamps.seen <= {1})",
+        rows, _database.ClockSql(), kGoneMilliseconds);
+}
+
+void SharedRooms::Listen() {
+    _listenedAt = SteadySeconds();
+    try {
+        std::unique_ptr<Database::Listener> listener = _database.Listen(kChannel);
+        _mayListen = listener != nullptr;
+        const std::scoped_lock lock(_mutex);
+        _listener = std::move(listener);
+        _readAt = 0;
+    } catch (const std::runtime_error& error) {
+        _log(fmt::format("Cannot hear of the other servers' changes, so their rows are read at each pass: {}",
+                         error.what()));
+    }
+}
+
 void SharedRooms::Run() {
+    double nextPass = SteadySeconds() + kPassSeconds;
     std::unique_lock lock(_mutex);
     while (!_stopping) {
         lock.unlock();
-        Share();
-        lock.lock();
-        _wake.wait_for(lock, std::chrono::duration<double>(kShareSeconds), [this] { return _stopping; });
+        const double now = SteadySeconds();
+        if (now >= nextPass) {
+            Share();
+            nextPass = now + kPassSeconds;
+        }
+        const double wait = std::max(0.0, nextPass - SteadySeconds());
+        if (_listener) {
+            try {
+                const std::vector<std::string> heard = _listener->Wait(wait);
+                if (std::any_of(heard.begin(), heard.end(), [&](const std::string& who) { return who != _owner; })) {
+                    _directory.ReplaceRemote(Read(_directory.OwnPart()));
+                }
+            } catch (const std::runtime_error& error) {
+                const std::scoped_lock dropping(_mutex);
+                _listener.reset();
+                _log(fmt::format("Cannot hear of the other servers' changes, so their rows are read at each pass: {}",
+                                 error.what()));
+            }
+            lock.lock();
+        } else {
+            lock.lock();
+            _wake.wait_for(lock, std::chrono::duration<double>(wait), [this] { return _stopping; });
+        }
     }
 }
 
 void SharedRooms::Share() {
-    const std::int64_t now = UnixMilliseconds();
     try {
-        Write(_directory.OwnPart(), now);
-        _directory.ReplaceRemote(Read(now));
+        const double now = SteadySeconds();
+        if (_mayListen && !_listener && now - _listenedAt >= kListenAgainSeconds) Listen();
+        const DirectoryPart own = _directory.OwnPart();
+        Write(own);
+        if (++_passes % kPassesBetweenTidies == 0) Tidy();
+        // Without announcements the others' rows are read at each pass; with them, when a server comes or goes.
+        std::vector<std::string> live = _listener ? LiveOwners() : std::vector<std::string>{};
+        if (!_listener || live != _liveOwners || now - _readAt >= kReadAnywaySeconds) {
+            _directory.ReplaceRemote(Read(own));
+            _liveOwners = std::move(live);
+            _readAt = now;
+        }
         if (std::exchange(_failing, false)) _log("Sharing rooms again");
     } catch (const std::runtime_error& error) {
         if (!std::exchange(_failing, true)) _log(fmt::format("Cannot share rooms: {}", error.what()));
     }
 }
 
-void SharedRooms::Write(const DirectoryPart& own, std::int64_t now) {
+bool SharedRooms::Write(const DirectoryPart& own) {
+    const std::string_view clock = _database.ClockSql();
     const auto hostOf = [this](const Place& place) { return place.host.empty() ? _host : place.host; };
+    Written written;
+    bool changed = false;
     _database.Transaction([&] {
-        for (const Place& place : own.places) {
-            _database.Execute(
-                "INSERT INTO room_places (host, port, owner, seen) VALUES (?, ?, ?, ?) ON CONFLICT (host, port) DO "
-                "UPDATE SET owner = excluded.owner, seen = excluded.seen",
-                {hostOf(place), place.port, _owner, now});
+        written = _written;
+        changed = false;
+        // A server whose stamp was forgotten has lost its other rows too, and writes them all again.
+        if (_database.Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock), {_owner}) == 0) {
+            _database.Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock), {_owner});
+            written = {};
         }
-        // A room that exists takes the place of a name that was only kept for it, never the other way round.
+
+        for (const Place& place : own.places) {
+            if (!written.places.insert(place).second) continue;
+            changed = true;
+            _database.Execute(fmt::format("INSERT INTO room_places (host, port, owner, seen) VALUES (?, ?, ?, {}) ON "
+                                          "CONFLICT (host, port) DO UPDATE SET owner = excluded.owner, seen = "
+                                          "excluded.seen",
+                                          clock),
+                              {hostOf(place), place.port, _owner});
+        }
+        for (auto place = written.places.begin(); place != written.places.end();) {
+            if (std::find(own.places.begin(), own.places.end(), *place) != own.places.end()) {
+                ++place;
+                continue;
+            }
+            changed = true;
+            _database.Execute("DELETE FROM room_places WHERE host = ? AND port = ? AND owner = ?",
+                              {hostOf(*place), place->port, _owner});
+            place = written.places.erase(place);
+        }
+
+        // A name that another living server holds stays its own, but a room takes the place of a name that was only
+        // kept for it there.
         for (const auto& [key, entry] : own.rooms) {
+            const auto known = written.rooms.find(key);
+            if (known != written.rooms.end() && Alike(known->second, entry)) continue;
+            changed = true;
+            written.rooms.insert_or_assign(key, entry);
             const bool reserved = entry.reservedUntil != 0;
             _database.Execute(
-                "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, free_seat, reserved, "
-                "seen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (version, name) DO UPDATE SET host = "
-                "excluded.host, port = excluded.port, owner = excluded.owner, listing = excluded.listing, visible = "
-                "excluded.visible, free_seat = excluded.free_seat, reserved = excluded.reserved, seen = excluded.seen "
-                "WHERE shared_rooms.owner = excluded.owner OR shared_rooms.reserved <> 0 OR shared_rooms.seen < ?",
+                fmt::format(
+                    "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, free_seat, "
+                    "reserved, seen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, {}) ON CONFLICT (version, name) DO UPDATE SET "
+                    "host = excluded.host, port = excluded.port, owner = excluded.owner, listing = excluded.listing, "
+                    "visible = excluded.visible, free_seat = excluded.free_seat, reserved = excluded.reserved, seen = "
+                    "excluded.seen WHERE shared_rooms.owner = excluded.owner OR NOT {} OR (excluded.reserved = 0 AND "
+                    "shared_rooms.reserved <> 0 AND shared_rooms.host = excluded.host AND shared_rooms.port = "
+                    "excluded.port)",
+                    clock, IsLive("shared_rooms")),
                 {key.first, key.second, hostOf(entry.place), entry.place.port, _owner, ListingText(entry.listing),
-                 entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0, reserved ? 1 : 0, now,
-                 now - static_cast<std::int64_t>(kStaleSeconds * 1000)});
+                 entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0, reserved ? 1 : 0});
         }
+        for (auto room = written.rooms.begin(); room != written.rooms.end();) {
+            if (own.rooms.contains(room->first)) {
+                ++room;
+                continue;
+            }
+            changed = true;
+            _database.Execute("DELETE FROM shared_rooms WHERE version = ? AND name = ? AND owner = ?",
+                              {room->first.first, room->first.second, _owner});
+            room = written.rooms.erase(room);
+        }
+
         for (const auto& [key, count] : own.counts) {
+            const auto known = written.counts.find(key);
+            if (known != written.counts.end() && known->second == count) continue;
+            changed = true;
+            written.counts.insert_or_assign(key, count);
             _database.Execute(
-                "INSERT INTO room_counts (version, host, port, owner, players, in_rooms, seen) VALUES (?, ?, ?, ?, ?, "
-                "?, ?) ON CONFLICT (version, host, port) DO UPDATE SET owner = excluded.owner, players = "
-                "excluded.players, in_rooms = excluded.in_rooms, seen = excluded.seen",
-                {key.first, hostOf(key.second), key.second.port, _owner, count.first, count.second, now});
+                fmt::format("INSERT INTO room_counts (version, host, port, owner, players, in_rooms, seen) VALUES (?, "
+                            "?, ?, ?, ?, ?, {}) ON CONFLICT (version, host, port) DO UPDATE SET owner = "
+                            "excluded.owner, players = excluded.players, in_rooms = excluded.in_rooms, seen = "
+                            "excluded.seen",
+                            clock),
+                {key.first, hostOf(key.second), key.second.port, _owner, count.first, count.second});
         }
-        for (const char* table : {"room_places", "shared_rooms", "room_counts"}) {
-            _database.Execute(fmt::format("DELETE FROM {} WHERE (owner = ? AND seen < ?) OR seen < ?", table),
-                              {_owner, now, now - kForgetMilliseconds});
+        for (auto count = written.counts.begin(); count != written.counts.end();) {
+            if (own.counts.contains(count->first)) {
+                ++count;
+                continue;
+            }
+            changed = true;
+            _database.Execute("DELETE FROM room_counts WHERE version = ? AND host = ? AND port = ? AND owner = ?",
+                              {count->first.first, hostOf(count->first.second), count->first.second.port, _owner});
+            count = written.counts.erase(count);
+        }
+        if (changed) _database.Announce(kChannel, _owner);
+    });
+    _written = std::move(written);
+    return changed;
+}
+
+void SharedRooms::Tidy() {
+    _database.Transaction([&] {
+        _database.Execute(fmt::format("DELETE FROM room_servers WHERE seen < {0} - {1} OR seen > {0} + {2}",
+                                      _database.ClockSql(), kForgetMilliseconds, kAheadMilliseconds));
+        for (const char* table : kTables) {
+            if (std::string_view(table) == "room_servers") continue;
+            _database.Execute(fmt::format(
+                "DELETE FROM {0} WHERE NOT EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner = {0}.owner)",
+                table));
         }
     });
 }
 
-DirectoryPart SharedRooms::Read(std::int64_t now) {
-    const std::int64_t since = now - static_cast<std::int64_t>(kStaleSeconds * 1000);
-    const auto number = [](const std::string& text) { return static_cast<int>(std::stoll(text)); };
-    DirectoryPart others;
-    for (const Database::Row& row :
-         _database.Query("SELECT host, port FROM room_places WHERE owner <> ? AND seen >= ?", 2, {_owner, since})) {
-        others.places.push_back({row[0], number(row[1])});
+std::vector<std::string> SharedRooms::LiveOwners() {
+    std::vector<std::string> owners;
+    for (const Database::Row& row : _database.Query(
+             "SELECT owner FROM room_servers WHERE owner <> ? AND " + IsLive("room_servers") + " ORDER BY owner", 1,
+             {_owner})) {
+        owners.push_back(row[0]);
+    }
+    return owners;
+}
+
+void SharedRooms::PassOver(const std::string& table, const std::string& key, const char* column) {
+    const std::string row = table + "\n" + key;
+    _unreadableNow.insert(row);
+    if (_unreadable.contains(row)) return;
+    _unreadable.insert(row);
+    _log(fmt::format("Passing over a row of {} whose {} does not read well", table, column));
+}
+
+DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
+    _unreadableNow.clear();
+    // Another server names this one's workers by this server's host; here they have none.
+    const auto placeOf = [&](const std::string& host, int port) {
+        const Place here{"", port};
+        const bool ours = host == _host && std::find(own.places.begin(), own.places.end(), here) != own.places.end();
+        return ours ? here : Place{host, port};
+    };
+    const auto port = [](const std::string& text) { return Whole(text, 1, 65535); };
+    const auto count = [](const std::string& text) { return Whole(text, 0, 1'000'000'000); };
+    const std::string others = " WHERE r.owner <> ? AND " + IsLive("r");
+
+    DirectoryPart part;
+    for (const Database::Row& row : _database.Query("SELECT r.host, r.port FROM room_places r" + others, 2, {_owner})) {
+        const std::optional<int> number = port(row[1]);
+        if (!IsHost(row[0])) {
+            PassOver("room_places", row[0] + "\n" + row[1], "host");
+        } else if (!number) {
+            PassOver("room_places", row[0] + "\n" + row[1], "port");
+        } else {
+            part.places.push_back(placeOf(row[0], *number));
+        }
     }
     const double steadyNow = SteadySeconds();
-    for (const Database::Row& row : _database.Query(
-             "SELECT version, name, host, port, listing, visible, free_seat, reserved FROM shared_rooms WHERE owner <> "
-             "? AND seen >= ?",
-             8, {_owner, since})) {
+    for (const Database::Row& row : _database.Query("SELECT r.version, r.name, r.host, r.port, r.listing, r.visible, "
+                                                    "r.free_seat, r.reserved FROM shared_rooms r" +
+                                                        others,
+                                                    8, {_owner})) {
+        const std::string key = row[0] + "\n" + row[1];
+        const std::optional<int> number = port(row[3]);
         const std::optional<RoomListing> listing = ListingFrom(row[4]);
-        if (!listing) continue;
-        others.rooms.emplace(std::pair(row[0], row[1]),
-                             DirectoryEntry{.place = {row[2], number(row[3])},
-                                            .listing = *listing,
-                                            .visible = row[5] == "1",
-                                            .freeSeat = row[6] == "1",
-                                            .reservedUntil = row[7] == "1" ? steadyNow + kStaleSeconds : 0});
+        if (!IsName(row[0]) || !IsName(row[1])) {
+            PassOver("shared_rooms", key, "name");
+        } else if (!IsHost(row[2])) {
+            PassOver("shared_rooms", key, "host");
+        } else if (!number) {
+            PassOver("shared_rooms", key, "port");
+        } else if (!listing || listing->name != row[1]) {
+            PassOver("shared_rooms", key, "listing");
+        } else {
+            part.rooms.emplace(
+                std::pair(row[0], row[1]),
+                DirectoryEntry{.place = placeOf(row[2], *number),
+                               .listing = *listing,
+                               .visible = row[5] == "1",
+                               .freeSeat = row[6] == "1",
+                               .reservedUntil = row[7] == "1" ? steadyNow + RoomDirectory::kReservationSeconds : 0});
+        }
     }
     for (const Database::Row& row : _database.Query(
-             "SELECT version, host, port, players, in_rooms FROM room_counts WHERE owner <> ? AND seen >= ?", 5,
-             {_owner, since})) {
-        others.counts[{row[0], {row[1], number(row[2])}}] = {number(row[3]), number(row[4])};
+             "SELECT r.version, r.host, r.port, r.players, r.in_rooms FROM room_counts r" + others, 5, {_owner})) {
+        const std::string key = row[0] + "\n" + row[1] + "\n" + row[2];
+        const std::optional<int> number = port(row[2]);
+        const std::optional<int> players = count(row[3]);
+        const std::optional<int> inRooms = count(row[4]);
+        if (!IsName(row[0]) || !IsHost(row[1])) {
+            PassOver("room_counts", key, "version or host");
+        } else if (!number) {
+            PassOver("room_counts", key, "port");
+        } else if (!players || !inRooms || *inRooms > *players) {
+            PassOver("room_counts", key, "count");
+        } else {
+            part.counts[{row[0], placeOf(row[1], *number)}] = {*players, *inRooms};
+        }
     }
-    return others;
+    _unreadable = std::move(_unreadableNow);
+    _unreadableNow = {};
+    return part;
+}
+
+bool SharedRooms::Claim(const std::string& version, const std::string& name, const Place& place) {
+    try {
+        // A server may take over a name that another kept for this server's own place.
+        const bool won =
+            _database.Execute(
+                fmt::format("INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
+                            "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 1, {}) ON CONFLICT (version, "
+                            "name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = excluded.owner, "
+                            "listing = excluded.listing, visible = 0, free_seat = 0, reserved = 1, seen = "
+                            "excluded.seen WHERE shared_rooms.owner = excluded.owner OR NOT {} OR (? = 1 AND "
+                            "shared_rooms.reserved <> 0 AND shared_rooms.host = excluded.host AND shared_rooms.port "
+                            "= excluded.port)",
+                            _database.ClockSql(), IsLive("shared_rooms")),
+                {version, name, place.host.empty() ? _host : place.host, place.port, _owner,
+                 ListingText({.name = name}), place.host.empty() ? 1 : 0}) > 0;
+        if (won) _database.Announce(kChannel, _owner);
+        return won;
+    } catch (const std::runtime_error&) {
+        return true;
+    }
 }
 
 }  // namespace vantorra::server

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <condition_variable>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/log.h"
 #include "server/rooms/directory.h"
@@ -11,24 +15,48 @@
 
 namespace vantorra::server {
 
-// Shares the directory with every server on the same database: a few times a second it writes this server's rooms,
-// counts and workers there, and reads those of the others. Clients reach this server's workers at `host`.
+// Shares the directory with every server on the same database. At each pass a server stamps its row of
+// `room_servers` with the database's clock and writes what has changed of its workers, rooms and counts; it reads the
+// others' rows when one of them announces a change (PostgreSQL), and else at each pass. The rows of a server whose
+// stamp is stale count for nothing. The database decides who may take a new room's name. Whoever writes to the
+// database is trusted. Clients reach this server's workers at `host`.
 class SharedRooms {
 public:
-    static constexpr double kShareSeconds = 0.25;
-    // A server whose rows are older than this is taken to be gone.
-    static constexpr double kStaleSeconds = 3;
+    static constexpr double kPassSeconds = 0.25;
+    // A server whose stamp is older than this, or later than the database's clock, is gone: the others withdraw its
+    // rooms within a second of its end, however it ended.
+    static constexpr double kGoneSeconds = 0.75;
 
     SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log);
     ~SharedRooms();
+    SharedRooms(const SharedRooms&) = delete;
+    SharedRooms& operator=(const SharedRooms&) = delete;
 
-    // Writes and reads once, at once.
-    void Share();
+    // Whether the name may be kept for a new room at the place. The database decides, against every server; while it
+    // cannot be reached, this server decides alone.
+    bool Claim(const std::string& version, const std::string& name, const Place& place);
 
 private:
+    // This server's rows as they stand in the database.
+    struct Written {
+        std::set<Place> places;
+        std::map<std::pair<std::string, std::string>, DirectoryEntry> rooms;
+        std::map<std::pair<std::string, Place>, std::pair<int, int>> counts;
+    };
+
     void Run();
-    void Write(const DirectoryPart& own, std::int64_t now);
-    DirectoryPart Read(std::int64_t now);
+    // One pass: the stamp, what has changed, and the others' rows when they are to be read.
+    void Share();
+    void Listen();
+    // Returns whether anything but the stamp was written.
+    bool Write(const DirectoryPart& own);
+    void Tidy();
+    DirectoryPart Read(const DirectoryPart& own);
+    std::vector<std::string> LiveOwners();
+    // Passes over a row that does not read well, with one line in the log for as long as the row is there.
+    void PassOver(const std::string& table, const std::string& key, const char* column);
+    // The statement's condition that the owner of table `rows` has a fresh stamp.
+    std::string IsLive(const char* rows) const;
 
     Database& _database;
     RoomDirectory& _directory;
@@ -36,7 +64,18 @@ private:
     const LogSink _log;
     // Tells this server's rows from the others'.
     const std::string _owner;
+
+    // Kept by the thread that shares.
     bool _failing = false;
+    Written _written;
+    std::unique_ptr<Database::Listener> _listener;
+    bool _mayListen = true;
+    double _listenedAt = 0;
+    double _readAt = 0;
+    int _passes = 0;
+    std::vector<std::string> _liveOwners;
+    std::set<std::string> _unreadable;
+    std::set<std::string> _unreadableNow;
 
     std::mutex _mutex;
     std::condition_variable _wake;

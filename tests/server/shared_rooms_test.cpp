@@ -1,0 +1,335 @@
+#include <gmock/gmock.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <thread>
+
+#include "platform/base/temporary_folder.h"
+#include "protocol/encoding.h"
+#include "protocol/messages.h"
+#include "server/server.h"
+#include "server/tables/database.h"
+#include "support/relay_peer.h"
+#include "support/throw_away_postgres.h"
+
+namespace vantorra {
+namespace {
+
+using namespace protocol;
+
+// Long enough for every server on the database to have written and read a few times.
+constexpr auto kSettle = std::chrono::milliseconds(1000);
+
+// A client that creates rooms and follows a hand-over only when it is told to, as over a slow line.
+class Creator {
+public:
+    explicit Creator(const Address& server, const std::string& from = "127.0.0.1")
+        : _host(server.host), _transport(Transport::Open(1, from)) {
+        Connect(server.port);
+    }
+
+    // Returns "entered", "handed over" or the reason for the refusal.
+    std::string Create(const std::string& name) {
+        _answer.clear();
+        _transport->Send(_peer, Encode({CreateRoom{{.name = name, .maxPlayers = 8}, {.name = "Creator"}}}), true);
+        Eventually([this] { Read(); }, [this] { return !_answer.empty(); });
+        return _answer;
+    }
+    // Goes where the last create was handed.
+    void Follow() { Connect(_handedTo); }
+
+private:
+    void Connect(int port) {
+        if (_isConnected) _transport->Drop(_peer, Farewell::Leaving);
+        _isConnected = false;
+        _peer = _transport->Dial(_host, port);
+        Eventually([this] { Read(); }, [this] { return _isConnected; });
+        _transport->Send(_peer, Encode({Hello{.gameVersion = "vta.7"}}), true);
+    }
+
+    void Read() {
+        _transport->Service([this](const Transport::Event& event) {
+            if (event.peer != _peer) return;
+            if (event.kind == Transport::Event::Kind::Connected) _isConnected = true;
+            if (event.kind != Transport::Event::Kind::Received) return;
+            const Message message = Decode(event.bytes).value();
+            if (const auto* handOver = std::get_if<HandOver>(&message.body)) {
+                _handedTo = handOver->port;
+                _answer = "handed over";
+            }
+            if (std::holds_alternative<RoomEntered>(message.body)) _answer = "entered";
+            if (const auto* refused = std::get_if<Refused>(&message.body)) _answer = Describe(refused->reason);
+        });
+    }
+
+    const std::string _host;
+    std::unique_ptr<Transport> _transport;
+    Transport::PeerId _peer = 0;
+    bool _isConnected = false;
+    int _handedTo = 0;
+    std::string _answer;
+};
+
+std::string ListingText(const RoomListing& listing) {
+    return ToHex(Encode({LobbyNews{{listing}, {}}}));
+}
+
+// Servers on one database, in SQLite or PostgreSQL.
+class SharedRooms : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        database = folder.Path() + "/shared.sqlite";
+        if (!GetParam()) return;
+        if (ThrowAwayPostgres::FindPrograms().empty())
+            GTEST_SKIP() << "PostgreSQL is not installed, so rooms are shared on SQLite only";
+        database = postgres.emplace().Connection();
+    }
+
+    // A server with one worker, or a lobby that hosts no rooms.
+    server::ServerOptions Options(bool hostsRooms = true) {
+        return {.database = database,
+                .workers = 1,
+                .shareRoomsAs = "127.0.0.1",
+                .hostsRooms = hostsRooms,
+                .web = false,
+                .log = [this](std::string_view line) {
+                    const std::scoped_lock lock(_logMutex);
+                    _log.emplace_back(line);
+                }};
+    }
+    std::size_t LogLinesWith(std::string_view text) {
+        const std::scoped_lock lock(_logMutex);
+        return std::count_if(_log.begin(), _log.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    // The database's clock, in milliseconds.
+    std::string Clock() const {
+        return GetParam() ? "CAST(FLOOR(EXTRACT(EPOCH FROM now()) * 1000) AS BIGINT)"
+                          : "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
+    }
+    // Rows that a server of the owner "hand" would have written, stamped `ahead` ms from now.
+    void WriteByHand(server::Database& shared, std::int64_t ahead, const std::string& port,
+                     const std::string& listing) {
+        const std::string seen = fmt::format("{} + {}", Clock(), ahead);
+        shared.Execute(
+            "CREATE TABLE IF NOT EXISTS room_servers (owner TEXT NOT NULL PRIMARY KEY, seen BIGINT NOT NULL)");
+        shared.Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES ('hand', {})", seen));
+        shared.Execute(fmt::format("INSERT INTO room_places VALUES ('10.9.9.9', {}, 'hand', {})", port, seen));
+        shared.Execute(
+            fmt::format("INSERT INTO shared_rooms VALUES ('vta.7', 'ghost', '10.9.9.9', 7000, 'hand', ?, 1, 1, 0, {})",
+                        seen),
+            {listing});
+        shared.Execute(
+            fmt::format("INSERT INTO room_counts VALUES ('vta.7', '10.9.9.9', {}, 'hand', 50, 3, {})", port, seen));
+    }
+
+    TemporaryFolder folder;
+    std::optional<ThrowAwayPostgres> postgres;
+    std::string database;
+
+private:
+    std::mutex _logMutex;
+    std::vector<std::string> _log;
+};
+
+// A lobby that hosts no rooms and a room host share one database: the lobby's players meet in the host's room, and
+// the lobby lists it and counts its players until the host stops.
+TEST_P(SharedRooms, ALobbyHandsItsPlayersToTheRoomsOfAnotherServer) {
+    std::optional<server::Server> host(Options());
+    const server::Server lobby(Options(false));
+    std::this_thread::sleep_for(kSettle);
+
+    RelayPeer ann(lobby.GetAddress(), "Ann");
+    RelayPeer bob(lobby.GetAddress(), "Bob");
+    RelayPeer watcher(lobby.GetAddress(), "Watcher");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    ASSERT_TRUE(bob.Await([&] { return bob->RoomList().size() == 1; }));
+    bob.Join("r");
+    ASSERT_TRUE(ann.AwaitHeard("arrived Bob"));
+    EXPECT_TRUE(watcher.Await([&] {
+        return watcher->Counts() == OnlineCounts{3, 2, 1} &&
+               watcher->RoomList() == std::vector{RoomListing{"r", true, 2, 8}};
+    }));
+    server::Database shared(database);
+    EXPECT_EQ(shared.Query("SELECT port FROM shared_rooms WHERE reserved = 0", 1),
+              std::vector<server::Database::Row>{{std::to_string(host->GetAddress().port)}});
+
+    host.reset();
+    EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
+    EXPECT_TRUE(ann.AwaitHeard("disconnected"));
+    EXPECT_EQ(LogLinesWith("Cannot"), 0);
+}
+
+// The name waits for its creator at the server it was sent to, which calls itself by another name than the lobby
+// does; and only as many names are kept for one connection as it has joins, none for a create that was refused.
+TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsCreatorTakes) {
+    const server::Server host(Options());
+    const server::Server lobby(Options(false));
+    std::this_thread::sleep_for(kSettle);
+
+    Creator late(lobby.GetAddress());
+    ASSERT_EQ(late.Create("r"), "handed over");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    late.Follow();
+    EXPECT_EQ(late.Create("r"), "entered");
+
+    Creator greedy(lobby.GetAddress(), "127.0.0.2");
+    std::vector<std::string> answers;
+    for (int i = 0; i < 20; ++i) {
+        answers.push_back(greedy.Create(fmt::format("fresh {}", i)));
+    }
+    const auto handedOver = std::count(answers.begin(), answers.end(), "handed over");
+    EXPECT_EQ(handedOver, 12);
+    EXPECT_EQ(answers.back(), Describe(Refusal::TooManyTries));
+    std::this_thread::sleep_for(kSettle);
+    server::Database shared(database);
+    EXPECT_EQ(shared.Query("SELECT name FROM shared_rooms WHERE reserved <> 0", 1).size(), handedOver);
+    EXPECT_EQ(Creator(lobby.GetAddress(), "127.0.0.3").Create("fresh 19"), "handed over");
+}
+
+TEST_P(SharedRooms, TwoServersCannotBothCreateARoomOfOneName) {
+    const server::Server one(Options());
+    const server::Server two(Options());
+    std::this_thread::sleep_for(kSettle);
+    std::vector<std::unique_ptr<RelayPeer>> peers;
+    for (int i = 0; i < 10; ++i) {
+        peers.push_back(std::make_unique<RelayPeer>((i % 2 == 0 ? one : two).GetAddress(), fmt::format("P{}", i)));
+    }
+    for (int i = 0; i < 10; ++i) {
+        (*peers[i])->CreateRoom({.name = fmt::format("r{}", i / 2), .maxPlayers = 8});
+    }
+    for (int pair = 0; pair < 5; ++pair) {
+        RelayPeer& first = *peers[2 * pair];
+        RelayPeer& second = *peers[2 * pair + 1];
+        const auto answered = [](RelayPeer& peer) {
+            return peer->InRoom() || peer.HasHeard(Describe(Refusal::NameTaken));
+        };
+        ASSERT_TRUE(first.Await([&] { return answered(first); }));
+        ASSERT_TRUE(second.Await([&] { return answered(second); }));
+        EXPECT_NE(first->InRoom(), second->InRoom()) << "r" << pair;
+    }
+}
+
+// The rows are the database's to stamp: one stamped by hand ahead of its clock is stale, and steers no lobby.
+TEST_P(SharedRooms, RowsStampedAheadOfTheDatabasesClockAreStale) {
+    const server::Server lobby(Options());
+    server::Database shared(database);
+    WriteByHand(shared, 3'600'000, "7000", ListingText({.name = "ghost", .playerCount = 3, .maxPlayers = 8}));
+    std::this_thread::sleep_for(kSettle);
+
+    RelayPeer ann(lobby.GetAddress(), "Ann");
+    RelayPeer bob(lobby.GetAddress(), "Bob");
+    ann.Create({.name = "mine", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    ASSERT_TRUE(bob.Await([&] { return bob->RoomList().size() == 1; }));
+    EXPECT_EQ(bob->RoomList().front().name, "mine");
+    EXPECT_EQ(bob->Counts().players, 2);
+    bob->JoinRandomRoom();
+    ASSERT_TRUE(bob.Await([&] { return bob->InRoom(); }));
+    EXPECT_EQ(bob->CurrentRoom()->Name(), "mine");
+}
+
+// A port that is no port, a listing that is no listing: each row is passed over with one line, however often it is
+// read, and the server goes on.
+TEST_P(SharedRooms, RowsThatDoNotReadWellArePassedOverWithOneLineEach) {
+    const server::Server lobby(Options());
+    server::Database shared(database);
+    // SQLite keeps a text as it is, even in a column of numbers.
+    WriteByHand(shared, 0, GetParam() ? "70000" : "'x'", "zz");
+    for (int i = 0; i < 8; ++i) {
+        shared.Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = 'hand'", Clock()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(LogLinesWith("does not read well"), 3);
+    RelayPeer ann(lobby.GetAddress(), "Ann");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    EXPECT_TRUE(ann->InRoom());
+}
+
+// A room that nobody changes is not written again: only the server's stamp is.
+TEST_P(SharedRooms, AServerWritesItsRowsWhenTheyChange) {
+    const server::Server host(Options());
+    RelayPeer ann(host.GetAddress(), "Ann");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    std::this_thread::sleep_for(kSettle);
+    server::Database shared(database);
+    const auto seen = [&] { return shared.Query("SELECT seen FROM shared_rooms WHERE name = 'r'", 1); };
+    const auto before = seen();
+    std::this_thread::sleep_for(kSettle);
+    EXPECT_EQ(seen(), before);
+    RelayPeer bob(host.GetAddress(), "Bob");
+    bob.Join("r");
+    ASSERT_TRUE(bob->InRoom());
+    std::this_thread::sleep_for(kSettle);
+    EXPECT_NE(seen(), before);
+}
+
+// The room of a server that is killed, with no time to say goodbye, leaves the other servers' lists within a second.
+TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinASecond) {
+    // The host runs in a process of its own, made before this one has any threads.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t host = fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const server::Server server(Options());
+        RelayPeer ann(server.GetAddress(), "Ann");
+        ann.Create({.name = "r", .maxPlayers = 8});
+        const char state = ann->InRoom() ? 'y' : 'n';
+        [[maybe_unused]] const auto written = write(ready[1], &state, 1);
+        for (;;)
+            pause();
+    }
+    pollfd waiting{ready[0], POLLIN, 0};
+    char state = 0;
+    ASSERT_EQ(poll(&waiting, 1, 60'000), 1);
+    ASSERT_EQ(read(ready[0], &state, 1), 1);
+    ASSERT_EQ(state, 'y');
+
+    const server::Server lobby(Options());
+    RelayPeer watcher(lobby.GetAddress(), "Watcher");
+    ASSERT_TRUE(watcher.Await([&] { return watcher->RoomList().size() == 1; }));
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    const auto killed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::milliseconds(1300));
+}
+
+// PostgreSQL tells listeners of a change once its transaction has taken effect; SQLite has nobody to tell.
+TEST_P(SharedRooms, AChangeIsAnnouncedToTheListenersWhenItTakesEffect) {
+    server::Database shared(database);
+    std::unique_ptr<server::Database::Listener> listener = shared.Listen("rooms");
+    if (!GetParam()) {
+        EXPECT_EQ(listener, nullptr);
+        EXPECT_NO_THROW(shared.Announce("rooms", "a"));
+        return;
+    }
+    ASSERT_NE(listener, nullptr);
+    EXPECT_THROW(shared.Listen("rooms; DROP TABLE x"), std::invalid_argument);
+    EXPECT_TRUE(listener->Wait(0).empty());
+    shared.Transaction([&] {
+        shared.Announce("rooms", "a");
+        EXPECT_TRUE(listener->Wait(0.2).empty());
+    });
+    EXPECT_THAT(listener->Wait(5), testing::ElementsAre("a"));
+    shared.Announce("elsewhere", "b");
+    listener->Wake();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(listener->Wait(5).empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(On, SharedRooms, testing::Bool(),
+                         [](const auto& given) { return given.param ? "PostgreSQL" : "SQLite"; });
+
+}  // namespace
+}  // namespace vantorra
