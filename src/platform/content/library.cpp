@@ -5,8 +5,10 @@
 #include <thread>
 
 #include "platform/base/files.h"
+#include "platform/content/asset.h"
 #include "platform/content/builder.h"
 #include "platform/content/catalogue.h"
+#include "platform/scene/scene_loading.h"
 #include "platform/scene/world.h"
 
 namespace vantorra::content {
@@ -240,4 +242,16 @@ void CheckAll() {
     }
 }
 
+namespace {
+
+// Scenes are loaded by name from this library.
+const bool kIsTheSceneSource = scenes::SetSource({
+    .names = SceneNames,
+    .build = BuildScene,
+    .buildPersistent = BuildPersistent,
+    .beginAssets = BeginSceneAssets,
+    .releaseStaleAssets = ReleaseStaleAssets,
+});
+
+}  // namespace
 }  // namespace vantorra::content

@@ -4,6 +4,7 @@
 
 #include "platform/base/strings.h"
 #include "platform/content/library.h"
+#include "platform/math/curve.h"
 
 namespace vantorra::content {
 
@@ -164,3 +165,20 @@ void Node::Fail(std::string_view problem) const {
 }
 
 }  // namespace vantorra::content
+
+namespace vantorra {
+
+// The math folder stands beneath content, so the reading of its curves is here.
+Curve Curve::FromContent(const content::Node& node) {
+    if (node.IsScalar()) return {{{0, node.Float()}}};
+    Curve curve;
+    for (const content::Node& item : node.Items()) {
+        if (!item.IsList()) item.Fail("expected [time, value]");
+        const Vec2 key = item.Vector2();
+        if (!curve.keys.empty() && key.x < curve.keys.back().time) item.Fail("the times of a curve must rise");
+        curve.keys.push_back({key.x, key.y});
+    }
+    return curve;
+}
+
+}  // namespace vantorra

@@ -19,6 +19,7 @@ struct Curve {
 
     // 0 without keys.
     float Evaluate(float time) const;
+    // The content loader reads it.
     static Curve FromContent(const content::Node& node);
 };
 

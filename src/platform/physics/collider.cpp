@@ -1,7 +1,6 @@
 #include "platform/physics/collider.h"
 
 #include "platform/physics/space.h"
-#include "platform/render/renderer.h"
 #include "platform/scene/type.h"
 
 namespace vantorra::physics {
@@ -89,14 +88,7 @@ std::shared_ptr<Geometry> MeshCollider::BuildGeometry() const {
     const Mat4 toOwnSpace =
         glm::mat4_cast(math::Inverse(Object().Rotation())) * glm::translate(Mat4(1), -Object().Position());
     std::vector<Vec3> corners;
-    for (const Ref<MeshRenderer>& renderer : Object().GetAllInChildren<MeshRenderer>()) {
-        if (!renderer->mesh || !renderer->Object().Name().starts_with(nodes)) continue;
-        const Mesh& mesh = *renderer->mesh;
-        const Mat4 placement = toOwnSpace * renderer->Object().WorldMatrix();
-        for (const std::uint32_t index : mesh.indices) {
-            corners.emplace_back(placement * Vec4(mesh.positions[index], 1));
-        }
-    }
+    if (drawnTriangles != nullptr) drawnTriangles(Object(), nodes, toOwnSpace, corners);
     return Geometry::Triangles(std::move(corners));
 }
 

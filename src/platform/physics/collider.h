@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/scene/component.h"
 
@@ -78,6 +80,12 @@ class MeshCollider final : public Collider {
 public:
     // Only objects whose name starts with this count.
     std::string nodes;
+
+    // Adds the corners of the triangles drawn on `object` and below it, on objects whose names start with `nodes`,
+    // each placed by `toOwnSpace` times its object's world matrix. The renderer, which stands on physics, sets it.
+    using DrawnTriangles = void (*)(const SceneObject& object, std::string_view nodes, const Mat4& toOwnSpace,
+                                    std::vector<Vec3>& corners);
+    static inline DrawnTriangles drawnTriangles = nullptr;
 
     static void Describe(Type<MeshCollider>& type);
 

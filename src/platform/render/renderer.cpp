@@ -1,10 +1,26 @@
 #include "platform/render/renderer.h"
 
+#include "platform/physics/collider.h"
 #include "platform/render/draw_queue.h"
 #include "platform/scene/type.h"
 
 namespace vantorra {
 namespace {
+
+// Mesh colliders are made of what is drawn.
+void AddDrawnTriangles(const SceneObject& object, std::string_view nodes, const Mat4& toOwnSpace,
+                       std::vector<Vec3>& corners) {
+    for (const Ref<MeshRenderer>& renderer : object.GetAllInChildren<MeshRenderer>()) {
+        if (!renderer->mesh || !renderer->Object().Name().starts_with(nodes)) continue;
+        const Mesh& mesh = *renderer->mesh;
+        const Mat4 placement = toOwnSpace * renderer->Object().WorldMatrix();
+        for (const std::uint32_t index : mesh.indices) {
+            corners.emplace_back(placement * Vec4(mesh.positions[index], 1));
+        }
+    }
+}
+
+const bool kDrawsMeshColliders = (physics::MeshCollider::drawnTriangles = AddDrawnTriangles, true);
 
 std::vector<Renderer*>& LiveRenderers() {
     static std::vector<Renderer*> live;

@@ -7,7 +7,7 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
-#include "platform/content/asset.h"
+#include "platform/scene/asset.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"

@@ -1,6 +1,5 @@
 #include "platform/scene/frame.h"
 
-#include "platform/content/library.h"
 #include "platform/scene/scene_loading.h"
 #include "platform/scene/world.h"
 

@@ -1,8 +1,5 @@
 #include "platform/scene/scene_loading.h"
 
-#include "platform/content/asset.h"
-#include "platform/content/catalogue.h"
-#include "platform/content/library.h"
 #include "platform/scene/world.h"
 
 namespace vantorra::scenes {
@@ -18,6 +15,12 @@ struct Request {
 std::optional<Request> request;
 std::string currentName;
 bool hasEntered = false;
+Source source;
+
+const Source& TheSource() {
+    if (source.names == nullptr) throw Error("no scene can be loaded without the content loader");
+    return source;
+}
 
 std::shared_ptr<SceneLoad> Ask(std::string_view name, float progress) {
     auto load = std::make_shared<SceneLoad>(SceneLoad{.progress = progress});
@@ -34,24 +37,29 @@ void Enter(std::string name) {
     currentName = std::move(name);
     world.clock.sceneLoadedAt = world.clock.now;
     log::Info(fmt::format("Scene \"{}\"", currentName));
-    content::BeginSceneAssets(currentName);
+    TheSource().beginAssets(currentName);
     hasEntered = true;
-    world.Wake(content::BuildScene(currentName));
+    world.Wake(TheSource().build(currentName));
 }
 
 }  // namespace
+
+bool SetSource(const Source& given) {
+    source = given;
+    return true;
+}
 
 void Load(std::string_view name) {
     Ask(name, SceneLoad::kReadyProgress);
 }
 void Load(int buildIndex) {
-    Load(content::SceneNames()[buildIndex]);
+    Load(TheSource().names()[buildIndex]);
 }
 std::shared_ptr<SceneLoad> LoadAsync(std::string_view name) {
     return Ask(name, 0);
 }
 bool Exists(std::string_view name) {
-    return content::SceneNames().Contains(std::string(name));
+    return TheSource().names().Contains(std::string(name));
 }
 bool IsLoading() {
     return request.has_value();
@@ -60,11 +68,11 @@ const std::string& CurrentName() {
     return currentName;
 }
 int CurrentIndex() {
-    return content::SceneNames().IndexOf(currentName);
+    return TheSource().names().IndexOf(currentName);
 }
 
 void OpenPersistent() {
-    const std::vector<SceneObject*> roots = content::BuildPersistent();
+    const std::vector<SceneObject*> roots = TheSource().buildPersistent();
     for (SceneObject* root : roots) {
         World::Keep(*root);
     }
@@ -97,7 +105,7 @@ void AdvanceLoad() {
 }
 
 void ReleaseStaleAssets() {
-    if (std::exchange(hasEntered, false)) content::ReleaseStaleAssets();
+    if (std::exchange(hasEntered, false)) TheSource().releaseStaleAssets();
 }
 
 void Forget() {
