@@ -1,4 +1,4 @@
-#include "core/road/main_menu_hud.h"
+#include "menu/main_menu_hud.h"
 
 #include "battle_ui/cameras/camera_control.h"
 #include "platform/scene/type.h"

@@ -1,7 +1,10 @@
 #include "modes/game_mode.h"
 
 #include "battle_ui/sky/dynamic_shadows.h"
+#include "core/helpers/utilities.h"
 #include "modes/cinematic/cinematic.h"
+#include "modes/rules/mission.h"
+#include "modes/rules/survival.h"
 #include "net/custom_properties.h"
 #include "net/player.h"
 #include "platform/audio/audio_source.h"
@@ -12,6 +15,22 @@
 #include "vehicles/veh_ship.h"
 
 namespace vantorra {
+namespace {
+
+// The scene's rules overrule the room. Only their exact class counts: missions derive from survival.
+RoundType WorkOutRoundType() {
+    if (!GameMode::instance) RaiseNullReference();
+    if (const Ref<GameModeBase> found = Find<GameModeBase>()) {
+        const GameModeBase& rules = *found;
+        if (typeid(rules) == typeid(GameModeSurvival)) return RoundType::KS_SURVIVAL;
+        if (typeid(rules) == typeid(GameModeMission)) return RoundType::KS_MISSION;
+    }
+    return static_cast<RoundType>(GameMode::GetCurrentMode());
+}
+
+const bool kWorksOutRoundTypes = (Utilities::workOutRoundType = WorkOutRoundType, true);
+
+}  // namespace
 
 REGISTER_COMPONENT(GameMode);
 

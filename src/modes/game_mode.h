@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modes/round_type.h"
+#include "core/round_type.h"
 #include "platform/scene/component.h"
 
 namespace vantorra {

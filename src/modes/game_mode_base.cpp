@@ -1,5 +1,6 @@
 #include "modes/game_mode_base.h"
 
+#include "ai/spawn_points.h"
 #include "platform/scene/type.h"
 
 namespace vantorra {

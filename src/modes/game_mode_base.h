@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ai/spawn_points.h"
 #include "platform/scene/component.h"
 
 namespace vantorra {
+struct SpawnPointRecord;
+enum class SpawnPointType;
 
 // The base of a scene's own rules. The local vehicle reports to it, asks it where to respawn, and the end of the battle
 // asks it who has won.

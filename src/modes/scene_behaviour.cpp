@@ -1,4 +1,4 @@
-#include "core/road/scene_behaviour.h"
+#include "modes/scene_behaviour.h"
 
 #include "battle_ui/audio/audio_sys.h"
 #include "modes/game_mode.h"

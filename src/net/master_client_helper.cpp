@@ -2,8 +2,8 @@
 
 #include "ai/bots/bot_manager.h"
 #include "core/helpers/extension_methods.h"
+#include "core/mission_status.h"
 #include "modes/game_mode.h"
-#include "modes/mission_status.h"
 #include "net/custom_properties.h"
 #include "vehicles/veh_ship.h"
 

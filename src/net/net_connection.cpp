@@ -2,7 +2,7 @@
 
 #include "core/global_settings.h"
 #include "core/helpers/utilities.h"
-#include "core/road/main_menu_hud.h"
+#include "menu/main_menu_hud.h"
 #include "meta/tournament/tournament.h"
 #include "modes/rules/survival.h"
 #include "net/custom_properties.h"

@@ -2,6 +2,7 @@
 
 #include "ai/bots/bot_equip.h"
 #include "ai/bots/bot_manager.h"
+#include "ai/spawn_points.h"
 #include "battle_ui/input/input_handler.h"
 #include "battle_ui/sky/dynamic_shadows.h"
 #include "core/options/settings.h"

@@ -1,10 +1,29 @@
 #include "net/team_holder.h"
 
+#include "core/helpers/extension_methods.h"
+#include "core/helpers/utilities.h"
 #include "core/player_prefs_extended.h"
 #include "core/singleton.h"
+#include "net/custom_properties.h"
+#include "platform/relay/client.h"
 #include "platform/scene/type.h"
 
 namespace vantorra {
+namespace {
+
+// The local player's team, then the first other one in the room.
+List<int> AllTeams() {
+    const int ownTeam = GetPropertyAsIntDef(Relay().LocalPlayer(), CustomProperties::TEAM, 0);
+    for (const relay::PlayerRef& other : Relay().OtherPlayers()) {
+        const int team = GetPropertyAsIntDef(other, CustomProperties::TEAM, ownTeam);
+        if (team != ownTeam) return {ownTeam, team};
+    }
+    return {ownTeam};
+}
+
+const bool kKnowsTheTeams = (Utilities::allTeams = AllTeams, true);
+
+}  // namespace
 
 REGISTER_COMPONENT(TeamHolder);
 

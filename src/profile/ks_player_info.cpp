@@ -14,6 +14,12 @@
 namespace vantorra {
 namespace {
 
+ui::Sprite RankIcon(int level) {
+    return KS_PlayerInfo::instance ? KS_PlayerInfo::instance->GetRankIconSprite(std::max(level, 1)) : nullptr;
+}
+
+const bool kShowsRanks = (Utilities::rankIcon = RankIcon, true);
+
 constexpr const char* kRatingKey = "FAKE_RATING_KEY";
 constexpr const char* kDeltaRatingKey = "DELTA_RATING_KEY";
 

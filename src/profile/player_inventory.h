@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
+#include "core/item_class.h"
 #include "platform/scene/component.h"
-#include "profile/items/item_class.h"
 
 namespace vantorra {
 class KS_Item;

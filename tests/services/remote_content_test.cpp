@@ -1,6 +1,5 @@
 #include <zip.h>
 
-#include "core/road/level_loader.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/temporary_folder.h"
@@ -11,6 +10,7 @@
 #include "profile/economy/currency_behaviour.h"
 #include "server/server.h"
 #include "services/bundles/asset_bundle_manager.h"
+#include "services/bundles/level_loader.h"
 #include "services/promotion/check_bundle.h"
 #include "services/promotion/cross_promo_menu.h"
 #include "services/promotion/cross_promo_mgr.h"

@@ -4,6 +4,7 @@
 
 #include "ai/bots/bot_manager.h"
 #include "ai/brains/brain.h"
+#include "ai/spawn_points.h"
 #include "modes/game_mode.h"
 #include "net/net_game.h"
 #include "net/network_manager.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "modes/round_type.h"
+#include "core/round_type.h"
 #include "support/relay_peer.h"
 #include "support/scene_test.h"
 #include "vehicles/veh_ship.h"

@@ -1,8 +1,8 @@
 #include "ai/brains/brain.h"
 
 #include "ai/brains/orders.h"
-#include "core/road/scene_behaviour.h"
 #include "modes/game_mode.h"
+#include "modes/scene_behaviour.h"
 #include "net/player.h"
 #include "platform/nav/agent.h"
 #include "platform/physics/physics.h"

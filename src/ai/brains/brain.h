@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/scene/component.h"
-#include "vehicles/targeting/vehicel_targetibles.h"
+#include "vehicles/vehicles_fwd.h"
 
 namespace vantorra {
 namespace nav {

@@ -1,8 +1,9 @@
 #include "ai/brains/brain.h"
 #include "ai/brains/orders.h"
 #include "ai/spawn_points.h"
-#include "core/road/scene_behaviour.h"
+#include "modes/scene_behaviour.h"
 #include "platform/math/random.h"
+#include "vehicles/targeting/vehicel_targetibles.h"
 
 namespace vantorra {
 

@@ -3,6 +3,7 @@
 #include "ai/brains/brain.h"
 #include "platform/relay/client.h"
 #include "vehicles/targeting/targetable.h"
+#include "vehicles/targeting/vehicel_targetibles.h"
 
 namespace vantorra {
 
@@ -31,6 +32,10 @@ void AritifitialInteligenceAssigmentMove::UpdateAssigment() {
     UpdateTimeStamp();
     _distanceToTarget = math::Distance(_aritifitialInteligence.Object().Position(), _destiny);
     if (_distanceToTarget <= _aritifitialInteligence._movementTargetReachRadius) Complete();
+}
+
+Ref<Targetable> AritifitialInteligenceAssigmentAttackTarget::LiveTarget() const {
+    return _target ? _target->Target() : nullptr;
 }
 
 void AritifitialInteligenceAssigmentAttackTarget::SetTarget(TargetRecord target) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/math/math.h"
-#include "vehicles/targeting/vehicel_targetibles.h"
+#include "platform/scene/ref.h"
+#include "vehicles/vehicles_fwd.h"
 
 namespace vantorra {
 class AritifitialInteligence;
@@ -60,7 +61,7 @@ public:
     void SetTarget(TargetRecord target);
     const TargetRecord& GetTarget() const { return _target; }
     // None without a record, or once its target is gone.
-    Ref<Targetable> LiveTarget() const { return _target ? _target->Target() : nullptr; }
+    Ref<Targetable> LiveTarget() const;
 
     Vec3 GetDestiny() override;
     void UpdateAssigment() override;

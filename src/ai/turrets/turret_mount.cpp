@@ -5,6 +5,7 @@
 #include "platform/scene/type.h"
 #include "profile/items/ks_item.h"
 #include "vehicles/targeting/targetable.h"
+#include "vehicles/targeting/vehicel_targetibles.h"
 #include "vehicles/veh_ship.h"
 #include "vehicles/weapons/veh_weapon.h"
 
@@ -63,6 +64,8 @@ void TurretMount::GenerateTargetPoint() {
     const int z = Random().Range(-kIdleReach, kIdleReach);
     targetPoint = TurretPlace->Position() + Vec3(x, y, z);
 }
+
+MothershipTurret::MothershipTurret() : _targetigble(MakeTargetRecord(nullptr, nullptr)) {}
 
 void MothershipTurret::Describe(Type<MothershipTurret>& type) {
     DescribeMount(type);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
-#include "vehicles/targeting/vehicel_targetibles.h"
+#include "vehicles/vehicles_fwd.h"
 
 namespace vantorra {
 class KS_Item;
@@ -43,6 +43,7 @@ public:
     Ref<Mothership> mother;
     bool Enable = true;
 
+    MothershipTurret();
     void SetupWeapon(Ref<Mothership> carrier);
     void UpdateTurret(Ref<Targetable> target);
     bool IsEnabled() const { return Enable; }
@@ -53,7 +54,7 @@ public:
 private:
     bool MayFireAt(Ref<Targetable> target) const;
 
-    TargetRecord _targetigble = MakeTargetRecord(nullptr, nullptr);
+    TargetRecord _targetigble;
 };
 
 }  // namespace vantorra

@@ -1,5 +1,6 @@
 #include "battle_ui/audio/audio_sys.h"
 
+#include "core/options/ks_settings.h"
 #include "core/options/settings.h"
 #include "platform/math/random.h"
 #include "platform/render/camera.h"
@@ -10,6 +11,12 @@ namespace vantorra {
 namespace {
 
 constexpr float kMusicShare = 0.55F;
+
+void EnableSoundTrack(bool enabled) {
+    KS_AudioSys::instance->EnableSoundTrack(enabled);
+}
+
+const bool kFollowsTheMusicSwitch = (KS_Settings::enableSoundTrack = EnableSoundTrack, true);
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "battle_ui/cameras/camera_settings.h"
 
+#include "battle_ui/cameras/camera_control.h"
+#include "core/options/ks_settings.h"
+#include "core/options/settings.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/type.h"
@@ -16,6 +19,7 @@ constexpr float kPropDistance = 700;
 
 REGISTER_COMPONENT(CameraAspect);
 REGISTER_COMPONENT(CameraCullSettings);
+REGISTER_COMPONENT(KS_GraphicsSettingsCamera);
 
 void CameraAspect::Describe(Type<CameraAspect>& type) {
     DESCRIBE_FIELDS(originalWidth, originalHeight);
@@ -31,6 +35,17 @@ void CameraCullSettings::OnStart() {
     camera.cullDistances = {};
     camera.cullDistances[kDetailLayer] = kDetailDistance;
     camera.cullDistances[kPropLayer] = kPropDistance;
+}
+
+void KS_GraphicsSettingsCamera::OnStart() {
+    const Ref<KS_Settings> settings = KS_Settings::instance;
+    if (!settings) return;
+    settings->UseGraphicSettings();
+    // The older preset stays at "High" for most players, and must not undo the quality that they have chosen.
+    Quality::SetLevel(Settings::Instance().Quality());
+    if (const Ref<CameraControl> control = Camera::Main()->Get<CameraControl>()) {
+        control->SetEnableShake(settings->_shakeEnable);
+    }
 }
 
 }  // namespace vantorra

@@ -21,4 +21,10 @@ class CameraCullSettings : public Component {
     void OnStart() override;
 };
 
+// Applies the graphics presets and the shake option when a battle camera starts.
+class KS_GraphicsSettingsCamera : public Component {
+private:
+    void OnStart() override;
+};
+
 }  // namespace vantorra

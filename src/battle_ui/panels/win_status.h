@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modes/mission_status.h"
+#include "core/mission_status.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_fwd.h"
 

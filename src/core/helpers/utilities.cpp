@@ -5,32 +5,14 @@
 #include <charconv>
 
 #include "core/helpers/extension_methods.h"
-#include "modes/game_mode.h"
-#include "modes/round_type.h"
-#include "modes/rules/mission.h"
-#include "modes/rules/survival.h"
-#include "net/custom_properties.h"
-#include "platform/relay/client.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/box.h"
 #include "platform/web/reachability.h"
-#include "profile/ks_player_info.h"
 
 namespace vantorra {
 namespace {
-
-// The scene's rules overrule the room. Only their exact class counts: missions derive from survival.
-RoundType WorkOutRoundType() {
-    if (!GameMode::instance) RaiseNullReference();
-    if (const Ref<GameModeBase> found = Find<GameModeBase>()) {
-        const GameModeBase& rules = *found;
-        if (typeid(rules) == typeid(GameModeSurvival)) return RoundType::KS_SURVIVAL;
-        if (typeid(rules) == typeid(GameModeMission)) return RoundType::KS_MISSION;
-    }
-    return static_cast<RoundType>(GameMode::GetCurrentMode());
-}
 
 float ReadHexChannel(std::string_view text, std::size_t start) {
     constexpr std::size_t kDigits = 2;
@@ -56,19 +38,16 @@ bool Utilities::IsBattleScene() {
 
 RoundType Utilities::GetRoundType() {
     if (!roundTypeCached) {
-        roundTypeCache = WorkOutRoundType();
+        if (workOutRoundType == nullptr) RaiseNullReference();
+        roundTypeCache = workOutRoundType();
         roundTypeCached = true;
     }
     return roundTypeCache;
 }
 
 List<int> Utilities::GetAllTeams() {
-    const int ownTeam = GetPropertyAsIntDef(Relay().LocalPlayer(), CustomProperties::TEAM, 0);
-    for (const relay::PlayerRef& other : Relay().OtherPlayers()) {
-        const int team = GetPropertyAsIntDef(other, CustomProperties::TEAM, ownTeam);
-        if (team != ownTeam) return {ownTeam, team};
-    }
-    return {ownTeam};
+    if (allTeams == nullptr) RaiseNullReference();
+    return allTeams();
 }
 
 bool Utilities::IsinternetEnabled() {
@@ -76,7 +55,7 @@ bool Utilities::IsinternetEnabled() {
 }
 
 ui::Sprite Utilities::GetRankIcon(int level) {
-    return KS_PlayerInfo::instance ? KS_PlayerInfo::instance->GetRankIconSprite(std::max(level, 1)) : nullptr;
+    return rankIcon != nullptr ? rankIcon(level) : nullptr;
 }
 
 Vec3 Utilities::GetAimPoint() {

@@ -52,6 +52,12 @@ public:
     // Hands freed memory back to the system.
     static void Collec();
 
+    // What only the folders above can work out: the rules set the round type, the network the teams and the
+    // profile the rank icons, each as the program starts.
+    static inline RoundType (*workOutRoundType)() = nullptr;
+    static inline List<int> (*allTeams)() = nullptr;
+    static inline ui::Sprite (*rankIcon)(int level) = nullptr;
+
 private:
     static inline RoundType roundTypeCache{};
     static inline bool roundTypeCached = false;

@@ -1,13 +1,9 @@
 #include "core/options/ks_settings.h"
 
-#include "battle_ui/audio/audio_sys.h"
-#include "battle_ui/cameras/camera_control.h"
 #include "core/options/settings.h"
 #include "core/singleton.h"
-#include "menu/older/game_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
-#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/type.h"
 #include "platform/store/store.h"
@@ -55,7 +51,6 @@ void LoadPreset(const char* key, std::string& preset) {
 }  // namespace
 
 REGISTER_COMPONENT(KS_Settings);
-REGISTER_COMPONENT(KS_GraphicsSettingsCamera);
 
 void KS_Settings::Describe(Type<KS_Settings>& type) {
     DESCRIBE_FIELDS(_guncontrolEnable, _blurEnable, _fxEnable, _shakeEnable, _soundEnable, _voicesEnable,
@@ -110,7 +105,7 @@ void KS_Settings::SaveOptrions() {
 
 void KS_Settings::MarkChanged(bool changed) {
     traggerOption = changed;
-    if (UIGameSettings::instance) UIGameSettings::instance->ActivateSaveButton(changed);
+    if (showUnsaved != nullptr) showUnsaved(changed);
 }
 
 void KS_Settings::Change(bool& option, bool state) {
@@ -124,7 +119,7 @@ void KS_Settings::ChangeSoundState(bool state) {
 }
 
 void KS_Settings::ChangeMusicState(bool state) {
-    KS_AudioSys::instance->EnableSoundTrack(state);
+    if (enableSoundTrack != nullptr) enableSoundTrack(state);
     Change(_soundTrackEnable, state);
 }
 
@@ -157,17 +152,6 @@ void KS_Settings::UseGraphicSettings() {
     OnGraphicsPresetChange(_graphicSettings);
     OnPostFxPresetChange(_graphicPostFxSettings);
     OffTriggers();
-}
-
-void KS_GraphicsSettingsCamera::OnStart() {
-    const Ref<KS_Settings> settings = KS_Settings::instance;
-    if (!settings) return;
-    settings->UseGraphicSettings();
-    // The older preset stays at "High" for most players, and must not undo the quality that they have chosen.
-    Quality::SetLevel(Settings::Instance().Quality());
-    if (const Ref<CameraControl> control = Camera::Main()->Get<CameraControl>()) {
-        control->SetEnableShake(settings->_shakeEnable);
-    }
 }
 
 }  // namespace vantorra

@@ -58,6 +58,11 @@ public:
 
     static void Describe(Type<KS_Settings>& type);
 
+    // What the folders above do as an option changes, each set by its own: the older settings screen shows its save
+    // button while something is unsaved, and the sound system follows the music switch.
+    static inline void (*showUnsaved)(bool unsaved) = nullptr;
+    static inline void (*enableSoundTrack)(bool enabled) = nullptr;
+
 private:
     void OnStart() override;
     void OnSceneLoaded(int buildIndex) override;
@@ -66,12 +71,6 @@ private:
     void Change(bool& option, bool state);
     void MarkChanged(bool changed);
     std::string PresetOf(std::string_view label, std::string_view fallback) const;
-};
-
-// Applies the graphics presets and the shake option when a battle camera starts.
-class KS_GraphicsSettingsCamera : public Component {
-private:
-    void OnStart() override;
 };
 
 }  // namespace vantorra

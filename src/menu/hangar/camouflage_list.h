@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/camouflage.h"
 #include "menu/slider/scroll_view.h"
-#include "profile/items/item_ship_camouflage.h"
 
 namespace vantorra {
 

@@ -20,6 +20,12 @@ void Connect(ui::Dropdown& list, const std::string& preset, void (KS_Settings::*
                        [change](const std::string& label) { ((*KS_Settings::instance).*change)(label); });
 }
 
+void ShowUnsaved(bool unsaved) {
+    if (UIGameSettings::instance) UIGameSettings::instance->ActivateSaveButton(unsaved);
+}
+
+const bool kShowsUnsaved = (KS_Settings::showUnsaved = ShowUnsaved, true);
+
 }  // namespace
 
 REGISTER_COMPONENT(UIGameSettings);

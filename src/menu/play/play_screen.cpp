@@ -1,5 +1,6 @@
 #include "menu/play/play_screen.h"
 
+#include "core/round_type.h"
 #include "menu/menu_support.h"
 #include "menu/play/loading_overlay.h"
 #include "menu/screens/menu_state.h"
@@ -7,7 +8,6 @@
 #include "modes/advisor/advisor.h"
 #include "modes/campaign/campaign.h"
 #include "modes/campaign/mission_info.h"
-#include "modes/round_type.h"
 #include "net/hangar.h"
 #include "platform/relay/client.h"
 #include "platform/scene/type.h"

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "profile/economy/currency_behaviour.h"
 #include "profile/economy/currency_offer.h"
+#include "profile/economy/reward_item.h"
 #include "services/ads/ads_mediation_behaviour.h"
 #include "services/analytics/analytics_behaviour.h"
 

@@ -15,6 +15,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "profile/economy/boosters.h"
+#include "profile/economy/reward_item.h"
 #include "profile/economy/reward_tracker.h"
 #include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"

@@ -2,13 +2,22 @@
 
 #include "menu/menu_fwd.h"
 #include "platform/scene/component.h"
-#include "profile/economy/reward_item.h"
+#include "platform/ui/sprite.h"
 
 namespace vantorra {
 class CurrencyUiView;
+class IRewardItem;
 class MainMenuUiRewardItem;
 class MainMenuUiRewardItemReachWindow;
 class MainMenuUiRewardLevelWidget;
+class RewardItem;
+
+// A window that the reward screen shows over itself, such as a new level.
+struct RewardMessage {
+    std::string _title;
+    std::string _description;
+    ui::Sprite _ImageSprite;
+};
 
 // Shows what the last battle earned, one group of rewards after the other, and fills the experience bar. It pays and
 // counts nothing: the reward tracker has done that. Closing it may open an offer (follow_up.cpp).

@@ -1,5 +1,7 @@
 #include "menu/rewards/reward_widgets.h"
 
+#include "menu/rewards/reward_screen.h"
+
 #include "battle_ui/audio/audio_sys.h"
 #include "core/helpers/utilities.h"
 #include "platform/audio/sound.h"

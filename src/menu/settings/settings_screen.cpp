@@ -3,7 +3,7 @@
 #include "battle_ui/audio/audio_sys.h"
 #include "core/helpers/utilities.h"
 #include "core/options/settings.h"
-#include "core/road/main_menu_hud.h"
+#include "menu/main_menu_hud.h"
 #include "menu/menu_support.h"
 #include "net/hangar.h"
 #include "platform/audio/audio_source.h"

@@ -16,6 +16,7 @@
 #include "profile/customizer/customizer.h"
 #include "profile/economy/currency_behaviour.h"
 #include "profile/economy/currency_offer.h"
+#include "profile/economy/reward_item.h"
 #include "profile/items/ks_item.h"
 #include "profile/items/ks_nation_behaviour.h"
 #include "profile/ks_lodout_data.h"

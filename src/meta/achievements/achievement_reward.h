@@ -1,6 +1,7 @@
 #pragma once
 
-#include "profile/economy/currency_offer.h"
+#include "core/currency.h"
+#include "platform/scene/component.h"
 
 namespace vantorra {
 

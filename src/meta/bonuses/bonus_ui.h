@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/currency.h"
+#include "platform/scene/component.h"
 #include "platform/ui/ui_fwd.h"
-#include "profile/economy/currency_offer.h"
 
 namespace vantorra {
 class CurrencyIcon;

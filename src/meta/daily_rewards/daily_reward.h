@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/currency.h"
+#include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
-#include "profile/economy/currency_offer.h"
 
 namespace vantorra {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/currency.h"
 #include "core/singleton.h"
 #include "platform/ui/sprite.h"
-#include "profile/economy/currency_offer.h"
 
 namespace vantorra {
 

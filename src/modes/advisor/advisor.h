@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "menu/screens/menu_state.h"
+#include "core/user_interface_state.h"
 #include "modes/advisor/advisor_panel.h"
 
 namespace vantorra {

@@ -1,4 +1,5 @@
 #include "core/helpers/extension_methods.h"
+#include "core/round_type.h"
 #include "menu/messages/message_box.h"
 #include "menu/play/play_screen.h"
 #include "menu/screens/menu_behaviour.h"
@@ -6,7 +7,6 @@
 #include "menu/slider/slider_item.h"
 #include "modes/campaign/campaign.h"
 #include "modes/campaign/mission_manager.h"
-#include "modes/round_type.h"
 #include "platform/text/localization.h"
 #include "platform/ui/scroll_view.h"
 #include "profile/economy/currency_offer.h"

@@ -2,6 +2,7 @@
 
 #include "ai/ai_ship.h"
 #include "ai/brains/surface_brains.h"
+#include "ai/spawn_points.h"
 #include "ai/turrets/ai_turret.h"
 #include "battle_ui/hud/round_banners.h"
 #include "modes/campaign/campaign.h"

@@ -3,6 +3,7 @@
 #include "ai/ai_ship.h"
 #include "ai/brains/aircraft_brain.h"
 #include "ai/brains/surface_brains.h"
+#include "ai/spawn_points.h"
 #include "battle_ui/hud/round_banners.h"
 #include "meta/statistics/statistic_tracker.h"
 #include "modes/dialogue/dialogue.h"

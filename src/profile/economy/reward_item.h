@@ -58,10 +58,4 @@ public:
     static void Describe(Type<RewardItem>& type);
 };
 
-struct RewardMessage {
-    std::string _title;
-    std::string _description;
-    ui::Sprite _ImageSprite;
-};
-
 }  // namespace vantorra

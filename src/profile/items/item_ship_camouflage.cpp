@@ -32,10 +32,6 @@ ui::Sprite CutOut(const Texture& texture, const Rect& share) {
 
 REGISTER_COMPONENT(ItemShipCamouflage);
 
-void Camouflage::Describe(Type<Camouflage>& type) {
-    DESCRIBE_FIELDS(Texture, MatCap, Decals, ReflectPower);
-}
-
 void ItemShipCamouflage::Describe(Type<ItemShipCamouflage>& type) {
     DESCRIBE_FIELDS(_camouflage, _isDefault);
 }

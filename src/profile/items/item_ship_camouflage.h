@@ -1,20 +1,10 @@
 #pragma once
 
+#include "core/camouflage.h"
 #include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
 
 namespace vantorra {
-class Texture;
-
-// What a ship is painted with.
-struct Camouflage {
-    Asset<vantorra::Texture> Texture;
-    Asset<vantorra::Texture> MatCap;
-    Asset<vantorra::Texture> Decals;
-    float ReflectPower = 0;
-
-    static void Describe(Type<Camouflage>& type);
-};
 
 // The paint of a camouflage or decal item.
 class ItemShipCamouflage : public Component {

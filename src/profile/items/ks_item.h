@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/item_class.h"
 #include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
-#include "profile/items/item_class.h"
 
 namespace vantorra {
 class CurrencyOffer;

@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "core/item_class.h"
 #include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
-#include "profile/items/item_class.h"
 
 namespace vantorra {
 

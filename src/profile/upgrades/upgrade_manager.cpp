@@ -2,6 +2,7 @@
 
 #include "core/helpers/extension_methods.h"
 #include "core/helpers/utilities.h"
+#include "core/item_class.h"
 #include "core/player_prefs_extended.h"
 #include "core/singleton.h"
 #include "menu/meta/challenges_window.h"
@@ -9,7 +10,6 @@
 #include "menu/slider/aircraft_slider.h"
 #include "platform/base/strings.h"
 #include "platform/scene/type.h"
-#include "profile/items/item_class.h"
 #include "profile/player_inventory.h"
 #include "profile/upgrades/upgrade_item.h"
 #include "services/cloud/cloud_save_manager.h"

@@ -1,4 +1,4 @@
-#include "core/road/level_loader.h"
+#include "services/bundles/level_loader.h"
 
 #include "core/helpers/actions_util.h"
 #include "platform/relay/client.h"

@@ -3,7 +3,7 @@
 #include "battle_ui/hud/battle_ui_manager.h"
 #include "core/helpers/utilities.h"
 #include "core/player_prefs_extended.h"
-#include "modes/round_type.h"
+#include "core/round_type.h"
 #include "platform/relay/client.h"
 #include "platform/scene/type.h"
 #include "profile/items/ks_item.h"

@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
+#include "core/item_class.h"
 #include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
-#include "profile/items/item_class.h"
 
 namespace vantorra {
 class AircraftFuelBehaviour;

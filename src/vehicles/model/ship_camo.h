@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
+#include "core/camouflage.h"
 #include "platform/scene/component.h"
-#include "profile/items/item_ship_camouflage.h"
 
 namespace vantorra {
 class Material;

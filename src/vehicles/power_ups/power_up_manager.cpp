@@ -2,7 +2,7 @@
 
 #include "core/helpers/utilities.h"
 #include "core/player_prefs_extended.h"
-#include "modes/round_type.h"
+#include "core/round_type.h"
 #include "platform/math/random.h"
 #include "platform/relay/view.h"
 #include "platform/scene/type.h"

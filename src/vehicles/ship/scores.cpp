@@ -1,6 +1,6 @@
 #include "battle_ui/panels/helicopter_selector.h"
 #include "core/helpers/extension_methods.h"
-#include "modes/round_type.h"
+#include "core/round_type.h"
 #include "net/custom_properties.h"
 #include "net/network_manager.h"
 #include "net/player.h"

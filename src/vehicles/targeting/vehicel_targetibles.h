@@ -4,6 +4,7 @@
 
 #include "platform/base/list.h"
 #include "platform/scene/ref.h"
+#include "vehicles/vehicles_fwd.h"
 
 namespace vantorra {
 class ChildColliderControll;
@@ -50,10 +51,6 @@ private:
     Ref<ChildColliderControll> cachedCollider;
     Ref<FireableObjects> cachedFireable;
 };
-
-// May be empty, and so may its target: test with HasTarget.
-using TargetRecord = std::shared_ptr<VehicelTargetibles>;
-using TargetList = List<TargetRecord>;
 
 inline TargetRecord MakeTargetRecord(Ref<VehShip> vehicle, Ref<Targetable> target,
                                      float lockSpeed = VehicelTargetibles::kUsualLockSpeed) {
