@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/temporary_folder.h"
@@ -8,6 +10,7 @@
 #include "platform/web/request.h"
 #include "protocol/encoding.h"
 #include "server/server.h"
+#include "support/raw_http.h"
 #include "support/throw_away_postgres.h"
 
 namespace vantorra {
@@ -165,6 +168,37 @@ TEST_P(Tables, BadRequestsGetAPlainRefusalWithoutTheGuid) {
 
     Finished(web::Post("/analytics", R"({"event": "LoadLevel", "parameters": {"Version": "1"}})", "application/json"));
     EXPECT_EQ(Finished(web::Get("/analytics/count?event=LoadLevel")).Body(), "1");
+}
+
+// More clients than the back end has workers, from as many addresses at once, each making an account, keeping a value
+// under it and reading it back, and reporting events: each hears its own answers, and every write is kept.
+TEST_P(Tables, ClientsAtOnceHearTheirOwnAnswersAndEveryWriteIsKept) {
+    constexpr int kClients = 24;
+    constexpr int kRounds = 4;
+    const int port = server->GetAddress().port;
+    std::vector<std::thread> clients;
+    for (int client = 0; client < kClients; ++client) {
+        clients.emplace_back([port, client] {
+            const std::string from = fmt::format("127.0.4.{}", 10 + client);
+            const auto ask = [&](const std::string& path, const std::string& body, const std::string& token = {}) {
+                return raw_http::Exchange(port, raw_http::Post(path, body, token), from);
+            };
+            const raw_http::Answer created = ask("/account/create", "");
+            ASSERT_EQ(created.status, 200) << from << " " << created.body;
+            const std::string token = json::Parse(created.body).AsTable().Get("token").AsText();
+            for (int round = 0; round < kRounds; ++round) {
+                const std::string value = fmt::format("{} {}", from, round);
+                EXPECT_EQ(ask("/values/set", fmt::format(R"({{"key": "k", "value": "{}"}})", value), token).status, 200)
+                    << from;
+                const raw_http::Answer got = ask("/values/get", R"({"key": "k"})", token);
+                EXPECT_EQ(json::Parse(got.body).AsTable().Get("value").AsText(), value) << got.body;
+                EXPECT_EQ(ask("/analytics", R"({"event": "AtOnce"})").status, 200) << from;
+            }
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(Finished(web::Get("/analytics/count?event=AtOnce")).Body(), std::to_string(kClients * kRounds));
 }
 
 INSTANTIATE_TEST_SUITE_P(On, Tables, testing::Bool(),
