@@ -21,6 +21,9 @@ endif()
 if(VANTORRA_SANITIZE_THREADS)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
+    # g++ warns of every fence, which the sanitizer does not follow. Asio fences around each handler, but a lock,
+    # which the sanitizer does follow, has handed the handler over already.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
 endif()
 
 find_program(CCACHE ccache)
