@@ -1,4 +1,5 @@
-# Escape: it closes the side menu before it asks to leave, and the question holds a campaign mission still.
+# Escape: on the hangar's main screen it asks to leave, the side menu open or not, and the question holds no battle
+# still, a campaign mission neither.
 drive profile --render <<'EOF'
 set setting chapter_chapters/normal_1 False,True,True,True,True,
 include menu/play_screen.inc
@@ -7,11 +8,10 @@ click DrawerButton
 wait field MainMenuDropbox.IsVisible true
 run 1
 key Escape press
-wait field MainMenuDropbox.IsVisible false
-expect no text "Do you want to exit?"
-key Escape press
 wait text "Do you want to exit?"
+screenshot side_menu.png
 click Cancel
+expect no text "Do you want to exit?"
 
 click PlayButton
 click Modes/Campaign
@@ -22,15 +22,12 @@ key W down
 run 2
 key Escape press
 wait text "Do you want to exit?"
-expect field GameMode.KS_PauseGame 1
-remember object "#Player.position.z" before
-run 3
-expect object "#Player.position.z" $before
-screenshot paused.png
-click Cancel
 expect field GameMode.KS_PauseGame 0
+remember object "#Player.position.z" before
 run 1
 expect object "#Player.position.z" != $before
+screenshot asking.png
+click Cancel
 key W up
 key Escape press
 click "Question/OK"

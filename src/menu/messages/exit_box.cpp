@@ -4,12 +4,8 @@
 #include "battle_ui/input/remap_input_helper.h"
 #include "core/helpers/utilities.h"
 #include "menu/messages/message_box.h"
-#include "menu/meta/dropbox.h"
 #include "menu/screens/menu_behaviour.h"
-#include "modes/game_mode.h"
-#include "platform/audio/audio_source.h"
 #include "platform/base/application.h"
-#include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/text/localization.h"
 
@@ -39,37 +35,6 @@ void MainMenuUiExitFromMessageBox::OnStart() {
     _messageBox = Get<MainMenuUiMessageBox>();
 }
 
-// The time scale and the listener outlast the scene, so a box that goes with its scene still gives them back.
-void MainMenuUiExitFromMessageBox::OnDestroy() {
-    GiveBack(time::Scale());
-}
-
-// A mission stands still while the box asks; other battles go on, as others fly in them.
-void MainMenuUiExitFromMessageBox::HoldMission() {
-    if (_held || !GameMode::instance || !Utilities::IsBattleScene()) return;
-    const Held before{time::Scale(), AudioListener::IsPaused()};
-    GameMode::instance->KS_Pause(1);
-    if (time::Scale() == 0) _held = before;
-}
-
-// Resuming sets the full speed and the sound on, which is not always what the box found; and once the room is gone
-// it does nothing.
-void MainMenuUiExitFromMessageBox::ReleaseMission() {
-    if (!_held) return;
-    const float meanwhile = time::Scale();
-    if (GameMode::instance) GameMode::instance->KS_Pause(0);
-    GiveBack(meanwhile);
-}
-
-// `scale` is the time scale while the mission stood still: one set meanwhile, by a lesson that ended, has the last
-// word.
-void MainMenuUiExitFromMessageBox::GiveBack(float scale) {
-    if (!_held) return;
-    time::SetScale(scale == 0 ? _held->timeScale : scale);
-    AudioListener::SetPaused(_held->listenerPaused);
-    _held.reset();
-}
-
 void MainMenuUiExitFromMessageBox::OnFrame() {
     const bool inBattle = Utilities::IsBattleScene();
     if (inBattle && IsLeavingBattle()) return;
@@ -82,10 +47,6 @@ void MainMenuUiExitFromMessageBox::OnFrame() {
 }
 
 void MainMenuUiExitFromMessageBox::OnTrigger(bool inBattle) {
-    // Escape closes the side menu first.
-    if (!inBattle && MainMenuDropbox::Instance && MainMenuDropbox::Instance->IsOpen()) {
-        return MainMenuDropbox::Instance->Toggle();
-    }
     if (inBattle) SwitchBattleWindows(InGameStateWindowEnum::CloseAll);
     const MainMenuUiPanel* panel = _mainMenuUiBehaviour ? _mainMenuUiBehaviour->GetCurrentPanel() : nullptr;
     if (panel != nullptr && !panel->IsMainPanel()) return;
@@ -106,13 +67,11 @@ void MainMenuUiExitFromMessageBox::SetExit(bool exit) {
     isExit = exit;
     log::Info("Call exit");
     if (exit) {
-        HoldMission();
         _messageBox->ShowMessageBox(text::Translate("EXIT"), text::Translate("Do you want to exit?"),
                                     MainMenuUiMessageBoxType::MessageChoose, WhileAlive([this] { OnExitAccept(); }),
                                     WhileAlive([this] { OnExitCancled(); }), true);
         return;
     }
-    ReleaseMission();
     if (Utilities::IsBattleScene()) {
         _messageBox->CloseCurrentmessageBox();
     } else {
@@ -121,7 +80,6 @@ void MainMenuUiExitFromMessageBox::SetExit(bool exit) {
 }
 
 void MainMenuUiExitFromMessageBox::OnExitAccept() {
-    ReleaseMission();
     if (_behaviour == ExitFromMessageBoxType::APPLICATION_QUIT) return application::Quit();
     if (!OnQuitAcceptCustomAction) return log::Error("Custom event is broke!");
     OnQuitAcceptCustomAction();
@@ -130,7 +88,6 @@ void MainMenuUiExitFromMessageBox::OnExitAccept() {
 void MainMenuUiExitFromMessageBox::OnExitCancled() {
     SwitchBattleWindows(InGameStateWindowEnum::Game);
     isExit = false;
-    ReleaseMission();
 }
 
 }  // namespace vantorra

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "platform/scene/component.h"
 
@@ -28,22 +27,12 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
-    void OnDestroy() override;
     void OnTrigger(bool inBattle);
     void AnswerByGamepad();
-    void HoldMission();
-    void ReleaseMission();
-    void GiveBack(float scale);
 
     Ref<MainMenuUiMessageBox> _messageBox;
     Ref<MainMenuUiBehaviour> _mainMenuUiBehaviour;
     bool isExit = false;
-    // What the box found when it held a mission still, until it gives it back.
-    struct Held {
-        float timeScale;
-        bool listenerPaused;
-    };
-    std::optional<Held> _held;
 };
 
 }  // namespace vantorra

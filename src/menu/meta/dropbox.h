@@ -18,8 +18,6 @@ public:
     void Toggle();
     void ForceHide();
     bool IsVisible() const { return _inWork || _show; }
-    // Open or opening.
-    bool IsOpen() const { return _show; }
     void SetX(float x);
 
     static void Describe(Type<MainMenuDropbox>& type);

@@ -33,8 +33,7 @@ Routine UiTypewriteEffect::TypeText() {
     for (const std::string& character : characters) {
         TextField()->SetText(TextField()->GetText() + character);
         if (sound) Audio()->PlayOnce(sound);
-        // A paused mission still reads its questions.
-        co_await RealSeconds(letterPause);
+        co_await Seconds(letterPause);
     }
 }
 
