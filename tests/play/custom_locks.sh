@@ -1,4 +1,5 @@
-# A new pilot's own game: the start stays greyed out on a map or a round that the pilot's level has not opened.
+# A new pilot's own game: on a map that the pilot's level has not opened, the notice gives the level and the start
+# does nothing; an open map starts either round, the deathmatch too.
 start_server
 
 drive pilot --render --seed 1 --server "$server" <<'EOF'
@@ -11,17 +12,17 @@ click CustomMatchOnline
 click CreateTab
 wait text "This map opens at level"
 expect text "Volcano"
-expect field StartGame:Button.interactable false
+click StartGame
+run 1
+expect field MainMenuUiLoadingBoxBehaviour.IsLoading false
+expect text "This map opens at level"
+screenshot locked.png
 
-# Islands is open to all, but the deathmatch waits for the same level as on the play screen.
 click MapPicker/Next
 expect text "Islands"
-wait text "Deathmatch opens at level"
-expect text "3"
-expect field StartGame:Button.interactable false
-screenshot deathmatch_locked.png
-click ModePicker/Next
 wait hidden MapLocked
-expect field StartGame:Button.interactable true
-screenshot open.png
+expect text "Deathmatch"
+click StartGame
+wait aircraft 20
+expect room prop 1
 EOF

@@ -2,7 +2,6 @@
 
 #include "menu/custom_games/loader_labels.h"
 #include "menu/play/loading_overlay.h"
-#include "menu/play/play_screen.h"
 #include "menu/screens/menu_state.h"
 #include "menu/widgets/arrow_button.h"
 #include "meta/tournament/prescribed_items.h"
@@ -14,7 +13,6 @@
 #include "net/hangar.h"
 #include "platform/scene/type.h"
 #include "platform/text/localization.h"
-#include "platform/ui/control.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui.h"
@@ -34,13 +32,12 @@ void MainMenuUiCreateGame::Describe(Type<MainMenuUiCreateGame>& type) {
     type.Base<MainMenuUiPanelBase>();
     DESCRIBE_FIELDS(ServerName, Password, RoundTypeButton, GameMapButton, _tournamentEnabledToggle,
                     _tournamentOptionToggle, MapIcon, gameTypeLoaderCaption, gameTypeLoaderDescription,
-                    requirePlayerLevel, requirePlayerLevelText, requirePlayerLevelReason, StartButton);
+                    requirePlayerLevel, requirePlayerLevelText);
     DESCRIBE_OPERATIONS(OnTryStartGame, OnServerNameEntered, OnPasswordEntered);
 }
 
 void MainMenuUiCreateGame::OnStart() {
     GameMapButton->OnContenChanged = WhileAlive([this](const ArrowButtonContent& map) { OnMapChanged(map); });
-    RoundTypeButton->OnContenChanged = WhileAlive([this](const ArrowButtonContent&) { ShowLock(); });
     for (const Level& level : Find<LevelSystem>()->LevelList) {
         if (level._gameModes.Contains(GameTypeMode::ONLINE)) GameMapButton->Content.Add(EntryFor(level._levelName));
     }
@@ -65,28 +62,6 @@ void MainMenuUiCreateGame::OnMapChanged(const ArrowButtonContent& content) {
     if (!level) return;
     requirePlayerLevel->SetActive(!catalogue->IsMapAvailable(content.Name));
     requirePlayerLevelText->SetText(std::to_string(level->minPlayerLevel));
-    ShowLock();
-}
-
-void MainMenuUiCreateGame::ShowLock() {
-    const Level* map = GameMapButton->Content.empty()
-                           ? nullptr
-                           : Find<LevelSystem>()->GetLevelByName(GameMapButton->CurrentContent().Name);
-    const bool isMapLocked = map && !Find<LevelSystem>()->IsMapAvailable(map->_levelName);
-    const auto playScreen = Find<MainMenuUiPlayGamePanelBehaviour>(Among::Everything);
-    const bool isDeathmatch = !RoundTypeButton->Content.empty() &&
-                              RoundTypeButton->CurrentContent().Name == ToString(RoundType::KS_DEATHMATCH);
-    const bool isRoundLocked = isDeathmatch && playScreen && !playScreen->IsPlayerAbleToPlayDMbyRank();
-    const bool isLocked = isMapLocked || isRoundLocked;
-    requirePlayerLevel->SetActive(isLocked);
-    if (isMapLocked) {
-        requirePlayerLevelText->SetText(std::to_string(map->minPlayerLevel));
-        if (requirePlayerLevelReason) requirePlayerLevelReason->SetTerm("custom/needs_level");
-    } else if (isRoundLocked) {
-        requirePlayerLevelText->SetText(std::to_string(playScreen->minRequiredRankForDM));
-        if (requirePlayerLevelReason) requirePlayerLevelReason->SetTerm("custom/deathmatch_level");
-    }
-    if (StartButton) StartButton->SetInteractable(!isLocked);
 }
 
 void MainMenuUiCreateGame::OnTryStartGame() {

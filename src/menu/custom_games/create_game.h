@@ -23,10 +23,6 @@ public:
     // Shown while the chosen map needs a higher level, which the text gives.
     Ref<SceneObject> requirePlayerLevel;
     Ref<ui::Text> requirePlayerLevelText;
-    // Says what the level opens: the map, or the deathmatch.
-    Ref<ui::Text> requirePlayerLevelReason;
-    // Greyed out while the notice is shown.
-    Ref<ui::Button> StartButton;
 
     void OnTryStartGame();
     void ReturnBack() override;
@@ -40,8 +36,6 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void LabelLoader(int mode);
-    // A deathmatch opens at the same level here as on the play screen.
-    void ShowLock();
 };
 
 }  // namespace vantorra
