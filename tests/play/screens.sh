@@ -61,13 +61,10 @@ expect setting QualityLevel 2
 
 click SettingsButton
 click Русский
-# The game comes back on the settings screen, now in Russian.
-wait text "Настройки"
+wait text "В бой"
 expect setting CurrentLanguage Russian
-run 1
-expect text "Русский"
-screenshot russian_settings.png
 
+click SettingsButton
 click GameServices
 wait scene Preloader
 wait shown Guest 60

@@ -12,11 +12,6 @@ void MainMenuUiState::Describe(Type<MainMenuUiState>& type) {
     DESCRIBE_OPERATIONS(Open);
 }
 
-void MainMenuUiState::OnStart() {
-    if (ReopenAfterLoad == UserInterfaceState::Nothing) return;
-    ChangeState(std::exchange(ReopenAfterLoad, UserInterfaceState::Nothing), false);
-}
-
 void MainMenuUiState::ChangeState(UserInterfaceState newState, bool changeStateWithFadeout) {
     MainMenuUIChallenges::CloseIfOpen();
     _changeStateWithFadeout = changeStateWithFadeout;

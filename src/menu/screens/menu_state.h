@@ -22,15 +22,9 @@ public:
     void SetFadeoutChangeState(bool flag) { _changeStateWithFadeout = flag; }
     void OnUiStateChanged(UserInterfaceState /*newState*/) {}
 
-    // The screen that the menu of the next scene opens on, once: a change of language reloads the scene under the
-    // settings screen and comes back to it.
-    static inline UserInterfaceState ReopenAfterLoad = UserInterfaceState::Nothing;
-
     static void Describe(Type<MainMenuUiState>& type);
 
 private:
-    void OnStart() override;
-
     bool _changeStateWithFadeout = true;
     UserInterfaceState uiState = UserInterfaceState::MainMenu;
 };

@@ -1,6 +1,5 @@
 #include "menu/settings/language_list.h"
 
-#include "menu/screens/menu_state.h"
 #include "platform/scene/type.h"
 #include "platform/store/store.h"
 #include "platform/text/localization.h"
@@ -36,7 +35,6 @@ void SettingsLanguageDrawable::SetLanguage() {
     log::Info("Set Language " + systemName);
     store::SetText("CurrentLanguage", text::CurrentLanguage());
     highlight->sprite = selectedSprite;
-    if (const auto menu = Find<MainMenuUiState>()) MainMenuUiState::ReopenAfterLoad = menu->UiState();
     scenes::Load(scenes::CurrentName());
 }
 
