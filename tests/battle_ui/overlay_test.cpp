@@ -75,29 +75,25 @@ TEST_F(Overlay, LinesAndPicturesLandOnTheirPixels) {
     EXPECT_LT(glm::length(ring - Vec4(150, 50, 250, 150)), 3);
 }
 
-// A target behind an instrument is hidden by it, unless the pilot is taking a lock on it or has one.
-TEST_F(Overlay, OnlyALockShowsOverTheInstruments) {
+// Every enemy in front of the camera is marked, also where it lies behind an instrument, locked or not.
+TEST_F(Overlay, AnEnemyBehindAnInstrumentIsStillMarked) {
     StartBattle();
     pilot->_vehicleTargetArrayCone = 2;
     ASSERT_TRUE(RunUntil([] { return CameraBright::instance->IsBridgeDone(); }));
     const Ref<ui::Box> altitude = ui::MarkerBoard::Instance->covers[1]->Get<ui::Box>();
     const Ref<VehShip> target = AddDummy({0, 0, 300});
-    const auto isDrawnInFront = [&] {
-        target->Object().SetPosition(Camera::Main()->ScreenToWorld(Vec3(altitude->ScreenRect().Center(), 150)));
+    const auto marksDrawn = [&](Vec3 where) {
+        target->Object().SetPosition(where);
         Step();
         DrawList list;
-        ui::PaintGuiPass(list, true);
-        return !list.Vertices().empty();
+        ui::PaintGuiPass(list, false);
+        return list.Vertices().size();
     };
-    EXPECT_FALSE(isDrawnInFront());
-
-    // Any direction may be locked on.
-    pilot->_vehicleTargetArrayCone = -1;
-    EXPECT_TRUE(isDrawnInFront());
-    ASSERT_TRUE(pilot->ProximalToSightTarget);
-    EXPECT_FALSE(pilot->ProximalToSightTarget->Locked());
-    ASSERT_TRUE(RunUntil([&] { return pilot->ProximalToSightTarget && pilot->ProximalToSightTarget->Locked(); }, 3));
-    EXPECT_TRUE(isDrawnInFront());
+    const Vec3 behindTheAltitude = Camera::Main()->ScreenToWorld(Vec3(altitude->ScreenRect().Center(), 150));
+    const Vec3 behindTheCamera = Camera::Main()->ScreenToWorld(Vec3(altitude->ScreenRect().Center(), -150));
+    const std::size_t withoutTarget = marksDrawn(behindTheCamera);
+    EXPECT_GT(marksDrawn(behindTheAltitude), withoutTarget);
+    ASSERT_FALSE(pilot->ProximalToSightTarget && pilot->ProximalToSightTarget->Locked());
 }
 
 TEST_F(Overlay, AFadeStartsOverInItsNewDirection) {

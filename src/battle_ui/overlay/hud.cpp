@@ -12,7 +12,6 @@
 #include "platform/render/screen.h"
 #include "platform/scene/type.h"
 #include "platform/ui/gui.h"
-#include "platform/ui/marker.h"
 #include "vehicles/targeting/targetable.h"
 #include "vehicles/veh_ship.h"
 
@@ -24,8 +23,6 @@ constexpr float kPulseRate = 20;
 constexpr int kEllipseFirstAngle = 20;
 constexpr int kEllipseStep = 18;
 constexpr int kEllipsePoints = 21;
-// In front of the canvases, and behind the screen's fade.
-constexpr int kOverInstruments = -1;
 
 void DrawAt(const ui::Sprite& picture, Vec2 point) {
     KS_GUI::instance->DrawElement(picture, math::TruncateToInt(point.x), math::TruncateToInt(point.y), 1);
@@ -86,25 +83,13 @@ void Hud::DrawTarget(Targetable& target) {
     const bool isLocked = lock && lock->GetLockedStatus();
     const float progress = lock ? lock->GetLockProcent() : 0;
     const float highlight = lock ? lock->GetTargetHighlight() : 0;
-    // The instruments stand in front of what is behind them, as they do for the markers; but a pilot sees his lock, and
-    // the one that he is taking, over them.
-    const auto isCoveredAt = [](Vec2 fromTop) {
-        const Vec2 fromBottom(fromTop.x, static_cast<float>(Screen::Height()) - fromTop.y);
-        return ui::MarkerBoard::Instance && ui::MarkerBoard::Instance->IsCovered(fromBottom);
-    };
-    const bool isCovered = isCoveredAt(Vec2(point));
-    if (isCovered && !isLocked && progress <= 0) return;
     if (progress > 0 && !isLocked) {
         SetColor(1, 0, 0, 1, true);
         const Vec2 fromCenter = Vec2(point) - Vec2(Screen::Width() / 2, Screen::Height() / 2);
-        const Vec2 sliding = Vec2(point) + (1 - progress) * fromCenter;
-        gui::SetDepth(isCoveredAt(sliding) ? kOverInstruments : 0);
-        DrawAt(mouseElement, sliding);
+        DrawAt(mouseElement, Vec2(point) + (1 - progress) * fromCenter);
     }
-    gui::SetDepth(isCovered ? kOverInstruments : 0);
     SetColor(1, highlight, highlight, 1, true);
     DrawAt(isLocked ? curTargetElement : secTargetElement, point);
-    gui::SetDepth(0);
 }
 
 Color Hud::SetColor(float r, float g, float b, float a, bool red) {

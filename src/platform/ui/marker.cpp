@@ -166,12 +166,6 @@ int MarkerBoard::ShownCount() const {
     return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), std::mem_fn(&Entry::IsShown)));
 }
 
-bool MarkerBoard::IsCovered(Vec2 point) const {
-    const std::vector<Rect> places = PlacesOf(covers);
-    return std::any_of(places.begin(), places.end(),
-                       [&](const Rect& cover) { return cover.Contains(point / Canvas::Scale()); });
-}
-
 void MarkerBoard::Paint(Painter& painter) const {
     _shownLabels.clear();
     const Ref<Camera> camera = Camera::Showing();

@@ -54,8 +54,6 @@ public:
     };
     // Those of the last painting.
     const std::vector<ShownLabel>& ShownLabels() const { return _shownLabels; }
-    // Whether a point, in screen pixels from the bottom left, lies behind one of the covers.
-    bool IsCovered(Vec2 point) const;
 
     // `marker` must be a member of `owner`. It is shown while the owner's object is active and goes with it.
     void Add(Component& owner, const Marker& marker);
