@@ -65,12 +65,12 @@ TEST_F(BrainsTest, AnEnemyIsWeakenedAndOnlyABossNeverOverheats) {
     }
 }
 
-// The mark of a computer's aircraft names its kind in the player's language, and the aircraft that it flies.
+// The mark of a computer's aircraft names its kind and the aircraft that it flies, in any language as they stand.
 TEST_F(BrainsTest, AMarkNamesTheEnemysKindAndAircraft) {
     OpenBattle("");
     text::SetCurrentLanguage("Russian");
     const std::pair<const char*, const char*> cases[]{
-        {"enemy/Scout", "Разведчик(Wren)"}, {"enemy/Raider", "Налётчик(Midge)"}, {"enemy/Boss", "Капитан(Bastion)"}};
+        {"enemy/Scout", "Scout(Wren)"}, {"enemy/Raider", "Raider(Midge)"}, {"enemy/Boss", "Captain(Bastion)"}};
     float apart = 0;
     for (const auto& [name, shown] : cases) {
         const Ref<SceneObject> enemy = Spawn(name, {apart += 300, 200, 0});

@@ -92,6 +92,23 @@ TEST_F(HangarScreenTest, OnlyTheFigureThatTheSelectedUpgradeImprovesLooksAhead) 
     EXPECT_TRUE(figures.radarRange->Object().IsActive());
 }
 
+// Some names stand as they are in every language: the paint in the figures, by its own name, and a secret aircraft.
+TEST_F(HangarScreenTest, FixedNamesStandInEveryLanguage) {
+    text::SetCurrentLanguage("Russian");
+    OpenMenu(0, 0, 0);
+    for (const Ref<KS_Item>& item : KS_LodoutData::instance->Definitions()) {
+        if (item->GetDBidx() == "item_squall") {
+            EXPECT_EQ(item->GetDisplayName(), "TOP SECRET");
+        }
+        if (item->GetDBidx() != "item_camo_2") continue;
+        Give(item);
+        Equip(item);
+    }
+    MainMenuUiAircraftCharacteristics::Instance->OnShipChanged();
+    RunFor(0.2F);
+    EXPECT_EQ(MainMenuUiAircraftCharacteristics::Instance->Camo->GetText(), "Desert");
+}
+
 TEST_F(HangarScreenTest, TheBannerTellsHowItWentAndHidesItself) {
     OpenMenu();
     const MainMenuUiBuyEffect& banner = *Shop()._buyEffect;

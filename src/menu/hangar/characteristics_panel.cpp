@@ -7,7 +7,6 @@
 #include "menu/widgets/text_counter_script.h"
 #include "menu/widgets/upgrade_counter.h"
 #include "platform/scene/type.h"
-#include "platform/text/localization.h"
 #include "platform/ui/text.h"
 #include "profile/items/charactiristics_holder.h"
 #include "profile/items/ks_item.h"
@@ -146,11 +145,7 @@ void MainMenuUiAircraftCharacteristics::ShowEquipment(Ship& model) {
     ShowFirstWeapon(*Cannon, _selectedShip->GetPrimaryWeapons());
     ShowFirstWeapon(*PrimaryMissile, _selectedShip->GetSecondaryWeapons());
     SecondaryMissile->SetText(model._shipAbility ? model._shipAbility->_abWeapon->Get<VehWeapon>()->DispnayName : "-");
-    // In the player's language, as its card in the row says it; the plain paint has no name.
-    if (_lodoutData->ShipMaterial) {
-        const std::string name = _lodoutData->ShipMaterial->Get<KS_Item>()->GetDisplayName();
-        Camo->SetText(name.empty() ? text::Translate("NONE") : name);
-    }
+    if (_lodoutData->ShipMaterial) Camo->SetText(_lodoutData->ShipMaterial->Get<KS_Item>()->GetItemName());
 }
 
 int MainMenuUiAircraftCharacteristics::GetWeaponPower() const {

@@ -3,7 +3,6 @@
 #include "core/player_prefs_extended.h"
 #include "platform/base/strings.h"
 #include "platform/scene/type.h"
-#include "platform/text/localization.h"
 #include "platform/ui/text.h"
 #include "profile/economy/currency_behaviour.h"
 #include "services/cloud/cloud_save_manager.h"
@@ -30,7 +29,7 @@ void BoosterPanelItem::Describe(Type<BoosterPanelItem>& type) {
 
 void BoosterPanelItem::ShowState() {
     BoostCreditsText->SetText(fmt::format("+{}%", BoostCreditsValue));
-    BoostXPText->SetText(text::Translate("boosters/experience", BoostXPValue));
+    BoostXPText->SetText(fmt::format("+{}% XP", BoostXPValue));
     boostCredits->SetActive(BoostCreditsValue != 0);
     boostXP->SetActive(BoostXPValue != 0);
 

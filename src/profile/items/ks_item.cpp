@@ -53,7 +53,7 @@ Ref<CurrencyOffer> KS_Item::Offer() const {
 }
 
 std::string KS_Item::GetDisplayName() const {
-    if (!Utilities::IsBattleScene() && GetHidenEffect()) return text::Translate("TOP SECRET");
+    if (!Utilities::IsBattleScene() && GetHidenEffect()) return "TOP SECRET";
     return displayNameisTerm ? text::Translate(_displayName) : _displayName;
 }
 

@@ -8,7 +8,6 @@
 #include "net/player.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type.h"
-#include "platform/text/localization.h"
 #include "profile/items/ks_item.h"
 #include "vehicles/battle_support.h"
 #include "vehicles/model/ship.h"
@@ -88,16 +87,8 @@ void Targetable::LabelMarker() {
     if (model == _labelledModel || !model || !_player) return;
     _labelledModel = model;
     if (const Ref<KS_Item> item = model->GetKsItem()) {
-        _hudInfo.text = ShownName() + "(" + item->GetDisplayName() + ")";
+        _hudInfo.text = _player->PlayerName() + "(" + item->GetDisplayName() + ")";
     }
-}
-
-// The computer's own aircraft are named by their kind, in the player's language; pilots and bots by their call signs.
-std::string Targetable::ShownName() const {
-    const std::string name = _player->PlayerName();
-    const std::string term = "enemies/" + name;
-    const bool isUnit = _vehicle->IsAIPlayer() && !_player->isBot;
-    return isUnit && text::HasTerm(term) ? text::Translate(term) : name;
 }
 
 Routine Targetable::SearchGlobalPlayer() {

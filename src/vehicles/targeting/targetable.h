@@ -51,7 +51,6 @@ private:
     void MarkAsAlly(bool isAlly);
     bool MayShowMarker() const;
     void LabelMarker();
-    std::string ShownName() const;
 
     // What the marker's label was last made from.
     Ref<Referable> _labelledModel;
