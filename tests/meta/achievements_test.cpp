@@ -6,6 +6,7 @@
 #include "meta/statistics/statistic_tracker.h"
 #include "platform/content/library.h"
 #include "platform/store/store.h"
+#include "platform/text/localization.h"
 #include "profile/economy/currency_behaviour.h"
 #include "services/cloud/cloud_save_manager.h"
 #include "support/scene_test.h"
@@ -100,6 +101,10 @@ TEST_F(Progress, TextsNameTheGoalAndTheConditions) {
         content::FindTemplate("NewAchievements/LightCannon5")->Get<Achievements::AchievementTemplate>();
     EXPECT_EQ(challenge->GetNameText(), "Destroy 5 enemies");
     EXPECT_TRUE(challenge->GetDescriptionText().starts_with("Weapon: Cannon. Light"));
+    // The count stands after the words, whose form therefore holds for any count.
+    text::SetCurrentLanguage("Russian");
+    const auto upgrades = content::FindTemplate("NewAchievements/Upgrades2")->Get<Achievements::AchievementTemplate>();
+    EXPECT_EQ(upgrades->GetNameText(), "Завершите улучшения: 2");
 }
 
 TEST_F(Progress, TheStarterStaysUntilItsSlotOpens) {
