@@ -52,7 +52,7 @@ Game::Game(Options options) : _options(std::move(options)), _parts(std::make_uni
     Random() = RandomSource(_options.seed ? *_options.seed : std::random_device()());
     Screen::SetSize(_options.width, _options.height);
     Screen::SetFullScreen(_options.fullScreen);
-    if (_options.display != Display::None) _parts->graphics.emplace(_options.display != Display::Window, ui::Draw);
+    if (_options.display != Display::None) _parts->graphics.emplace(_options.display == Display::Offscreen, ui::Draw);
     if (_options.display == Display::Window) _parts->mixer.emplace(Mixer::Output::Device);
     input::SetPhoneEmulation(application::IsMobile());
 }
@@ -71,6 +71,8 @@ void Game::Step(float realSeconds) {
     if (!hasWindow) DateTime::Advance(Duration::FromSeconds(realSeconds));
     if (_parts->graphics) _parts->graphics->BeginFrame();
     if (hasWindow && !input::PumpWindowEvents(Vec2(Screen::Width(), Screen::Height()))) application::Quit();
+    // A script plays this window, and only the window's own changes count.
+    if (_options.display == Display::SteppedWindow) input::DiscardWindowEvents();
     input::BeginFrame(realSeconds);
 
     frame::Begin(realSeconds);

@@ -59,6 +59,9 @@ void AddDriveOptions(CLI::App& parser, Options& options) {
     parser.add_option("script", options.script, "The script, or - for standard input")->required();
     parser.add_flag_callback(
         "--render", [&options] { options.display = Display::Offscreen; }, "Draw, without a window");
+    parser.add_flag_callback(
+        "--window", [&options] { options.display = Display::SteppedWindow; },
+        "Draw in a window on the display, which opens at the size of --size or fits the screen");
     parser.add_option("--seed", options.seed, "Seed of the random numbers");
     parser.add_option("--speed", options.speed, "Run N times as fast as real time, to keep several processes in step")
         ->type_name("N")

@@ -8,7 +8,8 @@
 
 namespace vantorra {
 
-enum class Display { Window, Offscreen, None };
+// A window in real time; one whose frames a script steps, as offscreen; drawing without a window; nothing drawn.
+enum class Display { Window, SteppedWindow, Offscreen, None };
 
 // How one run of the game is set up.
 struct Options {

@@ -1,8 +1,10 @@
 // Commands that find their way about the screen as a player does: by what can be seen.
 #include "drive/input_commands.h"
+#include "drive/probe.h"
 #include "drive/sight.h"
 #include "platform/base/strings.h"
 #include "platform/input/feed.h"
+#include "platform/render/graphics.h"
 #include "platform/render/screen.h"
 #include "platform/text/localization.h"
 #include "platform/ui/canvas.h"
@@ -218,6 +220,15 @@ void Resize(Driver& driver, const Words& words) {
     Screen::SetSize(static_cast<int>(words.Number(0)), static_cast<int>(words.Number(1)));
     driver.Step();
 }
+
+Value ReadScreen(const std::string& subject) {
+    if (subject == "size") return fmt::format("{}x{}", Screen::Width(), Screen::Height());
+    if (subject == "window") return Graphics::Current() ? Graphics::Current()->WindowPlace() : Value();
+    Fail("screen is size or window, not " + subject);
+}
+
+const bool kProbed = AddProbe("screen", "size (WIDTHxHEIGHT)|window (WIDTHxHEIGHT+X+Y on the display, with --window)",
+                              ReadScreen, false);
 
 const bool kAdded = AddCommands({
     {"click", "\"NAME OR LABEL\" [SECONDS]: clicks a visible control; it fails if that stays covered", Click},

@@ -32,6 +32,8 @@ void FeedReleaseAll();
 
 // Feeds the window system's pending events. Returns false once the player has asked to close the window.
 bool PumpWindowEvents(glm::vec2 screenSize);
+// Lets the window system bring the window up to date, as to its size, and drops the player's input.
+void DiscardWindowEvents();
 
 // Turns the queue into the state of a new frame.
 void BeginFrame(float realDeltaTime);

@@ -217,6 +217,12 @@ bool PumpWindowEvents(glm::vec2 screenSize) {
     return keepRunning;
 }
 
+void DiscardWindowEvents() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 std::string ClipboardText() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return {};
     char* owned = SDL_GetClipboardText();

@@ -127,7 +127,9 @@ void Graphics::DrawFrame() {
     RunDrawingHooks();
     if (_skipsFrames) return;
     Compose();
-    _parts->frame->CopyToWindow();
+    // The window may have changed its size since the frame began.
+    const auto [width, height] = _parts->window.DrawableSize();
+    _parts->frame->CopyToWindow(width, height);
     _parts->window.Swap();
     _parts->lastFrame.shownAt = std::chrono::steady_clock::now();
 }
@@ -201,6 +203,11 @@ Graphics::Statistics Graphics::LastFrame() const {
 
 std::string Graphics::WindowSystem() const {
     return _parts->window.System();
+}
+
+std::string Graphics::WindowPlace() const {
+    const gl::Window::Place place = _parts->window.Where();
+    return fmt::format("{}x{}{:+}{:+}", place.size.width, place.size.height, place.x, place.y);
 }
 
 }  // namespace vantorra

@@ -45,6 +45,8 @@ public:
     Statistics LastFrame() const;
     // The window system that shows the frames, such as "x11" or "offscreen".
     std::string WindowSystem() const;
+    // Its size and place on the display, as WIDTHxHEIGHT+X+Y.
+    std::string WindowPlace() const;
 
 private:
     struct Parts;

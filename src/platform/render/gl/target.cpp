@@ -44,7 +44,13 @@ void Target::EndScene() const {
     glBindFramebuffer(GL_FRAMEBUFFER, _pictureFrame);
 }
 
-void Target::CopyToWindow() const {
+void Target::CopyToWindow(int windowWidth, int windowHeight) const {
+    if (windowWidth > _width || windowHeight > _height) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowWidth, windowHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     Copy(_pictureFrame, 0);
 }
 

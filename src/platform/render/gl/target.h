@@ -20,7 +20,9 @@ public:
     void BeginScene() const;
     // Leaves the finished picture bound, for what is drawn over it.
     void EndScene() const;
-    void CopyToWindow() const;
+    // Into the lower left of a window of the given size; the rest of a larger window is made black, so that it shows
+    // nothing of a frame before.
+    void CopyToWindow(int windowWidth, int windowHeight) const;
     // Its first row is the one drawn lowest.
     Image Read() const;
 

@@ -4,7 +4,10 @@
 #include <epoxy/gl.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <string_view>
+
+#include "platform/base/log.h"
 
 namespace vantorra::gl {
 namespace {
@@ -41,6 +44,32 @@ void AskForContext(bool offscreen) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// The largest place of the asked size's aspect in the middle of the usable area of the display, and no larger than the
+// asked size. Without a known area it is the asked size, in the middle of the display.
+Window::Place Fit(Window::Size size, const SDL_Rect& usable) {
+    if (usable.w <= 0 || usable.h <= 0) return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size};
+    const double scale =
+        std::min({1.0, static_cast<double>(usable.w) / size.width, static_cast<double>(usable.h) / size.height});
+    const Window::Size fitted{std::max(1, static_cast<int>(size.width * scale)),
+                              std::max(1, static_cast<int>(size.height * scale))};
+    return {usable.x + (usable.w - fitted.width) / 2, usable.y + (usable.h - fitted.height) / 2, fitted};
+}
+
+// The usable area of the display, less the frame that the window manager puts around the window.
+SDL_Rect UsableArea(SDL_Window* window) {
+    SDL_Rect usable{};
+    const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+        usable = {usable.x + left, usable.y + top, usable.w - left - right, usable.h - top - bottom};
+    }
+    return usable;
+}
+
 }  // namespace
 
 Window::Window(Size size, bool offscreen) : _offscreen(offscreen) {
@@ -49,10 +78,22 @@ Window::Window(Size size, bool offscreen) : _offscreen(offscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display");
 
     AskForContext(offscreen);
-    _window = SDL_CreateWindow("Vantorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+    const Place place = offscreen ? Place{0, 0, size} : Fit(size, UsableArea(nullptr));
+    _window = SDL_CreateWindow("Vantorra", place.x, place.y, place.size.width, place.size.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!_window) Fail("cannot open a window");
-    if (!offscreen) SDL_SetWindowMinimumSize(_window, kSmallestSize.width, kSmallestSize.height);
+    if (!offscreen) {
+        // Once it is there, the window manager's frame is known too.
+        if (const Place framed = Fit(size, UsableArea(_window)); framed.size != place.size) {
+            SDL_SetWindowSize(_window, framed.size.width, framed.size.height);
+            SDL_SetWindowPosition(_window, framed.x, framed.y);
+        }
+        const Place now = Where();
+        SDL_SetWindowMinimumSize(_window, std::min(kSmallestSize.width, now.size.width),
+                                 std::min(kSmallestSize.height, now.size.height));
+        log::Info(fmt::format("A window of {}x{} at {},{}, asked for {}x{}", now.size.width, now.size.height, now.x,
+                              now.y, size.width, size.height));
+    }
 
     _context = SDL_GL_CreateContext(_window);
     if (!_context) Fail("OpenGL ES 3 is not available");
@@ -71,6 +112,14 @@ Window::Size Window::DrawableSize() const {
     return size;
 }
 
+Window::Place Window::Where() const {
+    if (_offscreen) return {0, 0, DrawableSize()};
+    Place place;
+    SDL_GetWindowPosition(_window, &place.x, &place.y);
+    SDL_GetWindowSize(_window, &place.size.width, &place.size.height);
+    return place;
+}
+
 float Window::Dpi() const {
     float dpi = 0;
     const bool known = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0;
@@ -82,10 +131,23 @@ const char* Window::System() const {
     return name ? name : "";
 }
 
+// Full screen is a window without a frame over the whole display, which needs no window manager to do it, and leaves
+// the display's mode alone.
 void Window::SetFullScreen(bool fullScreen) {
     if (_offscreen || fullScreen == _fullScreen) return;
     _fullScreen = fullScreen;
-    SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Place place = _windowed;
+    if (fullScreen) {
+        _windowed = Where();
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &screen) != 0) return;
+        place = {screen.x, screen.y, {screen.w, screen.h}};
+    }
+    SDL_SetWindowBordered(_window, fullScreen ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowResizable(_window, fullScreen ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowSize(_window, place.size.width, place.size.height);
+    SDL_SetWindowPosition(_window, place.x, place.y);
+    if (fullScreen) SDL_RaiseWindow(_window);
 }
 
 void Window::Swap() {

@@ -16,13 +16,22 @@ public:
         bool operator==(const Size&) const = default;
     };
 
-    // Throws std::runtime_error with a line for the player when there is no display or no usable driver.
+    struct Place {
+        int x = 0;
+        int y = 0;
+        Size size;
+    };
+
+    // Throws std::runtime_error with a line for the player when there is no display or no usable driver. On a display,
+    // a size larger than the display's usable area is made smaller to fit, with the same aspect.
     Window(Size size, bool offscreen);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     Size DrawableSize() const;
+    // On the display, in its units; the drawable size offscreen.
+    Place Where() const;
     float Dpi() const;
     bool IsOffscreen() const { return _offscreen; }
     bool IsSoftwareRendered() const { return _softwareRendered; }
@@ -42,6 +51,8 @@ private:
     void* _context = nullptr;
     bool _offscreen = false;
     bool _fullScreen = false;
+    // Where it was before it filled the screen.
+    Place _windowed;
     bool _softwareRendered = false;
 };
 
