@@ -241,6 +241,9 @@ struct Database::Listener::Connection {
     PGconn* connection = nullptr;
 };
 
+// SOCI's library gives its back ends no type information that the undefined-behaviour checks could test the cast
+// against, and the back end's name has been checked just before it.
+__attribute__((no_sanitize("vptr")))
 Database::Listener::Listener(const std::string& location, const std::string& channel)
     : _connection(std::make_unique<Connection>()) {
     CheckChannel(channel);
