@@ -13,4 +13,10 @@ extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
 
+// A window on X11 has SDL hold the screen saver off through the session's message bus, whose library keeps a block of
+// its own that it never frees.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 #endif
