@@ -1,6 +1,5 @@
 #include "protocol/transport.h"
 
-#include <enet/enet.h>
 #include <fmt/core.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -14,6 +13,9 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
+
+#include "protocol/transport_library.h"
 
 namespace vantorra::protocol {
 namespace {
@@ -51,78 +53,52 @@ ENetAddress Resolve(const std::string& host, int port) {
 constexpr enet_uint8 kForgottenMark = 0xFF;
 constexpr std::size_t kForgottenBytes = 4;
 
-// The peer field of a datagram's header: whose connection it is, and of which session.
-struct PeerField {
-    enet_uint16 id;
-    enet_uint16 session;
-};
-
-PeerField ReadPeerField(const enet_uint8* bytes) {
-    enet_uint16 field = 0;
-    std::memcpy(&field, bytes, sizeof field);
-    field = ENET_NET_TO_HOST_16(field);
-    return {
-        static_cast<enet_uint16>(field & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)),
-        static_cast<enet_uint16>((field & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT)};
-}
-
-bool IsFrom(const ENetHost* host, const ENetPeer& peer) {
-    return (host->receivedAddress.host == peer.address.host && host->receivedAddress.port == peer.address.port) ||
-           peer.address.host == ENET_HOST_BROADCAST;
-}
-
-bool IsLive(const ENetPeer& peer) {
-    return peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_ZOMBIE;
-}
-
-// The same test by which the library accepts a datagram for one of its connections.
-bool Knows(const ENetHost* host, PeerField named) {
-    if (named.id >= host->peerCount) return false;
-    const ENetPeer& peer = host->peers[named.id];
-    return IsLive(peer) && IsFrom(host, peer) &&
-           (peer.outgoingPeerID >= ENET_PROTOCOL_MAXIMUM_PEER_ID || named.session == peer.incomingSessionID);
-}
-
 // A server's: tells the sender of a datagram for an unknown connection, such as one made before a restart.
 int ENET_CALLBACK AnswerStrangers(ENetHost* host, ENetEvent*) {
-    if (host->receivedDataLength < kForgottenBytes) return 0;
-    const enet_uint8* bytes = host->receivedData;
-    const PeerField named = ReadPeerField(bytes);
-    if (named.id == ENET_PROTOCOL_MAXIMUM_PEER_ID || Knows(host, named)) return 0;
-    std::array<enet_uint8, kForgottenBytes> answer{kForgottenMark, kForgottenMark, bytes[0], bytes[1]};
-    ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
-    enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
+    const std::span<const enet_uint8> bytes = library::Received(host);
+    if (bytes.size() < kForgottenBytes) return 0;
+    const library::PeerField named = library::ReadPeerField(bytes.data());
+    if (library::NamesNoConnection(named) || library::Knows(host, named)) return 0;
+    const std::array<enet_uint8, kForgottenBytes> answer{kForgottenMark, kForgottenMark, bytes[0], bytes[1]};
+    library::AnswerSender(host, answer);
     return 1;
 }
 
 // A client's: ends the connection that a server says it does not know.
 int ENET_CALLBACK HearForgotten(ENetHost* host, ENetEvent* event) {
-    const enet_uint8* bytes = host->receivedData;
-    if (host->receivedDataLength != kForgottenBytes || bytes[0] != kForgottenMark || bytes[1] != kForgottenMark) {
-        return 0;
-    }
-    const PeerField named = ReadPeerField(bytes + 2);
-    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
-        if (!IsLive(*peer) || !IsFrom(host, *peer) || peer->outgoingPeerID != named.id ||
-            peer->outgoingSessionID != named.session) {
-            continue;
-        }
-        enet_peer_reset(peer);
-        if (!event) return 1;
-        event->type = ENET_EVENT_TYPE_DISCONNECT;
-        event->peer = peer;
-        event->data = static_cast<enet_uint32>(Farewell::Forgotten);
-        return 1;
-    }
+    const std::span<const enet_uint8> bytes = library::Received(host);
+    if (bytes.size() != kForgottenBytes || bytes[0] != kForgottenMark || bytes[1] != kForgottenMark) return 0;
+    ENetPeer* peer = library::ConnectionNamed(host, library::ReadPeerField(bytes.data() + 2));
+    if (!peer) return 1;
+    enet_peer_reset(peer);
+    if (!event) return 1;
+    event->type = ENET_EVENT_TYPE_DISCONNECT;
+    event->peer = peer;
+    event->data = static_cast<enet_uint32>(Farewell::Forgotten);
     return 1;
 }
 
 void Configure(ENetPeer* peer) {
     enet_peer_ping_interval(peer, kBackstopPingMilliseconds);
     enet_peer_timeout(peer, 0, kBackstopMilliseconds, kBackstopMilliseconds);
-    // Left alone, the throttle answers every rise of the round trip by throwing state packets away.
-    peer->packetThrottleDeceleration = 0;
+    library::KeepUnreliablePackets(peer);
 }
+
+// The library has one size limit for both directions, and the one that it is given is for what comes in: what the
+// server sends may be larger while this lives.
+class SendingLarger {
+public:
+    explicit SendingLarger(ENetHost* host) : _host(host), _incomingLimit(library::PacketLimit(host)) {
+        library::SetPacketLimit(host, kMaxServerPacketBytes);
+    }
+    SendingLarger(const SendingLarger&) = delete;
+    SendingLarger& operator=(const SendingLarger&) = delete;
+    ~SendingLarger() { library::SetPacketLimit(_host, _incomingLimit); }
+
+private:
+    ENetHost* _host;
+    std::size_t _incomingLimit;
+};
 
 }  // namespace
 
@@ -132,7 +108,9 @@ double SteadySeconds() {
 
 struct Transport::Host {
     Host(const ENetAddress* address, int maxPeers)
-        : enet(enet_host_create(address, maxPeers, kChannels, 0, 0)), seats(enet ? enet->peerCount : 0) {
+        : enet(enet_host_create(address, maxPeers, kChannels, 0, 0)),
+          seats(enet ? library::Seats(enet).size() : 0),
+          heldBytes(seats) {
         if (!enet) throw std::runtime_error("the UDP port cannot be opened");
         wakeUp = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     }
@@ -140,13 +118,14 @@ struct Transport::Host {
     Host& operator=(const Host&) = delete;
     ~Host() {
         Release();
-        enet->peerCount = seats;
+        library::WalkSeats(enet, seats);
         enet_host_destroy(enet);
         close(wakeUp);
     }
 
-    ENetPeer* Peer(PeerId id) const { return &enet->peers[id]; }
-    PeerId IdOf(const ENetPeer* peer) const { return static_cast<PeerId>(peer - enet->peers); }
+    // Seats beyond those walked are still the host's.
+    ENetPeer* Peer(PeerId id) const { return library::Seats(enet).data() + id; }
+    PeerId IdOf(const ENetPeer* peer) const { return static_cast<PeerId>(library::SeatOf(enet, peer)); }
 
     // Pings the peers whose turn has come: each seat's once in kPingMilliseconds, a tenth of them at a time, so that
     // their answers do not wake a quiet listener for each one.
@@ -154,40 +133,44 @@ struct Transport::Host {
         if (now - lastPingTurn < kPingMilliseconds / 1000.0 / kPingTurnsAPeriod) return;
         const double elapsed = std::min(now - lastPingTurn, kPingMilliseconds / 1000.0);
         lastPingTurn = now;
-        const auto walked = static_cast<double>(enet->peerCount);
-        const double end = pingTurn + elapsed * 1000 / kPingMilliseconds * walked;
+        const std::span<ENetPeer> walked = library::Seats(enet);
+        const double end = pingTurn + elapsed * 1000 / kPingMilliseconds * static_cast<double>(walked.size());
         for (auto seat = static_cast<std::size_t>(pingTurn); seat < static_cast<std::size_t>(end); ++seat) {
-            ENetPeer& peer = enet->peers[seat % enet->peerCount];
+            ENetPeer& peer = walked[seat % walked.size()];
             // One that has a call on its way confirms that instead.
-            if (peer.state != ENET_PEER_STATE_CONNECTED || !enet_list_empty(&peer.sentReliableCommands) ||
-                enet->serviceTime - peer.lastReceiveTime < kPingMilliseconds / 2) {
+            if (!library::IsConnected(peer) || library::AwaitsAcknowledgement(peer) ||
+                library::MillisecondsSinceHeard(enet, peer) < static_cast<std::int32_t>(kPingMilliseconds / 2)) {
                 continue;
             }
             enet_peer_ping(&peer);
         }
-        pingTurn = std::fmod(end, walked);
+        pingTurn = std::fmod(end, static_cast<double>(walked.size()));
     }
 
     // Walks no more seats than are taken, and kFreeSeatsWalked beyond them. The library seats a newcomer in the
     // lowest free seat that it walks.
     void WalkTakenSeats() {
-        std::size_t top = enet->peerCount;
-        while (top > 0 && enet->peers[top - 1].state == ENET_PEER_STATE_DISCONNECTED) {
+        const std::span<const ENetPeer> walked = library::Seats(enet);
+        std::size_t top = walked.size();
+        while (top > 0 && library::IsFree(walked[top - 1])) {
             --top;
         }
-        enet->peerCount = std::min(seats, top + kFreeSeatsWalked);
+        library::WalkSeats(enet, std::min(seats, top + kFreeSeatsWalked));
     }
 
     // Hands the held packets to the library, in the order in which they were sent.
     void Release() {
-        const std::size_t incomingLimit = std::exchange(enet->maximumPacketSize, kMaxServerPacketBytes);
+        if (heldPackets.empty()) return;
+        const SendingLarger larger(enet);
         for (const HeldPacket& held : heldPackets) {
             for (std::size_t i = held.first; i < held.first + held.count; ++i) {
                 enet_peer_send(Peer(heldPeers[i]), 0, held.packet);
             }
             if (held.packet->referenceCount == 0) enet_packet_destroy(held.packet);
         }
-        enet->maximumPacketSize = incomingLimit;
+        for (const PeerId peer : heldPeers) {
+            heldBytes[peer] = 0;
+        }
         heldPackets.clear();
         heldPeers.clear();
     }
@@ -205,6 +188,8 @@ struct Transport::Host {
     };
     std::vector<HeldPacket> heldPackets;
     std::vector<PeerId> heldPeers;
+    // What is held for each seat, in bytes.
+    std::vector<std::size_t> heldBytes;
     double heldSince = 0;
     int wakeUp = -1;
     double pingTurn = 0;
@@ -219,12 +204,13 @@ std::unique_ptr<Transport> Transport::Listen(const std::string& host, int port, 
     const ENetAddress address = Resolve(host, port);
     auto listener = std::make_unique<Host>(&address, maxPeers);
     // The library counts the connections of the datagram's IP address, in any state but unused, before it takes one.
-    if (maxPeersPerAddress > 0) listener->enet->duplicatePeers = static_cast<std::size_t>(maxPeersPerAddress);
-    listener->enet->maximumPacketSize = kServerReassemblyBytes;
-    listener->enet->maximumWaitingData = 2 * kServerReassemblyBytes;
-    enet_socket_set_option(listener->enet->socket, ENET_SOCKOPT_RCVBUF, kServerSocketBufferBytes);
-    enet_socket_set_option(listener->enet->socket, ENET_SOCKOPT_SNDBUF, kServerSocketBufferBytes);
-    listener->enet->intercept = AnswerStrangers;
+    ENetHost* enet = listener->enet;
+    if (maxPeersPerAddress > 0) library::LimitSeatsPerAddress(enet, static_cast<std::size_t>(maxPeersPerAddress));
+    library::SetPacketLimit(enet, kServerReassemblyBytes);
+    library::SetWaitingLimit(enet, 2 * kServerReassemblyBytes);
+    enet_socket_set_option(library::SocketOf(enet), ENET_SOCKOPT_RCVBUF, kServerSocketBufferBytes);
+    enet_socket_set_option(library::SocketOf(enet), ENET_SOCKOPT_SNDBUF, kServerSocketBufferBytes);
+    library::Intercept(enet, AnswerStrangers);
     listener->listening = true;
     listener->WalkTakenSeats();
     return std::unique_ptr<Transport>(new Transport(std::move(listener)));
@@ -233,13 +219,13 @@ std::unique_ptr<Transport> Transport::Listen(const std::string& host, int port, 
 std::unique_ptr<Transport> Transport::Open(int maxPeers, const std::string& localHost) {
     const std::optional<ENetAddress> local = localHost.empty() ? std::nullopt : std::optional(Resolve(localHost, 0));
     auto host = std::make_unique<Host>(local ? &*local : nullptr, maxPeers);
-    host->enet->maximumPacketSize = kMaxServerPacketBytes;
-    host->enet->intercept = HearForgotten;
+    library::SetPacketLimit(host->enet, kMaxServerPacketBytes);
+    library::Intercept(host->enet, HearForgotten);
     return std::unique_ptr<Transport>(new Transport(std::move(host)));
 }
 
 int Transport::Port() const {
-    return _host->enet->address.port;
+    return library::PortOf(_host->enet);
 }
 
 Transport::PeerId Transport::Dial(const std::string& host, int port) {
@@ -254,7 +240,7 @@ void Transport::Gather(double seconds) {
 }
 
 void Transport::Wait(int milliseconds) {
-    std::array<pollfd, 2> sources{{{_host->enet->socket, POLLIN, 0}, {_host->wakeUp, POLLIN, 0}}};
+    std::array<pollfd, 2> sources{{{library::SocketOf(_host->enet), POLLIN, 0}, {_host->wakeUp, POLLIN, 0}}};
     // What is held goes out with the next pass, which must not wait.
     poll(sources.data(), sources.size(), _host->heldPackets.empty() ? milliseconds : 0);
     eventfd_t calls = 0;
@@ -267,7 +253,7 @@ void Transport::Wake() {
 
 void Transport::Service(const std::function<void(const Event&)>& handle) {
     // A full service walks every peer, so it is done once and the events that it has queued are then drained.
-    const enet_uint32 receivedBefore = _host->enet->totalReceivedPackets;
+    const enet_uint32 receivedBefore = library::DatagramsReceived(_host->enet);
     ENetEvent event;
     int found = enet_host_service(_host->enet, &event, 0);
     // A pass that has read all it may read has left more waiting.
@@ -275,7 +261,7 @@ void Transport::Service(const std::function<void(const Event&)>& handle) {
         Gathering(Host& host, bool behind) : host(host) { host.gathering = host.gatherSeconds > 0 && behind; }
         ~Gathering() { host.gathering = false; }
         Host& host;
-    } gathering(*_host, _host->enet->totalReceivedPackets - receivedBefore >= kDatagramsAPass);
+    } gathering(*_host, library::DatagramsReceived(_host->enet) - receivedBefore >= kDatagramsAPass);
     for (; found > 0; found = enet_host_check_events(_host->enet, &event)) {
         const PeerId peer = _host->IdOf(event.peer);
         // Whoever comes or goes, nothing held reaches another occupant of a seat.
@@ -309,16 +295,19 @@ void Transport::Send(std::span<const PeerId> peers, std::string_view bytes, bool
         if (_host->heldPackets.empty()) _host->heldSince = SteadySeconds();
         _host->heldPackets.push_back({packet, _host->heldPeers.size(), peers.size()});
         _host->heldPeers.insert(_host->heldPeers.end(), peers.begin(), peers.end());
+        for (const PeerId peer : peers) {
+            _host->heldBytes[peer] += bytes.size();
+        }
         return;
     }
     // Nothing overtakes what is held.
     _host->Release();
-    // The library has one size limit for both directions, and the one that matters is for what comes in.
-    const std::size_t incomingLimit = std::exchange(_host->enet->maximumPacketSize, kMaxServerPacketBytes);
-    for (const PeerId peer : peers) {
-        enet_peer_send(_host->Peer(peer), 0, packet);
+    {
+        const SendingLarger larger(_host->enet);
+        for (const PeerId peer : peers) {
+            enet_peer_send(_host->Peer(peer), 0, packet);
+        }
     }
-    _host->enet->maximumPacketSize = incomingLimit;
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
@@ -334,42 +323,25 @@ void Transport::Drop(PeerId peer, Farewell farewell) {
 }
 
 int Transport::RoundTripMilliseconds(PeerId peer) const {
-    return static_cast<int>(_host->Peer(peer)->roundTripTime);
+    return library::RoundTripMilliseconds(*_host->Peer(peer));
 }
 
 double Transport::SilentSeconds(PeerId peer) const {
-    const auto milliseconds = static_cast<std::int32_t>(_host->enet->serviceTime - _host->Peer(peer)->lastReceiveTime);
-    return milliseconds / 1000.0;
+    return library::MillisecondsSinceHeard(_host->enet, *_host->Peer(peer)) / 1000.0;
 }
 
-// This reads the peer's lists of commands as the library keeps them in the versions 1.3.0 to 1.3.17, for which it was
-// written; a later version may keep them otherwise. So do the pings in turn, which also read when a peer last
-// confirmed anything, and the walk of the taken seats, which relies on the library seating a newcomer in the lowest
-// free seat below its count of seats.
-static_assert(
-    ENET_VERSION >= ENET_VERSION_CREATE(1, 3, 0) && ENET_VERSION <= ENET_VERSION_CREATE(1, 3, 17),
-    "the transport reads the library's internals: check its lists of commands and its seats for this version");
-
-std::size_t Transport::QueuedBytes(PeerId id) const {
-    // What is held is counted where the library keeps it.
-    _host->Release();
-    const ENetPeer* peer = _host->Peer(id);
-    std::size_t bytes = 0;
-    for (const ENetList* list : {&peer->outgoingCommands, &peer->sentReliableCommands}) {
-        for (auto* node = enet_list_begin(list); node != enet_list_end(list); node = enet_list_next(node)) {
-            bytes += reinterpret_cast<const ENetOutgoingCommand*>(node)->fragmentLength;
-        }
-    }
-    return bytes;
+// What is held counts as queued, and stays held.
+std::size_t Transport::QueuedBytes(PeerId peer) const {
+    return library::QueuedBytes(*_host->Peer(peer)) + _host->heldBytes[peer];
 }
 
 std::string Transport::AddressOf(PeerId peer) const {
-    return fmt::format("{}:{}", HostOf(peer), _host->Peer(peer)->address.port);
+    return fmt::format("{}:{}", HostOf(peer), library::PortOf(*_host->Peer(peer)));
 }
 
 std::string Transport::HostOf(PeerId peer) const {
     std::array<char, 64> host{};
-    enet_address_get_host_ip(&_host->Peer(peer)->address, host.data(), host.size());
+    enet_address_get_host_ip(&library::AddressOf(*_host->Peer(peer)), host.data(), host.size());
     return host.data();
 }
 

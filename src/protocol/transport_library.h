@@ -1,0 +1,165 @@
+#pragma once
+
+// Every field of the library's own structures that the transport reads or writes, in one place. The library keeps
+// them so in the versions 1.3.0 to 1.3.17, for which this was written; a later version may keep them otherwise. The
+// walk of the taken seats also relies on the library seating a newcomer in the lowest free seat below its count of
+// seats, and the count of what is queued on the lists of commands that a peer keeps. Only the transport includes this.
+#include <enet/enet.h>
+
+static_assert(
+    ENET_VERSION >= ENET_VERSION_CREATE(1, 3, 0) && ENET_VERSION <= ENET_VERSION_CREATE(1, 3, 17),
+    "the transport reads the library's internals: check its lists of commands and its seats for this version");
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+namespace vantorra::protocol::library {
+
+// The peer field of a datagram's header: whose connection it is, and of which session.
+struct PeerField {
+    enet_uint16 id;
+    enet_uint16 session;
+};
+
+inline PeerField ReadPeerField(const enet_uint8* bytes) {
+    enet_uint16 field = 0;
+    std::memcpy(&field, bytes, sizeof field);
+    field = ENET_NET_TO_HOST_16(field);
+    return {
+        static_cast<enet_uint16>(field & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)),
+        static_cast<enet_uint16>((field & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT)};
+}
+
+// A field that names no connection: the sender asks for a new one.
+inline bool NamesNoConnection(PeerField named) {
+    return named.id == ENET_PROTOCOL_MAXIMUM_PEER_ID;
+}
+
+// --- Seats: the peers that a host keeps, taken or not.
+
+inline std::span<ENetPeer> Seats(ENetHost* host) {
+    return {host->peers, host->peerCount};
+}
+inline std::span<const ENetPeer> Seats(const ENetHost* host) {
+    return {host->peers, host->peerCount};
+}
+inline std::size_t SeatOf(const ENetHost* host, const ENetPeer* peer) {
+    return static_cast<std::size_t>(peer - host->peers);
+}
+// The library walks, and seats newcomers in, only the first `count` seats.
+inline void WalkSeats(ENetHost* host, std::size_t count) {
+    host->peerCount = count;
+}
+inline bool IsFree(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_DISCONNECTED;
+}
+inline bool IsLive(const ENetPeer& peer) {
+    return peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_ZOMBIE;
+}
+inline bool IsConnected(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_CONNECTED;
+}
+
+// --- The datagram that a host has just read, as its intercept sees it.
+
+inline std::span<const enet_uint8> Received(const ENetHost* host) {
+    return {host->receivedData, host->receivedDataLength};
+}
+
+inline bool IsFromSender(const ENetHost* host, const ENetPeer& peer) {
+    return (host->receivedAddress.host == peer.address.host && host->receivedAddress.port == peer.address.port) ||
+           peer.address.host == ENET_HOST_BROADCAST;
+}
+
+// The same test by which the library accepts a datagram for one of its connections.
+inline bool Knows(const ENetHost* host, PeerField named) {
+    if (named.id >= host->peerCount) return false;
+    const ENetPeer& peer = host->peers[named.id];
+    return IsLive(peer) && IsFromSender(host, peer) &&
+           (peer.outgoingPeerID >= ENET_PROTOCOL_MAXIMUM_PEER_ID || named.session == peer.incomingSessionID);
+}
+
+// The live connection to the datagram's sender that the sender knows by that field, or null.
+inline ENetPeer* ConnectionNamed(ENetHost* host, PeerField named) {
+    for (ENetPeer& peer : Seats(host)) {
+        if (IsLive(peer) && IsFromSender(host, peer) && peer.outgoingPeerID == named.id &&
+            peer.outgoingSessionID == named.session) {
+            return &peer;
+        }
+    }
+    return nullptr;
+}
+
+// Sends the bytes to the datagram's sender alone, outside any connection.
+inline void AnswerSender(ENetHost* host, std::span<const enet_uint8> bytes) {
+    ENetBuffer buffer{.data = const_cast<enet_uint8*>(bytes.data()), .dataLength = bytes.size()};
+    enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
+}
+
+inline void Intercept(ENetHost* host, ENetInterceptCallback intercept) {
+    host->intercept = intercept;
+}
+
+// --- The host's settings and counts.
+
+inline ENetSocket SocketOf(const ENetHost* host) {
+    return host->socket;
+}
+inline int PortOf(const ENetHost* host) {
+    return host->address.port;
+}
+inline enet_uint32 DatagramsReceived(const ENetHost* host) {
+    return host->totalReceivedPackets;
+}
+// What one address may hold of a listener's seats, in any state but free, before it is refused another.
+inline void LimitSeatsPerAddress(ENetHost* host, std::size_t seats) {
+    host->duplicatePeers = seats;
+}
+// The library has one size limit for packets in both directions, and another for what waits to be put together.
+inline std::size_t PacketLimit(const ENetHost* host) {
+    return host->maximumPacketSize;
+}
+inline void SetPacketLimit(ENetHost* host, std::size_t bytes) {
+    host->maximumPacketSize = bytes;
+}
+inline void SetWaitingLimit(ENetHost* host, std::size_t bytes) {
+    host->maximumWaitingData = bytes;
+}
+
+// --- A peer.
+
+inline const ENetAddress& AddressOf(const ENetPeer& peer) {
+    return peer.address;
+}
+inline int PortOf(const ENetPeer& peer) {
+    return peer.address.port;
+}
+inline int RoundTripMilliseconds(const ENetPeer& peer) {
+    return static_cast<int>(peer.roundTripTime);
+}
+// How long ago, on the host's clock of its last service, the peer last confirmed anything.
+inline std::int32_t MillisecondsSinceHeard(const ENetHost* host, const ENetPeer& peer) {
+    return static_cast<std::int32_t>(host->serviceTime - peer.lastReceiveTime);
+}
+// A reliable command on its way, whose acknowledgement will show that the peer is there.
+inline bool AwaitsAcknowledgement(const ENetPeer& peer) {
+    return !enet_list_empty(&peer.sentReliableCommands);
+}
+// The bytes that wait to be sent to the peer or to be confirmed by it.
+inline std::size_t QueuedBytes(const ENetPeer& peer) {
+    std::size_t bytes = 0;
+    for (const ENetList* list : {&peer.outgoingCommands, &peer.sentReliableCommands}) {
+        for (auto* node = enet_list_begin(list); node != enet_list_end(list); node = enet_list_next(node)) {
+            bytes += reinterpret_cast<const ENetOutgoingCommand*>(node)->fragmentLength;
+        }
+    }
+    return bytes;
+}
+// Left alone, the throttle answers every rise of the round trip by throwing unreliable packets away.
+inline void KeepUnreliablePackets(ENetPeer* peer) {
+    peer->packetThrottleDeceleration = 0;
+}
+
+}  // namespace vantorra::protocol::library
