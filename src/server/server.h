@@ -53,6 +53,8 @@ public:
     const protocol::Address& GetAddress() const { return _address; }
     // The UDP port of each room worker, the first worker's first.
     std::vector<int> RoomPorts() const;
+    // What every worker knows of the rooms.
+    const RoomDirectory& Directory() const { return *_directory; }
 
 private:
     struct BackEnd;

@@ -1,7 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "protocol/messages.h"
 #include "server/rooms/room.h"
@@ -13,6 +20,12 @@ namespace {
 
 using namespace protocol;
 using testing::ElementsAre;
+
+// The size of a trial, from the environment.
+int TrialSize(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text ? std::atoi(text) : fallback;
+}
 
 // A client that speaks only the transport, and only when it is told to. It follows a hand-over to another worker.
 class RawPeer {
@@ -43,6 +56,17 @@ public:
         Eventually([this] { Read(); }, [this] { return !_answer.empty() || !_isConnected; });
         return _answer;
     }
+    std::string Create(const std::string& room) {
+        _answer.clear();
+        Send(_request = Encode({CreateRoom{{.name = room}, {.name = "Raw"}}}));
+        Eventually([this] { Read(); }, [this] { return !_answer.empty() || !_isConnected; });
+        return _answer;
+    }
+    // Says goodbye at once.
+    void Quit() {
+        _transport->Drop(_peer, Farewell::Leaving);
+        _isConnected = false;
+    }
     bool Leave() {
         Send(Encode({LeaveRoom{}}));
         return Eventually([this] { Read(); }, [this] { return std::exchange(_inLobby, false); });
@@ -56,7 +80,7 @@ public:
             _isConnected = event.kind != Transport::Event::Kind::Disconnected;
             if (event.kind == Transport::Event::Kind::Connected && _handedOver) {
                 _transport->Send(_peer, Encode({Hello{.gameVersion = "vta.7"}}), true);
-                _transport->Send(_peer, _request, true);
+                if (!_request.empty()) _transport->Send(_peer, _request, true);
             }
             if (event.kind != Transport::Event::Kind::Received) return;
             const Message message = Decode(event.bytes).value();
@@ -179,6 +203,66 @@ TEST_F(Rooms, TheLimitsOfAnAddressHoldForAllWorkers) {
     }
     EXPECT_EQ(raw.Join("a"), Describe(Refusal::TooManyTries));
     EXPECT_EQ(raw.Join("b"), Describe(Refusal::TooManyTries));
+}
+
+// A room whose last player goes leaves the lists of every worker at once, and its name is free. Its player is alone
+// on the second worker, so that worker's lobby goes too when it goes. The quick search meanwhile finds the real room.
+TEST_F(Rooms, AnEmptiedRoomLeavesEveryListAtOnce) {
+    const std::pair<const char*, std::function<void(RawPeer&)>> ways[]{
+        {"leaving", [](RawPeer& raw) { ASSERT_TRUE(raw.Leave()); }},
+        {"leaving the server", [](RawPeer& raw) { raw.Quit(); }},
+        {"falling silent", [](RawPeer&) {}},
+    };
+    for (const auto& [way, go] : ways) {
+        SCOPED_TRACE(way);
+        Start({.silenceSeconds = 2}, 2);
+        RelayPeer watcher(address, "Watcher");
+        RelayPeer ann(address, "Ann");
+        ann.Create({.name = "real"});
+        std::optional<RawPeer> raw(std::in_place, address);
+        ASSERT_TRUE(raw->Greet());
+        ASSERT_EQ(raw->Create("ghost"), "entered");
+        // Until it goes, it answers.
+        watcher.meanwhile = [&] { raw->Read(); };
+        ASSERT_TRUE(watcher.Await([&] { return watcher->Counts() == OnlineCounts{3, 2, 2}; }));
+        go(*raw);
+        watcher.meanwhile = nullptr;
+        ASSERT_TRUE(watcher.Await([&] { return watcher->RoomList().size() == 1 && watcher->Counts().rooms == 1; }));
+        EXPECT_EQ(watcher->RoomList().front().name, "real");
+
+        RelayPeer bob(address, "Bob");
+        bob->JoinRandomRoom();
+        ASSERT_TRUE(bob.Await([&] { return bob->InRoom() || bob.heard.back() != "lobby"; }));
+        EXPECT_EQ(bob->CurrentRoom() ? bob->CurrentRoom()->Name() : bob.heard.back(), "real");
+        RelayPeer cid(address, "Cid");
+        cid.Create({.name = "ghost"});
+        EXPECT_TRUE(cid.HasHeard("created"));
+        raw.reset();
+    }
+}
+
+// Game versions are made up by the client: a lobby and its entries last only while somebody of that version is there.
+// TRIAL_VERSIONS=20000 tries as many, and tells how much the process grew.
+TEST_F(Rooms, MadeUpVersionsAreForgottenWithTheirConnections) {
+    Start({}, 2);
+    RelayPeer ann(address, "Ann");
+    const auto residentKilobytes = [] {
+        std::ifstream status("/proc/self/statm");
+        long pages = 0;
+        status >> pages >> pages;
+        return pages * (sysconf(_SC_PAGESIZE) / 1024);
+    };
+    const long before = residentKilobytes();
+    const int versions = TrialSize("TRIAL_VERSIONS", 200);
+    for (int i = 0; i < versions; ++i) {
+        RawPeer raw(address);
+        raw.Send(Encode({Hello{.gameVersion = fmt::format("made up {}", i)}}));
+        raw.Quit();
+    }
+    RelayPeer watcher(address, "Watcher", "made up 1");
+    ASSERT_TRUE(ann.Await([&] { return server->Directory().VersionCount() == 2; }));
+    EXPECT_EQ(watcher->Counts().players, 1);
+    std::cout << versions << " versions: " << residentKilobytes() - before << " kB more resident\n";
 }
 
 TEST_F(Rooms, RefusesWithTheReason) {
@@ -411,6 +495,141 @@ TEST_F(Rooms, OneAddressTakesOnlyItsShareOfSeatsAndIsToldWhenItAsksForMore) {
     newcomers.pop_back();
     RawPeer another(address);
     EXPECT_TRUE(another.Greet());
+}
+
+// Connections from many addresses, each with a socket of its own, that say hello, follow a newcomer's hand-over and
+// count how they end up. Like the game, one that is not answered within a few seconds dials again.
+class Crowd {
+public:
+    Crowd(const Address& server, int addresses, int connections, int firstAddress = 0) : _server(server) {
+        for (int i = firstAddress; i < firstAddress + addresses; ++i) {
+            for (int c = 0; c < connections; ++c) {
+                Member& member =
+                    _members.emplace_back(Member{Transport::Open(1, fmt::format("127.1.{}.{}", i / 200, i % 200 + 1))});
+                Dial(member, server.port);
+            }
+        }
+    }
+
+    void Service() {
+        for (Member& member : _members) {
+            if (!member.connected && !member.done && SteadySeconds() - member.dialledAt > kRedialSeconds) {
+                member.transport->Drop(member.peer, Farewell::Leaving);
+                Dial(member, member.port);
+            }
+            member.transport->Service([&](const Transport::Event& event) { OnEvent(member, event); });
+        }
+    }
+
+    int greeted = 0;
+    int full = 0;
+    int moved = 0;
+
+private:
+    static constexpr double kRedialSeconds = 3;
+
+    struct Member {
+        std::unique_ptr<Transport> transport;
+        Transport::PeerId peer = 0;
+        int port = 0;
+        double dialledAt = 0;
+        bool connected = false;
+        bool done = false;
+    };
+
+    void Dial(Member& member, int port) {
+        member.port = port;
+        member.peer = member.transport->Dial(_server.host, port);
+        member.dialledAt = SteadySeconds();
+        member.connected = false;
+    }
+
+    void OnEvent(Member& member, const Transport::Event& event) {
+        if (event.kind == Transport::Event::Kind::Connected) {
+            member.connected = true;
+            member.transport->Send(event.peer, Encode({Hello{.gameVersion = "vta.7"}}), true);
+        } else if (event.kind == Transport::Event::Kind::Disconnected) {
+            member.done = true;
+            if (event.farewell == Farewell::ServerFull) ++full;
+        } else if (const std::optional<Message> message = Decode(event.bytes)) {
+            if (std::holds_alternative<Welcome>(message->body)) {
+                member.done = true;
+                ++greeted;
+            }
+            if (const auto* handOver = std::get_if<HandOver>(&message->body)) {
+                member.transport->Drop(event.peer, Farewell::Leaving);
+                Dial(member, handOver->port);
+                ++moved;
+            }
+        }
+    }
+
+    const Address _server;
+    std::vector<Member> _members;
+};
+
+// Every newcomer comes to the first worker, which sends it on to a roomier worker once it is near its limit. Only
+// when every worker is full is a newcomer told so. TRIAL_CROWD=1 tries 128 addresses of 32 connections, twice, on 4
+// workers with the full limits.
+TEST_F(Rooms, NewcomersAreSpreadOverTheWorkersAndFullMeansEveryWorkerIsFull) {
+    const bool trial = TrialSize("TRIAL_CROWD", 0) != 0;
+    const int workers = trial ? 4 : 2;
+    const int addresses = trial ? 128 : 6;
+    const int perAddress = trial ? 32 : 4;
+    Start(trial ? server::RoomLimits{} : server::RoomLimits{.maxPeers = 12, .connectionsPerAddress = 4}, workers);
+    Crowd crowd(address, addresses, perAddress);
+    const auto service = [&] { crowd.Service(); };
+    const int everyone = addresses * perAddress;
+    EXPECT_TRUE(Eventually(service, [&] { return crowd.greeted + crowd.full >= everyone; }));
+    EXPECT_EQ(crowd.greeted, everyone);
+    EXPECT_EQ(crowd.full, 0);
+    EXPECT_GT(crowd.moved, 0);
+
+    // At full size, as many again find seats; in the small form, every worker is full.
+    Crowd late(address, trial ? addresses : 1, trial ? perAddress : 1, addresses);
+    const int latecomers = trial ? everyone : 1;
+    EXPECT_TRUE(Eventually([&] { late.Service(); }, [&] { return late.greeted + late.full >= latecomers; }));
+    EXPECT_EQ(late.greeted, trial ? latecomers : 0);
+    EXPECT_EQ(late.full, trial ? 0 : 1);
+}
+
+// A lobby that hands every join to a place where nobody answers any more, as one does in the moment after the server
+// that hosted the room has died. The client goes back to it and hears that there is no such room, or no match.
+TEST(HandOver, AJoinSentToAPlaceThatDoesNotAnswerIsAnsweredAndTheLobbyStays) {
+    const int deadPort = Transport::Listen("127.0.0.1", 0, 1)->Port();
+    const std::unique_ptr<Transport> lobby = Transport::Listen("127.0.0.1", 0, 4);
+    std::atomic<bool> stopping = false;
+    std::atomic<int> hellos = 0;
+    std::thread serving([&] {
+        while (!stopping) {
+            lobby->Wait(10);
+            lobby->Service([&](const Transport::Event& event) {
+                if (event.kind != Transport::Event::Kind::Received) return;
+                const Message message = Decode(event.bytes).value();
+                if (std::holds_alternative<Hello>(message.body)) {
+                    ++hellos;
+                    lobby->Send(event.peer, Encode({Welcome{}}), true);
+                    lobby->Send(event.peer, Encode({LobbyNews{{{.name = "r", .playerCount = 1, .maxPlayers = 8}}}}),
+                                true);
+                    lobby->Send(event.peer, Encode({LobbyEntered{}}), true);
+                } else if (!std::holds_alternative<ClockQuery>(message.body)) {
+                    lobby->Send(event.peer, Encode({HandOver{"", deadPort, "r"}}), true);
+                }
+            });
+        }
+    });
+    {
+        RelayPeer ann({"127.0.0.1", lobby->Port()}, "Ann");
+        ann.Join("r");
+        EXPECT_EQ(ann.heard.back(), Describe(Refusal::NoSuchRoom));
+        ann->JoinRandomRoom();
+        ASSERT_TRUE(ann.Await([&] { return ann.heard.back() != "lobby" && hellos == 3; }));
+        EXPECT_EQ(ann.heard.back(), Describe(Refusal::NoMatch));
+        EXPECT_TRUE(ann->IsConnected() && !ann->InRoom());
+        EXPECT_THAT(ann.heard, ElementsAre("connected", "lobby", "there is no such room", "no room has a free seat"));
+    }
+    stopping = true;
+    serving.join();
 }
 
 // Takes what a room sends, and keeps the last entry that it tells of.

@@ -136,7 +136,9 @@ private:
 
     void Supervise(bool closeWanted) {
         const bool overdue = SteadySeconds() > _deadline;
-        if (_phase == Phase::Dialling && (closeWanted || overdue)) {
+        if (_phase == Phase::Dialling && overdue && !closeWanted && _handingOver && _request) {
+            ReturnHome();
+        } else if (_phase == Phase::Dialling && (closeWanted || overdue)) {
             const ConnectionStatus failure = _handingOver ? ConnectionStatus::TimedOut : ConnectionStatus::Unreachable;
             End(closeWanted ? ConnectionStatus::Closed : failure);
         } else if (_phase == Phase::Closing && overdue) {
@@ -187,22 +189,41 @@ private:
     }
 
     // The room asked for is at another port: the connection moves there and asks again. The game sees one server.
+    // A hand-over without a room, in answer to the hello, moves a newcomer to a worker with more free seats.
     void Follow(const HandOver& handOver) {
-        if (!_request) return;
+        const bool newcomer = !_request && handOver.room.empty();
+        if (!_request && !newcomer) return;
         if (++_handOvers > kMaxHandOvers) {
-            const bool random = std::holds_alternative<JoinRandomRoom>(_request->body) || _randomJoin;
+            if (newcomer) return End(ConnectionStatus::ServerFull);
+            Queue({std::nullopt, {Refused{RefusalWhenLost()}}});
             _request.reset();
-            Queue({std::nullopt, {Refused{random ? Refusal::NoMatch : Refusal::NoSuchRoom}}});
             return;
         }
-        if (std::holds_alternative<JoinRandomRoom>(_request->body)) {
+        if (_request && std::holds_alternative<JoinRandomRoom>(_request->body)) {
             PlayerRecord player = std::get<JoinRandomRoom>(_request->body).player;
             _request = Message{JoinRoom{handOver.room, "", std::move(player)}};
             _randomJoin = true;
         }
+        Move(handOver.host.empty() ? _server.host : handOver.host, handOver.port);
+    }
+
+    // A request that was handed to a place that does not answer, such as a server that has just died, finds nothing
+    // there: the connection goes back to its own server, which is as good a lobby as any.
+    void ReturnHome() {
+        Queue({std::nullopt, {Refused{RefusalWhenLost()}}});
+        _request.reset();
+        Move(_server.host, _server.port);
+    }
+
+    Refusal RefusalWhenLost() const {
+        const bool random = std::holds_alternative<JoinRandomRoom>(_request->body) || _randomJoin;
+        return random ? Refusal::NoMatch : Refusal::NoSuchRoom;
+    }
+
+    void Move(const std::string& host, int port) {
         _transport->Drop(_peer, Farewell::Leaving);
         try {
-            _peer = _transport->Dial(handOver.host.empty() ? _server.host : handOver.host, handOver.port);
+            _peer = _transport->Dial(host, port);
         } catch (const std::runtime_error&) {
             return End(ConnectionStatus::TimedOut);
         }

@@ -20,6 +20,25 @@ void RoomDirectory::RemovePlace(const Place& place) {
     std::erase(_places, place);
 }
 
+void RoomDirectory::SetFreeSeats(const Place& place, int free) {
+    const std::scoped_lock lock(_mutex);
+    _freeSeats[place] = free;
+}
+
+void RoomDirectory::RemoveSeats(const Place& place) {
+    const std::scoped_lock lock(_mutex);
+    _freeSeats.erase(place);
+}
+
+std::optional<std::pair<Place, int>> RoomDirectory::RoomiestWorker(const Place& crowded) const {
+    const std::scoped_lock lock(_mutex);
+    std::optional<std::pair<Place, int>> roomiest;
+    for (const auto& [place, free] : _freeSeats) {
+        if (place != crowded && (!roomiest || free > roomiest->second)) roomiest = {place, free};
+    }
+    return roomiest;
+}
+
 bool RoomDirectory::IsLive(const DirectoryEntry& entry, double now) const {
     return entry.reservedUntil == 0 || entry.reservedUntil > now;
 }
@@ -109,18 +128,25 @@ void RoomDirectory::Publish(const std::string& version, const std::string& name,
     Version& known = _versions[version];
     DirectoryEntry& stored = known.rooms[name];
     const bool shown = stored.reservedUntil == 0 && stored.visible;
-    if (!shown || !entry.visible || stored.listing != entry.listing || stored.place != entry.place) ++known.revision;
+    if (!shown || !entry.visible || stored.listing != entry.listing || stored.place != entry.place) Revise(known);
     entry.reservedUntil = 0;
     stored = std::move(entry);
 }
 
 void RoomDirectory::Withdraw(const std::string& version, const std::string& name, const Place& place) {
     const std::scoped_lock lock(_mutex);
-    Version& known = _versions[version];
-    const auto found = known.rooms.find(name);
-    if (found == known.rooms.end() || found->second.place != place) return;
-    known.rooms.erase(found);
-    ++known.revision;
+    const auto known = _versions.find(version);
+    if (known == _versions.end()) return;
+    const auto found = known->second.rooms.find(name);
+    if (found == known->second.rooms.end() || found->second.place != place) return;
+    known->second.rooms.erase(found);
+    Revise(known->second);
+    ForgetIfUnused(known);
+}
+
+void RoomDirectory::ForgetIfUnused(std::map<std::string, Version>::iterator version) {
+    const Version& known = version->second;
+    if (known.rooms.empty() && known.counts.empty() && known.remoteCounts.empty()) _versions.erase(version);
 }
 
 std::optional<Place> RoomDirectory::Find(const std::string& version, const std::string& name) const {
@@ -132,18 +158,25 @@ std::optional<Place> RoomDirectory::Find(const std::string& version, const std::
     return found->second.place;
 }
 
-std::optional<std::pair<std::string, Place>> RoomDirectory::FindFreeSeat(const std::string& version) const {
+std::vector<std::pair<std::string, Place>> RoomDirectory::FindFreeSeats(const std::string& version) const {
     const std::scoped_lock lock(_mutex);
+    std::vector<std::pair<std::string, Place>> seats;
     const auto known = _versions.find(version);
-    if (known == _versions.end()) return std::nullopt;
-    const std::pair<const std::string, DirectoryEntry>* fullest = nullptr;
+    if (known == _versions.end()) return seats;
+    std::vector<const std::pair<const std::string, DirectoryEntry>*> rooms;
     for (const auto& entry : known->second.rooms) {
         const DirectoryEntry& room = entry.second;
-        if (room.reservedUntil != 0 || !room.visible || !room.freeSeat) continue;
-        if (!fullest || room.listing.playerCount > fullest->second.listing.playerCount) fullest = &entry;
+        // A room that nobody is in is on its way out, or is what another server failed to withdraw.
+        if (room.reservedUntil != 0 || !room.visible || !room.freeSeat || room.listing.playerCount < 1) continue;
+        rooms.push_back(&entry);
     }
-    if (!fullest) return std::nullopt;
-    return std::pair(fullest->first, fullest->second.place);
+    std::stable_sort(rooms.begin(), rooms.end(), [](const auto* one, const auto* other) {
+        return one->second.listing.playerCount > other->second.listing.playerCount;
+    });
+    for (const auto* room : rooms) {
+        seats.emplace_back(room->first, room->second.place);
+    }
+    return seats;
 }
 
 std::uint64_t RoomDirectory::Revision(const std::string& version) const {
@@ -163,13 +196,20 @@ std::map<std::string, RoomListing> RoomDirectory::Listings(const std::string& ve
     return listings;
 }
 
+std::size_t RoomDirectory::VersionCount() const {
+    const std::scoped_lock lock(_mutex);
+    return _versions.size();
+}
+
 void RoomDirectory::SetCounts(const std::string& version, const Place& place, int players, int playersInRooms) {
     const std::scoped_lock lock(_mutex);
-    auto& counts = _versions[version].counts;
     if (players == 0) {
-        counts.erase(place);
+        const auto known = _versions.find(version);
+        if (known == _versions.end()) return;
+        known->second.counts.erase(place);
+        ForgetIfUnused(known);
     } else {
-        counts[place] = {players, playersInRooms};
+        _versions[version].counts[place] = {players, playersInRooms};
     }
 }
 
@@ -233,12 +273,15 @@ void RoomDirectory::ReplaceRemote(const DirectoryPart& others) {
         }
         // The lobbies look again only when something has changed.
         if (!std::equal(before.begin(), before.end(), known.rooms.begin(), known.rooms.end(), alike)) {
-            ++known.revision;
+            Revise(known);
         }
         known.remoteCounts.clear();
     }
     for (const auto& [key, count] : others.counts) {
         _versions[key.first].remoteCounts[key.second] = count;
+    }
+    for (auto version = _versions.begin(); version != _versions.end();) {
+        ForgetIfUnused(version++);
     }
 }
 

@@ -65,6 +65,12 @@ public:
     void AddPlace(const Place& place);
     void RemovePlace(const Place& place);
 
+    // The free seats of each of this server's workers, so that a crowded one can send newcomers to the roomiest.
+    void SetFreeSeats(const Place& place, int free);
+    void RemoveSeats(const Place& place);
+    // The worker other than `crowded` with the most free seats, and how many it has.
+    std::optional<std::pair<Place, int>> RoomiestWorker(const Place& crowded) const;
+
     // Decides, for one who may not become its creator, where a new room of that name would go: the asker's own place
     // when the name was kept for it, otherwise the place with the fewest rooms. Empty when the name is taken. It keeps
     // nothing.
@@ -85,12 +91,15 @@ public:
     void Withdraw(const std::string& version, const std::string& name, const Place& place);
     // Where the room is, or is about to be.
     std::optional<Place> Find(const std::string& version, const std::string& name) const;
-    // The fullest visible room with a free seat.
-    std::optional<std::pair<std::string, Place>> FindFreeSeat(const std::string& version) const;
+    // The visible rooms with somebody in them and a free seat, the fullest first.
+    std::vector<std::pair<std::string, Place>> FindFreeSeats(const std::string& version) const;
 
     // Changes whenever a visible listing of that version does.
     std::uint64_t Revision(const std::string& version) const;
     std::map<std::string, protocol::RoomListing> Listings(const std::string& version) const;
+
+    // The game versions that have rooms or players here or on the other servers.
+    std::size_t VersionCount() const;
 
     // One place's clients of one version, and how many of those are in rooms.
     void SetCounts(const std::string& version, const Place& place, int players, int playersInRooms);
@@ -109,6 +118,11 @@ private:
         std::uint64_t revision = 0;
     };
 
+    // A version that has no rooms and nobody counted is forgotten, so that made-up versions take no memory once their
+    // clients have gone. Its next revision is still higher than any that a lobby has seen.
+    void ForgetIfUnused(std::map<std::string, Version>::iterator version);
+    void Revise(Version& version) { version.revision = ++_lastRevision; }
+
     bool IsLive(const DirectoryEntry& entry, double now) const;
     int RoomsAtLocked(const Place& place, double now) const;
 
@@ -118,7 +132,9 @@ private:
     Claim _claim;
     std::vector<Place> _places;
     std::vector<Place> _remotePlaces;
+    std::map<Place, int> _freeSeats;
     std::map<std::string, Version> _versions;
+    std::uint64_t _lastRevision = 0;
 };
 
 }  // namespace vantorra::server

@@ -31,9 +31,17 @@ Room& Lobby::Create(RoomSettings settings) {
     return _rooms.try_emplace(name, _transport, std::move(settings)).first->second;
 }
 
+// An empty room leaves every list at once, and its name is free: it is not left for the next news, which a lobby
+// that has lost its last client with it would never send.
 void Lobby::NoteChange(Room& room) {
-    const std::string& name = *_changed.insert(room.Name()).first;
-    if (room.IsEmpty()) _rooms.erase(name);
+    if (!room.IsEmpty()) {
+        _changed.insert(room.Name());
+        return;
+    }
+    const std::string name = room.Name();
+    _rooms.erase(name);
+    _changed.erase(name);
+    _directory.Withdraw(_version, name, _place);
 }
 
 void Lobby::Publish(double now) {

@@ -38,7 +38,7 @@ public:
     // A room on this worker.
     Room* Find(const std::string& name);
     Room& Create(protocol::RoomSettings settings);
-    // To be called after anything that may show in the room's listing. An empty room is destroyed.
+    // To be called after anything that may show in the room's listing. An empty room is destroyed and withdrawn.
     void NoteChange(Room& room);
 
     // Tells the directory of this worker's changes, and the watchers of everybody's. `now` is the server's time.

@@ -13,6 +13,11 @@ using namespace protocol;
 constexpr double kReserveSeconds = 4;
 // Entering the lobby or a room makes the server send far more than it was sent, and a join may be a password guess.
 constexpr double kCreditPerMove = 100;
+// A worker with fewer free seats than this share of them, at most the most that one pass of the transport seats,
+// sends newcomers to a roomier one.
+constexpr int kSpareSeatsShare = 16;
+constexpr int kMostSpareSeats = 256;
+constexpr double kMovingSeconds = 2;
 
 // A name as the log shows it: a client's bytes cannot break the line or fake another.
 std::string Printable(std::string_view name) {
@@ -37,7 +42,9 @@ Reception::Reception(Switchboard& transport, RoomDirectory& directory, AddressBo
       _addresses(addresses),
       _place(std::move(place)),
       _limits(limits),
-      _log(std::move(log)) {}
+      _log(std::move(log)) {
+    NoteSeats();
+}
 
 Reception::Peer* Reception::Find(PeerId id) {
     return id >= 0 && id < std::ssize(_peers) && _peers[id] ? &*_peers[id] : nullptr;
@@ -66,10 +73,15 @@ void Reception::OnConnected(PeerId id) {
     if (id >= std::ssize(_peers)) _peers.resize(std::max<std::size_t>(id + 1, protocol::Transport::kMaxPeers));
     Peer& peer = _peers[id].emplace(
         Peer{id, Uptime(), "", _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds});
-    if (++_peerCount > _limits.maxPeers) return Drop(peer, Farewell::ServerFull, "the server is full");
+    ++_peerCount;
+    NoteSeats();
     std::string address = _transport.HostOf(id);
     switch (_addresses.Connect(address)) {
-        case AddressBook::Verdict::Yes: peer.address = std::move(address); return;
+        case AddressBook::Verdict::Yes:
+            peer.address = std::move(address);
+            if (SendElsewhere(peer)) return;
+            if (_peerCount > _limits.maxPeers) return Drop(peer, Farewell::ServerFull, "the server is full");
+            return;
         case AddressBook::Verdict::No:
             return Drop(
                 peer, Farewell::ServerFull,
@@ -79,9 +91,29 @@ void Reception::OnConnected(PeerId id) {
     }
 }
 
+bool Reception::SendElsewhere(Peer& peer) {
+    const int free = _limits.maxPeers - _peerCount;
+    const int spare = std::clamp(_limits.maxPeers / kSpareSeatsShare, 1, kMostSpareSeats);
+    if (free >= spare) return false;
+    const std::optional<std::pair<Place, int>> roomiest = _directory.RoomiestWorker(_place);
+    // One that is near its limit itself takes a newcomer only from a worker that has none left.
+    if (!roomiest || roomiest->second <= (free < 0 ? 0 : spare)) return false;
+    peer.moving = true;
+    // It is counted where it arrives.
+    _addresses.Disconnect(peer.address);
+    peer.address.clear();
+    HandOver(peer, roomiest->first, "");
+    return true;
+}
+
+void Reception::NoteSeats() {
+    _directory.SetFreeSeats(_place, _limits.maxPeers - _peerCount);
+}
+
 void Reception::OnPacket(Peer& peer, std::string_view bytes) {
     if (bytes.size() > kMaxClientPacketBytes) throw Misbehaviour("an oversized packet");
     Charge(peer, bytes.size());
+    if (peer.moving) return;
     // States are most of what comes, and need no more than their sender written in.
     if (peer.room && RestampState(bytes, peer.actorId, _stamped)) return peer.room->Relay(peer.actorId, _stamped);
     std::optional<Message> message = Decode(bytes);
@@ -107,6 +139,7 @@ void Reception::KeepHouse(double elapsed) {
     const double now = Uptime();
     std::vector<PeerId> silent;
     std::vector<PeerId> slow;
+    std::vector<PeerId> moved;
     for (std::optional<Peer>& present : _peers) {
         if (!present) continue;
         Peer& peer = *present;
@@ -114,11 +147,17 @@ void Reception::KeepHouse(double elapsed) {
         refill(peer.messageCredit, _limits.messagesPerSecond);
         refill(peer.byteCredit, _limits.bytesPerSecond);
         const double silence = peer.lobby ? _transport.SilentSeconds(id) : now - peer.connectedAt;
-        if (silence > _limits.silenceSeconds) {
+        if (peer.moving && silence > kMovingSeconds) {
+            moved.push_back(id);
+        } else if (silence > _limits.silenceSeconds) {
             silent.push_back(id);
         } else if (IsOverQueued(peer, now)) {
             slow.push_back(id);
         }
+    }
+    // A newcomer that was sent elsewhere has had time to go, and its seat is for others.
+    for (const PeerId id : moved) {
+        Drop(*Find(id), Farewell::ServerFull, "");
     }
     for (const PeerId id : silent) {
         Drop(*Find(id), Farewell::Silence, "it fell silent");
@@ -170,6 +209,7 @@ void Reception::Forget(Peer& peer) {
     }
     if (!peer.address.empty()) _addresses.Disconnect(peer.address);
     --_peerCount;
+    NoteSeats();
     _peers[peer.id].reset();
 }
 
@@ -226,14 +266,22 @@ void Reception::Handle(Peer& peer, JoinRoom request) {
     EnterRoom(peer, *room, std::move(request.player));
 }
 
+// The fullest room that can take the asker: one here is asked at once, and what the directory says of a room elsewhere
+// is taken as it stands.
 void Reception::Handle(Peer& peer, JoinRandomRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
-    const auto seat = _directory.FindFreeSeat(peer.lobby->Version());
-    if (seat && seat->second != _place) return HandOver(peer, seat->second, seat->first);
+    Room* chosen = nullptr;
+    for (const auto& [name, place] : _directory.FindFreeSeats(peer.lobby->Version())) {
+        if (place != _place) return HandOver(peer, place, name);
+        Room* room = peer.lobby->Find(name);
+        if (room && !room->HasPassword() && !room->WhyNotAdmit("", Uptime())) {
+            chosen = room;
+            break;
+        }
+    }
     if (!TakeJoin(peer)) return;
-    Room* room = seat ? peer.lobby->Find(seat->first) : nullptr;
-    if (!room || room->HasPassword() || room->WhyNotAdmit("", Uptime())) return Refuse(peer, Refusal::NoMatch);
-    EnterRoom(peer, *room, std::move(request.player));
+    if (!chosen) return Refuse(peer, Refusal::NoMatch);
+    EnterRoom(peer, *chosen, std::move(request.player));
 }
 
 void Reception::Handle(Peer& peer, LeaveRoom) {

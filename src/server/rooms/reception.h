@@ -48,10 +48,16 @@ private:
         std::size_t burstBytes = 0;
         // Since when more than the limit has waited for it, or 0.
         double overQueuedSince = 0;
+        // Sent to a roomier worker on arrival: what it says here is passed over until it goes.
+        bool moving = false;
     };
 
     Peer* Find(PeerId id);
     void OnConnected(PeerId id);
+    // A newcomer to a worker that is near its limit of seats goes to the roomiest worker, if that has more to spare.
+    // False when it stays.
+    bool SendElsewhere(Peer& peer);
+    void NoteSeats();
     void OnPacket(Peer& peer, std::string_view bytes);
     void Charge(Peer& peer, std::size_t bytes) const;
     // An empty reason is left out of the log.

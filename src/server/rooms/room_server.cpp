@@ -32,6 +32,7 @@ RoomServer::~RoomServer() {
     _stopping = true;
     _transport->Wake();
     _thread.join();
+    _directory.RemoveSeats({"", Port()});
 }
 
 void RoomServer::Run() {
