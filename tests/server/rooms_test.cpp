@@ -588,7 +588,11 @@ TEST_F(Rooms, NewcomersAreSpreadOverTheWorkersAndFullMeansEveryWorkerIsFull) {
     // At full size, as many again find seats; in the small form, every worker is full.
     Crowd late(address, trial ? addresses : 1, trial ? perAddress : 1, addresses);
     const int latecomers = trial ? everyone : 1;
-    EXPECT_TRUE(Eventually([&] { late.Service(); }, [&] { return late.greeted + late.full >= latecomers; }));
+    const auto serviceBoth = [&] {
+        crowd.Service();
+        late.Service();
+    };
+    EXPECT_TRUE(Eventually(serviceBoth, [&] { return late.greeted + late.full >= latecomers; }));
     EXPECT_EQ(late.greeted, trial ? latecomers : 0);
     EXPECT_EQ(late.full, trial ? 0 : 1);
 }
