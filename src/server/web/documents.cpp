@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "server/web/services.h"
 
@@ -45,9 +45,14 @@ void AddDocuments(Routes& routes, const WebContext& context) {
     routes.fallback = [documents = ListDocuments(context.documentFolders)](const WebRequest& request) {
         const auto found = documents.find(request.path);
         std::ifstream file;
-        if (found != documents.end()) file.open(found->second, std::ios::binary);
+        if (found != documents.end()) file.open(found->second, std::ios::binary | std::ios::ate);
         if (!file.is_open()) throw BadRequest("There is no such document.", 404);
-        return WebReply{std::string(std::istreambuf_iterator<char>(file), {}), ContentTypeOf(found->second)};
+        // Read at once, not a character at a time. A file that has shrunk meanwhile gives what is left.
+        std::string body(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+        file.seekg(0);
+        file.read(body.data(), static_cast<std::streamsize>(body.size()));
+        body.resize(static_cast<std::size_t>(file.gcount()));
+        return WebReply{std::move(body), ContentTypeOf(found->second)};
     };
 }
 
