@@ -7,7 +7,6 @@
 #include "core/options/settings.h"
 #include "core/singleton.h"
 #include "core/vexmar_state_machine.h"
-#include "menu/main_menu_hud.h"
 #include "net/custom_properties.h"
 #include "net/hangar.h"
 #include "platform/base/application.h"
@@ -19,7 +18,6 @@
 #include "platform/scene/type.h"
 #include "platform/store/store.h"
 #include "platform/text/localization.h"
-#include "services/bundles/level_loader.h"
 #include "support/log_watch.h"
 #include "support/scene_test.h"
 
@@ -99,26 +97,6 @@ TEST_F(Core, HoldingF8TogglesFullScreenOnce) {
     EXPECT_EQ(watch.Count("Full Screen!"), 1);
 }
 
-TEST_F(Core, TheJoystickCheckLogsTheButtonsPressedThisFrameAndLeavesAnObjectWithoutAPilot) {
-    Open("Pad: {PlayerJoystick: {}}");
-    SceneObject& pad = *FindObject("Pad");
-    const LogWatch watch;
-    input::FeedGamepads({"Gamepad (360 layout)"});
-    for (const input::Key key : {input::Key::PadB, input::Key::PadRightTrigger, input::Key::A}) {
-        input::FeedKey(key, true);
-    }
-    input::BeginFrame(0);
-    EXPECT_TRUE(pad.Send("DebugLogJoystickButtonPresses"));
-    input::BeginFrame(0);
-    pad.Send("DebugLogJoystickButtonPresses");
-    EXPECT_EQ(watch.Count("Pressed! Joystick 1 Button 1 @ "), 1);
-    EXPECT_EQ(watch.Count("Pressed! Joystick 1 Button 15 @ "), 1);
-    EXPECT_EQ(watch.Count("Pressed!"), 2) << "a held button is logged once";
-
-    Step();
-    EXPECT_FALSE(pad.Send("DebugLogJoystickButtonPresses"));
-}
-
 TEST_F(Core, TheSavedLanguageIsTakenIfWeHaveItOrANeighbour) {
     Open("");
     const std::pair<std::string, std::string> cases[] = {
@@ -135,37 +113,10 @@ TEST_F(Core, TheSavedLanguageIsTakenIfWeHaveItOrANeighbour) {
     EXPECT_EQ(text::CurrentLanguage(), "English");
 }
 
-TEST_F(Core, AFailedSceneDownloadLoadsNothing) {
-    Open("Loader: {LevelLoader: {}}");
-    const LogWatch watch;
-    const Ref<LevelLoader> loader = Find<LevelLoader>();
-    loader->OnLoadComplete = [] { FAIL(); };
-    loader->LoadLevel("Nowhere");
-    EXPECT_TRUE(Relay().IsDispatchPaused());
-
-    ASSERT_TRUE(RunUntil([&] { return watch.Count("Can't load scene") == 1; }));
-    Step(2);
-    EXPECT_FALSE(loader->IsLevelReady());
-    EXPECT_FALSE(Relay().IsDispatchPaused());
-}
-
 TEST_F(Core, TheMenuKnowsTheOnlineMapsByTheirScenes) {
     OpenShipped("Zizeri");
     EXPECT_EQ(Find<Hangar>()->GetLevelName("Arctic"), "Arctic");
     EXPECT_EQ(Find<Hangar>()->GetLevelName("Zizeri"), "Unk");
-}
-
-TEST_F(Core, TheEntryScreenCanBeLeftByHand) {
-    content::AddScene("Away", content::Node::Parse("Empty: {}", "Away"));
-    OpenWithPersistent(R"(Entry:
-      MainMenuHud: {loginPanel: Login, loginCloudText: ., _loadingStatus: ., _startLevel: Away, _enterSecondTimer: 1}
-      Text: {}
-      children: {Login: {}})");
-    Find<MainMenuHud>()->EndConnection();
-    RunFor(4.8F);
-    EXPECT_NE(scenes::CurrentName(), "Away");
-    RunFor(0.4F);
-    EXPECT_EQ(scenes::CurrentName(), "Away");
 }
 
 TEST_F(Core, TheBarePreloaderSkipsTheTermsAndTheGuardDemandsFullScreen) {

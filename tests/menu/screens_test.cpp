@@ -1,10 +1,13 @@
+#include "menu/main_menu_hud.h"
 #include "menu/meta/challenges_window.h"
 #include "menu/play/loading_overlay.h"
 #include "menu/play/play_screen.h"
 #include "menu/play/player_header.h"
 #include "menu/windows/rate_us.h"
+#include "platform/content/library.h"
 #include "platform/ui/slider.h"
 #include "support/menu_test.h"
+#include "support/scene_test.h"
 
 namespace vantorra {
 namespace {
@@ -78,6 +81,21 @@ TEST_F(MenuScreensTest, PuttingTheRatingOffLastsOnlyForTheRun) {
     RateUsUI::Instance->Cancel();
     EXPECT_FALSE(RateUsUI::RateUsAvailable());
     EXPECT_FALSE(RateUsUI::RateUsClicked());
+}
+
+using EntryScreen = SceneTest;
+
+TEST_F(EntryScreen, TheEntryScreenCanBeLeftByHand) {
+    content::AddScene("Away", content::Node::Parse("Empty: {}", "Away"));
+    OpenWithPersistent(R"(Entry:
+      MainMenuHud: {loginPanel: Login, loginCloudText: ., _loadingStatus: ., _startLevel: Away, _enterSecondTimer: 1}
+      Text: {}
+      children: {Login: {}})");
+    Find<MainMenuHud>()->EndConnection();
+    RunFor(4.8F);
+    EXPECT_NE(scenes::CurrentName(), "Away");
+    RunFor(0.4F);
+    EXPECT_EQ(scenes::CurrentName(), "Away");
 }
 
 }  // namespace

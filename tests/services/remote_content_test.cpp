@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/temporary_folder.h"
 #include "platform/device/ads.h"
+#include "platform/relay/client.h"
 #include "platform/render/texture.h"
 #include "platform/store/store.h"
 #include "platform/web/back_end.h"
@@ -194,6 +195,22 @@ TEST(UpdateNotice, ComparesVersionsPieceByPiece) {
         EXPECT_EQ(UpdateNotificatorController::CompareVersions(first, second), order) << first;
     }
     EXPECT_THROW(UpdateNotificatorController::CompareVersions("", "1"), ParseError);
+}
+
+using LevelLoading = SceneTest;
+
+TEST_F(LevelLoading, AFailedSceneDownloadLoadsNothing) {
+    Open("Loader: {LevelLoader: {}}");
+    const LogWatch watch;
+    const Ref<LevelLoader> loader = Find<LevelLoader>();
+    loader->OnLoadComplete = [] { FAIL(); };
+    loader->LoadLevel("Nowhere");
+    EXPECT_TRUE(Relay().IsDispatchPaused());
+
+    ASSERT_TRUE(RunUntil([&] { return watch.Count("Can't load scene") == 1; }));
+    Step(2);
+    EXPECT_FALSE(loader->IsLevelReady());
+    EXPECT_FALSE(Relay().IsDispatchPaused());
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include "battle_ui/overlay/radar_system.h"
 #include "modes/leave_battle.h"
 #include "platform/content/library.h"
+#include "platform/input/feed.h"
 #include "platform/render/camera.h"
 #include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"
 #include "support/battle_test.h"
+#include "support/log_watch.h"
 #include "vehicles/damage/fireable_objects.h"
 #include "vehicles/model/aircraft_fuel_behaviour.h"
 #include "vehicles/model/ship.h"
@@ -204,6 +206,28 @@ Turret: {template: units/MannedTurret, AimingControl: {_elevetaionMinimumDegress
     EXPECT_NEAR(FindObject("Turret/Gun")->LocalEuler().x, 360 - 18.75, 0.01);
     Step();
     EXPECT_NEAR(FindObject("Turret/Gun")->LocalEuler().x, 340, 0.01);
+}
+
+using Joystick = SceneTest;
+
+TEST_F(Joystick, TheJoystickCheckLogsTheButtonsPressedThisFrameAndLeavesAnObjectWithoutAPilot) {
+    Open("Pad: {PlayerJoystick: {}}");
+    SceneObject& pad = *FindObject("Pad");
+    const LogWatch watch;
+    input::FeedGamepads({"Gamepad (360 layout)"});
+    for (const input::Key key : {input::Key::PadB, input::Key::PadRightTrigger, input::Key::A}) {
+        input::FeedKey(key, true);
+    }
+    input::BeginFrame(0);
+    EXPECT_TRUE(pad.Send("DebugLogJoystickButtonPresses"));
+    input::BeginFrame(0);
+    pad.Send("DebugLogJoystickButtonPresses");
+    EXPECT_EQ(watch.Count("Pressed! Joystick 1 Button 1 @ "), 1);
+    EXPECT_EQ(watch.Count("Pressed! Joystick 1 Button 15 @ "), 1);
+    EXPECT_EQ(watch.Count("Pressed!"), 2) << "a held button is logged once";
+
+    Step();
+    EXPECT_FALSE(pad.Send("DebugLogJoystickButtonPresses"));
 }
 
 }  // namespace
