@@ -304,6 +304,27 @@ TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinASecond) {
     EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::milliseconds(1300));
 }
 
+// The servers lose the database for a moment: they go on sharing when it is back, read the others' rows at each pass
+// meanwhile, and listen again.
+TEST_P(SharedRooms, SharingGoesOnWhenTheDatabaseComesBack) {
+    if (!GetParam()) GTEST_SKIP() << "A SQLite file does not go away";
+    const server::Server host(Options());
+    const server::Server lobby(Options(false));
+    std::this_thread::sleep_for(kSettle);
+    postgres->Restart();
+    std::this_thread::sleep_for(kSettle);
+
+    RelayPeer ann(lobby.GetAddress(), "Ann");
+    RelayPeer watcher(lobby.GetAddress(), "Watcher");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().size() == 1; }));
+    EXPECT_EQ(LogLinesWith("Cannot hear"), 2);
+    EXPECT_TRUE(watcher.Await([&] { return LogLinesWith("Hearing of the other servers' changes again") == 2; }));
+    ann->LeaveRoom();
+    EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
+}
+
 // PostgreSQL tells listeners of a change once its transaction has taken effect; SQLite has nobody to tell.
 TEST_P(SharedRooms, AChangeIsAnnouncedToTheListenersWhenItTakesEffect) {
     server::Database shared(database);

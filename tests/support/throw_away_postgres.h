@@ -32,6 +32,9 @@ public:
     ThrowAwayPostgres(const ThrowAwayPostgres&) = delete;
     ThrowAwayPostgres& operator=(const ThrowAwayPostgres&) = delete;
 
+    // Every connection is cut, as by a restart of the machine that holds it.
+    void Restart() const { Run("pg_ctl -w -D data -m immediate restart"); }
+
     std::string Connection() const { return "postgresql:///postgres?user=test&host=" + _folder.Path(); }
 
 private:

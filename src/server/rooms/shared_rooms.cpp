@@ -141,10 +141,16 @@ void SharedRooms::Listen() {
         const std::scoped_lock lock(_mutex);
         _listener = std::move(listener);
         _readAt = 0;
+        if (std::exchange(_deaf, false)) _log("Hearing of the other servers' changes again");
     } catch (const std::runtime_error& error) {
-        _log(fmt::format("Cannot hear of the other servers' changes, so their rows are read at each pass: {}",
-                         error.what()));
+        Deafen(error);
     }
+}
+
+void SharedRooms::Deafen(const std::runtime_error& error) {
+    if (std::exchange(_deaf, true)) return;
+    _log(fmt::format("Cannot hear of the other servers' changes, so their rows are read at each pass: {}",
+                     error.what()));
 }
 
 void SharedRooms::Run() {
@@ -165,10 +171,12 @@ void SharedRooms::Run() {
                     _directory.ReplaceRemote(Read(_directory.OwnPart()));
                 }
             } catch (const std::runtime_error& error) {
-                const std::scoped_lock dropping(_mutex);
-                _listener.reset();
-                _log(fmt::format("Cannot hear of the other servers' changes, so their rows are read at each pass: {}",
-                                 error.what()));
+                {
+                    const std::scoped_lock dropping(_mutex);
+                    _listener.reset();
+                }
+                _listenedAt = SteadySeconds();
+                Deafen(error);
             }
             lock.lock();
         } else {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +49,8 @@ private:
     // One pass: the stamp, what has changed, and the others' rows when they are to be read.
     void Share();
     void Listen();
+    // Logs the first failure to listen, and falls back to reading at each pass.
+    void Deafen(const std::runtime_error& error);
     // Returns whether anything but the stamp was written.
     bool Write(const DirectoryPart& own);
     void Tidy();
@@ -70,6 +73,7 @@ private:
     Written _written;
     std::unique_ptr<Database::Listener> _listener;
     bool _mayListen = true;
+    bool _deaf = false;
     double _listenedAt = 0;
     double _readAt = 0;
     int _passes = 0;
