@@ -6,6 +6,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/ui.h"
 #include "support/hands.h"
+#include "support/menu_test.h"
 #include "support/scene_test.h"
 
 namespace vantorra {
@@ -48,14 +49,24 @@ TEST_F(MessageBoxes, ANewMessageReplacesOneThatIsStillBeingTyped) {
     EXPECT_FALSE(IsUp());
 }
 
-TEST_F(MessageBoxes, InTheMenuTheExitBoxClosesAgainAndOnlyItsOkQuits) {
-    MainMenuUiExitFromMessageBox& exit = *Find<MainMenuUiExitFromMessageBox>();
-    exit.SetExit(true);
-    EXPECT_TRUE(IsUp());
-    exit.SetExit(false);
-    EXPECT_FALSE(IsUp() || application::IsQuitting());
+// Escape toggles the question. Taken back, it loses its dimming but, showing its close button, stays up until one of
+// its buttons is pressed, and only its OK quits.
+TEST_F(MenuTest, InTheMenuASecondEscapeLeavesTheQuestionUpUndimmed) {
+    OpenMenu();
+    Hands hands{game};
+    const Ref<MainMenuUiMessageBox> host = Find<MainMenuUiMessageBox>();
+    const MainMenuUiExitFromMessageBox& exit = *Find<MainMenuUiExitFromMessageBox>();
+    hands.Press(input::Key::Escape);
+    ASSERT_TRUE(exit.IsExit());
+    const Ref<MainMenuUiMessageBoxWindow> question = Find<MainMenuUiMessageBoxWindow>();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(host->BackgroundImage->IsEnabled());
 
-    exit.SetExit(true);
+    hands.Press(input::Key::Escape);
+    EXPECT_FALSE(exit.IsExit() || application::IsQuitting());
+    EXPECT_FALSE(host->BackgroundImage->IsEnabled());
+    EXPECT_TRUE(host->MessageBoxRoot->IsActive() && question->Object().IsActive());
+
     Step(2);
     hands.Press(input::Key::Return);
     EXPECT_TRUE(application::IsQuitting());

@@ -43,24 +43,28 @@ void MainMenuUiExitFromMessageBox::OnFrame() {
         if (inBattle && windows && windows->CurrentState == InGameStateWindowEnum::CloseAll) return;
         OnTrigger(inBattle);
     }
-    if (inBattle && isExit) AnswerByGamepad();
+    if (inBattle) AnswerByGamepad();
 }
 
 void MainMenuUiExitFromMessageBox::OnTrigger(bool inBattle) {
     if (inBattle) SwitchBattleWindows(InGameStateWindowEnum::CloseAll);
     const MainMenuUiPanel* panel = _mainMenuUiBehaviour ? _mainMenuUiBehaviour->GetCurrentPanel() : nullptr;
     if (panel != nullptr && !panel->IsMainPanel()) return;
-    // The flag outlasts a box that was accepted or replaced, and a battle would then be left with every window shut.
-    SetExit(inBattle || !isExit || !_messageBox->MessageBoxRoot->IsActiveSelf());
+    SetExit(!isExit);
 }
 
+// Back comes first and clears the flag, so that both buttons going down together cancel.
 void MainMenuUiExitFromMessageBox::AnswerByGamepad() {
-    const bool accepts = WasPressed("Select");
-    if ((!accepts && !WasPressed("Back")) || !_messageBox->MessageBoxRoot->IsActiveSelf()) return;
-    SwitchBattleWindows(InGameStateWindowEnum::Game);
-    _messageBox->OnMessageBoxClose();
-    if (accepts) return OnExitAccept();
-    OnExitCancled();
+    if (isExit && WasPressed("Back")) {
+        SwitchBattleWindows(InGameStateWindowEnum::Game);
+        _messageBox->OnMessageBoxClose();
+        OnExitCancled();
+    }
+    if (isExit && WasPressed("Select")) {
+        SwitchBattleWindows(InGameStateWindowEnum::Game);
+        _messageBox->OnMessageBoxClose();
+        OnExitAccept();
+    }
 }
 
 void MainMenuUiExitFromMessageBox::SetExit(bool exit) {
@@ -72,11 +76,8 @@ void MainMenuUiExitFromMessageBox::SetExit(bool exit) {
                                     WhileAlive([this] { OnExitCancled(); }), true);
         return;
     }
-    if (Utilities::IsBattleScene()) {
-        _messageBox->CloseCurrentmessageBox();
-    } else {
-        _messageBox->StateMessageBox(false);
-    }
+    // A question that shows its close button stays up, without the dimming, until one of its buttons is pressed.
+    _messageBox->CloseCurrentmessageBox();
 }
 
 void MainMenuUiExitFromMessageBox::OnExitAccept() {
