@@ -1,3 +1,4 @@
+#include "menu/custom_games/create_game.h"
 #include "menu/main_menu_hud.h"
 #include "menu/meta/challenges_window.h"
 #include "menu/play/loading_overlay.h"
@@ -6,6 +7,7 @@
 #include "menu/windows/rate_us.h"
 #include "platform/content/library.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "support/menu_test.h"
 #include "support/scene_test.h"
 
@@ -61,6 +63,24 @@ TEST_F(MenuScreensTest, AStateWithoutAScreenOfItsOwnOpensItsPartOfTheMainScreen)
     EXPECT_TRUE(MainMenuUIChallenges::Instance->ActiveWindow());
     Show(UserInterfaceState::WeaponShop);
     EXPECT_EQ(Slider().SortCategory(), ItemClass::SECONDARYWEAPON);
+}
+
+// The tournament's equipment goes with the tournament, so that the map's picture and level notice show again.
+TEST_F(MenuScreensTest, SwitchingTheTournamentOffTakesItsEquipmentDown) {
+    OpenMenu();
+    Show(UserInterfaceState::Multiplayer);
+    FindObject("CreateTab")->Get<ui::Toggle>()->SetOn(true);
+    Step(2);
+    const MainMenuUiCreateGame& screen = *Find<MainMenuUiCreateGame>();
+    const Ref<SceneObject> equipment = screen.Object().FindDescendant("TournamentOptions");
+    screen._tournamentEnabledToggle->SetOn(true);
+    Step();
+    screen._tournamentOptionToggle->SetOn(true);
+    Step();
+    ASSERT_TRUE(equipment->IsActive());
+    screen._tournamentEnabledToggle->SetOn(false);
+    Step(2);
+    EXPECT_FALSE(equipment->IsActive() || screen._tournamentOptionToggle->IsOn());
 }
 
 TEST_F(MenuScreensTest, TheLastRankHasAFullBar) {

@@ -51,6 +51,7 @@ void MainMenuUiCreateGame::OnStart() {
 
 void MainMenuUiCreateGame::OnFrame() {
     const bool isTournament = _tournamentEnabledToggle->IsOn();
+    // Left on while hidden, the switch would keep the tournament's equipment up over the map and its level notice.
     if (!isTournament) _tournamentOptionToggle->SetOn(false);
     _tournamentOptionToggle->Object().SetActive(isTournament);
 }
@@ -60,8 +61,9 @@ void MainMenuUiCreateGame::OnMapChanged(const ArrowButtonContent& content) {
     const Level* level = catalogue->GetLevelByName(content.Name);
     if (MapIcon) MapIcon->sprite = level ? level->_mapSplash : ui::Sprite();
     if (!level) return;
-    requirePlayerLevel->SetActive(!catalogue->IsMapAvailable(content.Name));
-    requirePlayerLevelText->SetText(std::to_string(level->minPlayerLevel));
+    const bool isLocked = !catalogue->IsMapAvailable(content.Name);
+    requirePlayerLevel->SetActive(isLocked);
+    if (isLocked) requirePlayerLevelText->SetText(std::to_string(level->minPlayerLevel));
 }
 
 void MainMenuUiCreateGame::OnTryStartGame() {
@@ -77,7 +79,8 @@ void MainMenuUiCreateGame::OnTryStartGame() {
     using namespace room_keys;
     EquipPrescribedItems({{kTournament, isTournament}, {kAircraft, aircraft}, {kGuns, guns}, {kMissiles, missiles}});
 
-    // Before the request, which takes the overlay down again when it fails at once.
+    // Before the request: one that fails at once takes the overlay down again, and shown after it the overlay would
+    // stay up.
     if (const auto overlay = Find<MainMenuUiLoadingBoxBehaviour>()) overlay->StateLoading(true);
     Hangar::Instance->CreateMatch(mode, GameMapButton->CurrentContent().Name, ServerName->GetText(),
                                   Password->GetText(), isTournament, aircraft, guns, missiles);

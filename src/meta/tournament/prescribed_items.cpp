@@ -8,8 +8,7 @@ namespace vantorra {
 void EquipPrescribedItems(const ValueTable& roomProperties) {
     if (!roomProperties.Get(room_keys::kTournament).BoolOr(false)) return;
     for (const char* key : {room_keys::kAircraft, room_keys::kGuns, room_keys::kMissiles}) {
-        const std::string itemId = roomProperties.Get(key).TextOr("");
-        if (!itemId.empty()) KS_Customizer::instance->UseItemByDBX(itemId, "", true, true, false);
+        KS_Customizer::instance->UseItemByDBX(roomProperties.Get(key).TextOr(""), "", true, true, false);
     }
 }
 
