@@ -78,6 +78,12 @@ TEST_F(BrainsTest, AMarkNamesTheEnemysKindAndAircraft) {
         ASSERT_TRUE(enemy) << name;
         EXPECT_EQ(enemy->Get<Targetable>()->_hudInfo.text, shown) << name;
     }
+    // A name that arrives later shows too.
+    const Ref<SceneObject> renamed = Spawn("enemy/Scout", {apart + 300, 200, 0});
+    Step(2);
+    renamed->Get<Player>()->BotName = "Hawk";
+    Step();
+    EXPECT_EQ(renamed->Get<Targetable>()->_hudInfo.text, "Hawk(Wren)");
 }
 
 TEST_F(BrainsTest, OnlyAKillByFirePays) {

@@ -84,11 +84,11 @@ bool Targetable::MayShowMarker() const {
 
 void Targetable::LabelMarker() {
     const Ref<Ship> model = _vehicle->_ship;
-    if (model == _labelledModel || !model || !_player) return;
-    _labelledModel = model;
-    if (const Ref<KS_Item> item = model->GetKsItem()) {
-        _hudInfo.text = _player->PlayerName() + "(" + item->GetDisplayName() + ")";
-    }
+    const Ref<KS_Item> item = model && _player ? model->GetKsItem() : nullptr;
+    if (!item) return;
+    // Made every frame, for the pilot's name may arrive after the aircraft.
+    std::string text = _player->PlayerName() + "(" + item->GetDisplayName() + ")";
+    if (text != _hudInfo.text) _hudInfo.text = std::move(text);
 }
 
 Routine Targetable::SearchGlobalPlayer() {

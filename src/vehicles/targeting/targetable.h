@@ -51,9 +51,6 @@ private:
     void MarkAsAlly(bool isAlly);
     bool MayShowMarker() const;
     void LabelMarker();
-
-    // What the marker's label was last made from.
-    Ref<Referable> _labelledModel;
 };
 
 }  // namespace vantorra
