@@ -96,6 +96,30 @@ TEST_F(Overlay, AnEnemyBehindAnInstrumentIsStillMarked) {
     ASSERT_FALSE(pilot->ProximalToSightTarget && pilot->ProximalToSightTarget->Locked());
 }
 
+// Among the vehicles on the network a dead one is passed over; one off the network, such as a computer's aircraft of
+// a mission, is marked dead or alive.
+TEST_F(Overlay, OnlyAVehicleOnTheNetworkIsPassedOverDead) {
+    StartBattle();
+    ASSERT_TRUE(RunUntil([] { return CameraBright::instance->IsBridgeDone(); }));
+    const Vec2 middle(Screen::Width() / 2, Screen::Height() / 2);
+    const auto marksDrawn = [&](VehShip& target, float depth) {
+        target.Object().SetPosition(Camera::Main()->ScreenToWorld(Vec3(middle, depth)));
+        Step();
+        DrawList list;
+        ui::PaintGuiPass(list, false);
+        return list.Vertices().size();
+    };
+    const Ref<VehShip> offline = AddDummy({0, 0, 300});
+    const Ref<VehShip> online = AddBot({300, 0, 300});
+    ASSERT_TRUE(!offline->NetView() && online->NetView());
+    for (const auto& [target, marked] : {std::pair{offline, true}, {online, false}}) {
+        target->Vehicle_Death = true;
+        const std::size_t behind = marksDrawn(*target, -150);
+        EXPECT_EQ(marksDrawn(*target, 150) > behind, marked) << target->Object().Name();
+        target->Object().SetPosition({0, 0, -900});
+    }
+}
+
 TEST_F(Overlay, AFadeStartsOverInItsNewDirection) {
     Open("Empty: {}");
     const auto alpha = [] {

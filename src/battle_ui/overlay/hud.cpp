@@ -70,9 +70,10 @@ void Hud::OnGui() {
 bool Hud::IsEnemy(Targetable& target) const {
     if (target._isAllyForLocalPlayer) return false;
     const Ref<VehShip> other = target.Get<VehShip>();
-    if (!other) return true;
+    // Only a vehicle on the network is passed over as the own, a dead one or a teammate.
+    if (!other || !other->NetView()) return true;
     if (other == Vehicle || other->Vehicle_Death) return false;
-    return !other->Pilot || !other->NetView() || other->Pilot->Team != Vehicle->Pilot->Team;
+    return !other->Pilot || other->Pilot->Team != Vehicle->Pilot->Team;
 }
 
 // The lock mark starts twice as far from the middle of the screen as its target, and slides onto it.
