@@ -88,6 +88,7 @@ TEST_F(Core, OlderOptionsSurviveALoadOnlyWhenSaved) {
     EXPECT_EQ(options.GetGraphicsPresetChange(), "Low");
 }
 
+// A held F8 toggles once, and each press goes from what the screen is, whoever changed it last.
 TEST_F(Core, HoldingF8TogglesFullScreenOnce) {
     Open("Options: {KS_Settings: {}}");
     const LogWatch watch;
@@ -95,6 +96,14 @@ TEST_F(Core, HoldingF8TogglesFullScreenOnce) {
     Step(4);
     EXPECT_TRUE(Screen::IsFullScreen());
     EXPECT_EQ(watch.Count("Full Screen!"), 1);
+
+    input::FeedKey(input::Key::F8, false);
+    Step();
+    Screen::SetFullScreen(false);
+    input::FeedKey(input::Key::F8, true);
+    Step(2);
+    EXPECT_TRUE(Screen::IsFullScreen());
+    EXPECT_EQ(watch.Count("Full Screen!"), 2);
 }
 
 TEST_F(Core, TheSavedLanguageIsTakenIfWeHaveItOrANeighbour) {

@@ -71,12 +71,14 @@ void KS_Settings::OnSceneLoaded(int /*buildIndex*/) {
     log::Info("Setup settings post fx");
 }
 
+// Once a press: a held key would flip the screen at every frame.
 void KS_Settings::OnFrame() {
     if (input::KeyPressed(input::Key::F8)) ToggleFullScreen();
 }
 
 void KS_Settings::ToggleFullScreen() {
     log::Info("Full Screen!");
+    // From the screen itself, which the start options, the start settings and a popup change too.
     _fullscreenMode = !Screen::IsFullScreen();
     Screen::SetFullScreen(_fullscreenMode);
     log::Info("Changed: " + Value(_fullscreenMode).ToText());
