@@ -135,14 +135,15 @@ const char* Window::System() const {
 // the display's mode alone.
 void Window::SetFullScreen(bool fullScreen) {
     if (_offscreen || fullScreen == _fullScreen) return;
-    _fullScreen = fullScreen;
     Place place = _windowed;
     if (fullScreen) {
-        _windowed = Where();
+        // Without the display's bounds the window stays as it is, and the next call tries again.
         SDL_Rect screen{};
         if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &screen) != 0) return;
+        _windowed = Where();
         place = {screen.x, screen.y, {screen.w, screen.h}};
     }
+    _fullScreen = fullScreen;
     SDL_SetWindowBordered(_window, fullScreen ? SDL_FALSE : SDL_TRUE);
     SDL_SetWindowResizable(_window, fullScreen ? SDL_FALSE : SDL_TRUE);
     SDL_SetWindowSize(_window, place.size.width, place.size.height);
