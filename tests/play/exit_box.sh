@@ -1,5 +1,5 @@
-# Escape: on the hangar's main screen it asks to leave, the side menu open or not, and the question holds no battle
-# still, a campaign mission neither.
+# Escape: on the hangar's main screen it asks to leave, the side menu open or not, a second Escape takes the question
+# back but leaves it up without its dimming, and the question holds no battle still, a campaign mission neither.
 drive profile --render <<'EOF'
 set setting chapter_chapters/normal_1 False,True,True,True,True,
 include menu/play_screen.inc
@@ -10,6 +10,17 @@ run 1
 key Escape press
 wait text "Do you want to exit?"
 screenshot side_menu.png
+click Cancel
+expect no text "Do you want to exit?"
+key Escape press
+wait text "Do you want to exit?"
+expect enabled Dimming:Image 1
+key Escape press
+run 0.5
+expect field MainMenuUiExitFromMessageBox.IsExit false
+expect text "Do you want to exit?"
+expect enabled Dimming:Image 0
+screenshot taken_back.png
 click Cancel
 expect no text "Do you want to exit?"
 
