@@ -241,6 +241,28 @@ TEST_F(Rooms, AnEmptiedRoomLeavesEveryListAtOnce) {
     }
 }
 
+// What another server lists may have nobody in it, such as a room of a server that failed to withdraw it.
+TEST(RoomDirectory, AQuickSearchTakesTheFullestRoomsThatHaveSomebodyInThemAndASeatFree) {
+    server::RoomDirectory directory;
+    const server::Place here{"", 1};
+    const auto publish = [&](const std::string& name, int players, bool freeSeat, bool visible) {
+        directory.Publish("vta.7", name,
+                          {.place = here,
+                           .listing = {.name = name, .playerCount = players, .maxPlayers = 8},
+                           .visible = visible,
+                           .freeSeat = freeSeat});
+    };
+    const std::tuple<const char*, int, bool, bool> rooms[]{
+        {"empty", 0, true, true}, {"full", 8, false, true}, {"hidden", 6, true, false},
+        {"two", 2, true, true},   {"three", 3, true, true},
+    };
+    for (const auto& [name, players, freeSeat, visible] : rooms) {
+        publish(name, players, freeSeat, visible);
+    }
+    EXPECT_THAT(directory.FindFreeSeats("vta.7"), ElementsAre(std::pair("three", here), std::pair("two", here)));
+    EXPECT_TRUE(directory.FindFreeSeats("other").empty());
+}
+
 // Game versions are made up by the client: a lobby and its entries last only while somebody of that version is there.
 // TRIAL_VERSIONS=20000 tries as many, and tells how much the process grew.
 TEST_F(Rooms, MadeUpVersionsAreForgottenWithTheirConnections) {
