@@ -166,6 +166,27 @@ TEST_P(SharedRooms, ALobbyHandsItsPlayersToTheRoomsOfAnotherServer) {
     EXPECT_EQ(LogLinesWith("Cannot"), 0);
 }
 
+// A room whose only player goes, the only one on its server, leaves the other server's lobby, the counts and the
+// shared tables, and its name is free.
+TEST_P(SharedRooms, ARoomWhoseLastPlayerGoesLeavesTheOtherServersAndTheTables) {
+    const server::Server host(Options());
+    const server::Server lobby(Options(false));
+    std::this_thread::sleep_for(kSettle);
+
+    RelayPeer watcher(lobby.GetAddress(), "Watcher");
+    std::optional<RelayPeer> ann(std::in_place, lobby.GetAddress(), "Ann");
+    ann->Create({.name = "r"});
+    ASSERT_TRUE((*ann)->InRoom());
+    ASSERT_TRUE(watcher.Await([&] { return watcher->Counts() == OnlineCounts{2, 1, 1}; }));
+    ann.reset();
+    EXPECT_TRUE(watcher.Await([&] { return watcher->Counts() == OnlineCounts{1, 0, 0}; }));
+    EXPECT_TRUE(watcher->RoomList().empty());
+    server::Database shared(database);
+    EXPECT_TRUE(shared.Query("SELECT name FROM shared_rooms", 1).empty());
+    watcher.Create({.name = "r"});
+    EXPECT_TRUE(watcher.HasHeard("created"));
+}
+
 // The name waits for its creator at the server it was sent to, which calls itself by another name than the lobby
 // does; and only as many names are kept for one connection as it has joins, none for a create that was refused.
 TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsCreatorTakes) {
