@@ -40,7 +40,7 @@ option(VANTORRA_FUZZ "Report the coverage of the readers of outside input to the
 if(VANTORRA_FUZZ)
     set_source_files_properties(
         src/protocol/wire.cpp src/protocol/messages.cpp src/protocol/web.cpp src/protocol/encoding.cpp
-        src/server/web/table_service.cpp src/services/cloud/cloud_snapshot.cpp src/platform/base/json.cpp
+        src/server/web/table_service.cpp src/server/web/web_reading.cpp src/services/cloud/cloud_snapshot.cpp src/platform/base/json.cpp
         src/services/promotion/cross_promo.cpp src/platform/device/bundle.cpp
         # The server's and the client's handling of room messages, and the game's handlers of what peers send.
         src/server/rooms/reception.cpp src/server/rooms/room.cpp src/server/rooms/lobby.cpp

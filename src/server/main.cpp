@@ -85,6 +85,16 @@ void DeclareWebLimits(CLI::App& app, server::WebLimits& web) {
                    "Web connections open at once from one address")
         ->capture_default_str()
         ->group(group);
+    app.add_option("--web-connections", web.connections,
+                   "Web connections open at once in all (0: as many as the descriptors and the memory allow)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber)
+        ->group(group);
+    app.add_option_function<std::size_t>(
+           "--web-held-mb", [&web](std::size_t megabytes) { web.heldBytes = megabytes << 20; },
+           "Megabytes of requests and answers that web connections hold together; one address a sixteenth")
+        ->default_str(std::to_string(web.heldBytes >> 20))
+        ->group(group);
     app.add_option("--accounts-per-hour", web.accountsPerHour, "Accounts made from one address")
         ->capture_default_str()
         ->group(group);

@@ -207,6 +207,65 @@ TEST(HostileTls, ABadClientDropsNoOtherClientsRequest) {
     SSL_CTX_free(context);
 }
 
+// Honest requests over TLS beside clients from addresses of their own that do nothing but shake hands.
+TEST(HostileTls, AFloodOfHandshakesSlowsHonestRequestsLittle) {
+    constexpr int kFlooders = 8;
+    const TemporaryFolder folder;
+    WriteCertificate(folder.Path() + "/certificate.pem", folder.Path() + "/key.pem");
+    const server::Server server({.dataFolder = folder.Path() + "/data",
+                                 .tls = {folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"}});
+    const int port = server.GetAddress().port;
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+    const auto ask = [&] {
+        std::vector<double> milliseconds;
+        for (int i = 0; i < 21; ++i) {
+            const double start = protocol::SteadySeconds();
+            const int socket = Connect(port, "127.0.0.50");
+            SSL* tls = SSL_new(context);
+            SSL_set_fd(tls, socket);
+            std::string answer;
+            if (SSL_connect(tls) == 1 && SSL_write(tls, probe.data(), static_cast<int>(probe.size())) > 0) {
+                std::array<char, 4096> buffer{};
+                for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
+                    answer.append(buffer.data(), static_cast<std::size_t>(count));
+                }
+            }
+            SSL_free(tls);
+            close(socket);
+            if (answer.ends_with(protocol::kProbeReply)) milliseconds.push_back((protocol::SteadySeconds() - start) * 1000);
+        }
+        std::sort(milliseconds.begin(), milliseconds.end());
+        return milliseconds;
+    };
+    const std::vector<double> alone = ask();
+    std::atomic<bool> isFlooding = true;
+    std::atomic<int> handshakes = 0;
+    std::vector<std::thread> flood;
+    for (int i = 0; i < kFlooders; ++i) {
+        flood.emplace_back([&, from = fmt::format("127.0.0.{}", 60 + i)] {
+            while (isFlooding) {
+                const int socket = Connect(port, from);
+                SSL* tls = SSL_new(context);
+                SSL_set_fd(tls, socket);
+                handshakes += SSL_connect(tls) == 1;
+                SSL_free(tls);
+                close(socket);
+            }
+        });
+    }
+    std::this_thread::sleep_for(300ms);
+    const std::vector<double> flooded = ask();
+    isFlooding = false;
+    for (std::thread& thread : flood) thread.join();
+    SSL_CTX_free(context);
+    ASSERT_EQ(alone.size(), 21U);
+    ASSERT_EQ(flooded.size(), 21U);
+    fmt::print("median {:.2f} ms alone, {:.2f} ms beside {} handshakes from {} clients\n", alone[10], flooded[10],
+               handshakes.load(), kFlooders);
+    EXPECT_LT(flooded[10], std::max(4 * alone[10], 20.0));
+}
+
 TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {
     constexpr auto kTrial = 6s;
     const std::string from = "127.0.0.3";

@@ -1,16 +1,21 @@
 // The web back end's limits, set small, against clients that keep to them or pass them.
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "platform/base/temporary_folder.h"
 #include "protocol/web.h"
 #include "server/server.h"
+#include "server/web/web_server.h"
 #include "support/logged_server.h"
 #include "support/raw_http.h"
 
@@ -26,7 +31,39 @@ protected:
         StartServer({.documentFolders = std::move(documentFolders), .webLimits = limits});
     }
 
+    // A document of that many bytes, served as /NAME.
+    std::string Document(const std::string& name, std::size_t bytes) {
+        const std::string documents = folder.Path() + "/documents";
+        std::filesystem::create_directories(documents);
+        std::ofstream(documents + "/" + name, std::ios::binary) << std::string(bytes, 'x');
+        return documents;
+    }
+
+    // The statuses of probes from `count` addresses of their own, one after the other.
+    std::map<int, int> Probe(int count, const std::string& network = "127.0.9.") {
+        std::map<int, int> statuses;
+        for (int i = 0; i < count; ++i) {
+            ++statuses[Exchange(port, probe, network + std::to_string(10 + i)).status];
+        }
+        return statuses;
+    }
+
     const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+};
+
+// A client that reads nothing until the end.
+class Unread {
+public:
+    Unread(int port, const std::string& from, const std::string& request) : _socket(Connect(port, from, 4096)) {
+        SendAll(_socket, request);
+    }
+    ~Unread() {
+        if (_socket >= 0) close(_socket);
+    }
+    Answer Read() { return ReadAnswer(std::exchange(_socket, -1)); }
+
+private:
+    int _socket;
 };
 
 TEST_F(WebLimits, AnAddressHasItsConnectionsAndEachRequestItsDeadline) {
@@ -129,6 +166,173 @@ TEST_F(WebLimits, ABodyIsReadInEitherEncodingUpToTheLimit) {
     EXPECT_EQ(post("Transfer-Encoding: chunked\r\n", chunked.substr(0, chunked.size() - 2) + "X-After: 1\r\n\r\n"),
               400);
     EXPECT_EQ(post(fmt::format("X-Long: {}\r\n", std::string(20'000, 'a')), ""), 431);
+}
+
+// What one connection holds is counted whole: its headers, its chunk lines and their extensions, and its body.
+TEST_F(WebLimits, ChunkLinesCountAgainstTheRequestAndOthersAreServedMeanwhile) {
+    Start({.maxBodyBytes = 64 << 10, .heldBytes = 1 << 20});
+    const int socket = Connect(port, "127.0.0.2");
+    SendAll(socket, "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n");
+    const std::string line = fmt::format("1;x={}\r\na\r\n", std::string(1000, 'e'));
+    pollfd answered{.fd = socket, .events = POLLIN};
+    std::size_t sent = 0;
+    for (; sent < (16 << 20) && poll(&answered, 1, 0) == 0 && SendAll(socket, line); sent += line.size()) {
+    }
+    const std::map<int, int> probes = Probe(10);
+    EXPECT_EQ(ReadAnswer(socket).status, 413);
+    fmt::print("413 after {} kB of chunk lines; probes: {} of 10 answered\n", sent >> 10, probes.count(200) ? probes.at(200) : 0);
+    // The request's share, as the body's limit with an eighth more and its headers, and what was on its way.
+    EXPECT_LT(sent, 512U << 10);
+    EXPECT_THAT(probes, testing::ElementsAre(testing::Pair(200, 10)));
+}
+
+// Eight addresses with eight connections each declare bodies at the limit and send most of them, then wait.
+TEST_F(WebLimits, NoAddressTakesTheTotalAndASmallRequestFindsRoom) {
+    Start({.maxBodyBytes = 64 << 10, .heldBytes = 1 << 20});
+    std::vector<int> holders;
+    std::map<int, int> refused;
+    const std::string body((60 << 10), 'x');
+    for (int address = 0; address < 8; ++address) {
+        for (int i = 0; i < 8; ++i) {
+            holders.push_back(Connect(port, fmt::format("127.0.3.{}", 10 + address)));
+            SendAll(holders.back(), fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: {}\r\n\r\n{}",
+                                                64 << 10, body));
+        }
+    }
+    std::this_thread::sleep_for(300ms);
+    const std::map<int, int> probes = Probe(20);
+    const Answer posted = Exchange(port, Post("/analytics", R"({"event": "small"})"), "127.0.4.1");
+    for (const int socket : holders) {
+        ++refused[ReadAnswer(socket, 100ms).status];
+    }
+    fmt::print("holders:");
+    for (const auto& [status, count] : refused) fmt::print(" {}×{}", count, status);
+    fmt::print("\n");
+    EXPECT_THAT(probes, testing::ElementsAre(testing::Pair(200, 20)));
+    EXPECT_EQ(posted.status, 200);
+    // Each address held what its share let in, and was told when it asked for more.
+    EXPECT_GT(refused[429], 0);
+}
+
+TEST_F(WebLimits, NoAnswerIsLargerThanTheDocument) {
+    Start({}, {Document("picture.png", 10'000)});
+    std::string overlapping = "0-9999";
+    for (int i = 1; i < 1000; ++i) {
+        overlapping += fmt::format(",{}-9999", i);
+    }
+    const struct {
+        std::string range;
+        int status;
+        std::size_t bytes;
+    } cases[]{
+        {"", 200, 10'000},           {"bytes=" + overlapping, 200, 10'000}, {"bytes=0-0,5-5", 200, 10'000},
+        {"bytes=2-4", 206, 3},       {"bytes=9990-", 206, 10},              {"bytes=-3", 206, 3},
+        {"bytes=0-99999", 206, 10'000}, {"bytes=10000-", 416, 0},           {"lines=1-2", 200, 10'000},
+    };
+    for (const auto& [range, status, bytes] : cases) {
+        const Answer answer = Exchange(
+            port, fmt::format("GET /picture.png HTTP/1.1\r\nHost: test\r\n{}\r\n", range.empty() ? "" : "Range: " + range + "\r\n"));
+        EXPECT_EQ(answer.status, status) << range.substr(0, 40);
+        if (status != 416) {
+            EXPECT_EQ(answer.body.size(), bytes) << range.substr(0, 40);
+        }
+    }
+}
+
+// The connections beyond the total are refused: the one that has waited longest for a whole request goes for a newcomer,
+// and when every one is being answered, the newcomer is told so.
+TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
+    Start({.connections = 6}, {Document("large.bin", 4 << 20)});
+    std::vector<int> waiting;
+    for (int i = 0; i < 6; ++i) {
+        waiting.push_back(Connect(port, fmt::format("127.0.5.{}", 10 + i / 2)));
+        SendAll(waiting.back(), "GET /probe HTTP/1.1\r\nX-Slow: ");
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(Exchange(port, probe, "127.0.5.100").status, 200);
+    EXPECT_EQ(ReadAnswer(waiting[0], 500ms).status, 503);
+    // Still waiting.
+    EXPECT_EQ(ReadAnswer(waiting[1], 300ms).status, 0);
+    for (int i = 2; i < 6; ++i) close(waiting[i]);
+    std::this_thread::sleep_for(200ms);
+
+    std::vector<std::unique_ptr<Unread>> answered;
+    for (int i = 0; i < 6; ++i) {
+        answered.push_back(std::make_unique<Unread>(port, fmt::format("127.0.6.{}", 10 + i), "GET /large.bin HTTP/1.1\r\n\r\n"));
+    }
+    std::this_thread::sleep_for(300ms);
+    const Answer told = Exchange(port, probe, "127.0.7.1");
+    EXPECT_EQ(told.status, 503);
+    EXPECT_THAT(told.body, testing::EndsWith("try again in a while."));
+    EXPECT_THAT(Log(), testing::ElementsAre(testing::HasSubstr("most connections, 6")));
+}
+
+// Workers that are all busy hold a request no longer than its deadline.
+TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
+    server::Routes routes;
+    routes.get["/slow"] = [](const server::WebRequest&) {
+        std::this_thread::sleep_for(1500ms);
+        return server::WebReply{"slow"};
+    };
+    routes.get["/fast"] = [](const server::WebRequest&) { return server::WebReply{"fast"}; };
+    const server::WebServer web("127.0.0.1", 0, {}, {.requestSeconds = 1, .connectionsPerAddress = 0}, routes,
+                                [](std::string_view) {});
+    const int port = web.Port();
+    std::vector<std::thread> slow;
+    std::atomic<int> answered = 0;
+    for (int i = 0; i < 16; ++i) {
+        slow.emplace_back([&] { answered += Exchange(port, "GET /slow HTTP/1.1\r\n\r\n").status == 200; });
+    }
+    std::this_thread::sleep_for(200ms);
+    const double start = protocol::SteadySeconds();
+    const Answer waited = Exchange(port, "GET /fast HTTP/1.1\r\n\r\n");
+    const double seconds = protocol::SteadySeconds() - start;
+    for (std::thread& thread : slow) thread.join();
+    EXPECT_EQ(waited.status, 503);
+    EXPECT_LT(seconds, 1.3);
+    EXPECT_EQ(answered, 16);
+}
+
+// Each is answered at once, and read one way only.
+TEST_F(WebLimits, FramingIsReadOneWayAndWhatIsRefusedIsRefusedAtOnce) {
+    Start({.requestSeconds = 5});
+    const std::string event = R"({"event": "framing"})";
+    const struct {
+        std::string request;
+        int status;
+    } cases[]{
+        {"GET /probe HTTP/1.1\nHost: test\n\n", 400},
+        {"GET /probe HTTP/1.1\r\nHost: test\n\r\n", 400},
+        {"GET /probe HTTP/1.1\r\nHost : test\r\n\r\n", 400},
+        {"GET /probe HTTP/1.1\r\nHost:\ttest\r\nX-Folded: a\r\n  b\r\n\r\n", 200},
+        {fmt::format("POST /analytics HTTP/1.1\r\nContent-Length : {}\r\n\r\n{}", event.size(), event), 400},
+        {fmt::format("POST /analytics HTTP/1.1\r\nContent-Length: {}\r\nContent-Length: {}\r\n\r\n{}", event.size(),
+                     event.size(), event),
+         400},
+        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}XX0\r\n\r\n", event.size(), event), 400},
+        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n", event.size(), event), 200},
+    };
+    for (const auto& [request, status] : cases) {
+        const double start = protocol::SteadySeconds();
+        const int socket = Connect(port, "127.0.0.8");
+        SendAll(socket, request);
+        EXPECT_EQ(ReadAnswer(socket, 2s).status, status) << testing::PrintToString(request);
+        EXPECT_LT(protocol::SteadySeconds() - start, 1.0) << testing::PrintToString(request);
+    }
+}
+
+// The client sends another request, unasked, while a large answer is on its way, and takes the answer slowly at first.
+TEST_F(WebLimits, AnAnswerArrivesWholeWhateverTheClientSendsMeanwhile) {
+    constexpr std::size_t kBytes = 16 << 20;
+    Start({}, {Document("large.bin", kBytes)});
+    const int socket = Connect(port, "127.0.0.9");
+    SendAll(socket, "GET /large.bin HTTP/1.1\r\nHost: test\r\n\r\n");
+    std::this_thread::sleep_for(50ms);
+    SendAll(socket, "GET /probe HTTP/1.1\r\nHost: test\r\n\r\n");
+    std::this_thread::sleep_for(500ms);
+    const Answer answer = ReadAnswer(socket);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body.size(), kBytes);
 }
 
 TEST_F(WebLimits, AnAccountKeepsNoMoreThanItsShare) {

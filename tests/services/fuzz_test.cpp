@@ -15,6 +15,7 @@
 #include "server/rooms/reception.h"
 #include "server/server.h"
 #include "server/web/services.h"
+#include "server/web/web_reading.h"
 #include "services/cloud/cloud_save_manager.h"
 #include "services/promotion/cross_promo.h"
 #include "support/battle_test.h"
@@ -380,6 +381,40 @@ TEST_F(FuzzTest, TableService) {
         ask("get", "GET_ELO_LEADERBOARD_FOR_SEASON", input);
         ask("get", "GET_NEARBY_PLAYERS_IN_ELO_LEADERBOARD_FOR_SEASON", input);
         ask("get", "GET_POSITION_IN_ELO_LEADERBOARD_FOR_SEASON", input);
+    });
+}
+
+// From the bytes of a request to what the routes see: the library's reading with our checks, the query and the form.
+TEST_F(FuzzTest, WebRequests) {
+    const server::WebLimits limits{.maxBodyBytes = 4096};
+    const std::string form =
+        "--b0\r\nContent-Disposition: form-data; name=\"file1\"; filename=\"a.png\"\r\nContent-Type: image/png\r\n\r\n"
+        "\x89PNG\r\n--b0\r\nContent-Disposition: form-data; name=\"x\"\r\n\r\n1\r\n--b0--\r\n";
+    const std::vector<std::string> samples{
+        "GET /table?_table=seasons&_arguments=10%2C7&guid=a+b HTTP/1.1\r\nHost: test\r\nRange: bytes=0-9\r\n\r\n",
+        fmt::format("POST /social/upload?form=odk&photo=3 HTTP/1.1\r\nHost: t\r\nContent-Type: multipart/form-data; "
+                    "boundary=\"b0\"\r\nContent-Length: {}\r\n\r\n{}",
+                    form.size(), form),
+        "POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\nExpect: 100-continue\r\n\r\n"
+        "5;n=v\r\n{\"a\":\r\n2\r\n1}\r\n0\r\n\r\n",
+        "HEAD /terms%20of%20use.html HTTP/1.0\r\nX-Folded: a\r\n b\r\n\r\n",
+    };
+    Fuzz(samples, [&](const std::string& bytes) {
+        try {
+            server::HttpRequest request(boost::beast::http::verb::get, "/", 11);
+            const server::WebRequest read = server::ReadWebRequest(bytes, limits);
+            EXPECT_LE(read.body.size(), limits.maxBodyBytes);
+            for (const auto& [name, value] : read.headers) {
+                EXPECT_FALSE(std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isupper(c); }));
+            }
+            // What the server would send for a document of the same bytes is never larger than it.
+            request.set(boost::beast::http::field::range, read.Header("range"));
+            const server::HttpResponse response = server::Respond(request, {.body = bytes});
+            EXPECT_LE(response.body().size(), bytes.size());
+        } catch (const server::BadRequest& refusal) {
+            EXPECT_GE(refusal.Status(), 400);
+            EXPECT_LT(refusal.Status(), 600);
+        }
     });
 }
 

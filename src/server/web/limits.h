@@ -23,6 +23,11 @@ struct WebLimits {
     // For taking the whole answer; a client that has not taken it all by then is cut off.
     int answerSeconds = 30;
     int connectionsPerAddress = 8;
+    // Web connections open at once in all; 0 takes as many as the descriptors and the memory allow.
+    int connections = 0;
+    // What all connections together may hold of requests and answers. One address may hold a sixteenth, or twice a
+    // request's share if that is more, and an eighth is kept for the first 64 kB of each connection.
+    std::size_t heldBytes = 256 << 20;
     int accountsPerHour = 20;
     // Requests that write to the database, and the bytes they bring, per address.
     int writesPerMinute = 120;

@@ -1,183 +1,737 @@
 #include "server/web/web_server.h"
 
 #include <fmt/core.h>
-#include <httplib.h>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/stream_traits.hpp>
+#include <boost/beast/http/write.hpp>
 #include <csignal>
+#include <list>
+#include <mutex>
+#include <thread>
 
-#include "protocol/encoding.h"
-#include "server/web/web_front.h"
+#include "server/web/web_reading.h"
 
 namespace vantorra::server {
 namespace {
 
+namespace net = boost::asio;
+namespace ssl = boost::asio::ssl;
+namespace http = boost::beast::http;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using ErrorCode = boost::system::error_code;
+using namespace std::chrono_literals;
+
 constexpr std::size_t kWorkers = 16;
+// Requests that have come whole and wait for a worker; beyond them the server is busy.
+constexpr int kMostWaiting = kWorkers * 64;
+// However long its deadline, no request waits longer for a worker.
+constexpr auto kMostWait = 10s;
+constexpr int kBacklog = 1024;
+// Kept for the rest of the process: the database, the rooms, the logs.
+constexpr rlim_t kOtherDescriptors = 1024;
+// What the system and the server take for an open connection, beside what it holds of requests and answers.
+constexpr std::size_t kBytesPerConnection = 64 << 10;
+// A read asks for about as much as the request has brought so far, within these.
+constexpr std::size_t kLeastRead = 2 << 10;
+constexpr std::size_t kMostRead = 64 << 10;
+// What may wait unread in the buffer: the headers, or a chunk's line.
+constexpr std::size_t kMostBuffered = kMaxHeaderBytes + kMostRead;
+// Each connection may hold so much out of the part of the total kept for small requests.
+constexpr std::size_t kSmallBytes = 64 << 10;
+// Connections that are told they are too many and then drained a while; beyond these they are closed at once, so that
+// a flood from one address cannot take the places of others.
+constexpr int kMostToldAway = 256;
+// After a refusal, what still comes is read and thrown away for so long, so that the client gets to read the answer.
+constexpr auto kLingering = 1s;
+// While its answer is on its way, how often a closing connection looks whether the client has taken it all.
+constexpr auto kClosingLook = 50ms;
+constexpr auto kFullLogInterval = 1min;
+constexpr std::string_view kBusy = "The server is busy; try again in a while.";
+constexpr std::string_view kFull = "The server has too many connections; try again in a while.";
 
-// The library's own reading of a query turns "+" into a blank, which would spoil a player GUID.
-std::map<std::string, std::string> ReadParameters(std::string_view target) {
-    std::map<std::string, std::string> parameters;
-    const std::size_t mark = target.find('?');
-    if (mark == std::string_view::npos) return parameters;
-    for (const std::string_view pair : protocol::SplitAt(target.substr(mark + 1), '&')) {
-        const std::size_t equals = std::min(pair.find('='), pair.size());
-        const auto value = protocol::PercentDecode(pair.substr(std::min(equals + 1, pair.size())));
-        if (!value || value->find('\0') != std::string::npos) throw BadRequest("The query is badly escaped.");
-        parameters[std::string(pair.substr(0, equals))] = *value;
+// Raises the process's limit of descriptors as far as it may go, since every connection takes one; with `chosen` 0, as
+// many connections as the descriptors and the memory allow.
+std::size_t ConnectionsAllowed(int chosen) {
+    rlimit descriptors{};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < descriptors.rlim_max) {
+        descriptors.rlim_cur = descriptors.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &descriptors);
     }
-    return parameters;
+    if (chosen > 0) return static_cast<std::size_t>(chosen);
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0) return 1024;
+    const rlim_t free = descriptors.rlim_cur > 2 * kOtherDescriptors ? descriptors.rlim_cur - kOtherDescriptors
+                                                                     : descriptors.rlim_cur / 2;
+    const auto memory = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(getpagesize());
+    return std::max<std::size_t>(16, std::min(static_cast<std::size_t>(free), memory / kBytesPerConnection));
 }
 
-WebRequest Translate(const httplib::Request& request) {
-    WebRequest translated{request.path, ReadParameters(request.target), {}, request.body, {}, request.remote_addr};
-    for (const auto& [name, value] : request.headers) {
-        std::string lowerCase = name;
-        std::transform(name.begin(), name.end(), lowerCase.begin(), [](unsigned char c) { return std::tolower(c); });
-        translated.headers[lowerCase] = value;
-    }
-    for (const auto& [name, file] : request.files) {
-        translated.files[name] = file.content;
-    }
-    return translated;
+std::size_t ShareOfAddress(const WebLimits& limits) {
+    const std::size_t request = RequestCap(limits);
+    if (limits.heldBytes == 0 || request == SIZE_MAX) return SIZE_MAX;
+    return std::max(limits.heldBytes / 16, 2 * request);
 }
 
-void Answer(const Routes::Handler& handler, const httplib::Request& request, httplib::Response& response,
-            const LogSink& log) {
-    WebReply reply;
-    try {
-        reply = handler(Translate(request));
-    } catch (const BadRequest& refusal) {
-        reply = {.body = refusal.what(), .status = refusal.Status()};
-    } catch (const std::exception& error) {
-        log(fmt::format("{} {} failed: {}", request.method, request.path, error.what()));
-        reply = {.body = "The server could not answer.", .status = 500};
-    }
-    response.status = reply.status;
-    response.set_content(reply.body, reply.contentType);
-}
+class Connection;
 
-// A request that the front has read whole; what is written to it is sent in one piece at the end.
-class ArrivedStream : public httplib::Stream {
+// A connection's place in the server: what it holds, and whether it has sent a whole request yet.
+struct Place {
+    std::string address;
+    std::size_t bytes = 0;
+    // It takes one of the places of its address and of the total.
+    bool isCounted = false;
+    bool isWaiting = false;
+    std::list<Place*>::iterator waitingAt;
+    std::weak_ptr<Connection> owner;
+};
+
+// The connections and the bytes that they hold, by address and in all. Any thread may call.
+class Occupancy {
 public:
-    explicit ArrivedStream(Arrival& arrival) : _arrival(arrival) {}
+    enum class Entry { kIn, kAddressFull, kFull };
+    enum class Room { kYes, kAddress, kTotal };
 
-    bool is_readable() const override { return _read < _arrival.Bytes().size(); }
-    bool is_writable() const override { return true; }
+    Occupancy(const WebLimits& limits, std::size_t connections, LogSink log)
+        : _perAddress(limits.connectionsPerAddress),
+          _connections(connections),
+          _heldBytes(limits.heldBytes == 0 ? SIZE_MAX : limits.heldBytes),
+          _share(ShareOfAddress(limits)),
+          _reserve(limits.heldBytes / 8),
+          _log(std::move(log)) {}
 
-    ssize_t read(char* bytes, std::size_t size) override {
-        const std::size_t count = std::min(size, _arrival.Bytes().size() - _read);
-        std::copy_n(_arrival.Bytes().data() + _read, count, bytes);
-        _read += count;
-        return static_cast<ssize_t>(count);
+    std::size_t MostConnections() const { return _connections; }
+
+    // At the total, the connection that has waited longest for a whole request goes, as `evicted`, if there is one.
+    Entry Enter(Place& place, std::shared_ptr<Connection>& evicted) {
+        std::string line;
+        const Entry entry = EnterHeld(place, evicted, line);
+        if (!line.empty()) _log(line);
+        return entry;
     }
 
-    ssize_t write(const char* bytes, std::size_t size) override {
-        _answer.append(bytes, size);
-        return static_cast<ssize_t>(size);
+    Room Take(Place& place, std::size_t bytes) {
+        const std::lock_guard lock(_mutex);
+        if (!place.isCounted) return Room::kTotal;
+        Address& address = _addresses[place.address];
+        // A document larger than the share is still sent to an address that holds nothing else.
+        if (address.bytes + bytes > _share && address.bytes > place.bytes) return Room::kAddress;
+        // The part kept aside lets a small request in from anywhere, whatever the large ones hold.
+        const std::size_t most = place.bytes + bytes <= kSmallBytes ? _heldBytes : _heldBytes - _reserve;
+        if (_held + bytes > most) return Room::kTotal;
+        address.bytes += bytes;
+        place.bytes += bytes;
+        _held += bytes;
+        return Room::kYes;
     }
 
-    void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        ip = _arrival.Address();
-        port = _arrival.Port();
+    void Give(Place& place, std::size_t bytes) {
+        const std::lock_guard lock(_mutex);
+        if (!place.isCounted) return;
+        bytes = std::min(bytes, place.bytes);
+        _addresses[place.address].bytes -= bytes;
+        place.bytes -= bytes;
+        _held -= bytes;
     }
 
-    void get_local_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_in own{};
-        socklen_t size = sizeof(own);
-        getsockname(_arrival.Socket(), reinterpret_cast<sockaddr*>(&own), &size);
-        std::array<char, INET_ADDRSTRLEN> text{};
-        inet_ntop(AF_INET, &own.sin_addr, text.data(), text.size());
-        ip = text.data();
-        port = ntohs(own.sin_port);
+    // It has sent a whole request, and is no longer the one to go at the total.
+    void Whole(Place& place) {
+        const std::lock_guard lock(_mutex);
+        if (!place.isWaiting) return;
+        _waiting.erase(place.waitingAt);
+        place.isWaiting = false;
     }
 
-    socket_t socket() const override { return _arrival.Socket(); }
-
-    void Flush() { _arrival.Answer(std::move(_answer)); }
+    void Leave(Place& place) {
+        const std::lock_guard lock(_mutex);
+        LeaveHeld(place);
+    }
 
 private:
-    Arrival& _arrival;
-    std::size_t _read = 0;
-    std::string _answer;
+    struct Address {
+        int connections = 0;
+        std::size_t bytes = 0;
+    };
+
+    Entry EnterHeld(Place& place, std::shared_ptr<Connection>& evicted, std::string& line) {
+        const std::lock_guard lock(_mutex);
+        const auto found = _addresses.find(place.address);
+        if (_perAddress > 0 && found != _addresses.end() && found->second.connections >= _perAddress) {
+            return Entry::kAddressFull;
+        }
+        if (_open >= _connections) {
+            if (_waiting.empty()) {
+                ++_turnedAway;
+                line = LineOfFull();
+                return Entry::kFull;
+            }
+            Place& oldest = *_waiting.front();
+            evicted = oldest.owner.lock();
+            LeaveHeld(oldest);
+            ++_evicted;
+            line = LineOfFull();
+        }
+        ++_addresses[place.address].connections;
+        ++_open;
+        place.isCounted = true;
+        place.isWaiting = true;
+        place.waitingAt = _waiting.insert(_waiting.end(), &place);
+        return Entry::kIn;
+    }
+
+    void LeaveHeld(Place& place) {
+        if (place.isWaiting) _waiting.erase(place.waitingAt);
+        place.isWaiting = false;
+        if (!place.isCounted) return;
+        place.isCounted = false;
+        const auto address = _addresses.find(place.address);
+        address->second.bytes -= place.bytes;
+        _held -= place.bytes;
+        place.bytes = 0;
+        --_open;
+        if (--address->second.connections <= 0) _addresses.erase(address);
+    }
+
+    // One line a minute at most, and empty between.
+    std::string LineOfFull() {
+        const Clock::time_point now = Clock::now();
+        if (_lastTold && now - *_lastTold < kFullLogInterval) return {};
+        _lastTold = now;
+        return fmt::format(
+            "The web back end is at its most connections, {}: {} newcomers turned away and {} connections that had sent "
+            "no whole request closed for newcomers, since the last such line",
+            _connections, std::exchange(_turnedAway, 0), std::exchange(_evicted, 0));
+    }
+
+    const int _perAddress;
+    const std::size_t _connections;
+    const std::size_t _heldBytes;
+    const std::size_t _share;
+    const std::size_t _reserve;
+    const LogSink _log;
+    std::mutex _mutex;
+    std::map<std::string, Address> _addresses;
+    // Those that have sent no whole request, the oldest first.
+    std::list<Place*> _waiting;
+    std::size_t _open = 0;
+    std::size_t _held = 0;
+    int _turnedAway = 0;
+    int _evicted = 0;
+    std::optional<Clock::time_point> _lastTold;
+};
+
+// A request waiting for a worker; the worker takes it or the deadline does, whichever comes first.
+class Job {
+public:
+    bool Take() { return Claim(kTaken); }
+    bool Cancel() { return Claim(kCancelled); }
+
+private:
+    static constexpr int kWaiting = 0;
+    static constexpr int kTaken = 1;
+    static constexpr int kCancelled = 2;
+
+    bool Claim(int state) {
+        int expected = kWaiting;
+        return _state.compare_exchange_strong(expected, state);
+    }
+
+    std::atomic<int> _state = kWaiting;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    virtual ~Connection() = default;
+    // On the connection's own strand, as all that follows.
+    virtual void Start() = 0;
+    // Tells the client that the server is full, and closes. Any thread may call.
+    virtual void Evict() = 0;
+    // Only tells the client that it is one too many.
+    virtual void TellAway(int status, std::string_view reason) = 0;
+
+    Place place;
 };
 
 }  // namespace
 
-// The library's routing and its reading and writing of HTTP, on requests that have arrived whole.
-class WebServer::Core : public httplib::Server {
+class WebServer::Core {
 public:
-    void Answer(Arrival& arrival) {
-        ArrivedStream stream(arrival);
-        bool isClosed = false;
-        process_request(stream, true, isClosed, [&arrival](httplib::Request& request) {
-            // The front has told the client to go on already.
-            if (arrival.WasContinued()) request.headers.erase("Expect");
-        });
-        stream.Flush();
-    }
+    Core(const std::string& host, int port, const TlsFiles& tls, const WebLimits& limits, Routes routes, LogSink log);
+    ~Core();
+
+    const WebLimits limits;
+    const Routes routes;
+    const LogSink log;
+    std::optional<ssl::context> tls;
+    Occupancy occupancy;
+    std::atomic<int> waiting = 0;
+    std::atomic<int> toldAway = 0;
+    // Before the workers, whose waiting requests hold connections of its.
+    net::io_context io;
+    net::thread_pool workers{kWorkers};
+
+    HttpResponse Answer(HttpRequest& request, const std::string& address) const;
+    int Port() const { return _port; }
+
+private:
+    void Accept();
+    void Admit(tcp::socket socket);
+
+    tcp::acceptor _acceptor{net::make_strand(io)};
+    net::steady_timer _resting{_acceptor.get_executor()};
+    std::vector<std::thread> _threads;
+    int _port = 0;
 };
 
-struct WebServer::TlsContext {
-    explicit TlsContext(const TlsFiles& files) : context(SSL_CTX_new(TLS_server_method())) {
-        if (context == nullptr || SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1 ||
-            SSL_CTX_use_certificate_chain_file(context, files.certificate.c_str()) != 1 ||
-            SSL_CTX_use_PrivateKey_file(context, files.key.c_str(), SSL_FILETYPE_PEM) != 1 ||
-            SSL_CTX_check_private_key(context) != 1) {
-            SSL_CTX_free(context);
+namespace {
+
+template <class Stream>
+class Session final : public Connection {
+public:
+    static constexpr bool kIsTls = !std::is_same_v<Stream, tcp::socket>;
+
+    Session(WebServer::Core& core, Stream stream)
+        : _core(core), _stream(std::move(stream)), _reader(core.limits), _buffer(kMostBuffered) {}
+
+    ~Session() override {
+        _core.occupancy.Leave(place);
+        if (_isToldAway) --_core.toldAway;
+    }
+
+    void Start() override {
+        net::dispatch(Executor(), [self = Self()] {
+            self->ArmUntil(self->_core.limits.requestSeconds > 0
+                               ? Clock::now() + std::chrono::seconds(self->_core.limits.requestSeconds)
+                               : Clock::time_point::max());
+            self->_requestDeadline = self->_timer.expiry();
+            if constexpr (kIsTls) {
+                self->_phase = Phase::kShaking;
+                self->_stream.async_handshake(ssl::stream_base::server,
+                                              [self](const ErrorCode& error) { self->Shaken(error); });
+            } else {
+                self->_phase = Phase::kReading;
+                self->ReadSome();
+            }
+        });
+    }
+
+    void Evict() override {
+        net::post(Executor(), [self = Self()] {
+            if (self->_phase == Phase::kShaking) return self->Close();
+            self->Refuse(503, kFull);
+        });
+    }
+
+    void TellAway(int status, std::string_view reason) override {
+        _isToldAway = true;
+        net::dispatch(Executor(), [self = Self(), status, reason] {
+            self->_phase = Phase::kReading;
+            self->Refuse(status, reason);
+        });
+    }
+
+private:
+    enum class Phase { kNew, kShaking, kReading, kWaiting, kAnswering, kClosing, kClosed };
+
+    std::shared_ptr<Session> Self() { return std::static_pointer_cast<Session>(shared_from_this()); }
+    tcp::socket& Socket() { return boost::beast::get_lowest_layer(_stream); }
+    auto Executor() { return Socket().get_executor(); }
+
+    void ArmUntil(Clock::time_point deadline) {
+        _timer.expires_at(deadline);
+        _timer.async_wait([self = Self()](const ErrorCode& error) {
+            // A wait that was replaced by another, or that fired just before it was.
+            if (error || self->_timer.expiry() > Clock::now()) return;
+            self->Late();
+        });
+    }
+
+    void Late() {
+        switch (_phase) {
+            case Phase::kShaking: return Close();
+            case Phase::kReading: return Refuse(408, "The request took too long to arrive.");
+            case Phase::kWaiting:
+                // A worker has it already, and the answer will come.
+                if (_job && _job->Cancel()) Refuse(503, kBusy);
+                return;
+            case Phase::kAnswering: return CutOff();
+            case Phase::kClosing: return _isAnswered ? CutOff() : Close();
+            default: return;
+        }
+    }
+
+    void Shaken(const ErrorCode& error) {
+        if (_phase != Phase::kShaking) return;
+        if (error) return Close();
+        _phase = Phase::kReading;
+        ReadSome();
+    }
+
+    void ReadSome() {
+        if (_buffer.size() + kMostRead > kMostBuffered) return Refuse(400, "A line of the request is too long.");
+        const std::size_t size = std::clamp(_received, kLeastRead, kMostRead);
+        _stream.async_read_some(_buffer.prepare(size), [self = Self()](const ErrorCode& error, std::size_t count) {
+            self->Read(error, count);
+        });
+    }
+
+    void Read(const ErrorCode& error, std::size_t count) {
+        if (_phase != Phase::kReading) return;
+        // The client has gone, or given up.
+        if (error) return Close();
+        _buffer.commit(count);
+        _received += count;
+        if (_received > RequestCap(_core.limits)) return Refuse(413, "The request is too large.");
+        switch (_core.occupancy.Take(place, count)) {
+            case Occupancy::Room::kAddress:
+                return Refuse(429, "Your address holds too much of the server at once; try again in a while.");
+            case Occupancy::Room::kTotal: return Refuse(503, kBusy);
+            case Occupancy::Room::kYes: break;
+        }
+        Parse();
+    }
+
+    void Parse() {
+        try {
+            for (;;) {
+                const auto bytes = _buffer.data();
+                RequestReader::Progress progress = RequestReader::Progress::kMore;
+                const std::size_t taken =
+                    _reader.Feed({static_cast<const char*>(bytes.data()), bytes.size()}, progress);
+                _buffer.consume(taken);
+                if (progress == RequestReader::Progress::kWhole) return HandOn();
+                if (progress == RequestReader::Progress::kHeader) {
+                    if (_reader.WantsContinue()) return GoOn();
+                    continue;
+                }
+                if (taken == 0 || _buffer.size() == 0) break;
+            }
+        } catch (const BadRequest& refusal) {
+            return Refuse(refusal.Status(), refusal.what());
+        }
+        ReadSome();
+    }
+
+    void GoOn() {
+        static constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
+        _isWriting = true;
+        net::async_write(_stream, net::buffer(kGoOn.data(), kGoOn.size()),
+                         [self = Self()](const ErrorCode& error, std::size_t) {
+                             self->_isWriting = false;
+                             if (self->_refusal) return self->Send(std::move(*self->_refusal));
+                             if (self->_phase != Phase::kReading) return;
+                             if (error) return self->Close();
+                             self->Parse();
+                         });
+    }
+
+    void HandOn() {
+        _core.occupancy.Whole(place);
+        _phase = Phase::kWaiting;
+        if (_core.waiting.fetch_add(1) >= kMostWaiting) {
+            --_core.waiting;
+            return Refuse(503, kBusy);
+        }
+        ArmUntil(std::min(_requestDeadline, Clock::now() + kMostWait));
+        _job = std::make_shared<Job>();
+        net::post(_core.workers, [self = Self(), job = _job, request = _reader.Release()]() mutable {
+            --self->_core.waiting;
+            if (!job->Take()) return;
+            HttpResponse response = self->_core.Answer(request, self->place.address);
+            net::post(self->Executor(), [self, response = std::move(response)]() mutable {
+                self->Answer(std::move(response));
+            });
+        });
+    }
+
+    void Answer(HttpResponse response) {
+        if (_phase != Phase::kWaiting) return;
+        const std::size_t bytes = response.body().size();
+        switch (_core.occupancy.Take(place, bytes)) {
+            case Occupancy::Room::kYes: _answerBytes = bytes; break;
+            case Occupancy::Room::kAddress:
+                response = Refusal(429, "Your address holds too much of the server at once; try again in a while.");
+                break;
+            case Occupancy::Room::kTotal: response = Refusal(503, kBusy); break;
+        }
+        _isAnswered = true;
+        ArmUntil(_core.limits.answerSeconds > 0 ? Clock::now() + std::chrono::seconds(_core.limits.answerSeconds)
+                                                : Clock::time_point::max());
+        Send(std::move(response));
+    }
+
+    // One sentence, and the connection is closed.
+    void Refuse(int status, std::string_view reason) {
+        if (_phase == Phase::kAnswering || _phase == Phase::kClosing || _phase == Phase::kClosed) return;
+        // A read that waits would write into the buffer that the goodbye reads into.
+        ErrorCode ignored;
+        if (!_isWriting) Socket().cancel(ignored);
+        // A refusal beyond the limit of its address is told only so long.
+        ArmUntil(Clock::now() + kLingering);
+        if (_isWriting) {
+            _phase = Phase::kAnswering;
+            _refusal = Refusal(status, reason);
+            return;
+        }
+        Send(Refusal(status, reason));
+    }
+
+    void Send(HttpResponse response) {
+        _phase = Phase::kAnswering;
+        _response = std::make_unique<HttpResponse>(std::move(response));
+        _isWriting = true;
+        http::async_write(_stream, *_response, [self = Self()](const ErrorCode& error, std::size_t) {
+            self->_isWriting = false;
+            if (self->_phase != Phase::kAnswering) return;
+            if (error) return self->Close();
+            self->Finish();
+        });
+    }
+
+    // Says goodbye so that the answer arrives whole, whatever the client has sent meanwhile: writing ends, and what
+    // still comes is read and thrown away until the client has taken all, or closes, or the deadline passes.
+    void Finish() {
+        _phase = Phase::kClosing;
+        _response.reset();
+        _core.occupancy.Give(place, std::exchange(_answerBytes, 0));
+        if constexpr (kIsTls) {
+            _stream.async_shutdown([self = Self()](const ErrorCode&) {
+                if (self->_phase != Phase::kClosing) return;
+                self->EndWriting();
+            });
+        } else {
+            EndWriting();
+        }
+        Look();
+    }
+
+    void EndWriting() {
+        ErrorCode ignored;
+        Socket().shutdown(tcp::socket::shutdown_send, ignored);
+        Drain();
+    }
+
+    void Drain() {
+        _buffer.clear();
+        Socket().async_read_some(_buffer.prepare(kLeastRead), [self = Self()](const ErrorCode& error, std::size_t) {
+            if (self->_phase != Phase::kClosing) return;
+            if (error) return self->Close();
+            self->Drain();
+        });
+    }
+
+    // Closes once the client has taken every byte and nothing waits unread, which would turn the close into a reset.
+    void Look() {
+        _looking.expires_after(kClosingLook);
+        _looking.async_wait([self = Self()](const ErrorCode& error) {
+            if (error || self->_phase != Phase::kClosing) return;
+            int unsent = 0;
+            int unread = 0;
+            const int socket = self->Socket().native_handle();
+            if (ioctl(socket, TIOCOUTQ, &unsent) == 0 && unsent == 0 && ioctl(socket, FIONREAD, &unread) == 0 &&
+                unread == 0) {
+                return self->Close();
+            }
+            self->Look();
+        });
+    }
+
+    // Cut off: what the system still holds for the client is thrown away.
+    void CutOff() {
+        ErrorCode ignored;
+        Socket().set_option(net::socket_base::linger(true, 0), ignored);
+        Close();
+    }
+
+    void Close() {
+        if (_phase == Phase::kClosed) return;
+        _phase = Phase::kClosed;
+        ErrorCode ignored;
+        Socket().close(ignored);
+        _timer.cancel();
+        _looking.cancel();
+        _response.reset();
+        _core.occupancy.Leave(place);
+    }
+
+    WebServer::Core& _core;
+    Stream _stream;
+    net::steady_timer _timer{Socket().get_executor()};
+    net::steady_timer _looking{Socket().get_executor()};
+    Phase _phase = Phase::kNew;
+    RequestReader _reader;
+    boost::beast::flat_buffer _buffer;
+    std::size_t _received = 0;
+    Clock::time_point _requestDeadline;
+    std::shared_ptr<Job> _job;
+    std::unique_ptr<HttpResponse> _response;
+    std::optional<HttpResponse> _refusal;
+    std::size_t _answerBytes = 0;
+    bool _isWriting = false;
+    bool _isAnswered = false;
+    bool _isToldAway = false;
+};
+
+WebReply Reply(const Routes::Handler& handler, const WebRequest& request, std::string_view method,
+               const LogSink& log) {
+    try {
+        return handler(request);
+    } catch (const BadRequest& refusal) {
+        return {.body = refusal.what(), .status = refusal.Status()};
+    } catch (const std::exception& error) {
+        log(fmt::format("{} {} failed: {}", method, request.path, error.what()));
+        return {.body = "The server could not answer.", .status = 500};
+    }
+}
+
+}  // namespace
+
+WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, const WebLimits& limits,
+                      Routes routes, LogSink log)
+    : limits(limits),
+      routes(std::move(routes)),
+      log(std::move(log)),
+      occupancy(limits, ConnectionsAllowed(limits.connections), this->log) {
+    if (!files.certificate.empty()) {
+        try {
+            tls.emplace(ssl::context::tls_server);
+            if (SSL_CTX_set_min_proto_version(tls->native_handle(), TLS1_2_VERSION) != 1) throw std::exception();
+            tls->use_certificate_chain_file(files.certificate);
+            tls->use_private_key_file(files.key, ssl::context::pem);
+            if (SSL_CTX_check_private_key(tls->native_handle()) != 1) throw std::exception();
+        } catch (const std::exception&) {
             throw std::runtime_error("the TLS certificate or its key cannot be used");
         }
-        // A client that leaves in the middle of an answer would otherwise end the process.
-        std::signal(SIGPIPE, SIG_IGN);
     }
-    ~TlsContext() { SSL_CTX_free(context); }
+    // A client that leaves in the middle of an answer would otherwise end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    tcp::endpoint endpoint;
+    try {
+        tcp::resolver resolver(io);
+        endpoint = *resolver.resolve(tcp::v4(), host, std::to_string(port), tcp::resolver::passive).begin();
+    } catch (const std::exception&) {
+        throw std::runtime_error("the TCP address cannot be found");
+    }
+    try {
+        _acceptor.open(endpoint.protocol());
+        // Without SO_REUSEPORT, so that a second server cannot share the port unnoticed.
+        _acceptor.set_option(tcp::acceptor::reuse_address(true));
+        _acceptor.bind(endpoint);
+        _acceptor.listen(kBacklog);
+        _port = _acceptor.local_endpoint().port();
+    } catch (const std::exception&) {
+        throw std::runtime_error("the TCP port cannot be opened");
+    }
+    Accept();
+    // Handshakes and reads share these threads, so that a flood of handshakes cannot hold up the reading of requests
+    // that have come.
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 4);
+    for (std::size_t i = 0; i < threads; ++i) {
+        _threads.emplace_back([this] { io.run(); });
+    }
+}
 
-    SSL_CTX* context;
-};
+WebServer::Core::~Core() {
+    // The routes may not be called once this is gone.
+    workers.stop();
+    workers.join();
+    io.stop();
+    for (std::thread& thread : _threads) {
+        thread.join();
+    }
+}
+
+void WebServer::Core::Accept() {
+    _acceptor.async_accept(net::make_strand(io), [this](const ErrorCode& error, tcp::socket socket) {
+        if (error == net::error::operation_aborted) return;
+        if (!error) {
+            Admit(std::move(socket));
+        } else if (error.value() == EMFILE || error.value() == ENFILE || error.value() == ENOBUFS ||
+                   error.value() == ENOMEM) {
+            // The waiting connection would wake the loop again at once.
+            _resting.expires_after(100ms);
+            _resting.async_wait([this](const ErrorCode& waited) {
+                if (!waited) Accept();
+            });
+            return;
+        }
+        Accept();
+    });
+}
+
+void WebServer::Core::Admit(tcp::socket socket) {
+    ErrorCode error;
+    socket.set_option(tcp::no_delay(true), error);
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    if (error) return;
+    std::shared_ptr<Connection> connection;
+    if (tls) {
+        connection = std::make_shared<Session<ssl::stream<tcp::socket>>>(
+            *this, ssl::stream<tcp::socket>(std::move(socket), *tls));
+    } else {
+        connection = std::make_shared<Session<tcp::socket>>(*this, std::move(socket));
+    }
+    connection->place.address = peer.address().to_string();
+    connection->place.owner = connection;
+    std::shared_ptr<Connection> evicted;
+    const Occupancy::Entry entry = occupancy.Enter(connection->place, evicted);
+    if (evicted) evicted->Evict();
+    if (entry == Occupancy::Entry::kIn) return connection->Start();
+    // Over TLS no answer can be given before the handshake.
+    if (tls || toldAway.fetch_add(1) >= kMostToldAway) {
+        if (!tls) --toldAway;
+        return;
+    }
+    connection->TellAway(entry == Occupancy::Entry::kFull ? 503 : 429,
+                         entry == Occupancy::Entry::kFull ? kFull : "Too many connections from your address.");
+}
+
+HttpResponse WebServer::Core::Answer(HttpRequest& request, const std::string& address) const {
+    const std::string method(request.method_string().data(), request.method_string().size());
+    WebRequest translated;
+    try {
+        translated = Translate(request, address);
+    } catch (const BadRequest& refusal) {
+        return Refusal(refusal.Status(), refusal.what());
+    }
+    const Routes::Handler* handler = nullptr;
+    if (request.method() == http::verb::get || request.method() == http::verb::head) {
+        const auto route = routes.get.find(translated.path);
+        handler = route != routes.get.end() ? &route->second : &routes.fallback;
+    } else if (request.method() == http::verb::post) {
+        const auto route = routes.post.find(translated.path);
+        if (route != routes.post.end()) handler = &route->second;
+    }
+    if (handler == nullptr || !*handler) return Refusal(404, "The request cannot be served.");
+    return Respond(request, Reply(*handler, translated, method, log));
+}
 
 WebServer::WebServer(const std::string& host, int port, const TlsFiles& tls, const WebLimits& limits, Routes routes,
                      LogSink log)
-    : _routes(std::move(routes)),
-      _log(std::move(log)),
-      _tls(tls.certificate.empty() ? nullptr : std::make_unique<TlsContext>(tls)),
-      _http(std::make_unique<Core>()),
-      _workers(std::make_unique<httplib::ThreadPool>(kWorkers)) {
-    // The front has checked the size already, whatever the encoding.
-    _http->set_payload_max_length(limits.maxBodyBytes);
-    AddRoutes();
-    try {
-        _front = std::make_unique<WebFront>(
-            host, port, _tls ? _tls->context : nullptr, limits, [this](std::unique_ptr<Arrival> arrival) {
-                _workers->enqueue(
-                    [this, arrival = std::shared_ptr<Arrival>(std::move(arrival))] { _http->Answer(*arrival); });
-            });
-    } catch (...) {
-        _workers->shutdown();
-        throw;
-    }
+    : _core(std::make_unique<Core>(host, port, tls, limits, std::move(routes), std::move(log))) {}
+
+WebServer::~WebServer() = default;
+
+int WebServer::Port() const {
+    return _core->Port();
 }
 
-WebServer::~WebServer() {
-    _front.reset();
-    _workers->shutdown();
-}
-
-void WebServer::AddRoutes() {
-    using Outcome = httplib::Server::HandlerResponse;
-    _http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        if (request.method != "GET" && request.method != "HEAD") return Outcome::Unhandled;
-        const auto route = _routes.get.find(request.path);
-        Answer(route != _routes.get.end() ? route->second : _routes.fallback, request, response, _log);
-        return Outcome::Handled;
-    });
-    for (const auto& route : _routes.post) {
-        _http->Post(route.first, [this, &route](const httplib::Request& request, httplib::Response& response) {
-            Answer(route.second, request, response, _log);
-        });
-    }
-    _http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) response.set_content("The request cannot be served.", "text/plain");
-    });
+std::size_t WebServer::MostConnections() const {
+    return _core->occupancy.MostConnections();
 }
 
 }  // namespace vantorra::server

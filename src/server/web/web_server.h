@@ -7,13 +7,7 @@
 #include "server/web/limits.h"
 #include "server/web/routes.h"
 
-namespace httplib {
-class ThreadPool;
-}
-
 namespace vantorra::server {
-
-class WebFront;
 
 // Both empty for plain HTTP.
 struct TlsFiles {
@@ -21,7 +15,9 @@ struct TlsFiles {
     std::string key;
 };
 
-// Serves routes over HTTP on threads of its own. It logs only its own failures, and never a request's parameters.
+// Serves routes over HTTP on threads of its own: a few read and write every connection, each request once, as its
+// bytes come, and a pool of workers answers the requests that have come whole, so that a client that sends or reads
+// slowly holds no worker. It logs only its own failures, and never a request's parameters.
 class WebServer {
 public:
     // Raises std::runtime_error when the port cannot be had or the TLS files cannot be used.
@@ -29,18 +25,19 @@ public:
               LogSink log);
     ~WebServer();
 
-private:
+    WebServer(const WebServer&) = delete;
+    WebServer& operator=(const WebServer&) = delete;
+
+    // The TCP port, which the system chose if it was asked for 0.
+    int Port() const;
+    // How many connections may be open at once.
+    std::size_t MostConnections() const;
+
+    // What the connections share.
     class Core;
-    struct TlsContext;
 
-    void AddRoutes();
-
-    const Routes _routes;
-    const LogSink _log;
-    std::unique_ptr<TlsContext> _tls;
-    std::unique_ptr<Core> _http;
-    std::unique_ptr<httplib::ThreadPool> _workers;
-    std::unique_ptr<WebFront> _front;
+private:
+    std::unique_ptr<Core> _core;
 };
 
 }  // namespace vantorra::server

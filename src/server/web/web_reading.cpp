@@ -1,0 +1,266 @@
+#include "server/web/web_reading.h"
+
+#include <boost/beast/http/error.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+#include "protocol/encoding.h"
+
+namespace vantorra::server {
+namespace {
+
+namespace http = boost::beast::http;
+
+std::string_view View(boost::beast::string_view text) {
+    return {text.data(), text.size()};
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+// The library reads a line only once the blank line after the headers has come, and takes no bare LF for a line's end;
+// a request that ends its lines so would otherwise wait for its deadline.
+bool HasBareLineFeed(std::string_view bytes) {
+    const std::size_t end = std::min(bytes.find("\r\n\r\n"), bytes.size());
+    for (std::size_t at = bytes.find('\n'); at < end; at = bytes.find('\n', at + 1)) {
+        if (at == 0 || bytes[at - 1] != '\r') return true;
+    }
+    return false;
+}
+
+BadRequest RefusalOf(const boost::beast::error_code& error) {
+    if (error == http::error::header_limit) return BadRequest("The request's headers are too large.", 431);
+    if (error == http::error::body_limit) return BadRequest("The body of the request is too large.", 413);
+    if (error == http::error::bad_content_length || error == http::error::bad_transfer_encoding) {
+        return BadRequest("The length of the body is given more than once, or badly.");
+    }
+    if (error == http::error::bad_chunk || error == http::error::bad_chunk_extension) {
+        return BadRequest("A chunk of the body is badly framed.");
+    }
+    return BadRequest("The request is badly formed.");
+}
+
+// The value of a parameter such as `boundary` in a header's value, without its quotes.
+std::string ParameterOf(std::string_view value, std::string_view name) {
+    for (std::string_view part : protocol::SplitAt(value, ';')) {
+        part = Trimmed(part);
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos || LowerCase(Trimmed(part.substr(0, equals))) != name) continue;
+        std::string_view text = Trimmed(part.substr(equals + 1));
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+        return std::string(text);
+    }
+    return {};
+}
+
+std::optional<std::uint64_t> ParseDigits(std::string_view text) {
+    if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](unsigned char c) {
+            return std::isdigit(c);
+        })) {
+        return std::nullopt;
+    }
+    return std::stoull(std::string(text));
+}
+
+// The single range asked for, as its first and last byte; nullopt where the whole is sent, and first beyond the
+// last where none of it can be.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> RangeOf(std::string_view value, std::uint64_t size) {
+    value = Trimmed(value);
+    constexpr std::string_view kUnit = "bytes=";
+    if (value.size() < kUnit.size() || LowerCase(value.substr(0, kUnit.size())) != kUnit) return std::nullopt;
+    const std::string_view spec = Trimmed(value.substr(kUnit.size()));
+    const std::size_t dash = spec.find('-');
+    // More than one range, or a range that cannot be read: the whole document.
+    if (spec.find(',') != std::string_view::npos || dash == std::string_view::npos) return std::nullopt;
+    const std::string_view first = Trimmed(spec.substr(0, dash));
+    const std::string_view last = Trimmed(spec.substr(dash + 1));
+    if (first.empty()) {
+        const std::optional<std::uint64_t> suffix = ParseDigits(last);
+        if (!suffix) return std::nullopt;
+        if (*suffix == 0 || size == 0) return std::pair<std::uint64_t, std::uint64_t>{1, 0};
+        return std::pair{size - std::min(*suffix, size), size - 1};
+    }
+    const std::optional<std::uint64_t> start = ParseDigits(first);
+    const std::optional<std::uint64_t> end = last.empty() ? std::optional(UINT64_MAX) : ParseDigits(last);
+    if (!start || !end || *end < *start) return std::nullopt;
+    if (*start >= size) return std::pair<std::uint64_t, std::uint64_t>{1, 0};
+    return std::pair{*start, std::min(*end, size - 1)};
+}
+
+}  // namespace
+
+std::size_t RequestCap(const WebLimits& limits) {
+    // Chunk lines may bring an eighth of the body more, which honest chunks of a few hundred bytes keep within.
+    return limits.maxBodyBytes == 0 ? SIZE_MAX : kMaxHeaderBytes + limits.maxBodyBytes + limits.maxBodyBytes / 8;
+}
+
+RequestReader::RequestReader(const WebLimits& limits) {
+    _parser.header_limit(kMaxHeaderBytes);
+    _parser.body_limit(limits.maxBodyBytes == 0 ? boost::optional<std::uint64_t>()
+                                                : boost::optional<std::uint64_t>(limits.maxBodyBytes));
+    _onChunk = [](std::uint64_t, boost::beast::string_view extensions, boost::beast::error_code& error) {
+        if (extensions.size() > kMaxChunkExtensionBytes) error = http::error::bad_chunk_extension;
+    };
+    _parser.on_chunk_header(_onChunk);
+}
+
+std::size_t RequestReader::Feed(std::string_view bytes, Progress& progress) {
+    progress = Progress::kMore;
+    if (bytes.empty()) return 0;
+    if (!_parser.is_header_done() && HasBareLineFeed(bytes)) throw BadRequest("Each line must end in CR LF.");
+    boost::beast::error_code error;
+    const std::size_t taken = _parser.put(boost::asio::buffer(bytes.data(), bytes.size()), error);
+    if (error && error != http::error::need_more) throw RefusalOf(error);
+    if (_parser.is_header_done() && !_isHeaderChecked) {
+        _isHeaderChecked = true;
+        CheckHeader();
+        // The body's bytes come in the next call, once the client has been told to go on if it asked.
+        _parser.eager(true);
+        progress = _parser.is_done() ? Progress::kWhole : Progress::kHeader;
+        return taken;
+    }
+    if (_parser.is_done()) {
+        // Headers after the chunks, which some other reader of the request on its way might take for its own.
+        const auto& fields = _parser.get();
+        if (static_cast<std::size_t>(std::distance(fields.begin(), fields.end())) != _headerFields) {
+            throw BadRequest("Headers after a chunked body are not accepted.");
+        }
+        progress = Progress::kWhole;
+    }
+    return taken;
+}
+
+void RequestReader::CheckHeader() {
+    const HttpRequest& request = _parser.get();
+    _headerFields = static_cast<std::size_t>(std::distance(request.begin(), request.end()));
+    // The library takes one length given twice alike; someone else on the way might not.
+    if (request.count(http::field::content_length) > 1) {
+        throw BadRequest("The length of the body is given more than once, or badly.");
+    }
+    const auto encoding = request.find(http::field::transfer_encoding);
+    if (encoding != request.end() && LowerCase(Trimmed(View(encoding->value()))) != "chunked") {
+        throw BadRequest("Only the chunked transfer encoding is understood.", 501);
+    }
+}
+
+bool RequestReader::WantsContinue() const {
+    const auto expect = _parser.get().find(http::field::expect);
+    return expect != _parser.get().end() && LowerCase(Trimmed(View(expect->value()))) == "100-continue";
+}
+
+std::map<std::string, std::string> ReadQuery(std::string_view target) {
+    std::map<std::string, std::string> parameters;
+    const std::size_t mark = target.find('?');
+    if (mark == std::string_view::npos) return parameters;
+    for (const std::string_view pair : protocol::SplitAt(target.substr(mark + 1), '&')) {
+        const std::size_t equals = std::min(pair.find('='), pair.size());
+        const auto value = protocol::PercentDecode(pair.substr(std::min(equals + 1, pair.size())));
+        if (!value || value->find('\0') != std::string::npos) throw BadRequest("The query is badly escaped.");
+        parameters[std::string(pair.substr(0, equals))] = *value;
+    }
+    return parameters;
+}
+
+std::map<std::string, std::string> ReadForm(std::string_view contentType, std::string_view body) {
+    const std::string boundary = ParameterOf(contentType, "boundary");
+    if (boundary.empty() || boundary.size() > 200) throw BadRequest("The form has no boundary.");
+    const std::string delimiter = "--" + boundary;
+    const BadRequest broken("The form is badly formed.");
+    if (!body.starts_with(delimiter)) throw broken;
+    std::map<std::string, std::string> fields;
+    std::size_t at = delimiter.size();
+    for (;;) {
+        if (body.substr(at).starts_with("--")) return fields;
+        if (!body.substr(at).starts_with("\r\n")) throw broken;
+        const std::size_t headersEnd = body.find("\r\n\r\n", at);
+        const std::size_t next = headersEnd == std::string_view::npos
+                                     ? std::string_view::npos
+                                     : body.find("\r\n" + delimiter, headersEnd + 4);
+        if (next == std::string_view::npos) throw broken;
+        std::string name;
+        for (const std::string_view line : protocol::SplitAt(body.substr(at + 2, headersEnd - at - 2), '\n')) {
+            const std::size_t colon = line.find(':');
+            if (colon != std::string_view::npos && LowerCase(Trimmed(line.substr(0, colon))) == "content-disposition") {
+                name = ParameterOf(Trimmed(line.substr(colon + 1, line.size() - colon - 1)), "name");
+            }
+        }
+        if (!name.empty()) fields[name] = std::string(body.substr(headersEnd + 4, next - headersEnd - 4));
+        at = next + 2 + delimiter.size();
+    }
+}
+
+WebRequest Translate(HttpRequest& request, std::string address) {
+    const std::string_view target = View(request.target());
+    const std::optional<std::string> path = protocol::PercentDecode(target.substr(0, target.find('?')));
+    if (!path || path->find('\0') != std::string::npos) throw BadRequest("The path is badly escaped.");
+    WebRequest translated{.path = *path, .parameters = ReadQuery(target), .address = std::move(address)};
+    for (const auto& field : request) {
+        translated.headers[LowerCase(View(field.name_string()))] = std::string(View(field.value()));
+    }
+    const std::string type = translated.Header("content-type");
+    if (LowerCase(Trimmed(type.substr(0, type.find(';')))) == "multipart/form-data") {
+        translated.files = ReadForm(type, request.body());
+    } else {
+        translated.body = std::move(request.body());
+    }
+    return translated;
+}
+
+HttpResponse Respond(const HttpRequest& request, WebReply reply) {
+    HttpResponse response(static_cast<http::status>(reply.status), 11);
+    response.set(http::field::content_type, reply.contentType);
+    const auto range = request.find(http::field::range);
+    if (reply.status == 200 && request.method() == http::verb::get && range != request.end()) {
+        const std::uint64_t size = reply.body.size();
+        if (const auto span = RangeOf(View(range->value()), size)) {
+            if (span->first > span->second) {
+                response = Refusal(416, "The range lies beyond the document.");
+                response.set(http::field::content_range, "bytes */" + std::to_string(size));
+                return response;
+            }
+            response.result(http::status::partial_content);
+            response.set(http::field::content_range, "bytes " + std::to_string(span->first) + "-" +
+                                                         std::to_string(span->second) + "/" + std::to_string(size));
+            reply.body = reply.body.substr(span->first, span->second - span->first + 1);
+        }
+    }
+    response.keep_alive(false);
+    response.content_length(reply.body.size());
+    if (request.method() != http::verb::head) response.body() = std::move(reply.body);
+    return response;
+}
+
+HttpResponse Refusal(int status, std::string_view reason) {
+    HttpResponse response(static_cast<http::status>(status), 11);
+    response.set(http::field::content_type, "text/plain; charset=utf-8");
+    response.keep_alive(false);
+    response.body() = std::string(reason);
+    response.prepare_payload();
+    return response;
+}
+
+WebRequest ReadWebRequest(std::string_view bytes, const WebLimits& limits, const std::string& address) {
+    if (bytes.size() > RequestCap(limits)) throw BadRequest("The body of the request is too large.", 413);
+    RequestReader reader(limits);
+    RequestReader::Progress progress = RequestReader::Progress::kMore;
+    for (std::size_t taken = 1; progress != RequestReader::Progress::kWhole && taken > 0;) {
+        taken = reader.Feed(bytes, progress);
+        bytes.remove_prefix(taken);
+        if (progress == RequestReader::Progress::kHeader) taken = 1;
+    }
+    if (progress != RequestReader::Progress::kWhole) throw BadRequest("The request is not whole.", 408);
+    HttpRequest request = reader.Release();
+    return Translate(request, address);
+}
+
+}  // namespace vantorra::server

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/web/limits.h"
+#include "server/web/routes.h"
+
+// Between the HTTP library and the routes: what a request's bytes become, and what a reply becomes on the wire.
+namespace vantorra::server {
+
+using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>;
+using HttpResponse = boost::beast::http::response<boost::beast::http::string_body>;
+
+// The headers of a request, with its line, may not be larger.
+constexpr std::size_t kMaxHeaderBytes = 16 << 10;
+// Nor the extensions of one chunk's line.
+constexpr std::size_t kMaxChunkExtensionBytes = 1024;
+
+// All that a request may bring, headers and chunk lines with the body: its share of the server's memory.
+std::size_t RequestCap(const WebLimits& limits);
+
+// Reads one request as its bytes come, with the library's parser and the few checks that it leaves to us. Each refusal
+// raises BadRequest with the status to answer.
+class RequestReader {
+public:
+    enum class Progress { kMore, kHeader, kWhole };
+
+    explicit RequestReader(const WebLimits& limits);
+    RequestReader(const RequestReader&) = delete;
+    RequestReader& operator=(const RequestReader&) = delete;
+
+    // Takes what it can of `bytes`, the start of what has come and not been taken, and returns how much. kHeader is
+    // told once, when the headers are whole and checked and a body is to come; the rest of `bytes` is then for the
+    // next call. Nothing is to be fed after kWhole.
+    std::size_t Feed(std::string_view bytes, Progress& progress);
+    // Once the headers are whole: the client waits to be told to go on.
+    bool WantsContinue() const;
+    // Once it is whole.
+    HttpRequest Release() { return _parser.release(); }
+
+private:
+    void CheckHeader();
+
+    boost::beast::http::request_parser<boost::beast::http::string_body> _parser;
+    // The library keeps this by reference.
+    std::function<void(std::uint64_t, boost::beast::string_view, boost::beast::error_code&)> _onChunk;
+    std::size_t _headerFields = 0;
+    bool _isHeaderChecked = false;
+};
+
+// Percent-decoded; a "+" stays a plus sign, which a player GUID may hold.
+std::map<std::string, std::string> ReadQuery(std::string_view target);
+// The fields of a multipart form by name, from the value of its Content-Type.
+std::map<std::string, std::string> ReadForm(std::string_view contentType, std::string_view body);
+// Takes the body out of `request`.
+WebRequest Translate(HttpRequest& request, std::string address);
+// What is sent for `reply`: a GET asking for one range of a whole document gets that range, or 416 when it lies
+// beyond it; more than one range gets the whole, so that no answer is larger than the document.
+HttpResponse Respond(const HttpRequest& request, WebReply reply);
+// One sentence, for a request that reaches no route.
+HttpResponse Refusal(int status, std::string_view reason);
+
+// The request in `bytes`, read as the server reads it; raises BadRequest as the server would answer.
+WebRequest ReadWebRequest(std::string_view bytes, const WebLimits& limits, const std::string& address = "127.0.0.1");
+
+}  // namespace vantorra::server
