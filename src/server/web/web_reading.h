@@ -43,6 +43,11 @@ public:
     std::size_t Feed(std::string_view bytes, Progress& progress);
     // Once the headers are whole: the client waits to be told to go on.
     bool WantsContinue() const;
+    // Once the headers are whole: the length of the body, which is set aside for it at once, when it is given.
+    std::optional<std::uint64_t> DeclaredLength() const {
+        const auto length = _parser.content_length();
+        return length ? std::optional(*length) : std::nullopt;
+    }
     // Once it is whole.
     HttpRequest Release() { return _parser.release(); }
 

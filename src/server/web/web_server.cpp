@@ -212,8 +212,8 @@ private:
         if (_lastTold && now - *_lastTold < kFullLogInterval) return {};
         _lastTold = now;
         return fmt::format(
-            "The web back end is at its most connections, {}: {} newcomers turned away and {} connections that had sent "
-            "no whole request closed for newcomers, since the last such line",
+            "The web back end is at its most connections, {}; since the last such line, newcomers turned away: {}, "
+            "connections closed for newcomers before they had sent a whole request: {}",
             _connections, std::exchange(_turnedAway, 0), std::exchange(_evicted, 0));
     }
 
@@ -396,13 +396,21 @@ private:
         _buffer.commit(count);
         _received += count;
         if (_received > RequestCap(_core.limits)) return Refuse(413, "The request is too large.");
-        switch (_core.occupancy.Take(place, count)) {
+        if (Hold(_received)) Parse();
+    }
+
+    // Counts so many bytes in all for the request, or refuses it and returns false.
+    bool Hold(std::size_t bytes) {
+        if (bytes <= _counted) return true;
+        switch (_core.occupancy.Take(place, bytes - _counted)) {
             case Occupancy::Room::kAddress:
-                return Refuse(429, "Your address holds too much of the server at once; try again in a while.");
-            case Occupancy::Room::kTotal: return Refuse(503, kBusy);
+                Refuse(429, "Your address holds too much of the server at once; try again in a while.");
+                return false;
+            case Occupancy::Room::kTotal: Refuse(503, kBusy); return false;
             case Occupancy::Room::kYes: break;
         }
-        Parse();
+        _counted = bytes;
+        return true;
     }
 
     void Parse() {
@@ -415,6 +423,8 @@ private:
                 _buffer.consume(taken);
                 if (progress == RequestReader::Progress::kWhole) return HandOn();
                 if (progress == RequestReader::Progress::kHeader) {
+                    // The library sets the whole body's room aside before its first byte.
+                    if (const auto length = _reader.DeclaredLength(); length && !Hold(_received + *length)) return;
                     if (_reader.WantsContinue()) return GoOn();
                     continue;
                 }
@@ -576,6 +586,8 @@ private:
     RequestReader _reader;
     boost::beast::flat_buffer _buffer;
     std::size_t _received = 0;
+    // What the occupancy counts for the request: what has come, or what its length has set aside.
+    std::size_t _counted = 0;
     Clock::time_point _requestDeadline;
     std::shared_ptr<Job> _job;
     std::unique_ptr<HttpResponse> _response;
