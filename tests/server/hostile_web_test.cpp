@@ -233,7 +233,8 @@ TEST(HostileTls, AFloodOfHandshakesSlowsHonestRequestsLittle) {
             }
             SSL_free(tls);
             close(socket);
-            if (answer.ends_with(protocol::kProbeReply)) milliseconds.push_back((protocol::SteadySeconds() - start) * 1000);
+            if (answer.ends_with(protocol::kProbeReply))
+                milliseconds.push_back((protocol::SteadySeconds() - start) * 1000);
         }
         std::sort(milliseconds.begin(), milliseconds.end());
         return milliseconds;
@@ -257,7 +258,8 @@ TEST(HostileTls, AFloodOfHandshakesSlowsHonestRequestsLittle) {
     std::this_thread::sleep_for(300ms);
     const std::vector<double> flooded = ask();
     isFlooding = false;
-    for (std::thread& thread : flood) thread.join();
+    for (std::thread& thread : flood)
+        thread.join();
     SSL_CTX_free(context);
     ASSERT_EQ(alone.size(), 21U);
     ASSERT_EQ(flooded.size(), 21U);

@@ -180,7 +180,8 @@ TEST_F(WebLimits, ChunkLinesCountAgainstTheRequestAndOthersAreServedMeanwhile) {
     }
     const std::map<int, int> probes = Probe(10);
     EXPECT_EQ(ReadAnswer(socket).status, 413);
-    fmt::print("413 after {} kB of chunk lines; probes: {} of 10 answered\n", sent >> 10, probes.count(200) ? probes.at(200) : 0);
+    fmt::print("413 after {} kB of chunk lines; probes: {} of 10 answered\n", sent >> 10,
+               probes.count(200) ? probes.at(200) : 0);
     // The request's share is the body's limit with an eighth more and its headers, 88 kB; the rest was on its way.
     // Counting only the chunks' data, as before, let 64 MB of lines in.
     EXPECT_LT(sent, 8U << 20);
@@ -196,8 +197,9 @@ TEST_F(WebLimits, NoAddressTakesTheTotalAndASmallRequestFindsRoom) {
     for (int address = 0; address < 8; ++address) {
         for (int i = 0; i < 8; ++i) {
             holders.push_back(Connect(port, fmt::format("127.0.3.{}", 10 + address)));
-            SendAll(holders.back(), fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: {}\r\n\r\n{}",
-                                                64 << 10, body));
+            SendAll(
+                holders.back(),
+                fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: {}\r\n\r\n{}", 64 << 10, body));
         }
     }
     std::this_thread::sleep_for(300ms);
@@ -207,7 +209,8 @@ TEST_F(WebLimits, NoAddressTakesTheTotalAndASmallRequestFindsRoom) {
         ++refused[ReadAnswer(socket, 100ms).status];
     }
     fmt::print("holders:");
-    for (const auto& [status, count] : refused) fmt::print(" {}×{}", count, status);
+    for (const auto& [status, count] : refused)
+        fmt::print(" {}×{}", count, status);
     fmt::print("\n");
     EXPECT_THAT(probes, testing::ElementsAre(testing::Pair(200, 20)));
     EXPECT_EQ(posted.status, 200);
@@ -226,13 +229,19 @@ TEST_F(WebLimits, NoAnswerIsLargerThanTheDocument) {
         int status;
         std::size_t bytes;
     } cases[]{
-        {"", 200, 10'000},           {"bytes=" + overlapping, 200, 10'000}, {"bytes=0-0,5-5", 200, 10'000},
-        {"bytes=2-4", 206, 3},       {"bytes=9990-", 206, 10},              {"bytes=-3", 206, 3},
-        {"bytes=0-99999", 206, 10'000}, {"bytes=10000-", 416, 0},           {"lines=1-2", 200, 10'000},
+        {"", 200, 10'000},
+        {"bytes=" + overlapping, 200, 10'000},
+        {"bytes=0-0,5-5", 200, 10'000},
+        {"bytes=2-4", 206, 3},
+        {"bytes=9990-", 206, 10},
+        {"bytes=-3", 206, 3},
+        {"bytes=0-99999", 206, 10'000},
+        {"bytes=10000-", 416, 0},
+        {"lines=1-2", 200, 10'000},
     };
     for (const auto& [range, status, bytes] : cases) {
-        const Answer answer = Exchange(
-            port, fmt::format("GET /picture.png HTTP/1.1\r\nHost: test\r\n{}\r\n", range.empty() ? "" : "Range: " + range + "\r\n"));
+        const Answer answer = Exchange(port, fmt::format("GET /picture.png HTTP/1.1\r\nHost: test\r\n{}\r\n",
+                                                         range.empty() ? "" : "Range: " + range + "\r\n"));
         EXPECT_EQ(answer.status, status) << range.substr(0, 40);
         if (status != 416) {
             EXPECT_EQ(answer.body.size(), bytes) << range.substr(0, 40);
@@ -240,8 +249,8 @@ TEST_F(WebLimits, NoAnswerIsLargerThanTheDocument) {
     }
 }
 
-// The connections beyond the total are refused: the one that has waited longest for a whole request goes for a newcomer,
-// and when every one is being answered, the newcomer is told so.
+// The connections beyond the total are refused: the one that has waited longest for a whole request goes for a
+// newcomer, and when every one is being answered, the newcomer is told so.
 TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
     Start({.connections = 6}, {Document("large.bin", 4 << 20)});
     std::vector<int> waiting;
@@ -254,12 +263,14 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
     EXPECT_EQ(ReadAnswer(waiting[0], 500ms).status, 503);
     // Still waiting.
     EXPECT_EQ(ReadAnswer(waiting[1], 300ms).status, 0);
-    for (int i = 2; i < 6; ++i) close(waiting[i]);
+    for (int i = 2; i < 6; ++i)
+        close(waiting[i]);
     std::this_thread::sleep_for(200ms);
 
     std::vector<std::unique_ptr<Unread>> answered;
     for (int i = 0; i < 6; ++i) {
-        answered.push_back(std::make_unique<Unread>(port, fmt::format("127.0.6.{}", 10 + i), "GET /large.bin HTTP/1.1\r\n\r\n"));
+        answered.push_back(
+            std::make_unique<Unread>(port, fmt::format("127.0.6.{}", 10 + i), "GET /large.bin HTTP/1.1\r\n\r\n"));
     }
     std::this_thread::sleep_for(300ms);
     const Answer told = Exchange(port, probe, "127.0.7.1");
@@ -288,7 +299,8 @@ TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
     const double start = protocol::SteadySeconds();
     const Answer waited = Exchange(port, "GET /fast HTTP/1.1\r\n\r\n");
     const double seconds = protocol::SteadySeconds() - start;
-    for (std::thread& thread : slow) thread.join();
+    for (std::thread& thread : slow)
+        thread.join();
     EXPECT_EQ(waited.status, 503);
     EXPECT_LT(seconds, 1.3);
     EXPECT_EQ(answered, 16);
@@ -310,8 +322,12 @@ TEST_F(WebLimits, FramingIsReadOneWayAndWhatIsRefusedIsRefusedAtOnce) {
         {fmt::format("POST /analytics HTTP/1.1\r\nContent-Length: {}\r\nContent-Length: {}\r\n\r\n{}", event.size(),
                      event.size(), event),
          400},
-        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}XX0\r\n\r\n", event.size(), event), 400},
-        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n", event.size(), event), 200},
+        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}XX0\r\n\r\n",
+                     event.size(), event),
+         400},
+        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
+                     event.size(), event),
+         200},
     };
     for (const auto& [request, status] : cases) {
         const double start = protocol::SteadySeconds();

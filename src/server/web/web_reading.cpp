@@ -64,9 +64,8 @@ std::string ParameterOf(std::string_view value, std::string_view name) {
 }
 
 std::optional<std::uint64_t> ParseDigits(std::string_view text) {
-    if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](unsigned char c) {
-            return std::isdigit(c);
-        })) {
+    if (text.empty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
         return std::nullopt;
     }
     return std::stoull(std::string(text));
@@ -183,9 +182,8 @@ std::map<std::string, std::string> ReadForm(std::string_view contentType, std::s
         if (body.substr(at).starts_with("--")) return fields;
         if (!body.substr(at).starts_with("\r\n")) throw broken;
         const std::size_t headersEnd = body.find("\r\n\r\n", at);
-        const std::size_t next = headersEnd == std::string_view::npos
-                                     ? std::string_view::npos
-                                     : body.find("\r\n" + delimiter, headersEnd + 4);
+        const std::size_t next = headersEnd == std::string_view::npos ? std::string_view::npos
+                                                                      : body.find("\r\n" + delimiter, headersEnd + 4);
         if (next == std::string_view::npos) throw broken;
         std::string name;
         for (const std::string_view line : protocol::SplitAt(body.substr(at + 2, headersEnd - at - 2), '\n')) {

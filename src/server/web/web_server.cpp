@@ -462,9 +462,8 @@ private:
             --self->_core.waiting;
             if (!job->Take()) return;
             HttpResponse response = self->_core.Answer(request, self->place.address);
-            net::post(self->Executor(), [self, response = std::move(response)]() mutable {
-                self->Answer(std::move(response));
-            });
+            net::post(self->Executor(),
+                      [self, response = std::move(response)]() mutable { self->Answer(std::move(response)); });
         });
     }
 
@@ -598,8 +597,7 @@ private:
     bool _isToldAway = false;
 };
 
-WebReply Reply(const Routes::Handler& handler, const WebRequest& request, std::string_view method,
-               const LogSink& log) {
+WebReply Reply(const Routes::Handler& handler, const WebRequest& request, std::string_view method, const LogSink& log) {
     try {
         return handler(request);
     } catch (const BadRequest& refusal) {
@@ -612,8 +610,8 @@ WebReply Reply(const Routes::Handler& handler, const WebRequest& request, std::s
 
 }  // namespace
 
-WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, const WebLimits& limits,
-                      Routes routes, LogSink log)
+WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, const WebLimits& limits, Routes routes,
+                      LogSink log)
     : limits(limits),
       routes(std::move(routes)),
       log(std::move(log)),
