@@ -168,15 +168,23 @@ TEST_F(HostileWeb, SlowSendersHoldNoWorker) {
     EXPECT_EQ(milliseconds.size(), kHonestRequests);
 }
 
-// One thread reads every TLS connection; what goes wrong on one must not be taken for a failure of another.
-TEST(HostileTls, ABadClientDropsNoOtherClientsRequest) {
+// A server over TLS with a certificate of its own, and a client's context.
+class HostileTls : public testing::Test {
+protected:
+    ~HostileTls() override { SSL_CTX_free(context); }
+
     const TemporaryFolder folder;
-    WriteCertificate(folder.Path() + "/certificate.pem", folder.Path() + "/key.pem");
-    const server::Server server({.dataFolder = folder.Path() + "/data",
-                                 .tls = {folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"}});
+    // Before the server, which reads them.
+    const bool isWritten = (WriteCertificate(folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"), true);
+    const server::Server server{{.dataFolder = folder.Path() + "/data",
+                                 .tls = {folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"}}};
     const int port = server.GetAddress().port;
-    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
     const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+};
+
+// Connections share the threads that read them; what goes wrong on one must not be taken for a failure of another.
+TEST_F(HostileTls, ABadClientDropsNoOtherClientsRequest) {
     const std::vector<std::string> strangers{probe, std::string("\x16\x03\x01\x00\x08garbage!", 13),
                                              std::string(64, '\x17')};
     for (const std::string& stranger : strangers) {
@@ -204,19 +212,11 @@ TEST(HostileTls, ABadClientDropsNoOtherClientsRequest) {
         EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200")) << testing::PrintToString(stranger);
         EXPECT_THAT(answer, testing::EndsWith(std::string(protocol::kProbeReply))) << testing::PrintToString(stranger);
     }
-    SSL_CTX_free(context);
 }
 
 // Honest requests over TLS beside clients from addresses of their own that do nothing but shake hands.
-TEST(HostileTls, AFloodOfHandshakesSlowsHonestRequestsLittle) {
+TEST_F(HostileTls, AFloodOfHandshakesSlowsHonestRequestsLittle) {
     constexpr int kFlooders = 8;
-    const TemporaryFolder folder;
-    WriteCertificate(folder.Path() + "/certificate.pem", folder.Path() + "/key.pem");
-    const server::Server server({.dataFolder = folder.Path() + "/data",
-                                 .tls = {folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"}});
-    const int port = server.GetAddress().port;
-    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
-    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
     const auto ask = [&] {
         std::vector<double> milliseconds;
         for (int i = 0; i < 21; ++i) {
@@ -260,7 +260,6 @@ TEST(HostileTls, AFloodOfHandshakesSlowsHonestRequestsLittle) {
     isFlooding = false;
     for (std::thread& thread : flood)
         thread.join();
-    SSL_CTX_free(context);
     ASSERT_EQ(alone.size(), 21U);
     ASSERT_EQ(flooded.size(), 21U);
     fmt::print("median {:.2f} ms alone, {:.2f} ms beside {} handshakes from {} clients\n", alone[10], flooded[10],
