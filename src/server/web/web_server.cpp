@@ -4,6 +4,8 @@
 #include <openssl/ssl.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +22,7 @@
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http/write.hpp>
 #include <csignal>
+#include <sstream>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -59,8 +62,10 @@ constexpr std::size_t kSmallBytes = 64 << 10;
 constexpr int kMostToldAway = 256;
 // After a refusal, what still comes is read and thrown away for so long, so that the client gets to read the answer.
 constexpr auto kLingering = 1s;
-// While its answer is on its way, how often a closing connection looks whether the client has taken it all.
-constexpr auto kClosingLook = 50ms;
+// While its answer is on its way, how often a closing connection looks whether the client has taken it all: soon at
+// first, as a small answer is taken at once, then ever less often.
+constexpr auto kFirstClosingLook = 1ms;
+constexpr auto kLastClosingLook = 50ms;
 constexpr auto kFullLogInterval = 1min;
 constexpr std::string_view kBusy = "The server is busy; try again in a while.";
 constexpr std::string_view kFull = "The server has too many connections; try again in a while.";
@@ -239,6 +244,7 @@ class Job {
 public:
     bool Take() { return Claim(kTaken); }
     bool Cancel() { return Claim(kCancelled); }
+    bool IsTaken() const { return _state == kTaken; }
 
 private:
     static constexpr int kWaiting = 0;
@@ -252,6 +258,13 @@ private:
 
     std::atomic<int> _state = kWaiting;
 };
+
+// The status line and the headers of an answer, as they are sent.
+std::string HeadOf(const HttpResponse& response) {
+    std::ostringstream text;
+    text << response.base();
+    return std::move(text).str();
+}
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -461,14 +474,15 @@ private:
         net::post(_core.workers, [self = Self(), job = _job, request = _reader.Release()]() mutable {
             --self->_core.waiting;
             if (!job->Take()) return;
-            HttpResponse response = self->_core.Answer(request, self->place.address);
-            net::post(self->Executor(),
-                      [self, response = std::move(response)]() mutable { self->Answer(std::move(response)); });
+            self->Work(request);
         });
     }
 
-    void Answer(HttpResponse response) {
-        if (_phase != Phase::kWaiting) return;
+    // On a worker, which has the connection to itself: while a worker has its request, the strand leaves the socket
+    // alone. Over plain HTTP it sends what the connection takes at once, which is most often the whole answer, and the
+    // strand sends the rest.
+    void Work(HttpRequest& request) {
+        HttpResponse response = _core.Answer(request, place.address);
         const std::size_t bytes = response.body().size();
         switch (_core.occupancy.Take(place, bytes)) {
             case Occupancy::Room::kYes: _answerBytes = bytes; break;
@@ -477,15 +491,30 @@ private:
                 break;
             case Occupancy::Room::kTotal: response = Refusal(503, kBusy); break;
         }
-        _isAnswered = true;
-        ArmUntil(_core.limits.answerSeconds > 0 ? Clock::now() + std::chrono::seconds(_core.limits.answerSeconds)
-                                                : Clock::time_point::max());
-        Send(std::move(response));
+        std::string head = HeadOf(response);
+        std::size_t sent = 0;
+        if constexpr (!kIsTls) {
+            std::array<iovec, 2> parts{iovec{head.data(), head.size()},
+                                       iovec{response.body().data(), response.body().size()}};
+            const msghdr message{.msg_iov = parts.data(), .msg_iovlen = parts.size()};
+            const ssize_t count = sendmsg(_socket, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+            sent = count > 0 ? static_cast<std::size_t>(count) : 0;
+        }
+        net::post(Executor(), [self = Self(), response = std::move(response), head = std::move(head), sent]() mutable {
+            if (self->_phase != Phase::kWaiting) return;
+            self->_isAnswered = true;
+            self->ArmUntil(self->_core.limits.answerSeconds > 0
+                               ? Clock::now() + std::chrono::seconds(self->_core.limits.answerSeconds)
+                               : Clock::time_point::max());
+            self->Send(std::move(response), std::move(head), sent);
+        });
     }
 
     // One sentence, and the connection is closed.
     void Refuse(int status, std::string_view reason) {
         if (_phase == Phase::kAnswering || _phase == Phase::kClosing || _phase == Phase::kClosed) return;
+        // A worker that has the request has the connection, and will answer.
+        if (_phase == Phase::kWaiting && _job && (_job->Cancel(), _job->IsTaken())) return;
         // A read that waits would write into the buffer that the goodbye reads into.
         ErrorCode ignored;
         if (!_isWriting) Socket().cancel(ignored);
@@ -499,11 +528,21 @@ private:
         Send(Refusal(status, reason));
     }
 
-    void Send(HttpResponse response) {
+    // Sends the answer from `sent` on.
+    void Send(HttpResponse response, std::string head = {}, std::size_t sent = 0) {
         _phase = Phase::kAnswering;
         _response = std::make_unique<HttpResponse>(std::move(response));
+        _head = head.empty() ? HeadOf(*_response) : std::move(head);
+        const std::string_view body = _response->body();
+        std::array<net::const_buffer, 2> rest{net::buffer(_head), net::buffer(body.data(), body.size())};
+        if (sent < _head.size()) {
+            rest[0] += sent;
+        } else {
+            rest[0] = {};
+            rest[1] += sent - _head.size();
+        }
         _isWriting = true;
-        http::async_write(_stream, *_response, [self = Self()](const ErrorCode& error, std::size_t) {
+        net::async_write(_stream, rest, [self = Self()](const ErrorCode& error, std::size_t) {
             self->_isWriting = false;
             if (self->_phase != Phase::kAnswering) return;
             if (error) return self->Close();
@@ -545,7 +584,8 @@ private:
 
     // Closes once the client has taken every byte and nothing waits unread, which would turn the close into a reset.
     void Look() {
-        _looking.expires_after(kClosingLook);
+        _lookAfter = std::min<Clock::duration>(_lookAfter * 2, kLastClosingLook);
+        _looking.expires_after(_lookAfter);
         _looking.async_wait([self = Self()](const ErrorCode& error) {
             if (error || self->_phase != Phase::kClosing) return;
             int unsent = 0;
@@ -579,6 +619,8 @@ private:
 
     WebServer::Core& _core;
     Stream _stream;
+    // For the worker, which may not ask the socket.
+    const int _socket = Socket().native_handle();
     net::steady_timer _timer{Socket().get_executor()};
     net::steady_timer _looking{Socket().get_executor()};
     Phase _phase = Phase::kNew;
@@ -590,8 +632,10 @@ private:
     Clock::time_point _requestDeadline;
     std::shared_ptr<Job> _job;
     std::unique_ptr<HttpResponse> _response;
+    std::string _head;
     std::optional<HttpResponse> _refusal;
     std::size_t _answerBytes = 0;
+    Clock::duration _lookAfter = kFirstClosingLook / 2;
     bool _isWriting = false;
     bool _isAnswered = false;
     bool _isToldAway = false;
