@@ -186,7 +186,10 @@ std::map<std::string, std::string> ReadForm(std::string_view contentType, std::s
                                                                       : body.find("\r\n" + delimiter, headersEnd + 4);
         if (next == std::string_view::npos) throw broken;
         std::string name;
-        for (const std::string_view line : protocol::SplitAt(body.substr(at + 2, headersEnd - at - 2), '\n')) {
+        const std::string_view headers =
+            headersEnd > at + 2 ? body.substr(at + 2, headersEnd - at - 2) : std::string_view();
+        for (std::string_view line : protocol::SplitAt(headers, '\n')) {
+            if (line.ends_with('\r')) line.remove_suffix(1);
             const std::size_t colon = line.find(':');
             if (colon != std::string_view::npos && LowerCase(Trimmed(line.substr(0, colon))) == "content-disposition") {
                 name = ParameterOf(Trimmed(line.substr(colon + 1, line.size() - colon - 1)), "name");

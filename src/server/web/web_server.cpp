@@ -10,21 +10,21 @@
 
 #include <atomic>
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http/write.hpp>
 #include <csignal>
-#include <sstream>
 #include <list>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "server/web/web_reading.h"
@@ -269,7 +269,7 @@ std::string HeadOf(const HttpResponse& response) {
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     virtual ~Connection() = default;
-    // On the connection's own strand, as all that follows.
+    // On the thread of the loop that accepted the connection, as all that follows.
     virtual void Start() = 0;
     // Tells the client that the server is full, and closes. Any thread may call.
     virtual void Evict() = 0;
@@ -293,21 +293,35 @@ public:
     Occupancy occupancy;
     std::atomic<int> waiting = 0;
     std::atomic<int> toldAway = 0;
-    // Before the workers, whose waiting requests hold connections of its.
-    net::io_context io;
-    net::thread_pool workers{kWorkers};
 
     HttpResponse Answer(HttpRequest& request, const std::string& address) const;
     int Port() const { return _port; }
 
 private:
-    void Accept();
+    // A thread of its own that reads and writes connections. The first accepts them all and keeps those of plain HTTP,
+    // so that none of them waits for another thread to be woken; the others take those of TLS in turn, handshakes
+    // included, so that a flood of handshakes holds up neither the accepting nor much else.
+    struct Loop {
+        net::io_context io{1};
+        tcp::acceptor acceptor{io};
+        net::steady_timer resting{io};
+        std::optional<net::executor_work_guard<net::io_context::executor_type>> idle;
+        std::thread thread;
+    };
+
+    void Accept(Loop& loop);
+    // On the first loop's thread.
     void Admit(tcp::socket socket);
 
-    tcp::acceptor _acceptor{net::make_strand(io)};
-    net::steady_timer _resting{_acceptor.get_executor()};
-    std::vector<std::thread> _threads;
+    // Before the workers, whose waiting requests hold connections of theirs.
+    std::vector<std::unique_ptr<Loop>> _loops;
+
+public:
+    net::thread_pool workers{kWorkers};
+
+private:
     int _port = 0;
+    std::size_t _nextLoop = 0;
 };
 
 namespace {
@@ -478,9 +492,9 @@ private:
         });
     }
 
-    // On a worker, which has the connection to itself: while a worker has its request, the strand leaves the socket
+    // On a worker, which has the connection to itself: while a worker has its request, the loop leaves the socket
     // alone. Over plain HTTP it sends what the connection takes at once, which is most often the whole answer, and the
-    // strand sends the rest.
+    // loop sends the rest.
     void Work(HttpRequest& request) {
         HttpResponse response = _core.Answer(request, place.address);
         const std::size_t bytes = response.body().size();
@@ -673,29 +687,33 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
     }
     // A client that leaves in the middle of an answer would otherwise end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    const std::size_t loops = tls ? 1 + std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 4) : 1;
+    for (std::size_t i = 0; i < loops; ++i) {
+        _loops.push_back(std::make_unique<Loop>());
+    }
+    tcp::acceptor& first = _loops.front()->acceptor;
     tcp::endpoint endpoint;
     try {
-        tcp::resolver resolver(io);
+        tcp::resolver resolver(_loops.front()->io);
         endpoint = *resolver.resolve(tcp::v4(), host, std::to_string(port), tcp::resolver::passive).begin();
     } catch (const std::exception&) {
         throw std::runtime_error("the TCP address cannot be found");
     }
     try {
-        _acceptor.open(endpoint.protocol());
+        first.open(endpoint.protocol());
         // Without SO_REUSEPORT, so that a second server cannot share the port unnoticed.
-        _acceptor.set_option(tcp::acceptor::reuse_address(true));
-        _acceptor.bind(endpoint);
-        _acceptor.listen(kBacklog);
-        _port = _acceptor.local_endpoint().port();
+        first.set_option(tcp::acceptor::reuse_address(true));
+        first.bind(endpoint);
+        first.listen(kBacklog);
+        _port = first.local_endpoint().port();
     } catch (const std::exception&) {
         throw std::runtime_error("the TCP port cannot be opened");
     }
-    Accept();
-    // Handshakes and reads share these threads, so that a flood of handshakes cannot hold up the reading of requests
-    // that have come.
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 4);
-    for (std::size_t i = 0; i < threads; ++i) {
-        _threads.emplace_back([this] { io.run(); });
+    Accept(*_loops.front());
+    for (const std::unique_ptr<Loop>& loop : _loops) {
+        // Without work a loop's thread would end at once.
+        loop->idle.emplace(loop->io.get_executor());
+        loop->thread = std::thread([&io = loop->io] { io.run(); });
     }
 }
 
@@ -703,27 +721,29 @@ WebServer::Core::~Core() {
     // The routes may not be called once this is gone.
     workers.stop();
     workers.join();
-    io.stop();
-    for (std::thread& thread : _threads) {
-        thread.join();
+    for (const std::unique_ptr<Loop>& loop : _loops) {
+        loop->io.stop();
+    }
+    for (const std::unique_ptr<Loop>& loop : _loops) {
+        if (loop->thread.joinable()) loop->thread.join();
     }
 }
 
-void WebServer::Core::Accept() {
-    _acceptor.async_accept(net::make_strand(io), [this](const ErrorCode& error, tcp::socket socket) {
+void WebServer::Core::Accept(Loop& loop) {
+    loop.acceptor.async_accept(loop.io, [this, &loop](const ErrorCode& error, tcp::socket socket) {
         if (error == net::error::operation_aborted) return;
         if (!error) {
             Admit(std::move(socket));
         } else if (error.value() == EMFILE || error.value() == ENFILE || error.value() == ENOBUFS ||
                    error.value() == ENOMEM) {
             // The waiting connection would wake the loop again at once.
-            _resting.expires_after(100ms);
-            _resting.async_wait([this](const ErrorCode& waited) {
-                if (!waited) Accept();
+            loop.resting.expires_after(100ms);
+            loop.resting.async_wait([this, &loop](const ErrorCode& waited) {
+                if (!waited) Accept(loop);
             });
             return;
         }
-        Accept();
+        Accept(loop);
     });
 }
 
@@ -734,8 +754,11 @@ void WebServer::Core::Admit(tcp::socket socket) {
     if (error) return;
     std::shared_ptr<Connection> connection;
     if (tls) {
+        Loop& loop = *_loops[1 + _nextLoop++ % (_loops.size() - 1)];
+        tcp::socket moved(loop.io, tcp::v4(), socket.release(error));
+        if (error) return;
         connection = std::make_shared<Session<ssl::stream<tcp::socket>>>(
-            *this, ssl::stream<tcp::socket>(std::move(socket), *tls));
+            *this, ssl::stream<tcp::socket>(std::move(moved), *tls));
     } else {
         connection = std::make_shared<Session<tcp::socket>>(*this, std::move(socket));
     }
