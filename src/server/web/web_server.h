@@ -15,9 +15,10 @@ struct TlsFiles {
     std::string key;
 };
 
-// Serves routes over HTTP on threads of its own: a few read and write every connection, each request once, as its
-// bytes come, and a pool of workers answers the requests that have come whole, so that a client that sends or reads
-// slowly holds no worker. It logs only its own failures, and never a request's parameters.
+// Serves routes over HTTP on threads of its own: one accepts the connections and reads and writes them, each request
+// once as its bytes come (over TLS a few others take them from it, handshakes included), and a pool of workers
+// answers the requests that have come whole, so that a client that sends or reads slowly holds no worker. It logs only
+// its own failures, and never a request's parameters.
 class WebServer {
 public:
     // Raises std::runtime_error when the port cannot be had or the TLS files cannot be used.
