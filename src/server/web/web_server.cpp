@@ -687,7 +687,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
     }
     // A client that leaves in the middle of an answer would otherwise end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    const std::size_t loops = tls ? 1 + std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 4) : 1;
+    const std::size_t loops = tls ? 1 + std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 8) : 1;
     for (std::size_t i = 0; i < loops; ++i) {
         _loops.push_back(std::make_unique<Loop>());
     }
