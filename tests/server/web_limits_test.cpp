@@ -347,7 +347,8 @@ TEST_F(WebLimits, AnAnswerArrivesWholeWhateverTheClientSendsMeanwhile) {
     std::this_thread::sleep_for(50ms);
     SendAll(socket, "GET /probe HTTP/1.1\r\nHost: test\r\n\r\n");
     std::this_thread::sleep_for(500ms);
-    const Answer answer = ReadAnswer(socket);
+    // Reading the document takes a while under the sanitizers.
+    const Answer answer = ReadAnswer(socket, 10s);
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body.size(), kBytes);
 }
