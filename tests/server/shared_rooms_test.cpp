@@ -363,6 +363,24 @@ TEST_P(SharedRooms, AChangeIsAnnouncedToTheListenersWhenItTakesEffect) {
         EXPECT_TRUE(listener->Wait(0.2).empty());
     });
     EXPECT_THAT(listener->Wait(5), testing::ElementsAre("a"));
+    // A signal that interrupts the wait is no lost connection.
+    struct sigaction handler {};
+    handler.sa_handler = [](int) {};
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGUSR2, &handler, &before), 0);
+    const pthread_t waiting = pthread_self();
+    std::thread interrupter([waiting] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pthread_kill(waiting, SIGUSR2);
+    });
+    std::vector<std::string> heard{"unset"};
+    EXPECT_NO_THROW(heard = listener->Wait(0.4));
+    EXPECT_TRUE(heard.empty());
+    interrupter.join();
+    sigaction(SIGUSR2, &before, nullptr);
+    shared.Announce("rooms", "c");
+    EXPECT_THAT(listener->Wait(5), testing::ElementsAre("c"));
+
     shared.Announce("elsewhere", "b");
     listener->Wake();
     const auto asked = std::chrono::steady_clock::now();

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <deque>
 
@@ -281,9 +283,14 @@ std::vector<std::string> Database::Listener::Wait(double seconds) {
     take();
     if (!heard.empty()) return heard;
     std::array<pollfd, 2> waited{{{PQsocket(connection), POLLIN, 0}, {_wake, POLLIN, 0}}};
-    const int milliseconds = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
-    if (waited[0].fd < 0 || poll(waited.data(), waited.size(), milliseconds) < 0) {
-        throw std::runtime_error("database: the listening connection is lost");
+    if (waited[0].fd < 0) throw std::runtime_error("database: the listening connection is lost");
+    // A signal that interrupts the wait leaves the connection as it was, so the wait goes on for what is left of it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, seconds));
+    for (;;) {
+        const std::chrono::duration<double> left = until - std::chrono::steady_clock::now();
+        const int milliseconds = static_cast<int>(std::ceil(std::max(0.0, left.count()) * 1000));
+        if (poll(waited.data(), waited.size(), milliseconds) >= 0) break;
+        if (errno != EINTR) throw std::runtime_error("database: the listening connection is lost");
     }
     if ((waited[1].revents & POLLIN) != 0) {
         std::uint64_t count = 0;
