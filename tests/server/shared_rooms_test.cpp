@@ -346,6 +346,22 @@ TEST_P(SharedRooms, SharingGoesOnWhenTheDatabaseComesBack) {
     EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
 }
 
+// A read of the others' rows that fails on an announcement is a failure to share, not a lost listener.
+TEST_P(SharedRooms, AFailedReadOnAnAnnouncementKeepsTheListener) {
+    if (!GetParam()) GTEST_SKIP() << "SQLite has nobody to announce to";
+    const server::Server host(Options());
+    std::this_thread::sleep_for(kSettle);
+    server::Database shared(database);
+    shared.Execute("ALTER TABLE room_counts RENAME TO room_counts_away");
+    shared.Announce("vantorra_rooms", "hand");
+    std::this_thread::sleep_for(kSettle);
+    EXPECT_EQ(LogLinesWith("Cannot share rooms"), 1);
+    shared.Execute("ALTER TABLE room_counts_away RENAME TO room_counts");
+    RelayPeer watcher(host.GetAddress(), "Watcher");
+    EXPECT_TRUE(watcher.Await([&] { return LogLinesWith("Sharing rooms again") == 1; }));
+    EXPECT_EQ(LogLinesWith("Cannot hear"), 0);
+}
+
 // PostgreSQL tells listeners of a change once its transaction has taken effect; SQLite has nobody to tell.
 TEST_P(SharedRooms, AChangeIsAnnouncedToTheListenersWhenItTakesEffect) {
     server::Database shared(database);

@@ -165,11 +165,9 @@ void SharedRooms::Run() {
         }
         const double wait = std::max(0.0, nextPass - SteadySeconds());
         if (_listener) {
+            std::vector<std::string> heard;
             try {
-                const std::vector<std::string> heard = _listener->Wait(wait);
-                if (std::any_of(heard.begin(), heard.end(), [&](const std::string& who) { return who != _owner; })) {
-                    _directory.ReplaceRemote(Read(_directory.OwnPart()));
-                }
+                heard = _listener->Wait(wait);
             } catch (const std::runtime_error& error) {
                 {
                     const std::scoped_lock dropping(_mutex);
@@ -177,6 +175,15 @@ void SharedRooms::Run() {
                 }
                 _listenedAt = SteadySeconds();
                 Deafen(error);
+            }
+            if (std::any_of(heard.begin(), heard.end(), [&](const std::string& who) { return who != _owner; })) {
+                // A read that fails leaves the listener as it is, and the next pass reads again.
+                try {
+                    _directory.ReplaceRemote(Read(_directory.OwnPart()));
+                } catch (const std::runtime_error& error) {
+                    _readAt = 0;
+                    if (!std::exchange(_failing, true)) _log(fmt::format("Cannot share rooms: {}", error.what()));
+                }
             }
             lock.lock();
         } else {
