@@ -263,11 +263,22 @@ TEST(RoomDirectory, AQuickSearchTakesTheFullestRoomsThatHaveSomebodyInThemAndASe
     EXPECT_TRUE(directory.FindFreeSeats("other").empty());
 }
 
-// Game versions are made up by the client: a lobby and its entries last only while somebody of that version is there.
+// Game versions are made up by the client: a lobby and its entries last only while somebody of that version is there,
+// and a name kept for a creator that was sent to the other worker and never went lapses with its version.
 // TRIAL_VERSIONS=20000 tries as many, and tells how much the process grew.
 TEST_F(Rooms, MadeUpVersionsAreForgottenWithTheirConnections) {
     Start({}, 2);
     RelayPeer ann(address, "Ann");
+    // With a room on the first worker, a create there goes to the other.
+    ann.Create({.name = "real"});
+    ASSERT_TRUE(ann->InRoom());
+    for (int i = 0; i < 3; ++i) {
+        RawPeer raw(address, fmt::format("127.0.0.{}", 10 + i));
+        raw.Send(Encode({Hello{.gameVersion = fmt::format("made up to create {}", i)}}));
+        raw.Send(Encode({CreateRoom{{.name = "x"}, {.name = "Raw"}}}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        raw.Quit();
+    }
     const auto residentKilobytes = [] {
         std::ifstream status("/proc/self/statm");
         long pages = 0;

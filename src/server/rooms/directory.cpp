@@ -145,8 +145,20 @@ void RoomDirectory::Withdraw(const std::string& version, const std::string& name
 }
 
 void RoomDirectory::ForgetIfUnused(std::map<std::string, Version>::iterator version) {
-    const Version& known = version->second;
+    Version& known = version->second;
+    const double now = SteadySeconds();
+    std::erase_if(known.rooms, [&](const auto& entry) { return !IsLive(entry.second, now); });
     if (known.rooms.empty() && known.counts.empty() && known.remoteCounts.empty()) _versions.erase(version);
+}
+
+void RoomDirectory::ForgetLapsed() {
+    const std::scoped_lock lock(_mutex);
+    const double now = SteadySeconds();
+    if (now - _forgotLapsedAt < kForgetLapsedSeconds) return;
+    _forgotLapsedAt = now;
+    for (auto version = _versions.begin(); version != _versions.end();) {
+        ForgetIfUnused(version++);
+    }
 }
 
 std::optional<Place> RoomDirectory::Find(const std::string& version, const std::string& name) const {

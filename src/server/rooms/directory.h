@@ -55,6 +55,7 @@ class RoomDirectory {
 public:
     // How long a name is kept for a client that was sent elsewhere to create its room.
     static constexpr double kReservationSeconds = 10;
+    static constexpr double kForgetLapsedSeconds = 1;
 
     RoomDirectory();
 
@@ -100,6 +101,9 @@ public:
 
     // The game versions that have rooms or players here or on the other servers.
     std::size_t VersionCount() const;
+    // Forgets the names kept for creators that never came, and the versions that nothing else holds. Any worker may
+    // call it as often as it likes: it looks once every kForgetLapsedSeconds.
+    void ForgetLapsed();
 
     // One place's clients of one version, and how many of those are in rooms.
     void SetCounts(const std::string& version, const Place& place, int players, int playersInRooms);
@@ -119,7 +123,8 @@ private:
     };
 
     // A version that has no rooms and nobody counted is forgotten, so that made-up versions take no memory once their
-    // clients have gone. Its next revision is still higher than any that a lobby has seen.
+    // clients have gone. Its lapsed reservations go first. Its next revision is still higher than any that a lobby has
+    // seen.
     void ForgetIfUnused(std::map<std::string, Version>::iterator version);
     void Revise(Version& version) { version.revision = ++_lastRevision; }
 
@@ -135,6 +140,7 @@ private:
     std::map<Place, int> _freeSeats;
     std::map<std::string, Version> _versions;
     std::uint64_t _lastRevision = 0;
+    double _forgotLapsedAt = 0;
 };
 
 }  // namespace vantorra::server

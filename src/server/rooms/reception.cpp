@@ -133,6 +133,7 @@ void Reception::Charge(Peer& peer, std::size_t bytes) const {
 }
 
 void Reception::KeepHouse(double elapsed) {
+    _directory.ForgetLapsed();
     const auto refill = [elapsed](double& credit, double rate) {
         credit = std::min(credit + rate * elapsed, rate * kReserveSeconds);
     };
