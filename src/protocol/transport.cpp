@@ -166,7 +166,7 @@ struct Transport::Host {
             for (std::size_t i = held.first; i < held.first + held.count; ++i) {
                 enet_peer_send(Peer(heldPeers[i]), 0, held.packet);
             }
-            if (held.packet->referenceCount == 0) enet_packet_destroy(held.packet);
+            library::FreeIfUnsent(held.packet);
         }
         for (const PeerId peer : heldPeers) {
             heldBytes[peer] = 0;
@@ -308,7 +308,7 @@ void Transport::Send(std::span<const PeerId> peers, std::string_view bytes, bool
             enet_peer_send(_host->Peer(peer), 0, packet);
         }
     }
-    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    library::FreeIfUnsent(packet);
 }
 
 void Transport::Close(PeerId peer, Farewell farewell) {

@@ -128,6 +128,13 @@ inline void SetWaitingLimit(ENetHost* host, std::size_t bytes) {
     host->maximumWaitingData = bytes;
 }
 
+// --- A packet.
+
+// A packet that no peer took, because it went to none or each refused it, is the sender's to free.
+inline void FreeIfUnsent(ENetPacket* packet) {
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
 // --- A peer.
 
 inline const ENetAddress& AddressOf(const ENetPeer& peer) {

@@ -137,13 +137,13 @@ TEST_F(Strangers, OnlyTheSenderHearsTheAnswerAndAClientBelievesOnlyItsServer) {
 }
 
 // A pass reads at most 256 datagrams. One that leaves more waiting holds what its handlers send, and the pass that
-// catches up sends it all, in the order in which it was sent.
+// catches up sends it all, in the order in which it was sent. The stranger's datagrams keep two passes behind.
 TEST_F(Strangers, AListenerThatFallsBehindHoldsWhatItSendsUntilItHasCaughtUp) {
     server.transport->Gather(100 * kPatienceSeconds);
     client.transport->Send(peer, "one", true);
     client.Service();
     const Stranger stranger;
-    for (int datagram = 0; datagram < 300; ++datagram) {
+    for (int datagram = 0; datagram < 600; ++datagram) {
         stranger.SendTo(port, {0, 0});
     }
     const auto echo = [this](const Transport::Event& event) {
@@ -157,8 +157,17 @@ TEST_F(Strangers, AListenerThatFallsBehindHoldsWhatItSendsUntilItHasCaughtUp) {
         client.Service();
     }
     EXPECT_TRUE(client.received.empty());
-    // What is held counts as queued for its peer.
-    EXPECT_GE(server.transport->QueuedBytes(*server.connected), std::string("reliable one").size());
+    // What is held counts as queued for its peer, and asking sends nothing of it: the next pass, still behind, holds
+    // it as before.
+    const std::size_t queued = server.transport->QueuedBytes(*server.connected);
+    EXPECT_GE(queued, std::string("reliable one").size());
+    server.transport->Service(echo);
+    const double asked = SteadySeconds() + kPatienceSeconds / 4;
+    while (SteadySeconds() < asked) {
+        client.Service();
+    }
+    EXPECT_TRUE(client.received.empty());
+    EXPECT_EQ(server.transport->QueuedBytes(*server.connected), queued);
 
     ASSERT_TRUE(Eventually(
         [&] {
