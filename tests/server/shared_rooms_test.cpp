@@ -11,6 +11,7 @@
 #include "platform/base/temporary_folder.h"
 #include "protocol/encoding.h"
 #include "protocol/messages.h"
+#include "server/rooms/shared_rooms.h"
 #include "server/server.h"
 #include "server/tables/database.h"
 #include "support/relay_peer.h"
@@ -360,6 +361,28 @@ TEST_P(SharedRooms, AFailedReadOnAnAnnouncementKeepsTheListener) {
     RelayPeer watcher(host.GetAddress(), "Watcher");
     EXPECT_TRUE(watcher.Await([&] { return LogLinesWith("Sharing rooms again") == 1; }));
     EXPECT_EQ(LogLinesWith("Cannot hear"), 0);
+}
+
+// However many announcements come, the others' rows are read at most once a pass, and the last is read too.
+TEST_P(SharedRooms, AnnouncementsAreReadTogether) {
+    if (!GetParam()) GTEST_SKIP() << "SQLite has nobody to announce to";
+    server::Database own(database);
+    server::RoomDirectory directory;
+    const server::SharedRooms sharing(own, directory, "127.0.0.1", [](std::string_view) {});
+    server::Database shared(database);
+    std::this_thread::sleep_for(kSettle);
+    const std::uint64_t before = sharing.Reads();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+        shared.Announce("vantorra_rooms", "hand");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::uint64_t during = sharing.Reads() - before;
+    EXPECT_LE(during, static_cast<std::uint64_t>(seconds / server::SharedRooms::kPassSeconds) + 2);
+    EXPECT_GE(during, 2u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_GT(sharing.Reads() - before, during);
 }
 
 // PostgreSQL tells listeners of a change once its transaction has taken effect; SQLite has nobody to tell.

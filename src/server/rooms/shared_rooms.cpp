@@ -163,7 +163,10 @@ void SharedRooms::Run() {
             Share();
             nextPass = now + kPassSeconds;
         }
-        const double wait = std::max(0.0, nextPass - SteadySeconds());
+        // The announcements heard since the last read are read together, a pass after it at the soonest.
+        if (_announced && now >= _readAt + kPassSeconds) ReadAnnounced();
+        const double until = _announced ? std::min(nextPass, _readAt + kPassSeconds) : nextPass;
+        const double wait = std::max(0.0, until - SteadySeconds());
         if (_listener) {
             std::vector<std::string> heard;
             try {
@@ -177,19 +180,25 @@ void SharedRooms::Run() {
                 Deafen(error);
             }
             if (std::any_of(heard.begin(), heard.end(), [&](const std::string& who) { return who != _owner; })) {
-                // A read that fails leaves the listener as it is, and the next pass reads again.
-                try {
-                    _directory.ReplaceRemote(Read(_directory.OwnPart()));
-                } catch (const std::runtime_error& error) {
-                    _readAt = 0;
-                    if (!std::exchange(_failing, true)) _log(fmt::format("Cannot share rooms: {}", error.what()));
-                }
+                _announced = true;
             }
             lock.lock();
         } else {
             lock.lock();
             _wake.wait_for(lock, std::chrono::duration<double>(wait), [this] { return _stopping; });
         }
+    }
+}
+
+void SharedRooms::ReadAnnounced() {
+    _announced = false;
+    _readAt = SteadySeconds();
+    // A read that fails leaves the listener as it is, and the next pass reads again.
+    try {
+        _directory.ReplaceRemote(Read(_directory.OwnPart()));
+    } catch (const std::runtime_error& error) {
+        _readAt = 0;
+        if (!std::exchange(_failing, true)) _log(fmt::format("Cannot share rooms: {}", error.what()));
     }
 }
 
@@ -204,6 +213,7 @@ void SharedRooms::Share() {
         std::vector<std::string> live = _listener ? LiveOwners() : std::vector<std::string>{};
         if (!_listener || live != _liveOwners || now - _readAt >= kReadAnywaySeconds) {
             _directory.ReplaceRemote(Read(own));
+            _announced = false;
             _liveOwners = std::move(live);
             _readAt = now;
         }
@@ -340,6 +350,7 @@ void SharedRooms::PassOver(const std::string& table, const std::string& key, con
 }
 
 DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
+    ++_reads;
     _unreadableNow.clear();
     // Another server names this one's workers by this server's host; here they have none.
     const auto placeOf = [&](const std::string& host, int port) {

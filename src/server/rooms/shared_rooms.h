@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,7 +20,8 @@ namespace vantorra::server {
 
 // Shares the directory with every server on the same database. At each pass a server stamps its row of
 // `room_servers` with the database's clock and writes what has changed of its workers, rooms and counts; it reads the
-// others' rows when one of them announces a change (PostgreSQL), and else at each pass. The rows of a server whose
+// others' rows when one of them announces a change (PostgreSQL), at most once a pass however many do, and else at each
+// pass. The rows of a server whose
 // stamp is stale count for nothing. The database decides who may take a new room's name. Whoever writes to the
 // database is trusted. Clients reach this server's workers at `host`.
 class SharedRooms {
@@ -37,6 +40,9 @@ public:
     // cannot be reached, this server decides alone.
     bool Claim(const std::string& version, const std::string& name, const Place& place);
 
+    // How often the others' rows have been read.
+    std::uint64_t Reads() const { return _reads; }
+
 private:
     // This server's rows as they stand in the database.
     struct Written {
@@ -48,6 +54,8 @@ private:
     void Run();
     // One pass: the stamp, what has changed, and the others' rows when they are to be read.
     void Share();
+    // Reads the others' rows for the changes that they have announced.
+    void ReadAnnounced();
     void Listen();
     // Logs the first failure to listen, and falls back to reading at each pass.
     void Deafen(const std::runtime_error& error);
@@ -76,6 +84,9 @@ private:
     bool _deaf = false;
     double _listenedAt = 0;
     double _readAt = 0;
+    // Another server has announced a change since the last read.
+    bool _announced = false;
+    std::atomic<std::uint64_t> _reads = 0;
     int _passes = 0;
     std::vector<std::string> _liveOwners;
     std::set<std::string> _unreadable;
