@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -345,6 +346,83 @@ TEST_P(SharedRooms, SharingGoesOnWhenTheDatabaseComesBack) {
     EXPECT_TRUE(watcher.Await([&] { return LogLinesWith("Hearing of the other servers' changes again") == 2; }));
     ann->LeaveRoom();
     EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
+}
+
+// Connections from several addresses each ask to create rooms of fresh names 20 times a second and follow none of the
+// hand-overs, while others create a room each; it says how long their creates took. Each create that is let through
+// asks the database for the name on the worker's thread. TRIAL_FLOOD=1 tries 16 addresses of 32 connections.
+TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
+    const bool trial = std::getenv("TRIAL_FLOOD") != nullptr;
+    const int addresses = trial ? 16 : 2;
+    const int connections = trial ? 32 : 4;
+    server::ServerOptions options = Options();
+    options.workers = 2;
+    const server::Server host(options);
+    const protocol::Address address = host.GetAddress();
+    std::vector<std::unique_ptr<Transport>> flood;
+    std::vector<Transport::PeerId> peers;
+    for (int a = 0; a < addresses; ++a) {
+        for (int c = 0; c < connections; ++c) {
+            flood.push_back(Transport::Open(1, fmt::format("127.0.1.{}", 1 + a)));
+            peers.push_back(flood.back()->Dial(address.host, address.port));
+        }
+    }
+    std::size_t connected = 0;
+    std::size_t handedOver = 0;
+    std::size_t refused = 0;
+    std::size_t entered = 0;
+    const auto serviceAll = [&] {
+        for (std::size_t i = 0; i < flood.size(); ++i) {
+            flood[i]->Service([&](const Transport::Event& event) {
+                if (event.kind == Transport::Event::Kind::Connected) ++connected;
+                if (event.kind != Transport::Event::Kind::Received) return;
+                const Message message = Decode(event.bytes).value();
+                if (std::holds_alternative<HandOver>(message.body)) ++handedOver;
+                if (std::holds_alternative<Refused>(message.body)) ++refused;
+                // One that got in leaves, to ask again.
+                if (std::holds_alternative<RoomEntered>(message.body)) {
+                    ++entered;
+                    flood[i]->Send(peers[i], Encode({LeaveRoom{}}), true);
+                }
+            });
+        }
+    };
+    ASSERT_TRUE(Eventually(serviceAll, [&] { return connected == flood.size(); }));
+    for (std::size_t i = 0; i < flood.size(); ++i) {
+        flood[i]->Send(peers[i], Encode({Hello{.gameVersion = "vta.7"}}), true);
+    }
+    std::atomic<bool> flooding = true;
+    std::thread flooder([&] {
+        for (int round = 0; flooding && round < 20 * 60; ++round) {
+            for (std::size_t i = 0; i < flood.size(); ++i) {
+                flood[i]->Send(
+                    peers[i], Encode({CreateRoom{{.name = fmt::format("f{}.{}", i, round)}, {.name = "Flood"}}}), true);
+            }
+            const double until = SteadySeconds() + 0.05;
+            while (SteadySeconds() < until) {
+                serviceAll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+    });
+    // Five honest creators, one every 0.4 s from the flood's first moment.
+    std::vector<double> took;
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 100 : 400));
+        Creator honest(address, fmt::format("127.0.2.{}", 1 + i));
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_THAT(honest.Create(fmt::format("honest {}", i)), testing::AnyOf("entered", "handed over"));
+        took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    }
+    flooding = false;
+    flooder.join();
+    std::cout << addresses << " x " << connections << " connections, " << handedOver << " creates handed over, "
+              << entered << " entered and " << refused << " refused; the honest creates took (s):";
+    for (const double seconds : took) {
+        std::cout << " " << seconds;
+    }
+    std::cout << "\n";
+    EXPECT_LT(*std::max_element(took.begin(), took.end()), 1.0);
 }
 
 // A read of the others' rows that fails on an announcement is a failure to share, not a lost listener.
