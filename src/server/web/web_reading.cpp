@@ -29,9 +29,8 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The library reads a line only once the blank line after the headers has come, and takes no bare LF for a line's end;
-// a request that ends its lines so would otherwise wait for its deadline.
-bool HasBareLineFeed(std::string_view bytes) {
-    const std::size_t end = std::min(bytes.find("\r\n\r\n"), bytes.size());
+// a request that ends its lines so would otherwise wait for its deadline. Looks before `end`.
+bool HasBareLineFeed(std::string_view bytes, std::size_t end) {
     for (std::size_t at = bytes.find('\n'); at < end; at = bytes.find('\n', at + 1)) {
         if (at == 0 || bytes[at - 1] != '\r') return true;
     }
@@ -116,10 +115,18 @@ RequestReader::RequestReader(const WebLimits& limits) {
 std::size_t RequestReader::Feed(std::string_view bytes, Progress& progress) {
     progress = Progress::kMore;
     if (bytes.empty()) return 0;
-    if (!_parser.is_header_done() && HasBareLineFeed(bytes)) throw BadRequest("Each line must end in CR LF.");
+    if (!_parser.is_header_done() && HasBareLineFeed(bytes, std::min(bytes.find("\r\n\r\n"), bytes.size()))) {
+        throw BadRequest("Each line must end in CR LF.");
+    }
     boost::beast::error_code error;
     const std::size_t taken = _parser.put(boost::asio::buffer(bytes.data(), bytes.size()), error);
     if (error && error != http::error::need_more) throw RefusalOf(error);
+    // The library takes a chunk's data as it comes, so what it leaves of a chunked body is a chunk's line or the
+    // trailers, which it too reads only once they end in CR LF.
+    if (_isHeaderChecked && _parser.chunked() && !_parser.is_done() &&
+        HasBareLineFeed(bytes.substr(taken), bytes.size() - taken)) {
+        throw BadRequest("Each line must end in CR LF.");
+    }
     if (_parser.is_header_done() && !_isHeaderChecked) {
         _isHeaderChecked = true;
         CheckHeader();
