@@ -306,6 +306,25 @@ TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
     EXPECT_EQ(answered, 16);
 }
 
+// A write is done once its route has run, and its answer says so even where the answer finds no room; a read may be
+// refused and asked again.
+TEST(WebWorkers, AnAnswerToAWriteIsSentWhateverTheServerHolds) {
+    std::atomic<int> written = 0;
+    server::Routes routes;
+    const std::string large(2 << 20, 'x');
+    routes.post["/write"] = [&](const server::WebRequest&) {
+        ++written;
+        return server::WebReply{large};
+    };
+    routes.get["/read"] = [&](const server::WebRequest&) { return server::WebReply{large}; };
+    const server::WebServer web("127.0.0.1", 0, {}, {.heldBytes = 1 << 20}, routes, [](std::string_view) {});
+    const Answer answer = Exchange(web.Port(), "POST /write HTTP/1.1\r\nHost: test\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body.size(), large.size());
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(Exchange(web.Port(), "GET /read HTTP/1.1\r\nHost: test\r\n\r\n").status, 503);
+}
+
 // Each is answered at once, and read one way only.
 TEST_F(WebLimits, FramingIsReadOneWayAndWhatIsRefusedIsRefusedAtOnce) {
     Start({.requestSeconds = 5});
@@ -327,6 +346,16 @@ TEST_F(WebLimits, FramingIsReadOneWayAndWhatIsRefusedIsRefusedAtOnce) {
          400},
         {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
                      event.size(), event),
+         200},
+        // Chunk lines and trailers end in CR LF too; a chunk's data may hold a bare LF.
+        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\n{}\n0\n\n", event.size(),
+                     event),
+         400},
+        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\nX: y\n\r\n",
+                     event.size(), event),
+         400},
+        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\n\r\n0\r\n\r\n",
+                     event.size() + 1, event),
          200},
     };
     for (const auto& [request, status] : cases) {

@@ -129,9 +129,16 @@ public:
         return entry;
     }
 
-    Room Take(Place& place, std::size_t bytes) {
+    // `isForced`: counted even beyond the limits, for an answer that may not be taken back.
+    Room Take(Place& place, std::size_t bytes, bool isForced = false) {
         const std::lock_guard lock(_mutex);
         if (!place.isCounted) return Room::kTotal;
+        if (isForced) {
+            _addresses[place.address].bytes += bytes;
+            place.bytes += bytes;
+            _held += bytes;
+            return Room::kYes;
+        }
         Address& address = _addresses[place.address];
         // A document larger than the share is still sent to an address that holds nothing else.
         if (address.bytes + bytes > _share && address.bytes > place.bytes) return Room::kAddress;
@@ -496,9 +503,12 @@ private:
     // alone. Over plain HTTP it sends what the connection takes at once, which is most often the whole answer, and the
     // loop sends the rest.
     void Work(HttpRequest& request) {
+        // A route that may have changed something has done it, and its answer says what came of it; one that only
+        // reads may be refused, and is asked again.
+        const bool isDone = request.method() != http::verb::get && request.method() != http::verb::head;
         HttpResponse response = _core.Answer(request, place.address);
         const std::size_t bytes = response.body().size();
-        switch (_core.occupancy.Take(place, bytes)) {
+        switch (_core.occupancy.Take(place, bytes, isDone)) {
             case Occupancy::Room::kYes: _answerBytes = bytes; break;
             case Occupancy::Room::kAddress:
                 response = Refusal(429, "Your address holds too much of the server at once; try again in a while.");
