@@ -633,7 +633,9 @@ TEST_F(Rooms, NewcomersAreSpreadOverTheWorkersAndFullMeansEveryWorkerIsFull) {
 // A lobby that hands every join to a place where nobody answers any more, as one does in the moment after the server
 // that hosted the room has died. The client goes back to it and hears that there is no such room, or no match.
 TEST(HandOver, AJoinSentToAPlaceThatDoesNotAnswerIsAnsweredAndTheLobbyStays) {
-    const int deadPort = Transport::Listen("127.0.0.1", 0, 1)->Port();
+    // A place that keeps its port but never answers: a port given back could be taken by a server of another test.
+    const std::unique_ptr<Transport> dead = Transport::Listen("127.0.0.1", 0, 1);
+    const int deadPort = dead->Port();
     const std::unique_ptr<Transport> lobby = Transport::Listen("127.0.0.1", 0, 4);
     std::atomic<bool> stopping = false;
     std::atomic<int> hellos = 0;
@@ -660,7 +662,7 @@ TEST(HandOver, AJoinSentToAPlaceThatDoesNotAnswerIsAnsweredAndTheLobbyStays) {
         ann.Join("r");
         EXPECT_EQ(ann.heard.back(), Describe(Refusal::NoSuchRoom));
         ann->JoinRandomRoom();
-        ASSERT_TRUE(ann.Await([&] { return ann.heard.back() != "lobby" && hellos == 3; }));
+        EXPECT_TRUE(ann.Await([&] { return ann.heard.back() != "lobby" && hellos == 3; }));
         EXPECT_EQ(ann.heard.back(), Describe(Refusal::NoMatch));
         EXPECT_TRUE(ann->IsConnected() && !ann->InRoom());
         EXPECT_THAT(ann.heard, ElementsAre("connected", "lobby", "there is no such room", "no room has a free seat"));
