@@ -269,8 +269,8 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
 
     std::vector<std::unique_ptr<Unread>> answered;
     for (int i = 0; i < 6; ++i) {
-        answered.push_back(
-            std::make_unique<Unread>(port, fmt::format("127.0.6.{}", 10 + i), "GET /large.bin HTTP/1.1\r\n\r\n"));
+        answered.push_back(std::make_unique<Unread>(port, fmt::format("127.0.6.{}", 10 + i),
+                                                    "GET /large.bin HTTP/1.1\r\nHost: test\r\n\r\n"));
     }
     std::this_thread::sleep_for(300ms);
     const Answer told = Exchange(port, probe, "127.0.7.1");
@@ -293,11 +293,12 @@ TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
     std::vector<std::thread> slow;
     std::atomic<int> answered = 0;
     for (int i = 0; i < 16; ++i) {
-        slow.emplace_back([&] { answered += Exchange(port, "GET /slow HTTP/1.1\r\n\r\n").status == 200; });
+        slow.emplace_back(
+            [&] { answered += Exchange(port, "GET /slow HTTP/1.1\r\nHost: test\r\n\r\n").status == 200; });
     }
     std::this_thread::sleep_for(200ms);
     const double start = protocol::SteadySeconds();
-    const Answer waited = Exchange(port, "GET /fast HTTP/1.1\r\n\r\n");
+    const Answer waited = Exchange(port, "GET /fast HTTP/1.1\r\nHost: test\r\n\r\n");
     const double seconds = protocol::SteadySeconds() - start;
     for (std::thread& thread : slow)
         thread.join();
@@ -337,32 +338,54 @@ TEST_F(WebLimits, FramingIsReadOneWayAndWhatIsRefusedIsRefusedAtOnce) {
         {"GET /probe HTTP/1.1\r\nHost: test\n\r\n", 400},
         {"GET /probe HTTP/1.1\r\nHost : test\r\n\r\n", 400},
         {"GET /probe HTTP/1.1\r\nHost:\ttest\r\nX-Folded: a\r\n  b\r\n\r\n", 200},
-        {fmt::format("POST /analytics HTTP/1.1\r\nContent-Length : {}\r\n\r\n{}", event.size(), event), 400},
-        {fmt::format("POST /analytics HTTP/1.1\r\nContent-Length: {}\r\nContent-Length: {}\r\n\r\n{}", event.size(),
-                     event.size(), event),
+        {fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length : {}\r\n\r\n{}", event.size(), event),
          400},
-        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}XX0\r\n\r\n",
-                     event.size(), event),
+        {fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: {}\r\nContent-Length: {}\r\n\r\n{}",
+                     event.size(), event.size(), event),
          400},
-        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
-                     event.size(), event),
+        {fmt::format(
+             "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}XX0\r\n\r\n",
+             event.size(), event),
+         400},
+        {fmt::format(
+             "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
+             event.size(), event),
          200},
-        // Chunk lines and trailers end in CR LF too; a chunk's data may hold a bare LF.
-        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\n{}\n0\n\n", event.size(),
+        // One host, well named, and none needed before 1.1; chunks and a 100 Continue only from 1.1 on.
+        {"GET /probe HTTP/1.1\r\n\r\n", 400},
+        {"GET /probe HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", 400},
+        {"GET /probe HTTP/1.1\r\nHost: a b/c\r\n\r\n", 400},
+        {"GET /probe HTTP/1.1\r\nHost: [::1]:8080\r\n\r\n", 200},
+        {"GET /probe HTTP/1.0\r\n\r\n", 200},
+        {fmt::format("POST /analytics HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
+                     event.size(), event),
+         400},
+        {fmt::format("POST /analytics HTTP/1.0\r\nExpect: 100-continue\r\nContent-Length: {}\r\n\r\n{}", event.size(),
+                     event),
+         200},
+        {fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: {0}, {0}\r\n\r\n{1}", event.size(),
                      event),
          400},
-        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\nX: y\n\r\n",
+        // Chunk lines and trailers end in CR LF too; a chunk's data may hold a bare LF.
+        {fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\n{}\n0\n\n",
                      event.size(), event),
          400},
-        {fmt::format("POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\n\r\n0\r\n\r\n",
-                     event.size() + 1, event),
+        {fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: "
+                     "chunked\r\n\r\n{:x}\r\n{}\r\n0\r\nX: y\n\r\n",
+                     event.size(), event),
+         400},
+        {fmt::format(
+             "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\n\r\n0\r\n\r\n",
+             event.size() + 1, event),
          200},
     };
     for (const auto& [request, status] : cases) {
         const double start = protocol::SteadySeconds();
         const int socket = Connect(port, "127.0.0.8");
         SendAll(socket, request);
-        EXPECT_EQ(ReadAnswer(socket, 2s).status, status) << testing::PrintToString(request);
+        const Answer answer = ReadAnswer(socket, 2s);
+        EXPECT_EQ(answer.status, status) << testing::PrintToString(request);
+        EXPECT_FALSE(answer.isContinued) << testing::PrintToString(request);
         EXPECT_LT(protocol::SteadySeconds() - start, 1.0) << testing::PrintToString(request);
     }
 }

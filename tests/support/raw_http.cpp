@@ -52,6 +52,7 @@ Answer ReadAnswer(int socket, std::chrono::milliseconds patience) {
     const std::size_t start = bytes.rfind("HTTP/1.1 ");
     if (start == std::string::npos || bytes.size() < start + 12) return answer;
     answer.status = std::stoi(bytes.substr(start + 9, 3));
+    answer.isContinued = bytes.starts_with("HTTP/1.1 100 ");
     const std::size_t body = bytes.find("\r\n\r\n", start);
     if (body != std::string::npos) answer.body = bytes.substr(body + 4);
     return answer;

@@ -15,6 +15,7 @@ bool SendAll(int socket, std::string_view bytes);
 struct Answer {
     int status = 0;  // none came
     std::string body;
+    bool isContinued = false;  // a "100 Continue" came first
 };
 
 // Reads until the server closes, or until it has been silent for `patience`, and closes the socket.

@@ -95,6 +95,26 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> RangeOf(std::string_view 
     return std::pair{*start, std::min(*end, size - 1)};
 }
 
+// A name, an address or an address in brackets, and perhaps a port; empty where there is none.
+bool IsHost(std::string_view value) {
+    value = Trimmed(value);
+    const std::size_t colon = value.starts_with('[') ? value.find("]:") + 1 : value.rfind(':');
+    if (colon != std::string_view::npos && colon > 0) {
+        const std::string_view port = value.substr(colon + 1);
+        if (!std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); })) return false;
+        value = value.substr(0, colon);
+    }
+    if (value.starts_with('[')) {
+        return value.size() > 2 && value.ends_with(']') &&
+               std::all_of(value.begin() + 1, value.end() - 1,
+                           [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; });
+    }
+    constexpr std::string_view kAllowed = "-._~!$&'()*+,;=%";
+    return std::all_of(value.begin(), value.end(), [&](unsigned char c) {
+        return std::isalnum(c) || kAllowed.find(static_cast<char>(c)) != std::string_view::npos;
+    });
+}
+
 }  // namespace
 
 std::size_t RequestCap(const WebLimits& limits) {
@@ -149,17 +169,31 @@ std::size_t RequestReader::Feed(std::string_view bytes, Progress& progress) {
 void RequestReader::CheckHeader() {
     const HttpRequest& request = _parser.get();
     _headerFields = static_cast<std::size_t>(std::distance(request.begin(), request.end()));
-    // The library takes one length given twice alike; someone else on the way might not.
-    if (request.count(http::field::content_length) > 1) {
+    // The library takes one length given twice alike, in two fields or in one; someone else on the way might not.
+    const auto length = request.find(http::field::content_length);
+    if (request.count(http::field::content_length) > 1 ||
+        (length != request.end() && !ParseDigits(Trimmed(View(length->value()))))) {
         throw BadRequest("The length of the body is given more than once, or badly.");
     }
+    // Whoever routes by the host must read the same one as we do.
+    const auto host = request.find(http::field::host);
+    if (request.count(http::field::host) > 1 || (host != request.end() && !IsHost(View(host->value()))) ||
+        (host == request.end() && request.version() >= 11)) {
+        throw BadRequest("The request must name one host, and name it well.");
+    }
     const auto encoding = request.find(http::field::transfer_encoding);
+    // Before 1.1 there was no such encoding, and a reader of that age on the way would frame the body otherwise.
+    if (encoding != request.end() && request.version() < 11) {
+        throw BadRequest("A request of HTTP/1.0 cannot be sent in chunks.");
+    }
     if (encoding != request.end() && LowerCase(Trimmed(View(encoding->value()))) != "chunked") {
         throw BadRequest("Only the chunked transfer encoding is understood.", 501);
     }
 }
 
 bool RequestReader::WantsContinue() const {
+    // A client of HTTP/1.0 knows no such answer.
+    if (_parser.get().version() < 11) return false;
     const auto expect = _parser.get().find(http::field::expect);
     return expect != _parser.get().end() && LowerCase(Trimmed(View(expect->value()))) == "100-continue";
 }
