@@ -337,6 +337,7 @@ TEST_F(WebLimits, FramingIsReadOneWayAndWhatIsRefusedIsRefusedAtOnce) {
         {"GET /probe HTTP/1.1\nHost: test\n\n", 400},
         {"GET /probe HTTP/1.1\r\nHost: test\n\r\n", 400},
         {"GET /probe HTTP/1.1\r\nHost : test\r\n\r\n", 400},
+        {"GET /probe a b\r\nHost: test\r\n\r\n", 400},
         {"GET /probe HTTP/1.1\r\nHost:\ttest\r\nX-Folded: a\r\n  b\r\n\r\n", 200},
         {fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length : {}\r\n\r\n{}", event.size(), event),
          400},

@@ -29,10 +29,14 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The library reads a line only once the blank line after the headers has come, and takes no bare LF for a line's end;
-// a request that ends its lines so would otherwise wait for its deadline. Looks before `end`.
-bool HasBareLineFeed(std::string_view bytes, std::size_t end) {
-    for (std::size_t at = bytes.find('\n'); at < end; at = bytes.find('\n', at + 1)) {
+// a request that ends its lines so would otherwise wait for its deadline. Nor does it look again for a CR without its
+// LF in headers that came in pieces.
+bool HasBareLineEnd(std::string_view bytes) {
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
         if (at == 0 || bytes[at - 1] != '\r') return true;
+    }
+    for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1)) {
+        if (at + 1 < bytes.size() && bytes[at + 1] != '\n') return true;
     }
     return false;
 }
@@ -135,17 +139,21 @@ RequestReader::RequestReader(const WebLimits& limits) {
 std::size_t RequestReader::Feed(std::string_view bytes, Progress& progress) {
     progress = Progress::kMore;
     if (bytes.empty()) return 0;
-    if (!_parser.is_header_done() && HasBareLineFeed(bytes, std::min(bytes.find("\r\n\r\n"), bytes.size()))) {
-        throw BadRequest("Each line must end in CR LF.");
-    }
     boost::beast::error_code error;
+    const bool isHeaderDone = _parser.is_header_done();
     const std::size_t taken = _parser.put(boost::asio::buffer(bytes.data(), bytes.size()), error);
     if (error && error != http::error::need_more) throw RefusalOf(error);
-    // The library takes a chunk's data as it comes, so what it leaves of a chunked body is a chunk's line or the
-    // trailers, which it too reads only once they end in CR LF.
-    if (_isHeaderChecked && _parser.chunked() && !_parser.is_done() &&
-        HasBareLineFeed(bytes.substr(taken), bytes.size() - taken)) {
+    // What the library has taken of the headers now, and what it leaves of them or of a chunked body, which is a
+    // chunk's line or the trailers: it takes a chunk's data as it comes.
+    const std::string_view left = bytes.substr(taken);
+    if ((!isHeaderDone && _parser.is_header_done() && HasBareLineEnd(bytes.substr(0, taken))) ||
+        (!_parser.is_done() && (!_parser.is_header_done() || (isHeaderDone && _parser.chunked())) &&
+         HasBareLineEnd(left))) {
         throw BadRequest("Each line must end in CR LF.");
+    }
+    // The headers have all come, and the library still waits: a version too short to read, for one.
+    if (!_parser.is_header_done() && left.find("\r\n\r\n") != std::string_view::npos) {
+        throw BadRequest("The request is badly formed.");
     }
     if (_parser.is_header_done() && !_isHeaderChecked) {
         _isHeaderChecked = true;
