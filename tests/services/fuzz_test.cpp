@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <zip.h>
 
+#include <random>
+
 #include "modes/game_mode.h"
 #include "modes/leave_battle.h"
 #include "net/custom_properties.h"
@@ -384,7 +386,99 @@ TEST_F(FuzzTest, TableService) {
     });
 }
 
+// What the routes would see of a request, or its refusal's status.
+struct ReadRequest {
+    int status = 200;
+    std::string path;
+    std::map<std::string, std::string> parameters;
+    std::string body;
+    std::map<std::string, std::string> headers;
+    std::map<std::string, std::string> files;
+    bool operator==(const ReadRequest&) const = default;
+};
+
+// The request read as the server reads it, its bytes coming in pieces that end at `cuts`.
+ReadRequest ReadInPieces(std::string_view bytes, const server::WebLimits& limits,
+                         const std::vector<std::size_t>& cuts) {
+    try {
+        if (bytes.size() > server::RequestCap(limits)) return {.status = 413};
+        server::RequestReader reader(limits);
+        std::string pending;
+        auto progress = server::RequestReader::Progress::kMore;
+        std::size_t from = 0;
+        for (std::size_t i = 0; i <= cuts.size() && progress != server::RequestReader::Progress::kWhole; ++i) {
+            const std::size_t to = i < cuts.size() ? cuts[i] : bytes.size();
+            pending += bytes.substr(from, to - from);
+            from = to;
+            while (!pending.empty()) {
+                const std::size_t taken = reader.Feed(pending, progress);
+                pending.erase(0, taken);
+                if (progress == server::RequestReader::Progress::kWhole) break;
+                if (progress != server::RequestReader::Progress::kHeader && taken == 0) break;
+            }
+        }
+        if (progress != server::RequestReader::Progress::kWhole) return {.status = 408};
+        server::HttpRequest request = reader.Release();
+        server::WebRequest read = server::Translate(request, "127.0.0.1");
+        return {.path = read.path,
+                .parameters = read.parameters,
+                .body = read.body,
+                .headers = read.headers,
+                .files = read.files};
+    } catch (const server::BadRequest& refusal) {
+        return {.status = refusal.Status()};
+    }
+}
+
+// Whether the chunks, their lines ended by CR LF or by LF alone, the last chunk and the trailers have all come.
+bool AreChunksWhole(std::string_view body) {
+    const auto line = [&body]() -> std::optional<std::string_view> {
+        const std::size_t end = body.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view text = body.substr(0, end);
+        body.remove_prefix(end + 1);
+        if (text.ends_with('\r')) text.remove_suffix(1);
+        return text;
+    };
+    for (;;) {
+        // A quoted extension may hold what looks like the line's end.
+        const std::optional<std::string_view> size = line();
+        if (!size || size->find('"') != std::string_view::npos) return false;
+        const std::string_view digits = size->substr(0, size->find(';'));
+        if (digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), ::isxdigit)) return false;
+        const std::size_t bytes = std::stoul(std::string(digits), nullptr, 16);
+        if (bytes == 0) break;
+        if (body.size() < bytes) return false;
+        body.remove_prefix(bytes);
+        if (const std::optional<std::string_view> rest = line(); !rest || !rest->empty()) return false;
+    }
+    for (std::optional<std::string_view> trailer = line(); trailer; trailer = line()) {
+        if (trailer->empty()) return true;
+    }
+    return false;
+}
+
+// Whether the headers are whole and say that no body follows, or the body of the length they give has come.
+bool IsWhole(std::string_view bytes) {
+    const std::size_t end = bytes.find("\r\n\r\n");
+    if (end == std::string_view::npos || end == 0 || bytes[0] == '\r' || bytes[0] == '\n') return false;
+    std::string head(bytes.substr(0, end + 2));
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (head.find("\r\ntransfer-encoding: chunked\r\n") != std::string::npos)
+        return AreChunksWhole(bytes.substr(end + 4));
+    if (head.find("transfer-encoding") != std::string::npos) return false;
+    const std::size_t length = head.find("\r\ncontent-length:");
+    if (length == std::string::npos) return head.find("content-length") == std::string::npos;
+    const std::size_t start = head.find_first_not_of(" \t", length + 17);
+    const std::size_t stop = head.find_last_not_of(" \t\r", head.find("\r\n", start));
+    const std::string digits = head.substr(start, stop + 1 - start);
+    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return false;
+    return bytes.size() - end - 4 >= std::stoul(digits);
+}
+
 // From the bytes of a request to what the routes see: the library's reading with our checks, the query and the form.
+// The bytes come at once and in random pieces, which must make no difference; a whole request is never taken for
+// one still to come.
 TEST_F(FuzzTest, WebRequests) {
     const server::WebLimits limits{.maxBodyBytes = 4096};
     const std::string form =
@@ -395,26 +489,44 @@ TEST_F(FuzzTest, WebRequests) {
         fmt::format("POST /social/upload?form=odk&photo=3 HTTP/1.1\r\nHost: t\r\nContent-Type: multipart/form-data; "
                     "boundary=\"b0\"\r\nContent-Length: {}\r\n\r\n{}",
                     form.size(), form),
-        "POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\nExpect: 100-continue\r\n\r\n"
+        "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\nExpect: 100-continue\r\n\r\n"
         "5;n=v\r\n{\"a\":\r\n2\r\n1}\r\n0\r\n\r\n",
         "HEAD /terms%20of%20use.html HTTP/1.0\r\nX-Folded: a\r\n b\r\n\r\n",
+        // Lines ended by LF alone, which are refused at once.
+        "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n5\n{\"a\":\n2\n1}\n0\nX: y\n\n",
     };
     Fuzz(samples, [&](const std::string& bytes) {
-        try {
-            server::HttpRequest request(boost::beast::http::verb::get, "/", 11);
-            const server::WebRequest read = server::ReadWebRequest(bytes, limits);
-            EXPECT_LE(read.body.size(), limits.maxBodyBytes);
-            for (const auto& [name, value] : read.headers) {
-                EXPECT_FALSE(std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isupper(c); }));
-            }
-            // What the server would send for a document of the same bytes is never larger than it.
-            request.set(boost::beast::http::field::range, read.Header("range"));
-            const server::HttpResponse response = server::Respond(request, {.body = bytes});
-            EXPECT_LE(response.body().size(), bytes.size());
-        } catch (const server::BadRequest& refusal) {
-            EXPECT_GE(refusal.Status(), 400);
-            EXPECT_LT(refusal.Status(), 600);
+        const ReadRequest atOnce = ReadInPieces(bytes, limits, {});
+        std::mt19937 random(std::hash<std::string>()(bytes));
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = 0; bytes.size() > 1 && cuts.size() < 8;) {
+            at = std::uniform_int_distribution<std::size_t>(at, bytes.size() - 1)(random);
+            if (at > 0) cuts.push_back(at);
+            if (at == bytes.size() - 1) break;
         }
+        const ReadRequest inPieces = ReadInPieces(bytes, limits, cuts);
+        // What is taken is taken alike; what is refused may be refused for another of its faults first, when it
+        // comes in pieces, and whole, it is never waited on.
+        if (inPieces.status < 400 || atOnce.status < 400) {
+            EXPECT_EQ(inPieces, atOnce) << testing::PrintToString(cuts);
+        }
+        if (IsWhole(bytes)) {
+            EXPECT_NE(atOnce.status, 408);
+            EXPECT_NE(inPieces.status, 408) << testing::PrintToString(cuts);
+        }
+        EXPECT_GE(atOnce.status, 200);
+        EXPECT_LT(atOnce.status, 600);
+        if (atOnce.status != 200) return;
+        const server::WebRequest read = server::ReadWebRequest(bytes, limits);
+        EXPECT_LE(read.body.size(), limits.maxBodyBytes);
+        for (const auto& [name, value] : read.headers) {
+            EXPECT_FALSE(std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isupper(c); }));
+        }
+        // What the server would send for a document of the same bytes is never larger than it.
+        server::HttpRequest request(boost::beast::http::verb::get, "/", 11);
+        request.set(boost::beast::http::field::range, read.Header("range"));
+        const server::HttpResponse response = server::Respond(request, {.body = bytes});
+        EXPECT_LE(response.body().size(), bytes.size());
     });
 }
 
