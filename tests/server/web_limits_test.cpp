@@ -279,6 +279,25 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
     EXPECT_THAT(Log(), testing::ElementsAre(testing::HasSubstr("most connections, 6")));
 }
 
+// Sixteen requests from eight addresses, each within its share, declare bodies that fill the total to the byte, then
+// wait.
+TEST_F(WebLimits, AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting) {
+    Start({.maxBodyBytes = 64 << 10, .heldBytes = 1 << 20});
+    std::vector<int> holders;
+    for (int i = 0; i < 16; ++i) {
+        holders.push_back(Connect(port, fmt::format("127.0.8.{}", 10 + i / 2)));
+        const std::string head = "POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: 00000\r\n\r\n";
+        SendAll(holders.back(), head.substr(0, head.size() - 9) + fmt::format("{:05}\r\n\r\n", 65536 - head.size()));
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(Exchange(port, probe, "127.0.8.100").status, 200);
+    EXPECT_EQ(ReadAnswer(holders[0], 500ms).status, 503);
+    // Still waiting.
+    EXPECT_EQ(ReadAnswer(holders[1], 300ms).status, 0);
+    for (int i = 2; i < 16; ++i)
+        close(holders[i]);
+}
+
 // Workers that are all busy hold a request no longer than its deadline.
 TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
     server::Routes routes;

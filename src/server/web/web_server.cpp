@@ -26,6 +26,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "server/web/web_reading.h"
 
@@ -129,27 +130,9 @@ public:
         return entry;
     }
 
-    // `isForced`: counted even beyond the limits, for an answer that may not be taken back.
-    Room Take(Place& place, std::size_t bytes, bool isForced = false) {
-        const std::lock_guard lock(_mutex);
-        if (!place.isCounted) return Room::kTotal;
-        if (isForced) {
-            _addresses[place.address].bytes += bytes;
-            place.bytes += bytes;
-            _held += bytes;
-            return Room::kYes;
-        }
-        Address& address = _addresses[place.address];
-        // A document larger than the share is still sent to an address that holds nothing else.
-        if (address.bytes + bytes > _share && address.bytes > place.bytes) return Room::kAddress;
-        // The part kept aside lets a small request in from anywhere, whatever the large ones hold.
-        const std::size_t most = place.bytes + bytes <= kSmallBytes ? _heldBytes : _heldBytes - _reserve;
-        if (_held + bytes > most) return Room::kTotal;
-        address.bytes += bytes;
-        place.bytes += bytes;
-        _held += bytes;
-        return Room::kYes;
-    }
+    // `isForced`: counted even beyond the limits, for an answer that may not be taken back. At the total, a small
+    // request takes the room of those that have waited longer for a whole request, the longest first.
+    Room Take(Place& place, std::size_t bytes, bool isForced = false);
 
     void Give(Place& place, std::size_t bytes) {
         const std::lock_guard lock(_mutex);
@@ -178,6 +161,35 @@ private:
         int connections = 0;
         std::size_t bytes = 0;
     };
+
+    Room TakeHeld(Place& place, std::size_t bytes, bool isForced, std::vector<std::shared_ptr<Connection>>& evicted) {
+        const std::lock_guard lock(_mutex);
+        if (!place.isCounted) return Room::kTotal;
+        if (isForced) {
+            _addresses[place.address].bytes += bytes;
+            place.bytes += bytes;
+            _held += bytes;
+            return Room::kYes;
+        }
+        Address& address = _addresses[place.address];
+        // A document larger than the share is still sent to an address that holds nothing else.
+        if (address.bytes + bytes > _share && address.bytes > place.bytes) return Room::kAddress;
+        // The part kept aside lets a small request in from anywhere, whatever the large ones hold.
+        const bool isSmall = place.bytes + bytes <= kSmallBytes;
+        const std::size_t most = isSmall ? _heldBytes : _heldBytes - _reserve;
+        for (auto oldest = _waiting.begin();
+             isSmall && _held + bytes > most && oldest != _waiting.end() && *oldest != &place && bytes <= most;) {
+            Place& other = **oldest++;
+            if (other.bytes == 0) continue;
+            if (auto owner = other.owner.lock()) evicted.push_back(std::move(owner));
+            LeaveHeld(other);
+        }
+        if (_held + bytes > most) return Room::kTotal;
+        address.bytes += bytes;
+        place.bytes += bytes;
+        _held += bytes;
+        return Room::kYes;
+    }
 
     Entry EnterHeld(Place& place, std::shared_ptr<Connection>& evicted, std::string& line) {
         const std::lock_guard lock(_mutex);
@@ -285,6 +297,15 @@ public:
 
     Place place;
 };
+
+Occupancy::Room Occupancy::Take(Place& place, std::size_t bytes, bool isForced) {
+    std::vector<std::shared_ptr<Connection>> evicted;
+    const Room room = TakeHeld(place, bytes, isForced, evicted);
+    for (const std::shared_ptr<Connection>& connection : evicted) {
+        connection->Evict();
+    }
+    return room;
+}
 
 }  // namespace
 
