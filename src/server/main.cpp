@@ -77,13 +77,16 @@ void DeclareWebLimits(CLI::App& app, server::WebLimits& web) {
     const auto* group = "Web limits (0 turns one off)";
     app.add_option("--web-request-seconds", web.requestSeconds, "Time to send a whole request, headers and body")
         ->capture_default_str()
+        ->check(CLI::NonNegativeNumber)
         ->group(group);
     app.add_option("--web-answer-seconds", web.answerSeconds, "Time to take a whole answer")
         ->capture_default_str()
+        ->check(CLI::NonNegativeNumber)
         ->group(group);
     app.add_option("--web-connections-per-address", web.connectionsPerAddress,
                    "Web connections open at once from one address")
         ->capture_default_str()
+        ->check(CLI::NonNegativeNumber)
         ->group(group);
     app.add_option("--web-connections", web.connections,
                    "Web connections open at once in all (0: as many as the descriptors and the memory allow)")
