@@ -298,6 +298,30 @@ TEST_F(WebLimits, AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting) {
         close(holders[i]);
 }
 
+// The body that comes with the headers is counted once: holders leave room for a request of 40 kB, and 50 bytes more.
+TEST_F(WebLimits, ABodySentWithItsHeadersIsCountedOnce) {
+    Start({.maxBodyBytes = 64 << 10, .heldBytes = 1 << 20});
+    const std::string body(40'000, 'x');
+    const std::string request = Post("/nowhere", body);
+    std::vector<int> holders;
+    const auto hold = [&](const std::string& from, std::size_t bytes) {
+        holders.push_back(Connect(port, from));
+        const std::string head = "POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: 00000\r\n\r\n";
+        SendAll(holders.back(), head.substr(0, head.size() - 9) + fmt::format("{:05}\r\n\r\n", bytes - head.size()));
+    };
+    for (int i = 0; i < 15; ++i) {
+        hold(fmt::format("127.0.8.{}", 10 + i / 2), 65536);
+    }
+    hold("127.0.8.30", 65536 - request.size() - 50);
+    std::this_thread::sleep_for(100ms);
+    // Read whole, and answered that there is no such route.
+    EXPECT_EQ(Exchange(port, request, "127.0.8.100").status, 404);
+    // Nobody had to make room for it.
+    EXPECT_EQ(ReadAnswer(holders[0], 300ms).status, 0);
+    for (std::size_t i = 1; i < holders.size(); ++i)
+        close(holders[i]);
+}
+
 // Workers that are all busy hold a request no longer than its deadline.
 TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
     server::Routes routes;

@@ -478,8 +478,12 @@ private:
                 _buffer.consume(taken);
                 if (progress == RequestReader::Progress::kWhole) return HandOn();
                 if (progress == RequestReader::Progress::kHeader) {
-                    // The library sets the whole body's room aside before its first byte.
-                    if (const auto length = _reader.DeclaredLength(); length && !Hold(_received + *length)) return;
+                    // The library sets the whole body's room aside before its first byte; what came of the body
+                    // with the headers is still in the buffer, and part of it.
+                    if (const auto length = _reader.DeclaredLength();
+                        length && !Hold(_received - _buffer.size() + *length)) {
+                        return;
+                    }
                     if (_reader.WantsContinue()) return GoOn();
                     continue;
                 }
