@@ -31,6 +31,13 @@ std::vector<std::string> DocumentFolders() {
     return {root / "content/documents", root / "baked/textures"};
 }
 
+// A limit whose default shows in the help, and which takes no negative value.
+template <typename T>
+void AddLimit(CLI::App& app, const std::string& name, T& value, const std::string& description,
+              const std::string& group) {
+    app.add_option(name, value, description)->capture_default_str()->check(CLI::NonNegativeNumber)->group(group);
+}
+
 // An address is an IP address, whatever the port. A rate of 0, like a count of 0, sets no limit.
 void DeclareLimits(CLI::App& app, server::RoomLimits& limits) {
     const auto* group = "Room limits";
@@ -38,29 +45,15 @@ void DeclareLimits(CLI::App& app, server::RoomLimits& limits) {
         ->capture_default_str()
         ->check(CLI::Range(1, protocol::Transport::kMaxPeers - 1))
         ->group(group);
-    app.add_option("--connections-per-address", limits.connectionsPerAddress, "Room connections from one address")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber)
-        ->group(group);
-    app.add_option("--joins-per-minute", limits.joinsPerMinute, "Rooms that one connection may create or join")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber)
-        ->group(group);
-    app.add_option("--joins-per-minute-per-address", limits.joinsPerMinutePerAddress,
-                   "Rooms that the connections of one address may create or join together")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber)
-        ->group(group);
-    app.add_option("--wrong-passwords-per-minute", limits.wrongPasswordsPerMinutePerAddress,
-                   "Wrong room passwords from one address; beyond them its tries are refused unchecked")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber)
-        ->group(group);
-    app.add_option("--wrong-passwords-per-minute-per-room", limits.wrongPasswordsPerMinutePerRoom,
-                   "Wrong passwords a minute that one room takes from everybody; beyond them its tries are refused")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber)
-        ->group(group);
+    AddLimit(app, "--connections-per-address", limits.connectionsPerAddress, "Room connections from one address",
+             group);
+    AddLimit(app, "--joins-per-minute", limits.joinsPerMinute, "Rooms that one connection may create or join", group);
+    AddLimit(app, "--joins-per-minute-per-address", limits.joinsPerMinutePerAddress,
+             "Rooms that the connections of one address may create or join together", group);
+    AddLimit(app, "--wrong-passwords-per-minute", limits.wrongPasswordsPerMinutePerAddress,
+             "Wrong room passwords from one address; beyond them its tries are refused unchecked", group);
+    AddLimit(app, "--wrong-passwords-per-minute-per-room", limits.wrongPasswordsPerMinutePerRoom,
+             "Wrong passwords a minute that one room takes from everybody; beyond them its tries are refused", group);
     const auto setQueue = [&limits](std::size_t kilobytes) { limits.queuedBytes = kilobytes * 1024; };
     app.add_option_function<std::size_t>("--queue-limit", setQueue,
                                          "kB that may wait for one connection; one that stays above it is dropped")
@@ -75,35 +68,19 @@ void DeclareLimits(CLI::App& app, server::RoomLimits& limits) {
 // Per client address, but for what one account keeps.
 void DeclareWebLimits(CLI::App& app, server::WebLimits& web) {
     const auto* group = "Web limits (0 turns one off)";
-    app.add_option("--web-request-seconds", web.requestSeconds, "Time to send a whole request, headers and body")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber)
-        ->group(group);
-    app.add_option("--web-answer-seconds", web.answerSeconds, "Time to take a whole answer")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber)
-        ->group(group);
-    app.add_option("--web-connections-per-address", web.connectionsPerAddress,
-                   "Web connections open at once from one address")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber)
-        ->group(group);
-    app.add_option("--web-connections", web.connections,
-                   "Web connections open at once in all (0: as many as the descriptors and the memory allow)")
-        ->capture_default_str()
-        ->check(CLI::NonNegativeNumber)
-        ->group(group);
+    AddLimit(app, "--web-request-seconds", web.requestSeconds, "Time to send a whole request, headers and body", group);
+    AddLimit(app, "--web-answer-seconds", web.answerSeconds, "Time to take a whole answer", group);
+    AddLimit(app, "--web-connections-per-address", web.connectionsPerAddress,
+             "Web connections open at once from one address", group);
+    AddLimit(app, "--web-connections", web.connections,
+             "Web connections open at once in all (0: as many as the descriptors and the memory allow)", group);
     app.add_option_function<std::size_t>(
            "--web-held-mb", [&web](std::size_t megabytes) { web.heldBytes = megabytes << 20; },
            "Megabytes of requests and answers that web connections hold together; one address a sixteenth")
         ->default_str(std::to_string(web.heldBytes >> 20))
         ->group(group);
-    app.add_option("--accounts-per-hour", web.accountsPerHour, "Accounts made from one address")
-        ->capture_default_str()
-        ->group(group);
-    app.add_option("--writes-per-minute", web.writesPerMinute, "Requests that write, from one address")
-        ->capture_default_str()
-        ->group(group);
+    AddLimit(app, "--accounts-per-hour", web.accountsPerHour, "Accounts made from one address", group);
+    AddLimit(app, "--writes-per-minute", web.writesPerMinute, "Requests that write, from one address", group);
     app.add_option_function<std::int64_t>(
            "--written-mb-per-hour", [&web](std::int64_t megabytes) { web.writtenBytesPerHour = megabytes << 20; },
            "Megabytes written by one address")
