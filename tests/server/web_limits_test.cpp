@@ -48,6 +48,24 @@ protected:
         return statuses;
     }
 
+    // A connection from `from` whose request declares a body that makes it hold `bytes` in all, and then waits.
+    int Hold(const std::string& from, std::size_t bytes) {
+        const int socket = Connect(port, from);
+        const std::string head = "POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: 00000\r\n\r\n";
+        SendAll(socket, head.substr(0, head.size() - 9) + fmt::format("{:05}\r\n\r\n", bytes - head.size()));
+        return socket;
+    }
+
+    // A probe from `from` gets in by taking the place of the first of `waiting`, the one that has waited longest, while
+    // the next waits on. Closes those after it.
+    void ExpectTheLongestWaitingGoesForAProbe(const std::vector<int>& waiting, const std::string& from) {
+        EXPECT_EQ(Exchange(port, probe, from).status, 200);
+        EXPECT_EQ(ReadAnswer(waiting[0], 500ms).status, 503);
+        EXPECT_EQ(ReadAnswer(waiting[1], 300ms).status, 0);
+        for (std::size_t i = 2; i < waiting.size(); ++i)
+            close(waiting[i]);
+    }
+
     const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
 };
 
@@ -259,12 +277,7 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
         SendAll(waiting.back(), "GET /probe HTTP/1.1\r\nX-Slow: ");
         std::this_thread::sleep_for(20ms);
     }
-    EXPECT_EQ(Exchange(port, probe, "127.0.5.100").status, 200);
-    EXPECT_EQ(ReadAnswer(waiting[0], 500ms).status, 503);
-    // Still waiting.
-    EXPECT_EQ(ReadAnswer(waiting[1], 300ms).status, 0);
-    for (int i = 2; i < 6; ++i)
-        close(waiting[i]);
+    ExpectTheLongestWaitingGoesForAProbe(waiting, "127.0.5.100");
     std::this_thread::sleep_for(200ms);
 
     std::vector<std::unique_ptr<Unread>> answered;
@@ -285,17 +298,10 @@ TEST_F(WebLimits, AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting) {
     Start({.maxBodyBytes = 64 << 10, .heldBytes = 1 << 20});
     std::vector<int> holders;
     for (int i = 0; i < 16; ++i) {
-        holders.push_back(Connect(port, fmt::format("127.0.8.{}", 10 + i / 2)));
-        const std::string head = "POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: 00000\r\n\r\n";
-        SendAll(holders.back(), head.substr(0, head.size() - 9) + fmt::format("{:05}\r\n\r\n", 65536 - head.size()));
+        holders.push_back(Hold(fmt::format("127.0.8.{}", 10 + i / 2), 65536));
         std::this_thread::sleep_for(20ms);
     }
-    EXPECT_EQ(Exchange(port, probe, "127.0.8.100").status, 200);
-    EXPECT_EQ(ReadAnswer(holders[0], 500ms).status, 503);
-    // Still waiting.
-    EXPECT_EQ(ReadAnswer(holders[1], 300ms).status, 0);
-    for (int i = 2; i < 16; ++i)
-        close(holders[i]);
+    ExpectTheLongestWaitingGoesForAProbe(holders, "127.0.8.100");
 }
 
 // The body that comes with the headers is counted once: holders leave room for a request of 40 kB, and 50 bytes more.
@@ -304,15 +310,10 @@ TEST_F(WebLimits, ABodySentWithItsHeadersIsCountedOnce) {
     const std::string body(40'000, 'x');
     const std::string request = Post("/nowhere", body);
     std::vector<int> holders;
-    const auto hold = [&](const std::string& from, std::size_t bytes) {
-        holders.push_back(Connect(port, from));
-        const std::string head = "POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: 00000\r\n\r\n";
-        SendAll(holders.back(), head.substr(0, head.size() - 9) + fmt::format("{:05}\r\n\r\n", bytes - head.size()));
-    };
     for (int i = 0; i < 15; ++i) {
-        hold(fmt::format("127.0.8.{}", 10 + i / 2), 65536);
+        holders.push_back(Hold(fmt::format("127.0.8.{}", 10 + i / 2), 65536));
     }
-    hold("127.0.8.30", 65536 - request.size() - 50);
+    holders.push_back(Hold("127.0.8.30", 65536 - request.size() - 50));
     std::this_thread::sleep_for(100ms);
     // Read whole, and answered that there is no such route.
     EXPECT_EQ(Exchange(port, request, "127.0.8.100").status, 404);
