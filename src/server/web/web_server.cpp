@@ -895,7 +895,7 @@ HttpResponse WebServer::Core::Answer(HttpRequest& request, Place& place) {
         if (handler == nullptr || !*handler) return Refusal(404, "The request cannot be served.");
         // What reading the body costs is counted while the route has it.
         const std::size_t cost = ReadingCost(request);
-        switch (occupancy.Take(place, cost)) {
+        switch (cost > 0 ? occupancy.Take(place, cost) : Occupancy::Room::kYes) {
             case Occupancy::Room::kYes: break;
             case Occupancy::Room::kAddress: return Refusal(429, kAddressHoldsTooMuch);
             case Occupancy::Room::kTotal: return Refusal(503, kBusy);
