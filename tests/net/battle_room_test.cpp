@@ -108,11 +108,12 @@ TEST_F(BattleRoom, BotsLeaveOneSeatFreeAndGiveWayWhenHumansOverfillTheRoom) {
     EXPECT_EQ(FindAll<BotEquip>().Count(), 0);
 }
 
-TEST_F(BattleRoom, BotsAreMatchedToThePlayersWhoHavePublishedTheirPower) {
+// The average is over everybody in the room; one who has not published a power counts 0.
+TEST_F(BattleRoom, BotsAreMatchedToTheAveragePowerOfTheRoom) {
     Enter(Master::Game, Deathmatch(3));
     const BotManager& spawner = *BotManager::Instance;
     SetProperty(Relay().LocalPlayer(), TOTAL_SHIPS_POWER, 9);
-    EXPECT_EQ(spawner.GetPower(), 9);
+    EXPECT_EQ(spawner.GetPower(), 4);
     SetProperty(Relay().FindPlayer(2), TOTAL_SHIPS_POWER, 4);
     EXPECT_EQ(spawner.GetPower(), 6);
     for (const auto& [wanted, found] : {std::pair{0, 1}, {6, 6}, {40, 18}}) {
