@@ -20,7 +20,7 @@ REGISTER_COMPONENT(InputField);
 void InputField::Describe(Type<InputField>& type) {
     type.Base<Control>();
     type.Field("text", &InputField::_text);
-    DESCRIBE_FIELDS(label, placeholder, maxLength, password, digitsOnly, onChanged, onEndEdit, onSubmit);
+    DESCRIBE_FIELDS(label, placeholder, maxLength, password, digitsOnly, onChanged, onEndEdit, onSubmit, onCancel);
     DESCRIBE_OPERATIONS(SetText);
 }
 
@@ -59,6 +59,7 @@ void InputField::Edit(const input::Keystroke& stroke) {
         case Key::Escape:
             input::ConsumePress(Key::Escape);
             ClearFocus();
+            onCancel.Raise(_text);
             break;
         default: return;
     }
