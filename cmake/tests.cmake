@@ -76,3 +76,5 @@ endforeach()
 
 add_test(NAME content.check COMMAND vantorra --check-content)
 add_test(NAME layers.includes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/layers.sh ${CMAKE_SOURCE_DIR})
+# The check itself, on a made-up tree with one fault of each kind.
+add_test(NAME layers.faults COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/layers_faults.sh ${CMAKE_SOURCE_DIR})
