@@ -280,9 +280,16 @@ TEST_F(BattleRoom, EscapeInTheChatPutsThePanelAwayAndAsksNothing) {
     chat.ToogleChat();
     Step();
     ASSERT_TRUE(chat.Input->IsFocused());
+    const int before = chat.Messages.Count();
+    chat.Input->SetText("given up");
     Hands(game).Press(input::Key::Escape);
     EXPECT_FALSE(chat.IsEnabled() || chat.ChatParts.front()->Object().IsActive());
     EXPECT_FALSE(Find<MainMenuUiExitFromMessageBox>()->IsExit());
+    // What was typed is dropped, not sent.
+    Step();
+    Step();
+    EXPECT_EQ(chat.Messages.Count(), before);
+    EXPECT_EQ(chat.Input->GetText(), "");
 }
 
 TEST_F(BattleRoom, OnlyAModeratorsLineMutesOrKicksThePlayerItNames) {

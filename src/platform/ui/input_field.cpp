@@ -58,8 +58,9 @@ void InputField::Edit(const input::Keystroke& stroke) {
             break;
         case Key::Escape:
             input::ConsumePress(Key::Escape);
-            ClearFocus();
+            // Before the focus goes, so that a field given up can forget its text before onEndEdit reads it.
             onCancel.Raise(_text);
+            if (IsFocused()) ClearFocus();
             break;
         default: return;
     }

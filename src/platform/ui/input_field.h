@@ -25,7 +25,7 @@ public:
     Action<std::string> onEndEdit;
     // Raised by Return, before onEndEdit.
     Action<std::string> onSubmit;
-    // Raised by Escape, after onEndEdit.
+    // Raised by Escape, before onEndEdit.
     Action<std::string> onCancel;
 
     const std::string& GetText() const { return _text; }
