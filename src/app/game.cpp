@@ -46,7 +46,7 @@ Game::Game(Options options) : _options(std::move(options)), _parts(std::make_uni
     _parts->store.emplace(_options.dataFolder, TellPlayer);
     files::SetDataFolder(_options.dataFolder);
     log::OpenFile(_options.dataFolder + "/vantorra.log");
-    _parts->network.emplace(_options);
+    _parts->network.emplace(_options, TellPlayer);
 
     application::SetDevice(_options.device);
     Random() = RandomSource(_options.seed ? *_options.seed : std::random_device()());

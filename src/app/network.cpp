@@ -42,6 +42,16 @@ std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder
     }
 }
 
+// Rooms answer without the web back end, so the game looks online, but nothing of the player's is kept or paid there.
+std::string UntrustedServerProblem(const std::string& reason) {
+    return fmt::format(
+        "The game cannot reach the web back end of its server at {}: this machine does not trust the server's "
+        "certificate ({}). Rooms work, but the server keeps no saved game, and there are no daily rewards or "
+        "challenges. The README tells how to install the certificate, under \"Hosting a game for friends\" in the "
+        "paragraph on HTTPS.",
+        web::ServerUrl("/"), reason);
+}
+
 protocol::Address AddressFrom(const std::string& text) {
     const std::optional<protocol::Address> address = protocol::Address::Parse(text);
     if (!address || address->port == 0) throw Error("--server takes HOST:PORT, which \"" + text + "\" is not");
@@ -50,11 +60,14 @@ protocol::Address AddressFrom(const std::string& text) {
 
 }  // namespace
 
-Network::Network(const Options& options) {
+Network::Network(const Options& options, std::function<void(const std::string&)> tellPlayer) {
     if (options.server.empty()) _privateServer = StartPrivateServer(options.dataFolder);
     const protocol::Address address = _privateServer ? _privateServer->GetAddress() : AddressFrom(options.server);
     Relay().SetServer(address);
     web::SetServer(address);
+    web::OnUntrustedServer([tellPlayer = std::move(tellPlayer)](const std::string& reason) {
+        tellPlayer(UntrustedServerProblem(reason));
+    });
 
     // Without a window, frames are stepped by a script, and its waits must not outrun the server's answers.
     const bool isStepped = options.display != Display::Window;
@@ -63,6 +76,7 @@ Network::Network(const Options& options) {
 }
 
 Network::~Network() {
+    web::OnUntrustedServer({});
     Relay().Abandon();
     web::Drain();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/options.h"
 
@@ -13,8 +15,9 @@ class Server;
 // server inside this process, on free loopback ports, so that a lone player uses the same code as everybody else.
 class Network {
 public:
-    // Raises an error with one line for the player when the address is bad or the private server cannot start.
-    explicit Network(const Options& options);
+    // Raises an error with one line for the player when the address is bad or the private server cannot start. Tells
+    // the player through tellPlayer when the server's web back end cannot be reached for its certificate.
+    Network(const Options& options, std::function<void(const std::string&)> tellPlayer);
     Network(const Network&) = delete;
     Network& operator=(const Network&) = delete;
     ~Network();

@@ -5,14 +5,15 @@
 #include "platform/scene/type.h"
 #include "platform/store/store.h"
 #include "platform/text/localization.h"
+#include "platform/ui/text.h"
 
 namespace vantorra {
 namespace {
 
 constexpr const char* kAcceptedKey = "accepted_tos";
 
-void OpenPage(const char* path) {
-    device::OpenAddress(device::SiteRoot() + text::CurrentLanguageCode() + path);
+std::string PageAddress(const char* path) {
+    return device::SiteRoot() + text::CurrentLanguageCode() + path;
 }
 
 }  // namespace
@@ -20,7 +21,7 @@ void OpenPage(const char* path) {
 REGISTER_COMPONENT(AgreementUI);
 
 void AgreementUI::Describe(Type<AgreementUI>& type) {
-    DESCRIBE_FIELDS(tosWindow);
+    DESCRIBE_FIELDS(tosWindow, addressText);
     DESCRIBE_OPERATIONS(AcceptToS, OpenTermsPageFromInspector, OpenPrivacyPageFromInspector);
 }
 
@@ -44,11 +45,29 @@ void AgreementUI::AcceptToS() {
 }
 
 void AgreementUI::OpenTermsPage() {
-    OpenPage("/terms");
+    device::OpenAddress(PageAddress("/terms"));
 }
 
 void AgreementUI::OpenPrivacyPage() {
-    OpenPage("/privacy");
+    device::OpenAddress(PageAddress("/privacy"));
+}
+
+void AgreementUI::OpenTermsPageFromInspector() {
+    OpenPageOrShowIt("/terms");
+}
+
+void AgreementUI::OpenPrivacyPageFromInspector() {
+    OpenPageOrShowIt("/privacy");
+}
+
+// The terms must be readable before they are accepted, on a machine without a browser too.
+void AgreementUI::OpenPageOrShowIt(const char* path) {
+    if (addressText) addressText->Object().SetActive(false);
+    device::OpenAddress(PageAddress(path), WhileAlive([this](const std::string& address) {
+                            if (!addressText) return;
+                            addressText->SetText(text::Translate("NO_BROWSER", address));
+                            addressText->Object().SetActive(true);
+                        }));
 }
 
 }  // namespace vantorra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/ui/ui_fwd.h"
 
 namespace vantorra {
 
@@ -8,6 +9,8 @@ namespace vantorra {
 class AgreementUI : public Component {
 public:
     Ref<SceneObject> tosWindow;
+    // Shows the address of a page that no browser could be started for (optional).
+    Ref<ui::Text> addressText;
 
     static bool AcceptedToS();
     static void SetAcceptedToS(bool accepted);
@@ -15,13 +18,14 @@ public:
     static void OpenPrivacyPage();
 
     void AcceptToS();
-    void OpenTermsPageFromInspector() { OpenTermsPage(); }
-    void OpenPrivacyPageFromInspector() { OpenPrivacyPage(); }
+    void OpenTermsPageFromInspector();
+    void OpenPrivacyPageFromInspector();
 
     static void Describe(Type<AgreementUI>& type);
 
 private:
     void OnCreate() override;
+    void OpenPageOrShowIt(const char* path);
 };
 
 }  // namespace vantorra

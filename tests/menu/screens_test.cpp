@@ -80,7 +80,12 @@ TEST_F(MenuScreensTest, SwitchingTheTournamentOffTakesItsEquipmentDown) {
     ASSERT_TRUE(equipment->IsActive());
     screen._tournamentEnabledToggle->SetOn(false);
     Step(2);
-    EXPECT_FALSE(equipment->IsActive() || screen._tournamentOptionToggle->IsOn());
+    EXPECT_FALSE(equipment->IsActive() || screen._tournamentOptionToggle->Object().IsActive());
+    // The hidden switch is left as the player set it, and brings the equipment back with the tournament.
+    EXPECT_TRUE(screen._tournamentOptionToggle->IsOn());
+    screen._tournamentEnabledToggle->SetOn(true);
+    Step(2);
+    EXPECT_TRUE(equipment->IsActive());
 }
 
 TEST_F(MenuScreensTest, TheLastRankHasAFullBar) {

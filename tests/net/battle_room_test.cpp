@@ -5,6 +5,7 @@
 #include "ai/carrier/mothership.h"
 #include "ai/vessels/vessel.h"
 #include "core/helpers/extension_methods.h"
+#include "menu/messages/exit_box.h"
 #include "modes/leave_battle.h"
 #include "net/chat/chat_behaviour.h"
 #include "net/chat/older_chatbox.h"
@@ -16,8 +17,10 @@
 #include "platform/content/library.h"
 #include "platform/math/random.h"
 #include "platform/scene/type.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/ui.h"
 #include "platform/web/back_end.h"
+#include "support/hands.h"
 #include "support/relay_peer.h"
 #include "support/scene_test.h"
 #include "vehicles/damage/fireable_objects.h"
@@ -108,11 +111,12 @@ TEST_F(BattleRoom, BotsLeaveOneSeatFreeAndGiveWayWhenHumansOverfillTheRoom) {
     EXPECT_EQ(FindAll<BotEquip>().Count(), 0);
 }
 
-TEST_F(BattleRoom, BotsAreMatchedToThePlayersWhoHavePublishedTheirPower) {
+// The average is over everybody in the room; one who has not published a power counts 0.
+TEST_F(BattleRoom, BotsAreMatchedToTheAveragePowerOfTheRoom) {
     Enter(Master::Game, Deathmatch(3));
     const BotManager& spawner = *BotManager::Instance;
     SetProperty(Relay().LocalPlayer(), TOTAL_SHIPS_POWER, 9);
-    EXPECT_EQ(spawner.GetPower(), 9);
+    EXPECT_EQ(spawner.GetPower(), 4);
     SetProperty(Relay().FindPlayer(2), TOTAL_SHIPS_POWER, 4);
     EXPECT_EQ(spawner.GetPower(), 6);
     for (const auto& [wanted, found] : {std::pair{0, 1}, {6, 6}, {40, 18}}) {
@@ -267,6 +271,25 @@ TEST_F(BattleRoom, TheChatNamesTheTrueSenderAndKeepsTheNineNewestLines) {
     ASSERT_EQ(lines.ChildCount(), 9);
     EXPECT_EQ(lines.Child(0)->Get<ChatMessage>()->Message(), "<color=red>Ann:</color> ‹b>10");
     EXPECT_THAT(lines.Child(8)->Get<ChatMessage>()->Message(), testing::EndsWith(">2"));
+}
+
+// The open panel lies over the flight instruments, and Escape is what a player presses to be rid of it.
+TEST_F(BattleRoom, EscapeInTheChatPutsThePanelAwayAndAsksNothing) {
+    Enter(Master::Game, Deathmatch(3));
+    ChatBehaviour& chat = *Find<ChatBehaviour>();
+    chat.ToogleChat();
+    Step();
+    ASSERT_TRUE(chat.Input->IsFocused());
+    const int before = chat.Messages.Count();
+    chat.Input->SetText("given up");
+    Hands(game).Press(input::Key::Escape);
+    EXPECT_FALSE(chat.IsEnabled() || chat.ChatParts.front()->Object().IsActive());
+    EXPECT_FALSE(Find<MainMenuUiExitFromMessageBox>()->IsExit());
+    // What was typed is dropped, not sent.
+    Step();
+    Step();
+    EXPECT_EQ(chat.Messages.Count(), before);
+    EXPECT_EQ(chat.Input->GetText(), "");
 }
 
 TEST_F(BattleRoom, OnlyAModeratorsLineMutesOrKicksThePlayerItNames) {

@@ -17,6 +17,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 #include "platform/web/back_end.h"
+#include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"
 #include "profile/ks_player_info.h"
 #include "services/cloud/cloud_save_manager.h"
@@ -150,12 +151,23 @@ TEST_F(Matchmaking, TooManyTriesAreToldAndNoRoomIsCreatedInstead) {
     EXPECT_EQ(box->MessageText->GetText(), "Too many tries. Wait a minute and try again.");
 }
 
-TEST_F(Matchmaking, OnlyATournamentRoomPrescribesItsItems) {
-    const Ref<SceneObject> own = KS_LodoutData::instance->ship;
-    for (const bool isTournament : {false, true}) {
-        EquipPrescribedItems({{"tournament", isTournament}, {"aircraft", "item_midge"}, {"guns", 7}});
-        EXPECT_EQ(KS_LodoutData::instance->ship != own, isTournament);
+// Every room that the create-game screen makes carries the tournament's items, tournament or not.
+TEST_F(Matchmaking, OnlyATournamentRoomPrescribesItsItemsAndAnEmptyOneIsNone) {
+    KS_LodoutData& loadout = *KS_LodoutData::instance;
+    const Ref<SceneObject> own = loadout.ship;
+    // An item without an id of its own, which an empty text would name.
+    std::string& blank = loadout.GetItemById("item_shrike")->Get<KS_Item>()->_dBidx;
+    blank.clear();
+    const struct {
+        bool isTournament;
+        const char* aircraft;
+        bool changes;
+    } kCases[] = {{false, "item_midge", false}, {true, "", false}, {true, "item_midge", true}};
+    for (const auto& [isTournament, aircraft, changes] : kCases) {
+        EquipPrescribedItems({{"tournament", isTournament}, {"aircraft", aircraft}, {"guns", 7}});
+        EXPECT_EQ(loadout.ship != own, changes) << isTournament << " " << aircraft;
     }
+    blank = "item_shrike";
 }
 
 TEST_F(Matchmaking, AListedRoomShowsSixteenKeysAndNeverItsPassword) {

@@ -4,9 +4,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,6 +20,7 @@
 #include "protocol/encoding.h"
 #include "protocol/web.h"
 #include "server/server.h"
+#include "support/certificate.h"
 #include "support/logged_server.h"
 #include "support/raw_http.h"
 
@@ -51,29 +50,6 @@ std::int64_t BytesBelow(const std::string& folder) {
 std::int64_t TrialMegabytes(std::int64_t fallback) {
     const char* text = std::getenv("TRIAL_MEGABYTES");
     return text != nullptr ? std::stoll(text) : fallback;
-}
-
-// A certificate for "localhost", signed by its own key, as PEM files.
-void WriteCertificate(const std::string& certificateFile, const std::string& keyFile) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* certificate = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
-    X509_set_pubkey(certificate, key);
-    X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1,
-                               0);
-    X509_set_issuer_name(certificate, name);
-    X509_sign(certificate, key, EVP_sha256());
-    FILE* file = std::fopen(certificateFile.c_str(), "w");
-    PEM_write_X509(file, certificate);
-    std::fclose(file);
-    file = std::fopen(keyFile.c_str(), "w");
-    PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(file);
-    X509_free(certificate);
-    EVP_PKEY_free(key);
 }
 
 class HostileWeb : public LoggedServerTest {

@@ -122,13 +122,13 @@ int BotManager::GetNewBotActorID() {
     return BotActorID;
 }
 
+// Bots count as players; one who has not published a power yet counts 0.
 int BotManager::GetPower() const {
     std::int64_t sum = 0;
-    int count = 0;
+    std::int64_t count = 0;
     for (const relay::PlayerRef& player : Relay().Players()) {
         const Value& power = player->Property(ToString(CustomProperties::TOTAL_SHIPS_POWER));
-        if (!power.Is(Value::Kind::Int)) continue;
-        sum += power.AsInt();
+        if (power.Is(Value::Kind::Int)) sum += power.AsInt();
         ++count;
     }
     return count == 0 ? 0 : static_cast<int>(sum / count);

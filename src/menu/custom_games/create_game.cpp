@@ -50,10 +50,8 @@ void MainMenuUiCreateGame::OnStart() {
 }
 
 void MainMenuUiCreateGame::OnFrame() {
-    const bool isTournament = _tournamentEnabledToggle->IsOn();
-    // Left on while hidden, the switch would keep the tournament's equipment up over the map and its level notice.
-    if (!isTournament) _tournamentOptionToggle->SetOn(false);
-    _tournamentOptionToggle->Object().SetActive(isTournament);
+    // The switch keeps its state while hidden; the layout takes the equipment it shows down with the tournament.
+    _tournamentOptionToggle->Object().SetActive(_tournamentEnabledToggle->IsOn());
 }
 
 void MainMenuUiCreateGame::OnMapChanged(const ArrowButtonContent& content) {

@@ -138,7 +138,9 @@ void MainMenuUiSettingsBehaviour::ButonGpSignIn() {
 }
 
 void MainMenuUiSettingsBehaviour::OpenUrl(const std::string& url) {
-    device::OpenAddress(menu::SiteAddress(url));
+    device::OpenAddress(menu::SiteAddress(url), WhileAlive([](const std::string& address) {
+                            menu::Tell("", text::Translate("NO_BROWSER", address));
+                        }));
 }
 
 void MainMenuUiSettingsBehaviour::OpenUrlWithMassageBox(const std::string& url) {

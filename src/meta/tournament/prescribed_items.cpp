@@ -8,7 +8,9 @@ namespace vantorra {
 void EquipPrescribedItems(const ValueTable& roomProperties) {
     if (!roomProperties.Get(room_keys::kTournament).BoolOr(false)) return;
     for (const char* key : {room_keys::kAircraft, room_keys::kGuns, room_keys::kMissiles}) {
-        KS_Customizer::instance->UseItemByDBX(roomProperties.Get(key).TextOr(""), "", true, true, false);
+        const std::string id = roomProperties.Get(key).TextOr("");
+        // An empty text prescribes nothing: the quick search's rooms carry the keys without items.
+        if (!id.empty()) KS_Customizer::instance->UseItemByDBX(id, "", true, true, false);
     }
 }
 

@@ -5,7 +5,9 @@
 namespace vantorra {
 
 // Equips the aircraft, the cannon and the missiles that a tournament room with these properties prescribes, whether or
-// not the player owns them, and does not save the choice. Any other room carries such keys too, and prescribes nothing.
+// not the player owns them, and does not save the choice. A key with an empty text prescribes nothing. Any other room
+// carries such keys too, and prescribes nothing: the create-game screen writes the tournament's items into every room
+// it makes, and a plain room's guests would otherwise fly them in place of their own.
 void EquipPrescribedItems(const ValueTable& roomProperties);
 
 }  // namespace vantorra

@@ -44,7 +44,7 @@ REGISTER_COMPONENT(ChatBehaviour);
 
 void ChatBehaviour::Describe(Type<ChatBehaviour>& type) {
     DESCRIBE_FIELDS(ChatParts, Hightlight, Content, MessageReference, Input, ScrollBar);
-    DESCRIBE_OPERATIONS(SetIsEnabled, ToogleChat, OnInputCompleted, UpdateScrollBar);
+    DESCRIBE_OPERATIONS(SetIsEnabled, ToogleChat, OnInputCompleted, PutAway, UpdateScrollBar);
     DESCRIBE_REMOTE_CALLS(MessageRPC);
     DESCRIBE_PROPERTIES(IsEnabled);
 }
@@ -63,6 +63,11 @@ void ChatBehaviour::SetIsEnabled(bool isEnabled) {
     if (Hightlight) Hightlight->SetActive(false);
     // The mouse is busy flying, so opening the panel starts the typing.
     Input->Focus();
+}
+
+void ChatBehaviour::PutAway() {
+    Input->SetText("");
+    SetIsEnabled(false);
 }
 
 void ChatBehaviour::OnInputCompleted() {

@@ -40,6 +40,8 @@ public:
     void SetIsEnabled(bool isEnabled);
     void ToogleChat() { SetIsEnabled(!_isEnabled); }
     void OnInputCompleted();
+    // Escape: what was typed is dropped, not sent, and the panel goes.
+    void PutAway();
     void UpdateScrollBar() { StartRoutine(ScrollToNewest()); }
     // The header that the sender supplies is not trusted: it is made again from the true sender's name.
     void MessageRPC(const std::string& header, const std::string& message, const relay::CallInfo& info = {});

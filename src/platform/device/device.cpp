@@ -31,6 +31,7 @@ std::vector<Pending> pending;
 struct Opener {
     pid_t process;
     std::string address;
+    std::function<void(const std::string&)> whenNotOpened;
 };
 std::vector<Opener> openers;
 
@@ -63,7 +64,7 @@ std::string FreePicturePath(const std::string& ending) {
     return path;
 }
 
-bool StartOpener(std::string address) {
+bool StartOpener(std::string address, std::function<void(const std::string&)>& whenNotOpened) {
     std::string program = "xdg-open";
     char* const arguments[]{program.data(), address.data(), nullptr};
     posix_spawn_file_actions_t actions;
@@ -76,7 +77,7 @@ bool StartOpener(std::string address) {
     const bool started = posix_spawnp(&opener, program.c_str(), &actions, nullptr, arguments, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     if (started) {
-        openers.push_back({opener, std::move(address)});
+        openers.push_back({opener, std::move(address), std::move(whenNotOpened)});
     } else {
         log::Warning(fmt::format("{} could not be started, so nothing opens {}", program, address));
     }
@@ -102,10 +103,15 @@ void Pump() {
             log::Fault(fmt::format("a device service's callback: {}", error.what()));
         }
     }
-    std::erase_if(openers, [](const Opener& opener) {
+    std::erase_if(openers, [](Opener& opener) {
         int status = 0;
         if (waitpid(opener.process, &status, WNOHANG) == 0) return false;
-        if (WIFEXITED(status) && WEXITSTATUS(status) != 0) log::Warning("Nothing here could open " + opener.address);
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+            log::Warning("Nothing here could open " + opener.address);
+            if (opener.whenNotOpened) {
+                OnNextFrame([call = std::move(opener.whenNotOpened), address = opener.address] { call(address); });
+            }
+        }
         return true;
     });
 }
@@ -160,14 +166,16 @@ bool IsWebAddress(std::string_view address) {
     return !hasControls && (address.starts_with("http://") || address.starts_with("https://"));
 }
 
-bool OpenAddress(std::string_view address) {
+bool OpenAddress(std::string_view address, std::function<void(const std::string& address)> whenNotOpened) {
     const std::string full = web::ServerUrl(address);
     if (!IsWebAddress(full)) {
         log::Error("Refused to open " + full);
         return false;
     }
     log::Info("Opening " + full);
-    return !interactive || StartOpener(full);
+    if (!interactive || StartOpener(full, whenNotOpened)) return true;
+    if (whenNotOpened) OnNextFrame([call = std::move(whenNotOpened), full] { call(full); });
+    return false;
 }
 
 void SharePicture(std::string bytes, std::string_view caption, std::function<void(const std::string&)> done) {

@@ -29,7 +29,9 @@ void ShowAlert(const std::string& message);
 std::string SiteRoot();
 bool IsWebAddress(std::string_view address);
 // Hands an http or https address to the desktop's opener. One that starts with "/" is a page of the maker's site.
-bool OpenAddress(std::string_view address);
+// False when the address is refused or no opener can be started. When no opener can be started, or the one started
+// ends with a failure, `whenNotOpened` runs on a later frame with the full address, for the player to open it by hand.
+bool OpenAddress(std::string_view address, std::function<void(const std::string& address)> whenNotOpened = {});
 
 // Saves a PNG or JPEG picture to the user's pictures folder with its caption in a text file beside it, and then tells
 // where; the empty text when it could not.

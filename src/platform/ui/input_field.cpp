@@ -20,7 +20,7 @@ REGISTER_COMPONENT(InputField);
 void InputField::Describe(Type<InputField>& type) {
     type.Base<Control>();
     type.Field("text", &InputField::_text);
-    DESCRIBE_FIELDS(label, placeholder, maxLength, password, digitsOnly, onChanged, onEndEdit, onSubmit);
+    DESCRIBE_FIELDS(label, placeholder, maxLength, password, digitsOnly, onChanged, onEndEdit, onSubmit, onCancel);
     DESCRIBE_OPERATIONS(SetText);
 }
 
@@ -58,7 +58,9 @@ void InputField::Edit(const input::Keystroke& stroke) {
             break;
         case Key::Escape:
             input::ConsumePress(Key::Escape);
-            ClearFocus();
+            // Before the focus goes, so that a field given up can forget its text before onEndEdit reads it.
+            onCancel.Raise(_text);
+            if (IsFocused()) ClearFocus();
             break;
         default: return;
     }

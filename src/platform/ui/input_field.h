@@ -25,6 +25,8 @@ public:
     Action<std::string> onEndEdit;
     // Raised by Return, before onEndEdit.
     Action<std::string> onSubmit;
+    // Raised by Escape, before onEndEdit.
+    Action<std::string> onCancel;
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);

@@ -1,5 +1,7 @@
 #include "platform/web/back_end.h"
 
+#include <optional>
+
 #include "platform/web/exchanges.h"
 #include "protocol/transport.h"
 
@@ -12,6 +14,19 @@ constexpr double kDrainSeconds = 1;
 protocol::Address server;
 bool isLockstep = false;
 
+std::function<void(const std::string&)> onUntrustedServer;
+bool isUntrustTold = false;
+std::optional<std::string> untrustReason;
+
+// Outside the library's calls, since the receiver may wait for the player.
+void TellUntrust() {
+    if (!untrustReason) return;
+    const std::string reason = std::move(*untrustReason);
+    untrustReason.reset();
+    isUntrustTold = true;
+    if (onUntrustedServer) onUntrustedServer(reason);
+}
+
 }  // namespace
 
 const protocol::Address& Server() {
@@ -20,7 +35,17 @@ const protocol::Address& Server() {
 
 void SetServer(protocol::Address address) {
     server = std::move(address);
+    isUntrustTold = false;
+    untrustReason.reset();
     ForgetReachability();
+}
+
+void OnUntrustedServer(std::function<void(const std::string& reason)> call) {
+    onUntrustedServer = std::move(call);
+}
+
+void NoteUntrustedServer(std::string reason) {
+    if (!isUntrustTold && !untrustReason) untrustReason = std::move(reason);
 }
 
 std::string ServerUrl(std::string_view pathOrUrl) {
@@ -35,6 +60,7 @@ void Pump() {
         isPending = AdvanceRequests(kPatienceMilliseconds) || AdvanceTimeQueries(kPatienceMilliseconds);
     }
     AdvanceReachability();
+    TellUntrust();
 }
 
 void SetLockstep(bool lockstep) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,9 @@ void Pump();
 void SetLockstep(bool lockstep);
 // Gives what is under way a moment to get out, and drops the rest. For quitting.
 void Drain();
+
+// Called from Pump, once for each server set, when an exchange with it has failed because this machine does not trust
+// the certificate of its web back end. The reason is the TLS library's ("self-signed certificate").
+void OnUntrustedServer(std::function<void(const std::string& reason)> call);
 
 }  // namespace vantorra::web

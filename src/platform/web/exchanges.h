@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What back_end.cpp drives once a frame. Private to this folder.
 namespace vantorra::web {
 
@@ -9,5 +11,7 @@ bool AdvanceTimeQueries(int patienceMilliseconds);
 void CancelRequests();
 void AdvanceReachability();
 void ForgetReachability();
+// An exchange with the game's server ended because this machine does not trust its certificate, for that reason.
+void NoteUntrustedServer(std::string reason);
 
 }  // namespace vantorra::web

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "platform/web/back_end.h"
@@ -23,6 +24,8 @@ struct Request::State {
     int status = 0;
     std::string error;
     std::string body;
+    // The library's own words on what went wrong, fuller than those of its error code.
+    std::array<char, CURL_ERROR_SIZE> detail{};
 };
 
 namespace {
@@ -77,6 +80,7 @@ public:
         curl_multi_perform(_multi, &count);
         while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
             const CURLcode result = message->data.result;
+            if (result == CURLE_PEER_FAILED_VERIFICATION) NoteRefusedCertificate(*_running.at(message->easy_handle));
             Finish(message->easy_handle, result == CURLE_OK ? "" : curl_easy_strerror(result));
         }
         return !_running.empty();
@@ -104,6 +108,10 @@ public:
     }
 
 private:
+    static void NoteRefusedCertificate(const Request::State& state) {
+        if (state.url.starts_with(ServerUrl("/"))) NoteUntrustedServer(state.detail.data());
+    }
+
     CURLM* _multi;
     std::map<CURL*, std::shared_ptr<Request::State>> _running;
 };
@@ -136,6 +144,7 @@ std::shared_ptr<Request::State> Prepare(std::string_view url, const RequestOptio
     curl_easy_setopt(transfer, CURLOPT_HTTPHEADER, state->headers);
     curl_easy_setopt(transfer, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(transfer, CURLOPT_WRITEDATA, state.get());
+    curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, state->detail.data());
     return state;
 }
 

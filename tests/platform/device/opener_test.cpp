@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,20 +28,28 @@ protected:
 };
 
 TEST_F(Opener, SaysSoWhenNoProgramOpensWebAddresses) {
-    EXPECT_FALSE(device::OpenAddress("https://127.0.0.1/terms"));
+    std::string notOpened;
+    EXPECT_FALSE(device::OpenAddress("https://127.0.0.1/terms", [&](const std::string& page) { notOpened = page; }));
     EXPECT_EQ(log.Count("nothing opens https://127.0.0.1/terms"), 1);
+    EXPECT_EQ(notOpened, "") << "on a later frame";
+    device::Pump();
+    EXPECT_EQ(notOpened, "https://127.0.0.1/terms");
 }
 
 TEST_F(Opener, SaysSoWhenTheOpenerFails) {
     const std::string opener = folder.Path() + "/xdg-open";
-    ASSERT_TRUE(files::Write(opener, "#!/bin/sh\nexit 3\n"));
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    EXPECT_TRUE(device::OpenAddress("https://127.0.0.1/terms"));
-    for (int tries = 0; tries < 500 && log.Count("Nothing here could open https://127.0.0.1/terms") == 0; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        device::Pump();
+    for (const int exitCode : {3, 0}) {
+        ASSERT_TRUE(files::Write(opener, fmt::format("#!/bin/sh\nexit {}\n", exitCode)));
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        int notOpened = 0;
+        EXPECT_TRUE(device::OpenAddress("https://127.0.0.1/terms", [&](const std::string&) { ++notOpened; }));
+        for (int tries = 0; tries < 100; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            device::Pump();
+        }
+        EXPECT_EQ(log.Count("Nothing here could open https://127.0.0.1/terms"), 1);
+        EXPECT_EQ(notOpened, exitCode == 0 ? 0 : 1) << exitCode;
     }
-    EXPECT_EQ(log.Count("Nothing here could open https://127.0.0.1/terms"), 1);
 }
 
 }  // namespace
