@@ -63,6 +63,11 @@ void DeclareWebLimits(CLI::App& app, WebLimits& web) {
              "Web connections open at once from one address", group);
     AddLimit(app, "--web-connections", web.connections, "Web connections open at once in all", group,
              "; 0 takes as many as the descriptors and the memory allow");
+    AddLimit(app, "--web-handshakes-per-address", web.handshakesPerAddress,
+             "TLS handshakes under way at once from one address", group);
+    AddLimit(app, "--web-unfinished-handshakes-per-minute", web.unfinishedHandshakesPerMinute,
+             "TLS handshakes that one address may leave unfinished; beyond them its connections are closed unread",
+             group);
     AddSize(app, "--web-held-mb", web.heldBytes, 20,
             "Megabytes of requests and answers that web connections hold together; one address a sixteenth", group);
     AddLimit(app, "--accounts-per-hour", web.accountsPerHour, "Accounts made from one address", group);

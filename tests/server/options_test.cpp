@@ -43,6 +43,8 @@ TEST(ServerOptions, EveryLimitRefusesNegativeOverflowingAndMeaninglessValues) {
         {"--web-answer-seconds -5", "--web-answer-seconds"},
         {"--web-connections-per-address -1", "--web-connections-per-address"},
         {"--web-connections -1", "--web-connections"},
+        {"--web-handshakes-per-address -1", "--web-handshakes-per-address"},
+        {"--web-unfinished-handshakes-per-minute -1", "--web-unfinished-handshakes-per-minute"},
         {"--accounts-per-hour -1", "--accounts-per-hour"},
         {"--writes-per-minute -1", "--writes-per-minute"},
         {"--connections-per-address -1", "--connections-per-address"},
@@ -57,7 +59,7 @@ TEST(ServerOptions, EveryLimitRefusesNegativeOverflowingAndMeaninglessValues) {
         {"--workers -1", "--workers"},
         {"--web-request-seconds 2147483648", "--web-request-seconds"},
         {"--web-request-seconds 0 --web-answer-seconds 0 --web-connections-per-address 0 --web-connections 0 "
-         "--web-held-mb 0 "
+         "--web-handshakes-per-address 0 --web-unfinished-handshakes-per-minute 0 --web-held-mb 0 "
          "--accounts-per-hour 0 --writes-per-minute 0 --written-mb-per-hour 0 --account-mb 0 "
          "--connections-per-address 0 --joins-per-minute 0 --joins-per-minute-per-address 0 "
          "--wrong-passwords-per-minute 0 --wrong-passwords-per-minute-per-room 0 --queue-limit 0 --workers 0",
@@ -88,8 +90,8 @@ TEST(ServerOptions, SizesAreReadInTheirUnitsAndZeroTurnsLimitsOff) {
     // The help says which take 0 to turn them off, and which do not.
     CLI::App app;
     server::DeclareServerOptions(app, options);
-    for (const char* name :
-         {"--web-held-mb", "--written-mb-per-hour", "--accounts-per-hour", "--joins-per-minute", "--queue-limit"}) {
+    for (const char* name : {"--web-held-mb", "--written-mb-per-hour", "--accounts-per-hour", "--joins-per-minute",
+                             "--queue-limit", "--web-unfinished-handshakes-per-minute"}) {
         EXPECT_THAT(app.get_option(name)->get_description(), testing::HasSubstr("0 turns it off")) << name;
     }
     for (const char* name : {"--max-peers", "--queue-seconds"}) {
