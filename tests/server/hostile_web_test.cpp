@@ -308,6 +308,32 @@ TEST_F(HostileTls, HandshakesLeftUnfinishedAreLimitedByAddress) {
     EXPECT_GT(LeaveAHandshakeUnfinished(context, port, "127.0.0.71"), 0U);
 }
 
+// Connections that send nothing hold every turn of their address to shake hands; the next waits for one of them to go.
+TEST_F(HostileTls, AnAddressHasSoManyHandshakesUnderWayAndTheNextWaitsItsTurn) {
+    std::vector<int> silent;
+    for (int i = 0; i < server::WebLimits{}.handshakesPerAddress; ++i) {
+        silent.push_back(Connect(port, "127.0.0.80"));
+    }
+    std::this_thread::sleep_for(100ms);
+    const double start = protocol::SteadySeconds();
+    std::thread closing([&] {
+        std::this_thread::sleep_for(500ms);
+        close(silent.back());
+    });
+    const int socket = Connect(port, "127.0.0.80");
+    SSL* tls = SSL_new(context);
+    SSL_set_fd(tls, socket);
+    EXPECT_EQ(SSL_connect(tls), 1);
+    const double seconds = protocol::SteadySeconds() - start;
+    SSL_free(tls);
+    close(socket);
+    closing.join();
+    EXPECT_GT(seconds, 0.45);
+    EXPECT_LT(seconds, 2.0);
+    for (std::size_t i = 0; i + 1 < silent.size(); ++i)
+        close(silent[i]);
+}
+
 TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {
     constexpr auto kTrial = 6s;
     const std::string from = "127.0.0.3";

@@ -456,55 +456,90 @@ private:
     std::vector<std::thread> _threads;
 };
 
-// TLS handshakes by address: how many are under way, and a quota of those left unfinished. Any thread may call.
+// TLS handshakes by address: a quota of those left unfinished, and how many are under way, beyond which the others
+// wait their turn. Any thread may call.
 class Handshakes {
 public:
+    // Called when a waiting handshake's turn comes; false when its connection has gone meanwhile.
+    using Turn = std::function<bool()>;
+
     Handshakes(const WebLimits& limits, LogSink log)
         : _perAddress(limits.handshakesPerAddress),
           _unfinished("TLS handshakes left unfinished", limits.unfinishedHandshakesPerMinute, std::chrono::minutes(1),
                       std::move(log)) {}
 
-    // One more may begin from the address; it costs one of the quota until it is finished.
-    bool Begin(const std::string& address) {
+    // One more may come from the address; it costs one of the quota until it is finished.
+    bool Allows(const std::string& address) { return _unfinished.Take(address); }
+
+    // Runs `turn` once the address has fewer handshakes under way than it may, at once if it has.
+    void Queue(const std::string& address, Turn turn) {
         {
             const std::lock_guard lock(_mutex);
-            int& underWay = _underWay[address];
-            if (_perAddress > 0 && underWay >= _perAddress) return false;
-            ++underWay;
+            Address& state = _addresses[address];
+            if (_perAddress > 0 && state.underWay >= _perAddress) {
+                state.waiting.push_back(std::move(turn));
+                return;
+            }
+            ++state.underWay;
         }
-        if (_unfinished.Take(address)) return true;
-        End(address, false);
-        return false;
+        if (!turn()) Release(address);
     }
 
-    // `isFinished`: it came to its end, or to nothing the client could be blamed for, and costs no quota.
-    void End(const std::string& address, bool isFinished) {
+    // `isFinished`: it came to its end, or to nothing that the client is to blame for, and costs no quota.
+    // `hadTurn`: it was under way, and the next may go.
+    void End(const std::string& address, bool isFinished, bool hadTurn) {
         if (isFinished) _unfinished.GiveBack(address);
-        const std::lock_guard lock(_mutex);
-        const auto found = _underWay.find(address);
-        if (found != _underWay.end() && --found->second <= 0) _underWay.erase(found);
+        if (hadTurn) Release(address);
     }
 
 private:
+    struct Address {
+        int underWay = 0;
+        std::deque<Turn> waiting;
+    };
+
+    // The turn passes to the next that waits and is still there, or is given back.
+    void Release(const std::string& address) {
+        for (;;) {
+            Turn turn;
+            {
+                const std::lock_guard lock(_mutex);
+                const auto found = _addresses.find(address);
+                if (found == _addresses.end()) return;
+                Address& state = found->second;
+                if (state.waiting.empty()) {
+                    if (--state.underWay <= 0) _addresses.erase(found);
+                    return;
+                }
+                turn = std::move(state.waiting.front());
+                state.waiting.pop_front();
+            }
+            if (turn()) return;
+        }
+    }
+
     const int _perAddress;
     AddressQuota _unfinished;
     std::mutex _mutex;
-    std::map<std::string, int> _underWay;
+    std::map<std::string, Address> _addresses;
 };
 
-// One handshake under way, counted until it ends, whichever way.
+// One handshake from its admission to its end, whichever way it ends.
 class Handshake {
 public:
     Handshake(Handshakes& handshakes, std::string address) : _handshakes(handshakes), _address(std::move(address)) {}
     Handshake(const Handshake&) = delete;
     Handshake& operator=(const Handshake&) = delete;
-    ~Handshake() { _handshakes.End(_address, _isFinished); }
+    // One that never had its turn cost nothing.
+    ~Handshake() { _handshakes.End(_address, _isFinished || !_hasTurn, _hasTurn); }
 
+    void HasTurn() { _hasTurn = true; }
     void Finished() { _isFinished = true; }
 
 private:
     Handshakes& _handshakes;
     const std::string _address;
+    bool _hasTurn = false;
     bool _isFinished = false;
 };
 
@@ -631,8 +666,12 @@ public:
             self->_requestDeadline = self->_timer.expiry();
             if constexpr (kIsTls) {
                 self->_phase = Phase::kShaking;
-                self->_stream.async_handshake(ssl::stream_base::server,
-                                              [self](const ErrorCode& error) { self->Shaken(error); });
+                self->_core.handshakes.Queue(self->place.address, [weak = std::weak_ptr(self)] {
+                    const std::shared_ptr<Session> session = weak.lock();
+                    if (!session) return false;
+                    net::post(session->Executor(), [session] { session->Shake(); });
+                    return true;
+                });
             } else {
                 self->_phase = Phase::kReading;
                 self->ReadSome();
@@ -691,11 +730,25 @@ private:
         }
     }
 
+    // Its turn has come.
+    void Shake() {
+        handshake->HasTurn();
+        if (_phase != Phase::kShaking) {
+            // Closed before its turn, which cost nothing.
+            handshake->Finished();
+            handshake.reset();
+            return;
+        }
+        _stream.async_handshake(ssl::stream_base::server,
+                                [self = Self()](const ErrorCode& error) { self->Shaken(error); });
+    }
+
     void Shaken(const ErrorCode& error) {
         if (_phase != Phase::kShaking) return;
-        if (error) return Close();
-        if (handshake) handshake->Finished();
+        // Left unfinished, or finished; either way the next of its address may go.
+        if (!error) handshake->Finished();
         handshake.reset();
+        if (error) return Close();
         _phase = Phase::kReading;
         ReadSome();
     }
@@ -1050,7 +1103,7 @@ void WebServer::Core::Admit(tcp::socket socket) {
     if (error) return;
     const std::string address = peer.address().to_string();
     // Before any of its bytes is read: a handshake beyond its address's limits costs no more than the accepting.
-    if (tls && !handshakes.Begin(address)) return;
+    if (tls && !handshakes.Allows(address)) return;
     std::shared_ptr<Connection> connection;
     if (tls) {
         Loop& loop = *_loops[1 + _nextLoop++ % (_loops.size() - 1)];
