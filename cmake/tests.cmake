@@ -23,6 +23,8 @@ endif()
 # Every unit test runs in a process of its own, because the game keeps published instances in statics.
 sources_below(test_sources tests)
 list(REMOVE_ITEM test_sources ${thread_tests})
+# The guided fuzzer is a program of its own, built by the fuzz preset.
+list(FILTER test_sources EXCLUDE REGEX "/tests/fuzz/")
 add_executable(vantorra-tests ${test_sources})
 target_include_directories(vantorra-tests PRIVATE tests tools)
 target_link_libraries(vantorra-tests PRIVATE whole_game bake GTest::gmock GTest::gtest_main)

@@ -80,6 +80,8 @@ void WriteCertificate(const std::string& certificateFile, const std::string& key
 class HostileWeb : public LoggedServerTest {
 protected:
     void SetUp() override { StartServer({}); }
+
+    const std::string honestProbe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
 };
 
 TEST_F(HostileWeb, ABodyIsRefusedAsSoonAsItPassesTheLimitWithTheMemoryFlat) {
@@ -379,6 +381,68 @@ TEST_F(HostileWeb, TheDatabaseAndItsFolderAreForTheirOwnerAlone) {
         ASSERT_EQ(stat((folder.Path() + "/data" + name).c_str(), &status), 0) << name;
         EXPECT_EQ(status.st_mode & 0777, *name ? 0600U : 0700U) << name;
     }
+}
+
+class HostileReading : public LoggedServerTest {
+protected:
+    void SetUp() override { StartServer({}); }
+
+    int Probe(const std::string& from = "127.0.21.200") {
+        return Exchange(port, fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath), from).status;
+    }
+};
+
+// The library reads the trailers from all it is given, and a field that it cannot keep used to end the process.
+TEST_F(HostileWeb, ATrailerOfOneLargeFieldEndsOnlyItsConnection) {
+    const int socket = Connect(port, "127.0.21.1");
+    const std::string data(70'000, 'd');
+    const std::string field = "X-Trailer: " + std::string(65'600, 't');
+    SendAll(socket,
+            fmt::format("POST {} HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n",
+                        protocol::kProbePath, data.size(), data));
+    SendAll(socket, field.substr(0, 9000));
+    std::this_thread::sleep_for(50ms);
+    SendAll(socket, field.substr(9000) + "\r\n\r\n");
+    EXPECT_EQ(ReadAnswer(socket).status, 431);
+    EXPECT_EQ(Exchange(port, honestProbe, "127.0.21.200").status, 200);
+}
+
+// A part's headers of 4 MB of bare line ends, which were split into lines before any route saw the form.
+TEST_F(HostileWeb, APartWhoseHeadersPassTheLimitIsRefused) {
+    const std::string form = "--b\r\nContent-Disposition: form-data; name=\"file1\"" + std::string(4'000'000, '\n') +
+                             "\r\n\r\nx\r\n--b--\r\n";
+    const int socket = Connect(port, "127.0.21.2");
+    SendAll(socket, fmt::format("POST /social/upload?form=x HTTP/1.1\r\nHost: test\r\nContent-Type: "
+                                "multipart/form-data; boundary=b\r\nContent-Length: {}\r\n\r\n{}",
+                                form.size(), form));
+    EXPECT_EQ(ReadAnswer(socket).status, 431);
+    EXPECT_EQ(Exchange(port, honestProbe, "127.0.21.200").status, 200);
+}
+
+// Bodies of many keys, or nested deep, to a route that reads a few flat arguments.
+TEST_F(HostileWeb, JsonBeyondWhatTheRouteReadsIsRefused) {
+    const Answer created = Exchange(port, Post("/account/create", ""));
+    ASSERT_EQ(created.status, 200);
+    const std::string token = created.body.substr(10, 64);
+    std::string keys = "{";
+    for (int i = 0; i < 350'000; ++i) {
+        keys += fmt::format("\"{}\":1,", i);
+    }
+    keys.back() = '}';
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const struct {
+        std::string body;
+        int status;
+    } cases[]{
+        {keys, 413}, {R"({"a": )" + deep + "}", 413},           {deep, 413}, {R"({"a": {"b": 1}})", 413},
+        {"[]", 400}, {R"({"title": "none", "extra": 1})", 200},
+    };
+    for (const auto& [body, status] : cases) {
+        const double start = protocol::SteadySeconds();
+        EXPECT_EQ(Exchange(port, Post("/saves/list", body, token)).status, status) << body.substr(0, 40);
+        EXPECT_LT(protocol::SteadySeconds() - start, 1.0) << body.substr(0, 40);
+    }
+    EXPECT_EQ(Exchange(port, honestProbe, "127.0.21.200").status, 200);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // What the routes see of a request's bytes.
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
+#include <nlohmann/json.hpp>
+
 #include "server/web/web_reading.h"
 
 namespace vantorra {
@@ -25,6 +29,57 @@ TEST(WebReading, TheQueryThePathAndTheHeaders) {
     }
 }
 
+int StatusOf(const std::function<void()>& reading) {
+    try {
+        reading();
+        return 200;
+    } catch (const BadRequest& refusal) {
+        return refusal.Status();
+    }
+}
+
+// Every field, parameter and part costs a node of its own, and trailers are read as headers are.
+TEST(WebReading, WhatARequestMayBringIsBoundedByItsBytes) {
+    const auto request = [](const std::string& target, const std::string& headers, const std::string& body = "") {
+        return [=] {
+            server::ReadWebRequest(fmt::format("POST {} HTTP/1.1\r\nHost: test\r\n{}\r\n{}", target, headers, body),
+                                   {});
+        };
+    };
+    const auto fields = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += fmt::format("X-{}: 1\r\n", i);
+        }
+        return text;
+    };
+    const auto query = [](int count) {
+        std::string text = "/?0=1";
+        for (int i = 1; i < count; ++i) {
+            text += fmt::format("&{}=1", i);
+        }
+        return text;
+    };
+    const std::string chunked = "Transfer-Encoding: chunked\r\n";
+    const std::string trailer = "X-After: " + std::string(20'000, 't') + "\r\n";
+    const struct {
+        std::function<void()> reading;
+        int status;
+    } cases[]{
+        {request("/", fields(127)), 200},
+        {request("/", fields(128)), 431},
+        {request(query(64), ""), 200},
+        {request(query(65), ""), 400},
+        {request("/", chunked, "3\r\nabc\r\n0\r\n\r\n"), 200},
+        {request("/", chunked, "3\r\nabc\r\n0\r\nX-After: 1\r\n\r\n"), 400},
+        {request("/", chunked, "3\r\nabc\r\n0\r\n" + trailer + "\r\n"), 431},
+        {request("/", chunked, "3;" + std::string(20'000, 'e') + "\r\nabc\r\n0\r\n\r\n"), 431},
+    };
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        EXPECT_EQ(StatusOf(cases[row].reading), cases[row].status) << "row " << row;
+    }
+}
+
 TEST(WebReading, AChunkedBodyAndAForm) {
     const server::WebRequest chunked = server::ReadWebRequest(
         "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: "
@@ -46,6 +101,42 @@ TEST(WebReading, AChunkedBodyAndAForm) {
         EXPECT_THROW(server::ReadForm("multipart/form-data; boundary=xyz", bad), BadRequest) << bad;
     }
     EXPECT_THROW(server::ReadForm("multipart/form-data", "--\r\n"), BadRequest);
+
+    const auto formStatus = [](const std::string& body) {
+        return StatusOf([&] { server::ReadForm("multipart/form-data; boundary=b", body); });
+    };
+    std::string parts;
+    for (int i = 0; i < 64; ++i) {
+        parts += fmt::format("--b\r\nContent-Disposition: form-data; name=\"{}\"\r\n\r\n1\r\n", i);
+    }
+    EXPECT_EQ(formStatus(parts + "--b--"), 200);
+    EXPECT_EQ(formStatus(parts + "--b\r\n\r\n1\r\n--b--"), 413);
+    const std::string headers = "--b\r\nContent-Disposition: form-data; name=\"a\"";
+    EXPECT_EQ(formStatus(headers + std::string(16'000, '\n') + "\r\n\r\n1\r\n--b--"), 200);
+    EXPECT_EQ(formStatus(headers + std::string(17'000, '\n') + "\r\n\r\n1\r\n--b--"), 431);
+}
+
+TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
+    const server::JsonBounds flat{.depth = 1, .values = 3};
+    const struct {
+        std::string body;
+        server::JsonBounds bounds;
+        int status;
+    } cases[]{
+        {R"({"a": 1, "b": "x", "c": null})", flat, 200},
+        {R"({"a": 1, "b": "x", "c": null, "d": 2})", flat, 413},
+        {R"({"a": []})", flat, 413},
+        {R"({"a": [1, 2]})", {.depth = 2, .values = 3}, 200},
+        {R"({"a": [1, 2, 3]})", {.depth = 2, .values = 3}, 413},
+        {R"({"a": {"b": [1]}})", {.depth = 2, .values = 9}, 413},
+        {"[1]", flat, 400},
+        {"7", flat, 400},
+        {R"({"a": )", flat, 400},
+        {"", flat, 400},
+    };
+    for (const auto& [body, bounds, status] : cases) {
+        EXPECT_EQ(StatusOf([&] { server::ReadJsonObject(body, bounds); }), status) << body;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ constexpr std::size_t kMaxDataBytes = 512 << 10;
 constexpr int kMaxRowsPerAccount = 16;
 // Older posts of an account's feed make room for newer ones.
 constexpr int kFeedPostsKept = 50;
+// The arguments of every account's route are a flat object of a few texts and numbers.
+constexpr JsonBounds kArgumentBounds{.depth = 1, .values = 16};
 
 // A request that has shown a valid token, with its JSON arguments.
 class AccountRequest {
@@ -31,9 +33,7 @@ public:
         if (database.Query("SELECT 1 FROM accounts WHERE id = ?", 1, {account}).empty()) {
             throw BadRequest("The account's token is missing or unknown.", 401);
         }
-        const auto keepFlat = [](int depth, Json::parse_event_t, Json&) { return depth <= 1; };
-        _arguments = Json::parse(request.body, keepFlat, false);
-        if (!_arguments.is_object()) throw BadRequest("The body is not a JSON object.");
+        _arguments = ReadJsonObject(request.body, kArgumentBounds);
     }
 
     std::string Text(const std::string& name, std::size_t maxBytes) const {

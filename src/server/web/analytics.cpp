@@ -7,12 +7,14 @@ namespace {
 
 constexpr std::size_t kMaxEventBytes = 4096;
 constexpr std::size_t kMaxEventNameBytes = 128;
+// The event's name and its parameters, which may hold a table or a list of their own.
+constexpr JsonBounds kEventBounds{.depth = 4, .values = 256};
 
 WebReply Record(const WebContext& context, const WebRequest& request) {
     context.quotas->TakeWrite(request);
     if (request.body.size() > kMaxEventBytes) throw BadRequest("The event is too large.", 413);
-    const auto report = nlohmann::json::parse(request.body, nullptr, false);
-    if (!report.is_object() || !report.contains("event") || !report["event"].is_string()) {
+    const nlohmann::json report = ReadJsonObject(request.body, kEventBounds);
+    if (!report.contains("event") || !report["event"].is_string()) {
         throw BadRequest("The body is not a JSON object with an event name.");
     }
     const auto name = report["event"].get<std::string>();

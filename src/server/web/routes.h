@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +46,17 @@ struct WebReply {
 
     static WebReply Json(std::string text) { return {std::move(text), "application/json"}; }
 };
+
+// How much of a JSON body a route reads: values nested no deeper, and no more of them in all, counted as the
+// document's members and array elements are.
+struct JsonBounds {
+    int depth = 1;
+    int values = 16;
+};
+
+// The JSON object in `body`. Raises BadRequest with 400 when it is none, and with 413 as soon as it passes `bounds`,
+// so that no more of a larger body is read than the route would take.
+nlohmann::json ReadJsonObject(std::string_view body, JsonBounds bounds);
 
 // What the web back end answers, by path. Handlers run on several threads at once.
 struct Routes {

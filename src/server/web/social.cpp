@@ -10,6 +10,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::size_t kMaxPostBytes = 4096;
+constexpr JsonBounds kPostBounds{.depth = 4, .values = 256};
 
 // The picture is not kept: its digest stands for it in the post.
 WebReply Upload(const WebRequest& request) {
@@ -26,9 +27,8 @@ WebReply Upload(const WebRequest& request) {
 WebReply Post(const WebContext& context, const WebRequest& request) {
     context.quotas->TakeWrite(request);
     if (request.body.size() > kMaxPostBytes) throw BadRequest("The post is too long.", 413);
-    const Json post = Json::parse(request.body, nullptr, false);
-    if (!post.is_object() || !post.contains("attachments") || post["attachments"] == "")
-        throw BadRequest("The post has no picture.");
+    const Json post = ReadJsonObject(request.body, kPostBounds);
+    if (!post.contains("attachments") || post["attachments"] == "") throw BadRequest("The post has no picture.");
     context.database.Execute("INSERT INTO wall_posts (at, post) VALUES (?, ?)",
                              {static_cast<std::int64_t>(context.clock.UnixSeconds()), post.dump()});
     return WebReply::Json(R"({"posted": true})");

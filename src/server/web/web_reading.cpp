@@ -1,9 +1,15 @@
 #include "server/web/web_reading.h"
 
+#include <fmt/core.h>
+
 #include <boost/beast/http/error.hpp>
+#include <boost/core/demangle.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <new>
+#include <typeinfo>
 
 #include "protocol/encoding.h"
 
@@ -119,11 +125,88 @@ bool IsHost(std::string_view value) {
     });
 }
 
+// The name in a part's Content-Disposition, read line by line where the lines lie.
+std::string NameOfPart(std::string_view headers) {
+    std::string name;
+    for (std::size_t start = 0; start < headers.size();) {
+        const std::size_t end = std::min(headers.find('\n', start), headers.size());
+        std::string_view line = headers.substr(start, end - start);
+        start = end + 1;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos && LowerCase(Trimmed(line.substr(0, colon))) == "content-disposition") {
+            name = ParameterOf(Trimmed(line.substr(colon + 1)), "name");
+        }
+    }
+    return name;
+}
+
 }  // namespace
 
 std::size_t RequestCap(const WebLimits& limits) {
     // Chunk lines may bring an eighth of the body more, which honest chunks of a few hundred bytes keep within.
     return limits.maxBodyBytes == 0 ? SIZE_MAX : kMaxHeaderBytes + limits.maxBodyBytes + limits.maxBodyBytes / 8;
+}
+
+std::size_t ReadingCost(const HttpRequest& request) {
+    return request.body().size();
+}
+
+std::function<void(Step)> faultForTests;
+
+Failure CurrentFailure(Step step) noexcept {
+    try {
+        const bool isOfRequest = step != Step::kRouting;
+        try {
+            throw;
+        } catch (const BadRequest& refusal) {
+            return {.status = refusal.Status(), .reason = refusal.what()};
+        } catch (const std::length_error& error) {
+            // The library's own refusal of a field too large for it, where it is the request that brought one.
+            if (isOfRequest)
+                return {431, "A field of the request is too large.", fmt::format("length_error: {}", error.what())};
+            return {500, "The server could not answer.", fmt::format("length_error: {}", error.what())};
+        } catch (const std::bad_alloc&) {
+            if (isOfRequest) return {413, "The request is too large to be read.", "bad_alloc"};
+            return {500, "The server could not answer.", "bad_alloc"};
+        } catch (const std::exception& error) {
+            return {500, "The server could not answer.",
+                    fmt::format("{}: {}", boost::core::demangle(typeid(error).name()), error.what())};
+        } catch (...) {
+            return {500, "The server could not answer.", "an exception of no standard type"};
+        }
+    } catch (...) {
+        // Even the words of the failure found no room.
+        return {.status = 500};
+    }
+}
+
+void FailureLog::Tell(std::string_view address, Step step, const Failure& failure) noexcept {
+    constexpr int kLinesAMinute = 60;
+    if (failure.kind.empty()) return;
+    try {
+        std::string line;
+        {
+            const std::lock_guard lock(_mutex);
+            const auto now = std::chrono::steady_clock::now();
+            if (now - _minute >= std::chrono::minutes(1)) {
+                _minute = now;
+                _told = 0;
+            }
+            if (_told == kLinesAMinute) {
+                ++_untold;
+                return;
+            }
+            ++_told;
+            constexpr std::array kSteps{"reading", "translation", "route"};
+            line = fmt::format("A web request from {} failed in its {}, and only its connection was closed: {}",
+                               address, kSteps.at(static_cast<std::size_t>(step)), failure.kind);
+            if (_untold > 0) line += fmt::format(" ({} more such failures were not logged)", std::exchange(_untold, 0));
+        }
+        _log(line);
+    } catch (...) {
+        // A log that cannot take a line loses it.
+    }
 }
 
 RequestReader::RequestReader(const WebLimits& limits) {
@@ -136,9 +219,19 @@ RequestReader::RequestReader(const WebLimits& limits) {
     _parser.on_chunk_header(_onChunk);
 }
 
-std::size_t RequestReader::Feed(std::string_view bytes, Progress& progress) {
+std::string_view RequestReader::Portion(std::string_view bytes) const {
+    // After the headers of a chunked body the library reads a chunk's line or the trailers from all that it is given,
+    // however long, and a field larger than it can keep ends it with an exception; given no more than headers may be,
+    // no line and no field of the trailers is larger.
+    if (_parser.is_header_done() && _parser.chunked()) return bytes.substr(0, kMaxHeaderBytes);
+    return bytes;
+}
+
+std::size_t RequestReader::Feed(std::string_view whole, Progress& progress) {
     progress = Progress::kMore;
-    if (bytes.empty()) return 0;
+    if (whole.empty()) return 0;
+    if (faultForTests) faultForTests(Step::kReading);
+    const std::string_view bytes = Portion(whole);
     boost::beast::error_code error;
     const bool isHeaderDone = _parser.is_header_done();
     const std::size_t taken = _parser.put(boost::asio::buffer(bytes.data(), bytes.size()), error);
@@ -146,6 +239,9 @@ std::size_t RequestReader::Feed(std::string_view bytes, Progress& progress) {
     // What the library has taken of the headers now, and what it leaves of them or of a chunked body, which is a
     // chunk's line or the trailers: it takes a chunk's data as it comes.
     const std::string_view left = bytes.substr(taken);
+    if (isHeaderDone && !_parser.is_done() && taken == 0 && bytes.size() == kMaxHeaderBytes) {
+        throw BadRequest("A chunk's line or the trailers of the request are too large.", 431);
+    }
     if ((!isHeaderDone && _parser.is_header_done() && HasBareLineEnd(bytes.substr(0, taken))) ||
         (!_parser.is_done() && (!_parser.is_header_done() || (isHeaderDone && _parser.chunked())) &&
          HasBareLineEnd(left))) {
@@ -177,6 +273,7 @@ std::size_t RequestReader::Feed(std::string_view bytes, Progress& progress) {
 void RequestReader::CheckHeader() {
     const HttpRequest& request = _parser.get();
     _headerFields = static_cast<std::size_t>(std::distance(request.begin(), request.end()));
+    if (_headerFields > kMaxHeaderFields) throw BadRequest("The request has too many headers.", 431);
     // The library takes one length given twice alike, in two fields or in one; someone else on the way might not.
     const auto length = request.find(http::field::content_length);
     if (request.count(http::field::content_length) > 1 ||
@@ -210,7 +307,13 @@ std::map<std::string, std::string> ReadQuery(std::string_view target) {
     std::map<std::string, std::string> parameters;
     const std::size_t mark = target.find('?');
     if (mark == std::string_view::npos) return parameters;
-    for (const std::string_view pair : protocol::SplitAt(target.substr(mark + 1), '&')) {
+    const std::string_view query = target.substr(mark + 1);
+    std::size_t count = 0;
+    for (std::size_t start = 0; !query.empty() && start <= query.size();) {
+        const std::size_t end = std::min(query.find('&', start), query.size());
+        const std::string_view pair = query.substr(start, end - start);
+        start = end + 1;
+        if (++count > kMaxQueryParameters) throw BadRequest("The query has too many parameters.");
         const std::size_t equals = std::min(pair.find('='), pair.size());
         const auto value = protocol::PercentDecode(pair.substr(std::min(equals + 1, pair.size())));
         if (!value || value->find('\0') != std::string::npos) throw BadRequest("The query is badly escaped.");
@@ -223,43 +326,50 @@ std::map<std::string, std::string> ReadForm(std::string_view contentType, std::s
     const std::string boundary = ParameterOf(contentType, "boundary");
     if (boundary.empty() || boundary.size() > 200) throw BadRequest("The form has no boundary.");
     const std::string delimiter = "--" + boundary;
+    const std::string nextPart = "\r\n" + delimiter;
     const BadRequest broken("The form is badly formed.");
     if (!body.starts_with(delimiter)) throw broken;
     std::map<std::string, std::string> fields;
     std::size_t at = delimiter.size();
-    for (;;) {
+    for (std::size_t parts = 0;; ++parts) {
         if (body.substr(at).starts_with("--")) return fields;
         if (!body.substr(at).starts_with("\r\n")) throw broken;
-        const std::size_t headersEnd = body.find("\r\n\r\n", at);
-        const std::size_t next = headersEnd == std::string_view::npos ? std::string_view::npos
-                                                                      : body.find("\r\n" + delimiter, headersEnd + 4);
-        if (next == std::string_view::npos) throw broken;
-        std::string name;
-        const std::string_view headers =
-            headersEnd > at + 2 ? body.substr(at + 2, headersEnd - at - 2) : std::string_view();
-        for (std::string_view line : protocol::SplitAt(headers, '\n')) {
-            if (line.ends_with('\r')) line.remove_suffix(1);
-            const std::size_t colon = line.find(':');
-            if (colon != std::string_view::npos && LowerCase(Trimmed(line.substr(0, colon))) == "content-disposition") {
-                name = ParameterOf(Trimmed(line.substr(colon + 1, line.size() - colon - 1)), "name");
-            }
+        if (parts == kMaxFormParts) throw BadRequest("The form has too many parts.", 413);
+        // A part's headers may be no larger than the request's own, and are looked for no further.
+        const std::string_view rest = body.substr(at);
+        const std::size_t headersEnd = rest.substr(0, kMaxHeaderBytes + 4).find("\r\n\r\n");
+        if (headersEnd == std::string_view::npos) {
+            if (rest.size() >= kMaxHeaderBytes + 4)
+                throw BadRequest("The headers of a part of the form are too large.", 431);
+            throw broken;
         }
-        if (!name.empty()) fields[name] = std::string(body.substr(headersEnd + 4, next - headersEnd - 4));
-        at = next + 2 + delimiter.size();
+        const std::size_t next = rest.find(nextPart, headersEnd + 4);
+        if (next == std::string_view::npos) throw broken;
+        const std::string name = NameOfPart(headersEnd > 2 ? rest.substr(2, headersEnd - 2) : std::string_view());
+        if (!name.empty()) fields[name] = std::string(rest.substr(headersEnd + 4, next - headersEnd - 4));
+        at += next + nextPart.size();
     }
 }
 
-WebRequest Translate(HttpRequest& request, std::string address) {
+std::string PathOf(const HttpRequest& request) {
     const std::string_view target = View(request.target());
-    const std::optional<std::string> path = protocol::PercentDecode(target.substr(0, target.find('?')));
+    std::optional<std::string> path = protocol::PercentDecode(target.substr(0, target.find('?')));
     if (!path || path->find('\0') != std::string::npos) throw BadRequest("The path is badly escaped.");
-    WebRequest translated{.path = *path, .parameters = ReadQuery(target), .address = std::move(address)};
+    return std::move(*path);
+}
+
+WebRequest Translate(HttpRequest& request, std::string address) {
+    if (faultForTests) faultForTests(Step::kTranslating);
+    WebRequest translated{
+        .path = PathOf(request), .parameters = ReadQuery(View(request.target())), .address = std::move(address)};
     for (const auto& field : request) {
         translated.headers[LowerCase(View(field.name_string()))] = std::string(View(field.value()));
     }
     const std::string type = translated.Header("content-type");
     if (LowerCase(Trimmed(type.substr(0, type.find(';')))) == "multipart/form-data") {
         translated.files = ReadForm(type, request.body());
+        // Its fields are copies, and nothing reads the body again.
+        std::string().swap(request.body());
     } else {
         translated.body = std::move(request.body());
     }

@@ -3,13 +3,16 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "server/log.h"
 #include "server/web/limits.h"
 #include "server/web/routes.h"
 
@@ -23,9 +26,47 @@ using HttpResponse = boost::beast::http::response<boost::beast::http::string_bod
 constexpr std::size_t kMaxHeaderBytes = 16 << 10;
 // Nor the extensions of one chunk's line.
 constexpr std::size_t kMaxChunkExtensionBytes = 1024;
+// Each field costs the library and the routes a node of their own, so a request may bring only so many.
+constexpr std::size_t kMaxHeaderFields = 128;
+constexpr std::size_t kMaxQueryParameters = 64;
+constexpr std::size_t kMaxFormParts = 64;
 
 // All that a request may bring, headers and chunk lines with the body: its share of the server's memory.
 std::size_t RequestCap(const WebLimits& limits);
+// What reading a request's body may cost beside the body itself, once a route is to read it: a form's fields, or the
+// members of a JSON body, are copies of parts of it.
+std::size_t ReadingCost(const HttpRequest& request);
+
+// Where the handling of a request may fail.
+enum class Step { kReading, kTranslating, kRouting };
+
+// What is answered for the exception being handled, in a catch, at `step`, and what is logged of it: nothing for a
+// refusal, which is the client's own affair, and the kind of failure for every other.
+struct Failure {
+    int status = 500;
+    std::string reason;
+    std::string kind;
+};
+Failure CurrentFailure(Step step) noexcept;
+
+// Logs each failure that is no refusal, with the client's address and the kind of failure; beyond so many a minute
+// it only counts them, and says how many with its next line. Any thread may call.
+class FailureLog {
+public:
+    explicit FailureLog(LogSink log) : _log(std::move(log)) {}
+
+    void Tell(std::string_view address, Step step, const Failure& failure) noexcept;
+
+private:
+    const LogSink _log;
+    std::mutex _mutex;
+    std::chrono::steady_clock::time_point _minute;
+    int _told = 0;
+    int _untold = 0;
+};
+
+// For the tests: called as each step begins, so that it may throw what a step could. Set it while no server runs.
+extern std::function<void(Step)> faultForTests;
 
 // Reads one request as its bytes come, with the library's parser and the few checks that it leaves to us. Each refusal
 // raises BadRequest with the status to answer.
@@ -54,6 +95,9 @@ public:
 private:
     void CheckHeader();
 
+    // The part of `bytes` that the library is given at a time.
+    std::string_view Portion(std::string_view bytes) const;
+
     boost::beast::http::request_parser<boost::beast::http::string_body> _parser;
     // The library keeps this by reference.
     std::function<void(std::uint64_t, boost::beast::string_view, boost::beast::error_code&)> _onChunk;
@@ -65,7 +109,9 @@ private:
 std::map<std::string, std::string> ReadQuery(std::string_view target);
 // The fields of a multipart form by name, from the value of its Content-Type.
 std::map<std::string, std::string> ReadForm(std::string_view contentType, std::string_view body);
-// Takes the body out of `request`.
+// The path of a request's target, percent-decoded.
+std::string PathOf(const HttpRequest& request);
+// Takes the body out of `request`; that of a form is read and given back.
 WebRequest Translate(HttpRequest& request, std::string address);
 // What is sent for `reply`: a GET asking for one range of a whole document gets that range, or 416 when it lies
 // beyond it; more than one range gets the whole, so that no answer is larger than the document.

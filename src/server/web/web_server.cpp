@@ -75,6 +75,9 @@ constexpr auto kLastClosingLook = 50ms;
 constexpr auto kFullLogInterval = 1min;
 constexpr std::string_view kBusy = "The server is busy; try again in a while.";
 constexpr std::string_view kFull = "The server has too many connections; try again in a while.";
+constexpr std::string_view kAddressHoldsTooMuch =
+    "Your address holds too much of the server at once; try again in a while.";
+constexpr std::string_view kCouldNotAnswer = "The server could not answer.";
 
 // Raises the process's limit of descriptors as far as it may go, since every connection takes one; with `chosen` 0, as
 // many connections as the descriptors and the memory allow.
@@ -585,6 +588,21 @@ public:
     std::optional<Handshake> handshake;
 };
 
+// Bytes counted for a place for as long as it lives.
+class HeldWhileRouted {
+public:
+    HeldWhileRouted(Occupancy& occupancy, Place& place, std::size_t bytes)
+        : _occupancy(occupancy), _place(place), _bytes(bytes) {}
+    HeldWhileRouted(const HeldWhileRouted&) = delete;
+    HeldWhileRouted& operator=(const HeldWhileRouted&) = delete;
+    ~HeldWhileRouted() { _occupancy.Give(_place, _bytes); }
+
+private:
+    Occupancy& _occupancy;
+    Place& _place;
+    std::size_t _bytes;
+};
+
 Occupancy::Room Occupancy::Take(Place& place, std::size_t bytes, bool isForced) {
     std::vector<std::shared_ptr<Connection>> evicted;
     const Room room = TakeHeld(place, bytes, isForced, evicted);
@@ -605,13 +623,15 @@ public:
     const WebLimits limits;
     const Routes routes;
     const LogSink log;
+    mutable FailureLog failures;
     std::optional<ssl::context> tls;
     Occupancy occupancy;
     Handshakes handshakes;
     std::atomic<int> waiting = 0;
     std::atomic<int> toldAway = 0;
 
-    HttpResponse Answer(HttpRequest& request, const std::string& address) const;
+    // Never throws: a failure of the translation or of the route is answered.
+    HttpResponse Answer(HttpRequest& request, Place& place);
     int Port() const { return _port; }
 
 private:
@@ -630,6 +650,8 @@ private:
     void Accept(Loop& loop);
     // Tells now and then of the connections closed or turned away at the totals, however few come after.
     void Tell(Loop& loop);
+    // Runs the loop until it is stopped, whatever one of its handlers throws.
+    void Run(net::io_context& io);
     // On the first loop's thread.
     void Admit(tcp::socket socket);
 
@@ -765,19 +787,32 @@ private:
         if (_phase != Phase::kReading) return;
         // The client has gone, or given up.
         if (error) return Close();
-        _buffer.commit(count);
-        _received += count;
-        if (_received > RequestCap(_core.limits)) return Refuse(413, "The request is too large.");
-        if (Hold(_received)) Parse();
+        try {
+            _buffer.commit(count);
+            _received += count;
+            if (_received > RequestCap(_core.limits)) return Refuse(413, "The request is too large.");
+            if (Hold(_received)) Parse();
+        } catch (...) {
+            Fail(Step::kReading);
+        }
+    }
+
+    // Ends this connection alone for what its reading threw, with an answer where one can still be sent.
+    void Fail(Step step) {
+        const Failure failure = CurrentFailure(step);
+        _core.failures.Tell(place.address, step, failure);
+        try {
+            Refuse(failure.status, failure.reason.empty() ? kCouldNotAnswer : failure.reason);
+        } catch (...) {
+            Close();
+        }
     }
 
     // Counts so many bytes in all for the request, or refuses it and returns false.
     bool Hold(std::size_t bytes) {
         if (bytes <= _counted) return true;
         switch (_core.occupancy.Take(place, bytes - _counted)) {
-            case Occupancy::Room::kAddress:
-                Refuse(429, "Your address holds too much of the server at once; try again in a while.");
-                return false;
+            case Occupancy::Room::kAddress: Refuse(429, kAddressHoldsTooMuch); return false;
             case Occupancy::Room::kTotal: Refuse(503, kBusy); return false;
             case Occupancy::Room::kYes: break;
         }
@@ -806,8 +841,8 @@ private:
                 }
                 if (taken == 0 || _buffer.size() == 0) break;
             }
-        } catch (const BadRequest& refusal) {
-            return Refuse(refusal.Status(), refusal.what());
+        } catch (...) {
+            return Fail(Step::kReading);
         }
         ReadSome();
     }
@@ -844,17 +879,34 @@ private:
     // On a worker, which never touches the socket: it hands the answer back to the connection's own thread, which
     // sends it.
     void Work(HttpRequest& request) {
+        try {
+            AnswerOnWorker(request);
+        } catch (...) {
+            const Failure failure = CurrentFailure(Step::kRouting);
+            _core.failures.Tell(place.address, Step::kRouting, failure);
+            try {
+                // The loop answers, as the worker gives the connection back.
+                net::post(Executor(), [self = Self(), status = failure.status] {
+                    if (self->_phase != Phase::kWaiting) return;
+                    self->_job.reset();
+                    self->Refuse(status, kCouldNotAnswer);
+                });
+            } catch (...) {
+                // Nothing is left to answer with, and the connection waits until the server closes.
+            }
+        }
+    }
+
+    void AnswerOnWorker(HttpRequest& request) {
         // A route that may have changed something has done it, and its answer says what came of it; one that only
         // reads may be refused, and is asked again.
         const bool isDone = request.method() != http::verb::get && request.method() != http::verb::head;
-        HttpResponse response = _core.Answer(request, place.address);
+        HttpResponse response = _core.Answer(request, place);
         const std::size_t bytes = response.body().size();
         std::size_t counted = 0;
         switch (_core.occupancy.Take(place, bytes, isDone)) {
             case Occupancy::Room::kYes: counted = bytes; break;
-            case Occupancy::Room::kAddress:
-                response = Refusal(429, "Your address holds too much of the server at once; try again in a while.");
-                break;
+            case Occupancy::Room::kAddress: response = Refusal(429, kAddressHoldsTooMuch); break;
             case Occupancy::Room::kTotal: response = Refusal(503, kBusy); break;
         }
         std::string head = HeadOf(response);
@@ -994,14 +1046,16 @@ private:
     bool _isToldAway = false;
 };
 
-WebReply Reply(const Routes::Handler& handler, const WebRequest& request, std::string_view method, const LogSink& log) {
+WebReply Reply(const Routes::Handler& handler, const WebRequest& request, std::string_view method,
+               FailureLog& failures) {
     try {
         return handler(request);
-    } catch (const BadRequest& refusal) {
-        return {.body = refusal.what(), .status = refusal.Status()};
-    } catch (const std::exception& error) {
-        log(fmt::format("{} {} failed: {}", method, request.path, error.what()));
-        return {.body = "The server could not answer.", .status = 500};
+    } catch (...) {
+        Failure failure = CurrentFailure(Step::kRouting);
+        if (!failure.kind.empty()) failure.kind = fmt::format("{} {}: {}", method, request.path, failure.kind);
+        failures.Tell(request.address, Step::kRouting, failure);
+        return {.body = failure.reason.empty() ? std::string(kCouldNotAnswer) : failure.reason,
+                .status = failure.status};
     }
 }
 
@@ -1012,6 +1066,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
     : limits(limits),
       routes(std::move(routes)),
       log(std::move(log)),
+      failures(this->log),
       occupancy(limits, ConnectionsAllowed(limits.connections), this->log),
       handshakes(limits, this->log) {
     if (!files.certificate.empty()) {
@@ -1054,7 +1109,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
     for (const std::unique_ptr<Loop>& loop : _loops) {
         // Without work a loop's thread would end at once.
         loop->idle.emplace(loop->io.get_executor());
-        loop->thread = std::thread([&io = loop->io] { io.run(); });
+        loop->thread = std::thread([this, &io = loop->io] { Run(io); });
     }
 }
 
@@ -1066,6 +1121,18 @@ WebServer::Core::~Core() {
     }
     for (const std::unique_ptr<Loop>& loop : _loops) {
         if (loop->thread.joinable()) loop->thread.join();
+    }
+}
+
+void WebServer::Core::Run(net::io_context& io) {
+    for (;;) {
+        try {
+            io.run();
+            return;
+        } catch (...) {
+            // The handler that threw is gone, and with it the connection whose it was, unless another holds it.
+            failures.Tell("a connection", Step::kReading, CurrentFailure(Step::kReading));
+        }
     }
 }
 
@@ -1133,24 +1200,36 @@ void WebServer::Core::Admit(tcp::socket socket) {
                          entry == Occupancy::Entry::kFull ? kFull : "Too many connections from your address.");
 }
 
-HttpResponse WebServer::Core::Answer(HttpRequest& request, const std::string& address) const {
-    const std::string method(request.method_string().data(), request.method_string().size());
-    WebRequest translated;
+HttpResponse WebServer::Core::Answer(HttpRequest& request, Place& place) {
+    Step step = Step::kTranslating;
     try {
-        translated = Translate(request, address);
-    } catch (const BadRequest& refusal) {
-        return Refusal(refusal.Status(), refusal.what());
+        const std::string method(request.method_string().data(), request.method_string().size());
+        const std::string path = PathOf(request);
+        const Routes::Handler* handler = nullptr;
+        if (request.method() == http::verb::get || request.method() == http::verb::head) {
+            const auto route = routes.get.find(path);
+            handler = route != routes.get.end() ? &route->second : &routes.fallback;
+        } else if (request.method() == http::verb::post) {
+            const auto route = routes.post.find(path);
+            if (route != routes.post.end()) handler = &route->second;
+        }
+        if (handler == nullptr || !*handler) return Refusal(404, "The request cannot be served.");
+        // What reading the body costs is counted while the route has it.
+        const std::size_t cost = ReadingCost(request);
+        switch (occupancy.Take(place, cost)) {
+            case Occupancy::Room::kYes: break;
+            case Occupancy::Room::kAddress: return Refusal(429, kAddressHoldsTooMuch);
+            case Occupancy::Room::kTotal: return Refusal(503, kBusy);
+        }
+        const HeldWhileRouted held(occupancy, place, cost);
+        const WebRequest translated = Translate(request, place.address);
+        step = Step::kRouting;
+        return Respond(request, Reply(*handler, translated, method, failures));
+    } catch (...) {
+        const Failure failure = CurrentFailure(step);
+        failures.Tell(place.address, step, failure);
+        return Refusal(failure.status, failure.reason.empty() ? kCouldNotAnswer : failure.reason);
     }
-    const Routes::Handler* handler = nullptr;
-    if (request.method() == http::verb::get || request.method() == http::verb::head) {
-        const auto route = routes.get.find(translated.path);
-        handler = route != routes.get.end() ? &route->second : &routes.fallback;
-    } else if (request.method() == http::verb::post) {
-        const auto route = routes.post.find(translated.path);
-        if (route != routes.post.end()) handler = &route->second;
-    }
-    if (handler == nullptr || !*handler) return Refusal(404, "The request cannot be served.");
-    return Respond(request, Reply(*handler, translated, method, log));
 }
 
 WebServer::WebServer(const std::string& host, int port, const TlsFiles& tls, const WebLimits& limits, Routes routes,

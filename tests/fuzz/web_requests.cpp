@@ -1,0 +1,152 @@
+// The guided fuzzer of the web back end's reading: the bytes of a request, as they come from the socket in random
+// pieces, to what a route sees of them. Anything thrown but a refusal is a fault, and so is reading that holds more
+// than a few times what the request brought.
+//
+// An input is a byte that picks the pieces, then the request. In the request, 0xFF N L and L bytes stand for those
+// bytes repeated 2^N times, so that a short input can bring the large fields and bodies that a hostile client sends.
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "server/web/web_reading.h"
+
+namespace {
+
+using namespace vantorra::server;
+
+constexpr unsigned char kRepeat = 0xFF;
+constexpr std::size_t kMostExpanded = 1 << 20;
+const WebLimits kLimits{.maxBodyBytes = 256 << 10};
+
+// What the process holds, counted from the start of a reading.
+std::int64_t held = 0;
+std::int64_t mostHeld = 0;
+bool isCounting = false;
+
+void Allocated(const volatile void*, std::size_t bytes) {
+    if (!isCounting) return;
+    held += static_cast<std::int64_t>(bytes);
+    mostHeld = std::max(mostHeld, held);
+}
+
+void Freed(const volatile void* pointer) {
+    if (isCounting && pointer != nullptr) held -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(pointer));
+}
+
+[[noreturn]] void Fault(const char* what) {
+    std::fprintf(stderr, "fault: %s\n", what);
+    std::abort();
+}
+
+std::string Expand(const std::uint8_t* data, std::size_t size) {
+    std::string bytes;
+    for (std::size_t at = 0; at < size && bytes.size() < kMostExpanded;) {
+        if (data[at] != kRepeat || at + 2 >= size) {
+            bytes += static_cast<char>(data[at++]);
+            continue;
+        }
+        const std::size_t times = std::size_t{1} << std::min<int>(data[at + 1], 20);
+        const std::size_t length = std::min<std::size_t>(std::clamp<int>(data[at + 2], 1, 16), size - at - 3);
+        const std::string_view unit(reinterpret_cast<const char*>(data + at + 3), length);
+        for (std::size_t i = 0; i < times && bytes.size() < kMostExpanded; ++i) {
+            bytes += unit;
+        }
+        at += 3 + length;
+    }
+    bytes.resize(std::min(bytes.size(), kMostExpanded));
+    return bytes;
+}
+
+struct Read {
+    int status = 200;
+    std::string path;
+    std::map<std::string, std::string> parameters;
+    std::string body;
+    std::map<std::string, std::string> headers;
+    std::map<std::string, std::string> files;
+    bool operator==(const Read&) const = default;
+};
+
+// As the server reads: what has come and not been taken is fed again with each new piece.
+Read ReadInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
+    try {
+        if (bytes.size() > RequestCap(kLimits)) return {.status = 413};
+        RequestReader reader(kLimits);
+        std::string pending;
+        auto progress = RequestReader::Progress::kMore;
+        std::size_t from = 0;
+        for (std::size_t i = 0; i <= cuts.size() && progress != RequestReader::Progress::kWhole; ++i) {
+            const std::size_t to = i < cuts.size() ? cuts[i] : bytes.size();
+            pending += bytes.substr(from, to - from);
+            from = to;
+            while (!pending.empty()) {
+                const std::size_t taken = reader.Feed(pending, progress);
+                pending.erase(0, taken);
+                if (progress == RequestReader::Progress::kWhole) break;
+                if (progress != RequestReader::Progress::kHeader && taken == 0) break;
+            }
+        }
+        if (progress != RequestReader::Progress::kWhole) return {.status = 408};
+        HttpRequest request = reader.Release();
+        WebRequest read = Translate(request, "127.0.0.1");
+        return {.path = std::move(read.path),
+                .parameters = std::move(read.parameters),
+                .body = std::move(read.body),
+                .headers = std::move(read.headers),
+                .files = std::move(read.files)};
+    } catch (const BadRequest& refusal) {
+        return {.status = refusal.Status()};
+    }
+}
+
+// What the routes that read JSON make of the body.
+void ReadAsTheRoutesDo(const std::string& body) {
+    for (const JsonBounds bounds : {JsonBounds{.depth = 1, .values = 16}, JsonBounds{.depth = 4, .values = 256}}) {
+        try {
+            ReadJsonObject(body, bounds);
+        } catch (const BadRequest&) {
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    __sanitizer_install_malloc_and_free_hooks(Allocated, Freed);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    const std::string bytes = Expand(data + 1, size - 1);
+    std::mt19937 random(data[0]);
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 0; bytes.size() > 1 && cuts.size() < 8;) {
+        at = std::uniform_int_distribution<std::size_t>(at, bytes.size() - 1)(random);
+        if (at > 0) cuts.push_back(at);
+        if (at == bytes.size() - 1) break;
+    }
+
+    held = mostHeld = 0;
+    isCounting = true;
+    const Read atOnce = ReadInPieces(bytes, {});
+    if (atOnce.status == 200) ReadAsTheRoutesDo(atOnce.body);
+    isCounting = false;
+    // The request's own bytes, its body read out of them, the fields copied out of a form, and what the parser and
+    // the JSON reader keep beside, which is bounded whatever came.
+    if (mostHeld > 4 * static_cast<std::int64_t>(bytes.size()) + (256 << 10)) Fault("reading held too much");
+
+    const Read inPieces = ReadInPieces(bytes, cuts);
+    // What is taken is taken alike; what is refused may be refused for another of its faults first.
+    if ((inPieces.status < 400 || atOnce.status < 400) && !(inPieces == atOnce)) Fault("read otherwise in pieces");
+    if (atOnce.status < 200 || atOnce.status >= 600) Fault("a status that is none");
+    if (atOnce.status == 200 && atOnce.body.size() > kLimits.maxBodyBytes) Fault("a body beyond the limit");
+    return 0;
+}
