@@ -56,9 +56,12 @@ constexpr int kBacklog = 1024;
 constexpr rlim_t kOtherDescriptors = 1024;
 // What the system and the server take for an open connection, beside what it holds of requests and answers.
 constexpr std::size_t kBytesPerConnection = 64 << 10;
-// A read asks for about as much as the request has brought so far, within these.
+// A read asks for about as much as the request has brought so far, within these. One loop reads every plain
+// connection, and takes a read of each that has bytes in turn: small reads keep that round short, so that many large
+// bodies on their way hold up a small request beside them little (8 kB: 3.4 ms against 8.4 ms with 64 kB, beside
+// 128 connections sending 3.4 MB bodies as fast as they can).
 constexpr std::size_t kLeastRead = 2 << 10;
-constexpr std::size_t kMostRead = 64 << 10;
+constexpr std::size_t kMostRead = 8 << 10;
 // What may wait unread in the buffer: the headers, or a chunk's line.
 constexpr std::size_t kMostBuffered = kMaxHeaderBytes + kMostRead;
 // Each connection may hold so much out of the part of the total kept for small requests.
@@ -380,9 +383,14 @@ public:
         for (std::thread& thread : _threads) {
             if (thread.joinable()) thread.join();
         }
-        const std::lock_guard lock(_mutex);
-        _ready.assign(_share, {});
-        _addresses.clear();
+        Addresses dropped;
+        {
+            const std::lock_guard lock(_mutex);
+            _ready.assign(_share, {});
+            dropped.swap(_addresses);
+        }
+        // Their connections may go with them, outside the lock.
+        dropped.clear();
     }
 
 private:
