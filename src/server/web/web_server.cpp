@@ -72,9 +72,10 @@ constexpr int kMostToldAway = 256;
 // After a refusal, what still comes is read and thrown away for so long, so that the client gets to read the answer.
 constexpr auto kLingering = 1s;
 // While its answer is on its way, how often a closing connection looks whether the client has taken it all: soon at
-// first, as a small answer is taken at once, then ever less often.
+// first, as a small answer is taken at once, then ever less often. Thousands of slow readers would keep the loop busy
+// with looking if they were looked at 20 times a second (at 4,096 connections, newcomers waited seconds for it).
 constexpr auto kFirstClosingLook = 1ms;
-constexpr auto kLastClosingLook = 50ms;
+constexpr auto kLastClosingLook = 500ms;
 constexpr auto kFullLogInterval = 1min;
 constexpr std::string_view kBusy = "The server is busy; try again in a while.";
 constexpr std::string_view kFull = "The server has too many connections; try again in a while.";
