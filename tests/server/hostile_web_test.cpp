@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -244,6 +245,71 @@ TEST_F(HostileTls, AFloodOfHandshakesSlowsHonestRequestsLittle) {
                handshakes.load(), kFlooders);
     // One thread that shook every hand and read every request made them 27 times slower.
     EXPECT_LT(flooded[10], std::max(8 * alone[10], 60.0));
+}
+
+// Sends a ClientHello from `from`, reads the first bytes of the answer and closes; returns how many came.
+std::size_t LeaveAHandshakeUnfinished(SSL_CTX* context, int port, const std::string& from) {
+    const int socket = Connect(port, from);
+    SSL* tls = SSL_new(context);
+    BIO* in = BIO_new(BIO_s_mem());
+    BIO* out = BIO_new(BIO_s_mem());
+    SSL_set_bio(tls, in, out);
+    SSL_set_connect_state(tls);
+    SSL_do_handshake(tls);
+    std::array<char, 4096> hello{};
+    const int helloBytes = BIO_read(out, hello.data(), hello.size());
+    SendAll(socket, std::string(hello.data(), static_cast<std::size_t>(std::max(helloBytes, 0))));
+    pollfd readable{.fd = socket, .events = POLLIN, .revents = 0};
+    ssize_t count = 0;
+    if (poll(&readable, 1, 2000) == 1) count = recv(socket, hello.data(), 64, 0);
+    SSL_free(tls);
+    close(socket);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+// An address that leaves its handshakes unfinished has its newcomers closed unread once it has left its quota, while
+// another that finishes its handshakes goes on as before.
+TEST_F(HostileTls, HandshakesLeftUnfinishedAreLimitedByAddress) {
+    const server::WebLimits limits;
+    for (int i = 0; i < limits.unfinishedHandshakesPerMinute; ++i) {
+        EXPECT_GT(LeaveAHandshakeUnfinished(context, port, "127.0.0.70"), 0U) << i;
+    }
+    EXPECT_EQ(LeaveAHandshakeUnfinished(context, port, "127.0.0.70"), 0U);
+    for (int i = 0; i < limits.unfinishedHandshakesPerMinute + 10; ++i) {
+        const int socket = Connect(port, "127.0.0.71");
+        SSL* tls = SSL_new(context);
+        SSL_set_fd(tls, socket);
+        EXPECT_EQ(SSL_connect(tls), 1) << i;
+        SSL_free(tls);
+        close(socket);
+    }
+    EXPECT_GT(LeaveAHandshakeUnfinished(context, port, "127.0.0.71"), 0U);
+}
+
+// Connections that send nothing hold every turn of their address to shake hands; the next waits for one of them to go.
+TEST_F(HostileTls, AnAddressHasSoManyHandshakesUnderWayAndTheNextWaitsItsTurn) {
+    std::vector<int> silent;
+    for (int i = 0; i < server::WebLimits{}.handshakesPerAddress; ++i) {
+        silent.push_back(Connect(port, "127.0.0.80"));
+    }
+    std::this_thread::sleep_for(100ms);
+    const double start = protocol::SteadySeconds();
+    std::thread closing([&] {
+        std::this_thread::sleep_for(500ms);
+        close(silent.back());
+    });
+    const int socket = Connect(port, "127.0.0.80");
+    SSL* tls = SSL_new(context);
+    SSL_set_fd(tls, socket);
+    EXPECT_EQ(SSL_connect(tls), 1);
+    const double seconds = protocol::SteadySeconds() - start;
+    SSL_free(tls);
+    close(socket);
+    closing.join();
+    EXPECT_GT(seconds, 0.45);
+    EXPECT_LT(seconds, 2.0);
+    for (std::size_t i = 0; i + 1 < silent.size(); ++i)
+        close(silent[i]);
 }
 
 TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {

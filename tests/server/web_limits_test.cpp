@@ -269,8 +269,9 @@ TEST_F(WebLimits, NoAnswerIsLargerThanTheDocument) {
 
 // The connections beyond the total are refused: the one that has waited longest for a whole request goes for a
 // newcomer, and when every one is being answered, the newcomer is told so.
+// Then those that take their answers, until the oldest of them is far behind: a tenth of the answer's deadline.
 TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
-    Start({.connections = 6}, {Document("large.bin", 4 << 20)});
+    Start({.answerSeconds = 10, .connections = 6}, {Document("large.bin", 4 << 20)});
     std::vector<int> waiting;
     for (int i = 0; i < 6; ++i) {
         waiting.push_back(Connect(port, fmt::format("127.0.5.{}", 10 + i / 2)));
@@ -290,6 +291,15 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
     EXPECT_EQ(told.status, 503);
     EXPECT_THAT(told.body, testing::EndsWith("try again in a while."));
     EXPECT_THAT(Log(), testing::ElementsAre(testing::HasSubstr("most connections, 6")));
+
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(Exchange(port, probe, "127.0.7.2").status, 200);
+    // One was cut off, the others read their answers whole.
+    int cutOff = 0;
+    for (const std::unique_ptr<Unread>& unread : answered) {
+        cutOff += unread->Read().body.size() < std::size_t{4} << 20;
+    }
+    EXPECT_EQ(cutOff, 1);
 }
 
 // Sixteen requests from eight addresses, each within its share, declare bodies that fill the total to the byte, then
@@ -337,8 +347,9 @@ TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
     std::vector<std::thread> slow;
     std::atomic<int> answered = 0;
     for (int i = 0; i < 16; ++i) {
-        slow.emplace_back(
-            [&] { answered += Exchange(port, "GET /slow HTTP/1.1\r\nHost: test\r\n\r\n").status == 200; });
+        slow.emplace_back([&, from = fmt::format("127.0.2.{}", 10 + i)] {
+            answered += Exchange(port, "GET /slow HTTP/1.1\r\nHost: test\r\n\r\n", from).status == 200;
+        });
     }
     std::this_thread::sleep_for(200ms);
     const double start = protocol::SteadySeconds();
@@ -349,6 +360,39 @@ TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
     EXPECT_EQ(waited.status, 503);
     EXPECT_LT(seconds, 1.3);
     EXPECT_EQ(answered, 16);
+}
+
+// Three addresses ask for more slow answers at once than there are workers; none takes more than a quarter of them, so
+// a fourth address is answered at once, and the others' requests wait their turn and are all answered.
+TEST(WebWorkers, NoAddressTakesMoreThanItsShareOfTheWorkers) {
+    server::Routes routes;
+    std::atomic<int> working = 0;
+    std::atomic<int> mostWorking = 0;
+    routes.get["/slow"] = [&](const server::WebRequest&) {
+        const int now = ++working;
+        for (int most = mostWorking; now > most && !mostWorking.compare_exchange_weak(most, now);) {
+        }
+        std::this_thread::sleep_for(300ms);
+        --working;
+        return server::WebReply{"slow"};
+    };
+    routes.get["/fast"] = [](const server::WebRequest&) { return server::WebReply{"fast"}; };
+    const server::WebServer web("127.0.0.1", 0, {}, {}, routes, [](std::string_view) {});
+    std::vector<std::thread> slow;
+    std::atomic<int> answered = 0;
+    for (int i = 0; i < 24; ++i) {
+        slow.emplace_back([&, from = fmt::format("127.0.3.{}", 10 + i % 3)] {
+            answered += Exchange(web.Port(), "GET /slow HTTP/1.1\r\nHost: test\r\n\r\n", from).status == 200;
+        });
+    }
+    std::this_thread::sleep_for(100ms);
+    const double start = protocol::SteadySeconds();
+    EXPECT_EQ(Exchange(web.Port(), "GET /fast HTTP/1.1\r\nHost: test\r\n\r\n", "127.0.3.50").status, 200);
+    EXPECT_LT(protocol::SteadySeconds() - start, 0.15);
+    for (std::thread& thread : slow)
+        thread.join();
+    EXPECT_EQ(answered, 24);
+    EXPECT_EQ(mostWorking, 12);
 }
 
 // A write is done once its route has run, and its answer says so even where the answer finds no room; a read may be

@@ -45,6 +45,17 @@ bool AddressQuota::Take(const std::string& address, double amount, Clock::time_p
     return false;
 }
 
+void AddressQuota::GiveBack(const std::string& address, double amount, Clock::time_point now) {
+    if (_capacity <= 0) return;
+    const std::lock_guard lock(_mutex);
+    const auto found = _buckets.find(address);
+    if (found == _buckets.end()) return;
+    Bucket& bucket = found->second;
+    const double seconds = std::chrono::duration<double>(now - bucket.filled).count();
+    bucket.tokens = std::min(_capacity, bucket.tokens + std::max(0.0, seconds) * _perSecond + amount);
+    bucket.filled = now;
+}
+
 WriteQuotas::WriteQuotas(const WebLimits& limits, LogSink log)
     : _accountBytes(limits.accountBytes),
       _log(log),

@@ -25,6 +25,10 @@ struct WebLimits {
     int connectionsPerAddress = 8;
     // Web connections open at once in all; 0 takes as many as the descriptors and the memory allow.
     int connections = 0;
+    // TLS handshakes from one address: under way at once, and left unfinished in a minute (with as many in reserve).
+    // Beyond either, its newcomers are closed before any of their bytes is read.
+    int handshakesPerAddress = 4;
+    int unfinishedHandshakesPerMinute = 30;
     // What all connections together may hold of requests and answers. One address may hold a sixteenth, or twice a
     // request's share if that is more, and an eighth is kept for the first 64 kB of each connection.
     std::size_t heldBytes = 256 << 20;
@@ -47,6 +51,8 @@ public:
     // Takes `amount` from the address's bucket, or returns false and takes nothing. A refusal is logged, but once in
     // a period at most for each address.
     bool Take(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
+    // Gives back what was taken for something that came to cost nothing, up to a full bucket.
+    void GiveBack(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
 
 private:
     struct Bucket {

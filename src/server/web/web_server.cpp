@@ -5,9 +5,10 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -16,12 +17,14 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http/write.hpp>
+#include <condition_variable>
 #include <csignal>
+#include <deque>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <sstream>
@@ -42,6 +45,8 @@ using ErrorCode = boost::system::error_code;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kWorkers = 16;
+// No address has more of the workers at once.
+constexpr std::size_t kWorkersPerAddress = kWorkers / 4;
 // Requests that have come whole and wait for a worker; beyond them the server is busy.
 constexpr int kMostWaiting = kWorkers * 64;
 // However long its deadline, no request waits longer for a worker.
@@ -51,9 +56,12 @@ constexpr int kBacklog = 1024;
 constexpr rlim_t kOtherDescriptors = 1024;
 // What the system and the server take for an open connection, beside what it holds of requests and answers.
 constexpr std::size_t kBytesPerConnection = 64 << 10;
-// A read asks for about as much as the request has brought so far, within these.
+// A read asks for about as much as the request has brought so far, within these. One loop reads every plain
+// connection, and takes a read of each that has bytes in turn: small reads keep that round short, so that many large
+// bodies on their way hold up a small request beside them little (8 kB: 3.4 ms against 8.4 ms with 64 kB, beside
+// 128 connections sending 3.4 MB bodies as fast as they can).
 constexpr std::size_t kLeastRead = 2 << 10;
-constexpr std::size_t kMostRead = 64 << 10;
+constexpr std::size_t kMostRead = 8 << 10;
 // What may wait unread in the buffer: the headers, or a chunk's line.
 constexpr std::size_t kMostBuffered = kMaxHeaderBytes + kMostRead;
 // Each connection may hold so much out of the part of the total kept for small requests.
@@ -64,9 +72,10 @@ constexpr int kMostToldAway = 256;
 // After a refusal, what still comes is read and thrown away for so long, so that the client gets to read the answer.
 constexpr auto kLingering = 1s;
 // While its answer is on its way, how often a closing connection looks whether the client has taken it all: soon at
-// first, as a small answer is taken at once, then ever less often.
+// first, as a small answer is taken at once, then ever less often. Thousands of slow readers would keep the loop busy
+// with looking if they were looked at 20 times a second (at 4,096 connections, newcomers waited seconds for it).
 constexpr auto kFirstClosingLook = 1ms;
-constexpr auto kLastClosingLook = 50ms;
+constexpr auto kLastClosingLook = 500ms;
 constexpr auto kFullLogInterval = 1min;
 constexpr std::string_view kBusy = "The server is busy; try again in a while.";
 constexpr std::string_view kFull = "The server has too many connections; try again in a while.";
@@ -97,16 +106,48 @@ std::size_t ShareOfAddress(const WebLimits& limits) {
 }
 
 class Connection;
+class Occupancy;
 
-// A connection's place in the server: what it holds, and whether it has sent a whole request yet.
+// A connection's place in the server: what it holds, and how far it has come. It is counted from its entry until it
+// leaves, which it does however the connection ends: its destruction gives back whatever it still holds.
 struct Place {
+    Place() = default;
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+    ~Place();
+
     std::string address;
     std::size_t bytes = 0;
     // It takes one of the places of its address and of the total.
     bool isCounted = false;
+    // It has sent no whole request yet.
     bool isWaiting = false;
     std::list<Place*>::iterator waitingAt;
+    // Its answer is on its way, since then.
+    bool isAnswered = false;
+    std::list<Place*>::iterator answeredAt;
+    Clock::time_point answeredSince;
+    Occupancy* occupancy = nullptr;
     std::weak_ptr<Connection> owner;
+};
+
+// Events that the log tells at once, then at most once a minute with how many came since the last line.
+class Tally {
+public:
+    static constexpr std::size_t kKinds = 3;
+
+    void Add(std::size_t kind) { ++_counts.at(kind); }
+    // The counts to tell now, which then start again, or nothing.
+    std::optional<std::array<int, kKinds>> Due(Clock::time_point now) {
+        if (std::ranges::all_of(_counts, [](int count) { return count == 0; })) return std::nullopt;
+        if (_told && now - *_told < kFullLogInterval) return std::nullopt;
+        _told = now;
+        return std::exchange(_counts, {});
+    }
+
+private:
+    std::array<int, kKinds> _counts{};
+    std::optional<Clock::time_point> _told;
 };
 
 // The connections and the bytes that they hold, by address and in all. Any thread may call.
@@ -121,16 +162,39 @@ public:
           _heldBytes(limits.heldBytes == 0 ? SIZE_MAX : limits.heldBytes),
           _share(ShareOfAddress(limits)),
           _reserve(limits.heldBytes / 8),
+          _farBehind(std::max<Clock::duration>(kLeastFarBehind, std::chrono::seconds(limits.answerSeconds) / 10)),
           _log(std::move(log)) {}
 
     std::size_t MostConnections() const { return _connections; }
 
-    // At the total, the connection that has waited longest for a whole request goes, as `evicted`, if there is one.
+    // At the total, the connection that has waited longest for a whole request goes, as `evicted`, if there is one;
+    // else the one that has been longest in taking its answer, if that is long.
     Entry Enter(Place& place, std::shared_ptr<Connection>& evicted) {
-        std::string line;
-        const Entry entry = EnterHeld(place, evicted, line);
-        if (!line.empty()) _log(line);
-        return entry;
+        const std::lock_guard lock(_mutex);
+        const auto found = _addresses.find(place.address);
+        if (_perAddress > 0 && found != _addresses.end() && found->second.connections >= _perAddress) {
+            return Entry::kAddressFull;
+        }
+        if (_open >= _connections) {
+            const Clock::time_point now = Clock::now();
+            if (!_waiting.empty()) {
+                EvictHeld(*_waiting.front(), evicted);
+                _full.Add(kNotWholeClosed);
+            } else if (!_answered.empty() && now - _answered.front()->answeredSince >= _farBehind) {
+                EvictHeld(*_answered.front(), evicted);
+                _full.Add(kFarBehindClosed);
+            } else {
+                _full.Add(kTurnedAway);
+                return Entry::kFull;
+            }
+        }
+        ++_addresses[place.address].connections;
+        ++_open;
+        place.occupancy = this;
+        place.isCounted = true;
+        place.isWaiting = true;
+        place.waitingAt = _waiting.insert(_waiting.end(), &place);
+        return Entry::kIn;
     }
 
     // `isForced`: counted even beyond the limits, for an answer that may not be taken back. At the total, a small
@@ -154,9 +218,45 @@ public:
         place.isWaiting = false;
     }
 
+    // Its answer is on its way: from now on it may go at the total once it is far behind in taking it.
+    void Answered(Place& place) {
+        const std::lock_guard lock(_mutex);
+        if (!place.isCounted || place.isAnswered) return;
+        place.isAnswered = true;
+        place.answeredSince = Clock::now();
+        place.answeredAt = _answered.insert(_answered.end(), &place);
+    }
+
     void Leave(Place& place) {
         const std::lock_guard lock(_mutex);
         LeaveHeld(place);
+    }
+
+    // What the log is to tell by now of connections closed or turned away at the totals.
+    std::vector<std::string> DueLines() {
+        const std::lock_guard lock(_mutex);
+        std::vector<std::string> lines;
+        const Clock::time_point now = Clock::now();
+        if (const auto counts = _full.Due(now)) {
+            lines.push_back(fmt::format(
+                "The web back end is at its most connections, {}; since the last such line it turned away {} "
+                "newcomers, and closed for newcomers {} connections that had not sent a whole request and {} that were "
+                "far behind in taking their answers",
+                _connections, (*counts)[kTurnedAway], (*counts)[kNotWholeClosed], (*counts)[kFarBehindClosed]));
+        }
+        if (const auto counts = _heldFull.Due(now)) {
+            lines.push_back(fmt::format(
+                "The web back end holds the most bytes it may, {} MB; since the last such line it closed {} "
+                "connections that had not sent a whole request, to make room for smaller requests",
+                _heldBytes >> 20, (*counts)[kNotWholeClosed]));
+        }
+        return lines;
+    }
+
+    void TellDue() {
+        for (const std::string& line : DueLines()) {
+            _log(line);
+        }
     }
 
 private:
@@ -164,6 +264,13 @@ private:
         int connections = 0;
         std::size_t bytes = 0;
     };
+
+    // The kinds of the tallies.
+    static constexpr std::size_t kTurnedAway = 0;
+    static constexpr std::size_t kNotWholeClosed = 1;
+    static constexpr std::size_t kFarBehindClosed = 2;
+    // However short the answer deadline, an answer is not far behind sooner.
+    static constexpr auto kLeastFarBehind = std::chrono::seconds(1);
 
     Room TakeHeld(Place& place, std::size_t bytes, bool isForced, std::vector<std::shared_ptr<Connection>>& evicted) {
         const std::lock_guard lock(_mutex);
@@ -184,8 +291,10 @@ private:
              isSmall && _held + bytes > most && oldest != _waiting.end() && *oldest != &place && bytes <= most;) {
             Place& other = **oldest++;
             if (other.bytes == 0) continue;
-            if (auto owner = other.owner.lock()) evicted.push_back(std::move(owner));
-            LeaveHeld(other);
+            std::shared_ptr<Connection> owner;
+            EvictHeld(other, owner);
+            if (owner) evicted.push_back(std::move(owner));
+            _heldFull.Add(kNotWholeClosed);
         }
         if (_held + bytes > most) return Room::kTotal;
         address.bytes += bytes;
@@ -194,35 +303,16 @@ private:
         return Room::kYes;
     }
 
-    Entry EnterHeld(Place& place, std::shared_ptr<Connection>& evicted, std::string& line) {
-        const std::lock_guard lock(_mutex);
-        const auto found = _addresses.find(place.address);
-        if (_perAddress > 0 && found != _addresses.end() && found->second.connections >= _perAddress) {
-            return Entry::kAddressFull;
-        }
-        if (_open >= _connections) {
-            if (_waiting.empty()) {
-                ++_turnedAway;
-                line = LineOfFull();
-                return Entry::kFull;
-            }
-            Place& oldest = *_waiting.front();
-            evicted = oldest.owner.lock();
-            LeaveHeld(oldest);
-            ++_evicted;
-            line = LineOfFull();
-        }
-        ++_addresses[place.address].connections;
-        ++_open;
-        place.isCounted = true;
-        place.isWaiting = true;
-        place.waitingAt = _waiting.insert(_waiting.end(), &place);
-        return Entry::kIn;
+    void EvictHeld(Place& place, std::shared_ptr<Connection>& owner) {
+        owner = place.owner.lock();
+        LeaveHeld(place);
     }
 
     void LeaveHeld(Place& place) {
         if (place.isWaiting) _waiting.erase(place.waitingAt);
         place.isWaiting = false;
+        if (place.isAnswered) _answered.erase(place.answeredAt);
+        place.isAnswered = false;
         if (!place.isCounted) return;
         place.isCounted = false;
         const auto address = _addresses.find(place.address);
@@ -233,32 +323,236 @@ private:
         if (--address->second.connections <= 0) _addresses.erase(address);
     }
 
-    // One line a minute at most, and empty between.
-    std::string LineOfFull() {
-        const Clock::time_point now = Clock::now();
-        if (_lastTold && now - *_lastTold < kFullLogInterval) return {};
-        _lastTold = now;
-        return fmt::format(
-            "The web back end is at its most connections, {}; since the last such line, newcomers turned away: {}, "
-            "connections closed for newcomers before they had sent a whole request: {}",
-            _connections, std::exchange(_turnedAway, 0), std::exchange(_evicted, 0));
-    }
-
     const int _perAddress;
     const std::size_t _connections;
     const std::size_t _heldBytes;
     const std::size_t _share;
     const std::size_t _reserve;
+    const Clock::duration _farBehind;
     const LogSink _log;
     std::mutex _mutex;
     std::map<std::string, Address> _addresses;
     // Those that have sent no whole request, the oldest first.
     std::list<Place*> _waiting;
+    // Those whose answers are on their way, the oldest first.
+    std::list<Place*> _answered;
     std::size_t _open = 0;
     std::size_t _held = 0;
-    int _turnedAway = 0;
-    int _evicted = 0;
-    std::optional<Clock::time_point> _lastTold;
+    Tally _full;
+    Tally _heldFull;
+};
+
+Place::~Place() {
+    if (occupancy) occupancy->Leave(*this);
+}
+
+// Runs jobs on threads of its own, and shares them fairly among the addresses that the jobs are for: one address has at
+// most `share` of the threads at once, and a thread that comes free takes the next job of the address that has the
+// fewest at work, of those the one that has waited longest. So the further jobs of a busy address wait their turn
+// without taking the places of others'.
+class FairWorkers {
+public:
+    FairWorkers(std::size_t threads, std::size_t share) : _share(std::max<std::size_t>(1, share)), _ready(_share) {
+        for (std::size_t i = 0; i < threads; ++i) {
+            _threads.emplace_back([this] { Run(); });
+        }
+    }
+    ~FairWorkers() { Stop(); }
+
+    FairWorkers(const FairWorkers&) = delete;
+    FairWorkers& operator=(const FairWorkers&) = delete;
+
+    // Any thread may call.
+    void Post(const std::string& address, std::function<void()> job) {
+        {
+            const std::lock_guard lock(_mutex);
+            if (_isStopping) return;
+            const auto [found, isNew] = _addresses.try_emplace(address);
+            found->second.jobs.push_back(std::move(job));
+            MakeReady(found);
+        }
+        _wake.notify_one();
+    }
+
+    // Waits for the jobs at work; those still waiting are dropped.
+    void Stop() {
+        {
+            const std::lock_guard lock(_mutex);
+            _isStopping = true;
+        }
+        _wake.notify_all();
+        for (std::thread& thread : _threads) {
+            if (thread.joinable()) thread.join();
+        }
+        Addresses dropped;
+        {
+            const std::lock_guard lock(_mutex);
+            _ready.assign(_share, {});
+            dropped.swap(_addresses);
+        }
+        // Their connections may go with them, outside the lock.
+        dropped.clear();
+    }
+
+private:
+    struct Address;
+    using Addresses = std::map<std::string, Address>;
+    struct Address {
+        std::deque<std::function<void()>> jobs;
+        std::size_t working = 0;
+        // In the list of those ready at its number of jobs at work.
+        bool isReady = false;
+        std::list<Addresses::iterator>::iterator readyAt;
+    };
+
+    // Lists an address that has jobs waiting and room for one more at work.
+    void MakeReady(Addresses::iterator address) {
+        Address& state = address->second;
+        if (state.isReady || state.jobs.empty() || state.working >= _share) return;
+        auto& ready = _ready[state.working];
+        state.readyAt = ready.insert(ready.end(), address);
+        state.isReady = true;
+    }
+
+    void Unready(Address& state) {
+        if (!state.isReady) return;
+        _ready[state.working].erase(state.readyAt);
+        state.isReady = false;
+    }
+
+    // The next job, or nothing once stopping; the address is counted at work.
+    std::optional<std::pair<Addresses::iterator, std::function<void()>>> Next(std::unique_lock<std::mutex>& lock) {
+        for (;;) {
+            if (_isStopping) return std::nullopt;
+            for (auto& ready : _ready) {
+                if (ready.empty()) continue;
+                const Addresses::iterator address = ready.front();
+                Address& state = address->second;
+                Unready(state);
+                std::function<void()> job = std::move(state.jobs.front());
+                state.jobs.pop_front();
+                ++state.working;
+                MakeReady(address);
+                return std::pair(address, std::move(job));
+            }
+            _wake.wait(lock);
+        }
+    }
+
+    void Run() {
+        std::unique_lock lock(_mutex);
+        while (auto next = Next(lock)) {
+            lock.unlock();
+            try {
+                next->second();
+            } catch (...) {
+                // A job answers its own failures; whatever escapes it ends that job alone.
+            }
+            next->second = nullptr;
+            lock.lock();
+            Address& state = next->first->second;
+            Unready(state);
+            --state.working;
+            MakeReady(next->first);
+            if (state.working == 0 && state.jobs.empty()) _addresses.erase(next->first);
+        }
+    }
+
+    const std::size_t _share;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    Addresses _addresses;
+    // By how many jobs each has at work, the fewest first; in each, the one that has waited longest first.
+    std::vector<std::list<Addresses::iterator>> _ready;
+    bool _isStopping = false;
+    std::vector<std::thread> _threads;
+};
+
+// TLS handshakes by address: a quota of those left unfinished, and how many are under way, beyond which the others
+// wait their turn. Any thread may call.
+class Handshakes {
+public:
+    // Called when a waiting handshake's turn comes; false when its connection has gone meanwhile.
+    using Turn = std::function<bool()>;
+
+    Handshakes(const WebLimits& limits, LogSink log)
+        : _perAddress(limits.handshakesPerAddress),
+          _unfinished("TLS handshakes left unfinished", limits.unfinishedHandshakesPerMinute, std::chrono::minutes(1),
+                      std::move(log)) {}
+
+    // One more may come from the address; it costs one of the quota until it is finished.
+    bool Allows(const std::string& address) { return _unfinished.Take(address); }
+
+    // Runs `turn` once the address has fewer handshakes under way than it may, at once if it has.
+    void Queue(const std::string& address, Turn turn) {
+        {
+            const std::lock_guard lock(_mutex);
+            Address& state = _addresses[address];
+            if (_perAddress > 0 && state.underWay >= _perAddress) {
+                state.waiting.push_back(std::move(turn));
+                return;
+            }
+            ++state.underWay;
+        }
+        if (!turn()) Release(address);
+    }
+
+    // `isFinished`: it came to its end, or to nothing that the client is to blame for, and costs no quota.
+    // `hadTurn`: it was under way, and the next may go.
+    void End(const std::string& address, bool isFinished, bool hadTurn) {
+        if (isFinished) _unfinished.GiveBack(address);
+        if (hadTurn) Release(address);
+    }
+
+private:
+    struct Address {
+        int underWay = 0;
+        std::deque<Turn> waiting;
+    };
+
+    // The turn passes to the next that waits and is still there, or is given back.
+    void Release(const std::string& address) {
+        for (;;) {
+            Turn turn;
+            {
+                const std::lock_guard lock(_mutex);
+                const auto found = _addresses.find(address);
+                if (found == _addresses.end()) return;
+                Address& state = found->second;
+                if (state.waiting.empty()) {
+                    if (--state.underWay <= 0) _addresses.erase(found);
+                    return;
+                }
+                turn = std::move(state.waiting.front());
+                state.waiting.pop_front();
+            }
+            if (turn()) return;
+        }
+    }
+
+    const int _perAddress;
+    AddressQuota _unfinished;
+    std::mutex _mutex;
+    std::map<std::string, Address> _addresses;
+};
+
+// One handshake from its admission to its end, whichever way it ends.
+class Handshake {
+public:
+    Handshake(Handshakes& handshakes, std::string address) : _handshakes(handshakes), _address(std::move(address)) {}
+    Handshake(const Handshake&) = delete;
+    Handshake& operator=(const Handshake&) = delete;
+    // One that never had its turn cost nothing.
+    ~Handshake() { _handshakes.End(_address, _isFinished || !_hasTurn, _hasTurn); }
+
+    void HasTurn() { _hasTurn = true; }
+    void Finished() { _isFinished = true; }
+
+private:
+    Handshakes& _handshakes;
+    const std::string _address;
+    bool _hasTurn = false;
+    bool _isFinished = false;
 };
 
 // A request waiting for a worker; the worker takes it or the deadline does, whichever comes first.
@@ -293,12 +587,14 @@ public:
     virtual ~Connection() = default;
     // On the thread of the loop that accepted the connection, as all that follows.
     virtual void Start() = 0;
-    // Tells the client that the server is full, and closes. Any thread may call.
+    // Closes for a newcomer at the total, telling the client why where it still can. Any thread may call.
     virtual void Evict() = 0;
     // Only tells the client that it is one too many.
     virtual void TellAway(int status, std::string_view reason) = 0;
 
+    // The last to go, so that all else of the connection is gone when it gives its place back.
     Place place;
+    std::optional<Handshake> handshake;
 };
 
 // Bytes counted for a place for as long as it lives.
@@ -322,6 +618,7 @@ Occupancy::Room Occupancy::Take(Place& place, std::size_t bytes, bool isForced) 
     for (const std::shared_ptr<Connection>& connection : evicted) {
         connection->Evict();
     }
+    if (!evicted.empty()) TellDue();
     return room;
 }
 
@@ -338,6 +635,7 @@ public:
     mutable FailureLog failures;
     std::optional<ssl::context> tls;
     Occupancy occupancy;
+    Handshakes handshakes;
     std::atomic<int> waiting = 0;
     std::atomic<int> toldAway = 0;
 
@@ -353,11 +651,14 @@ private:
         net::io_context io{1};
         tcp::acceptor acceptor{io};
         net::steady_timer resting{io};
+        net::steady_timer telling{io};
         std::optional<net::executor_work_guard<net::io_context::executor_type>> idle;
         std::thread thread;
     };
 
     void Accept(Loop& loop);
+    // Tells now and then of the connections closed or turned away at the totals, however few come after.
+    void Tell(Loop& loop);
     // Runs the loop until it is stopped, whatever one of its handlers throws.
     void Run(net::io_context& io);
     // On the first loop's thread.
@@ -367,7 +668,7 @@ private:
     std::vector<std::unique_ptr<Loop>> _loops;
 
 public:
-    net::thread_pool workers{kWorkers};
+    FairWorkers workers{kWorkers, kWorkersPerAddress};
 
 private:
     int _port = 0;
@@ -385,7 +686,6 @@ public:
         : _core(core), _stream(std::move(stream)), _reader(core.limits), _buffer(kMostBuffered) {}
 
     ~Session() override {
-        _core.occupancy.Leave(place);
         if (_isToldAway) --_core.toldAway;
     }
 
@@ -397,8 +697,12 @@ public:
             self->_requestDeadline = self->_timer.expiry();
             if constexpr (kIsTls) {
                 self->_phase = Phase::kShaking;
-                self->_stream.async_handshake(ssl::stream_base::server,
-                                              [self](const ErrorCode& error) { self->Shaken(error); });
+                self->_core.handshakes.Queue(self->place.address, [weak = std::weak_ptr(self)] {
+                    const std::shared_ptr<Session> session = weak.lock();
+                    if (!session) return false;
+                    net::post(session->Executor(), [session] { session->Shake(); });
+                    return true;
+                });
             } else {
                 self->_phase = Phase::kReading;
                 self->ReadSome();
@@ -408,8 +712,14 @@ public:
 
     void Evict() override {
         net::post(Executor(), [self = Self()] {
-            if (self->_phase == Phase::kShaking) return self->Close();
-            self->Refuse(503, kFull);
+            switch (self->_phase) {
+                case Phase::kNew:
+                case Phase::kShaking: return self->Close();
+                // Far behind in taking its answer, which is cut short.
+                case Phase::kAnswering:
+                case Phase::kClosing: return self->CutOff();
+                default: return self->Refuse(503, kFull);
+            }
         });
     }
 
@@ -451,8 +761,24 @@ private:
         }
     }
 
+    // Its turn has come.
+    void Shake() {
+        handshake->HasTurn();
+        if (_phase != Phase::kShaking) {
+            // Closed before its turn, which cost nothing.
+            handshake->Finished();
+            handshake.reset();
+            return;
+        }
+        _stream.async_handshake(ssl::stream_base::server,
+                                [self = Self()](const ErrorCode& error) { self->Shaken(error); });
+    }
+
     void Shaken(const ErrorCode& error) {
         if (_phase != Phase::kShaking) return;
+        // Left unfinished, or finished; either way the next of its address may go.
+        if (!error) handshake->Finished();
+        handshake.reset();
         if (error) return Close();
         _phase = Phase::kReading;
         ReadSome();
@@ -552,16 +878,15 @@ private:
         }
         ArmUntil(std::min(_requestDeadline, Clock::now() + kMostWait));
         _job = std::make_shared<Job>();
-        net::post(_core.workers, [self = Self(), job = _job, request = _reader.Release()]() mutable {
+        _core.workers.Post(place.address, [self = Self(), job = _job, request = _reader.Release()]() mutable {
             --self->_core.waiting;
             if (!job->Take()) return;
             self->Work(request);
         });
     }
 
-    // On a worker, which has the connection to itself: while a worker has its request, the loop leaves the socket
-    // alone. Over plain HTTP it sends what the connection takes at once, which is most often the whole answer, and the
-    // loop sends the rest.
+    // On a worker, which never touches the socket: it hands the answer back to the connection's own thread, which
+    // sends it.
     void Work(HttpRequest& request) {
         try {
             AnswerOnWorker(request);
@@ -587,28 +912,24 @@ private:
         const bool isDone = request.method() != http::verb::get && request.method() != http::verb::head;
         HttpResponse response = _core.Answer(request, place);
         const std::size_t bytes = response.body().size();
+        std::size_t counted = 0;
         switch (_core.occupancy.Take(place, bytes, isDone)) {
-            case Occupancy::Room::kYes: _answerBytes = bytes; break;
+            case Occupancy::Room::kYes: counted = bytes; break;
             case Occupancy::Room::kAddress: response = Refusal(429, kAddressHoldsTooMuch); break;
             case Occupancy::Room::kTotal: response = Refusal(503, kBusy); break;
         }
         std::string head = HeadOf(response);
-        std::size_t sent = 0;
-        if constexpr (!kIsTls) {
-            std::array<iovec, 2> parts{iovec{head.data(), head.size()},
-                                       iovec{response.body().data(), response.body().size()}};
-            const msghdr message{.msg_iov = parts.data(), .msg_iovlen = parts.size()};
-            const ssize_t count = sendmsg(_socket, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
-            sent = count > 0 ? static_cast<std::size_t>(count) : 0;
-        }
-        net::post(Executor(), [self = Self(), response = std::move(response), head = std::move(head), sent]() mutable {
-            if (self->_phase != Phase::kWaiting) return;
-            self->_isAnswered = true;
-            self->ArmUntil(self->_core.limits.answerSeconds > 0
-                               ? Clock::now() + std::chrono::seconds(self->_core.limits.answerSeconds)
-                               : Clock::time_point::max());
-            self->Send(std::move(response), std::move(head), sent);
-        });
+        net::post(Executor(),
+                  [self = Self(), response = std::move(response), head = std::move(head), counted]() mutable {
+                      if (self->_phase != Phase::kWaiting) return self->_core.occupancy.Give(self->place, counted);
+                      self->_answerBytes = counted;
+                      self->_isAnswered = true;
+                      self->_core.occupancy.Answered(self->place);
+                      self->ArmUntil(self->_core.limits.answerSeconds > 0
+                                         ? Clock::now() + std::chrono::seconds(self->_core.limits.answerSeconds)
+                                         : Clock::time_point::max());
+                      self->Send(std::move(response), std::move(head));
+                  });
     }
 
     // One sentence, and the connection is closed.
@@ -629,21 +950,15 @@ private:
         Send(Refusal(status, reason));
     }
 
-    // Sends the answer from `sent` on.
-    void Send(HttpResponse response, std::string head = {}, std::size_t sent = 0) {
+    // `head`, when given, is that of `response`. What the socket takes at once is written before this returns.
+    void Send(HttpResponse response, std::string head = {}) {
         _phase = Phase::kAnswering;
         _response = std::make_unique<HttpResponse>(std::move(response));
         _head = head.empty() ? HeadOf(*_response) : std::move(head);
         const std::string_view body = _response->body();
-        std::array<net::const_buffer, 2> rest{net::buffer(_head), net::buffer(body.data(), body.size())};
-        if (sent < _head.size()) {
-            rest[0] += sent;
-        } else {
-            rest[0] = {};
-            rest[1] += sent - _head.size();
-        }
+        const std::array<net::const_buffer, 2> whole{net::buffer(_head), net::buffer(body.data(), body.size())};
         _isWriting = true;
-        net::async_write(_stream, rest, [self = Self()](const ErrorCode& error, std::size_t) {
+        net::async_write(_stream, whole, [self = Self()](const ErrorCode& error, std::size_t) {
             self->_isWriting = false;
             if (self->_phase != Phase::kAnswering) return;
             if (error) return self->Close();
@@ -720,8 +1035,6 @@ private:
 
     WebServer::Core& _core;
     Stream _stream;
-    // For the worker, which may not ask the socket.
-    const int _socket = Socket().native_handle();
     net::steady_timer _timer{Socket().get_executor()};
     net::steady_timer _looking{Socket().get_executor()};
     Phase _phase = Phase::kNew;
@@ -763,7 +1076,8 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
       routes(std::move(routes)),
       log(std::move(log)),
       failures(this->log),
-      occupancy(limits, ConnectionsAllowed(limits.connections), this->log) {
+      occupancy(limits, ConnectionsAllowed(limits.connections), this->log),
+      handshakes(limits, this->log) {
     if (!files.certificate.empty()) {
         try {
             tls.emplace(ssl::context::tls_server);
@@ -800,6 +1114,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
         throw std::runtime_error("the TCP port cannot be opened");
     }
     Accept(*_loops.front());
+    Tell(*_loops.front());
     for (const std::unique_ptr<Loop>& loop : _loops) {
         // Without work a loop's thread would end at once.
         loop->idle.emplace(loop->io.get_executor());
@@ -809,8 +1124,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
 
 WebServer::Core::~Core() {
     // The routes may not be called once this is gone.
-    workers.stop();
-    workers.join();
+    workers.Stop();
     for (const std::unique_ptr<Loop>& loop : _loops) {
         loop->io.stop();
     }
@@ -849,11 +1163,23 @@ void WebServer::Core::Accept(Loop& loop) {
     });
 }
 
+void WebServer::Core::Tell(Loop& loop) {
+    loop.telling.expires_after(kFullLogInterval / 6);
+    loop.telling.async_wait([this, &loop](const ErrorCode& error) {
+        if (error) return;
+        occupancy.TellDue();
+        Tell(loop);
+    });
+}
+
 void WebServer::Core::Admit(tcp::socket socket) {
     ErrorCode error;
     socket.set_option(tcp::no_delay(true), error);
     const tcp::endpoint peer = socket.remote_endpoint(error);
     if (error) return;
+    const std::string address = peer.address().to_string();
+    // Before any of its bytes is read: a handshake beyond its address's limits costs no more than the accepting.
+    if (tls && !handshakes.Allows(address)) return;
     std::shared_ptr<Connection> connection;
     if (tls) {
         Loop& loop = *_loops[1 + _nextLoop++ % (_loops.size() - 1)];
@@ -864,12 +1190,16 @@ void WebServer::Core::Admit(tcp::socket socket) {
     } else {
         connection = std::make_shared<Session<tcp::socket>>(*this, std::move(socket));
     }
-    connection->place.address = peer.address().to_string();
+    if (tls) connection->handshake.emplace(handshakes, address);
+    connection->place.address = address;
     connection->place.owner = connection;
     std::shared_ptr<Connection> evicted;
     const Occupancy::Entry entry = occupancy.Enter(connection->place, evicted);
     if (evicted) evicted->Evict();
+    if (evicted || entry == Occupancy::Entry::kFull) occupancy.TellDue();
     if (entry == Occupancy::Entry::kIn) return connection->Start();
+    // Turned away by the server, not for its handshake.
+    if (tls) connection->handshake->Finished();
     // Over TLS no answer can be given before the handshake.
     if (tls || toldAway.fetch_add(1) >= kMostToldAway) {
         if (!tls) --toldAway;
