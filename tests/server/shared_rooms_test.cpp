@@ -214,8 +214,15 @@ protected:
     }
 
     // Another connection keeps the others from claiming names for as long as `hold` runs: on SQLite it holds the
-    // file's lock for writing, on PostgreSQL the lock of the table of rooms.
+    // file's lock for writing, on PostgreSQL the lock of the table of rooms. With TRIAL_STOP=1, PostgreSQL stops
+    // instead.
     void HoldWrites(const std::function<void()>& hold) {
+        if (GetParam() && std::getenv("TRIAL_STOP") != nullptr) {
+            postgres->SignalAll(SIGSTOP);
+            hold();
+            postgres->SignalAll(SIGCONT);
+            return;
+        }
         server::Database holder(database);
         struct Undone {};
         try {
@@ -433,8 +440,10 @@ TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinAFewSeconds) 
 }
 
 // A create whose claim the database does not answer in time is refused as one to try again, while the worker goes on
-// serving its room; once the database answers, the name is had.
+// serving its room; once the database answers, the name is had. TRIAL_HOLD_SECONDS=10 holds the database longer.
 TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAndHoldsNobodyUp) {
+    const char* trial = std::getenv("TRIAL_HOLD_SECONDS");
+    const double holdSeconds = trial != nullptr ? std::atof(trial) : server::SharedRooms::kClaimSeconds + 1.5;
     const server::Server host(Options());
     const HonestPair pair(host.GetAddress());
     ASSERT_TRUE(pair.InRoom());
@@ -445,8 +454,11 @@ TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAnd
         const double asked = SteadySeconds();
         answer = creator.Create("new");
         took = SteadySeconds() - asked;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(std::max(0.0, asked + holdSeconds - SteadySeconds())));
     });
+    std::cout << "Held for " << holdSeconds << " s: the create was answered after " << took
+              << " s, and the pair's largest gap was " << pair.LargestGap() << " s\n";
     EXPECT_EQ(answer, Describe(Refusal::TooManyTries));
     EXPECT_GE(took, server::SharedRooms::kClaimSeconds - 0.1);
     EXPECT_LT(took, server::SharedRooms::kClaimSeconds + 0.5);

@@ -28,6 +28,9 @@ constexpr int kPassesBetweenTidies = 4;
 constexpr double kReadAnywaySeconds = 5;
 constexpr double kListenAgainSeconds = 5;
 constexpr std::size_t kMaxHostBytes = 255;
+// Claims are asked on this many connections at once, at most: a burst of creates waits less, and the rest of the pool
+// stays free.
+constexpr std::size_t kMostClaimThreads = 3;
 constexpr const char* kTables[] = {"room_places", "shared_rooms", "room_counts", "room_servers"};
 
 // A listing travels as the message that carries it to clients.
@@ -141,7 +144,9 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
     Stamp();
     Share();
     _stamps = std::thread([this] { RunStamps(); });
-    _claims = std::thread([this] { RunClaims(); });
+    for (std::size_t i = 0; i < std::min(kMostClaimThreads, _database.ConnectionCount()); ++i) {
+        _claims.emplace_back([this] { RunClaims(); });
+    }
     _deadlines = std::thread([this] { RunDeadlines(); });
     _directory.SetClaim([this](const std::string& version, const std::string& name, const Place& place,
                                RoomDirectory::ClaimAnswer answer) { Claim(version, name, place, std::move(answer)); });
@@ -160,7 +165,9 @@ SharedRooms::~SharedRooms() {
     _deadlineWake.notify_all();
     _thread.join();
     _stamps.join();
-    _claims.join();
+    for (std::thread& claims : _claims) {
+        claims.join();
+    }
     _deadlines.join();
     for (const std::shared_ptr<Asked>& asked : _unanswered) {
         asked->Answer(RoomDirectory::Claimed::Unanswered);

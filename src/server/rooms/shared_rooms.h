@@ -23,9 +23,9 @@ namespace vantorra::server {
 // that none of the workers ever waits on it. One stamps the server's row of `room_servers` with the database's clock
 // at each pass. One writes, at each pass, what has changed of its workers, rooms and counts, and reads the others'
 // rows when one of them announces a change (PostgreSQL), at most once a pass however many do, and else at each pass.
-// The rows of a server whose stamp is stale count for nothing. And one asks the database, in the order asked, who may
-// take a new room's name: the database decides. Whoever writes to the database is trusted. Clients reach this
-// server's workers at `host`.
+// The rows of a server whose stamp is stale count for nothing. And the third asks the database, in the order asked,
+// who may take a new room's name (on PostgreSQL a few threads do, side by side): the database decides. Whoever writes
+// to the database is trusted. Clients reach this server's workers at `host`.
 class SharedRooms {
 public:
     static constexpr double kPassSeconds = 0.25;
@@ -76,7 +76,7 @@ private:
 
     void Run();
     void RunStamps();
-    // Asks the database, one claim after another.
+    // Asks the database, one claim after another; on PostgreSQL a few of these run at once.
     void RunClaims();
     // Answers the claims whose deadline has come, however long the database takes.
     void RunDeadlines();
@@ -140,7 +140,7 @@ private:
     std::condition_variable _deadlineWake;
     std::thread _thread;
     std::thread _stamps;
-    std::thread _claims;
+    std::vector<std::thread> _claims;
     std::thread _deadlines;
 };
 

@@ -261,6 +261,10 @@ std::string DescribeLocation(std::string_view location) {
     return "PostgreSQL database " + shown;
 }
 
+std::size_t Database::ConnectionCount() const {
+    return _connections->checked.size();
+}
+
 std::string_view Database::ClockSql() const {
     return _isPostgres ? kPostgresClock : kSqliteClock;
 }

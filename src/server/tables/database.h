@@ -38,6 +38,9 @@ public:
     // inside another is part of it.
     void Transaction(const std::function<void()>& work);
 
+    // How many statements may run at once: the connections of the pool.
+    std::size_t ConnectionCount() const;
+
     // The database's own clock, in milliseconds since 1970, as an expression to write into a statement: the same for
     // every server that uses the database, whatever its own clock says. Within one statement it does not move.
     std::string_view ClockSql() const;
