@@ -539,10 +539,12 @@ TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared
     stamps.join();
 }
 
+// What only a database server can do: go away and come back, and announce changes.
+class SharedRoomsOnPostgres : public SharedRooms {};
+
 // The servers lose the database for a moment: they go on sharing when it is back, read the others' rows at each pass
 // meanwhile, and listen again.
-TEST_P(SharedRooms, SharingGoesOnWhenTheDatabaseComesBack) {
-    if (!GetParam()) GTEST_SKIP() << "A SQLite file does not go away";
+TEST_P(SharedRoomsOnPostgres, SharingGoesOnWhenTheDatabaseComesBack) {
     const server::Server host(Options());
     const server::Server lobby(Options(false));
     std::this_thread::sleep_for(kSettle);
@@ -646,8 +648,7 @@ TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
 }
 
 // A read of the others' rows that fails on an announcement is a failure to share, not a lost listener.
-TEST_P(SharedRooms, AFailedReadOnAnAnnouncementKeepsTheListener) {
-    if (!GetParam()) GTEST_SKIP() << "SQLite has nobody to announce to";
+TEST_P(SharedRoomsOnPostgres, AFailedReadOnAnAnnouncementKeepsTheListener) {
     const server::Server host(Options());
     std::this_thread::sleep_for(kSettle);
     server::Database shared(database);
@@ -662,8 +663,7 @@ TEST_P(SharedRooms, AFailedReadOnAnAnnouncementKeepsTheListener) {
 }
 
 // However many announcements come, the others' rows are read at most once a pass, and the last is read too.
-TEST_P(SharedRooms, AnnouncementsAreReadTogether) {
-    if (!GetParam()) GTEST_SKIP() << "SQLite has nobody to announce to";
+TEST_P(SharedRoomsOnPostgres, AnnouncementsAreReadTogether) {
     server::Database own(database);
     server::RoomDirectory directory;
     const server::SharedRooms sharing(own, directory, "127.0.0.1", [](std::string_view) {});
@@ -725,8 +725,9 @@ TEST_P(SharedRooms, AChangeIsAnnouncedToTheListenersWhenItTakesEffect) {
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(On, SharedRooms, testing::Bool(),
-                         [](const auto& given) { return given.param ? "PostgreSQL" : "SQLite"; });
+const auto kDatabaseName = [](const auto& given) { return given.param ? "PostgreSQL" : "SQLite"; };
+INSTANTIATE_TEST_SUITE_P(On, SharedRooms, testing::Bool(), kDatabaseName);
+INSTANTIATE_TEST_SUITE_P(On, SharedRoomsOnPostgres, testing::Values(true), kDatabaseName);
 
 }  // namespace
 }  // namespace vantorra
