@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <utility>
@@ -21,15 +22,19 @@ public:
         const std::scoped_lock lock(_mutex);
         if (_closed) return;
         _posted.push_back(std::move(work));
+        _hasMail = true;
         if (_wake) _wake();
     }
 
     // On the owner's thread.
     void Deliver() {
+        // Most passes of a worker find nothing, and take no lock for it.
+        if (!_hasMail.load(std::memory_order_acquire)) return;
         std::vector<std::function<void()>> posted;
         {
             const std::scoped_lock lock(_mutex);
             posted.swap(_posted);
+            _hasMail = false;
         }
         for (std::function<void()>& work : posted) {
             work();
@@ -47,6 +52,7 @@ private:
     std::mutex _mutex;
     std::function<void()> _wake;
     std::vector<std::function<void()>> _posted;
+    std::atomic<bool> _hasMail = false;
     bool _closed = false;
 };
 
