@@ -1,6 +1,8 @@
 #include "protocol/transport.h"
 
 #include <fmt/core.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,21 +55,199 @@ ENetAddress Resolve(const std::string& host, int port) {
 // then the datagram's peer field as it came. The answer is no longer than what it answers.
 constexpr enet_uint8 kForgottenMark = 0xFF;
 constexpr std::size_t kForgottenBytes = 4;
+// A listener asks the sender of a request to connect to show that it reads at its address: it answers FF FE and a
+// token made for that address and port alone, and the sender proves it by sending back FF FD and the token. Both are
+// shorter than any request to connect.
+constexpr enet_uint8 kShowAddressMark = 0xFE;
+constexpr enet_uint8 kAddressShownMark = 0xFD;
+constexpr std::size_t kTokenBytes = 4;
+constexpr std::size_t kShowAddressBytes = 2 + kTokenBytes;
 
-// A server's: tells the sender of a datagram for an unknown connection, such as one made before a restart.
+// Requests to connect from senders that have not shown their address take at most this share of a listener's seats
+// in all, and this many of one address. Beyond them a sender is asked to show its address, and once it has, its
+// requests are seated for as long as its address has seats left. So a flood of requests that never finish, or that
+// come from made-up addresses, fills this share alone and keeps nobody out.
+constexpr std::size_t kUnshownShare = 32;
+constexpr std::size_t kUnshownPerAddress = 4;
+// A seat whose peer has not finished connecting in this time is given back, whoever the peer is.
+constexpr double kHalfOpenSeconds = 2;
+// A token is good in the period in which it was made and the next; a shown address stays shown this long.
+constexpr double kTokenPeriodSeconds = 10;
+constexpr double kShownSeconds = 10;
+constexpr std::size_t kMostShownAddresses = 8192;
+// How often the half-open seats are counted and the late ones given back.
+constexpr double kDoorwaySeconds = 0.05;
+
+void WriteMark(std::array<enet_uint8, kShowAddressBytes>& bytes, enet_uint8 mark, std::span<const enet_uint8> token) {
+    bytes[0] = kForgottenMark;
+    bytes[1] = mark;
+    std::copy(token.begin(), token.end(), bytes.begin() + 2);
+}
+
+bool HasMark(std::span<const enet_uint8> bytes, enet_uint8 mark) {
+    return bytes.size() == kShowAddressBytes && bytes[0] == kForgottenMark && bytes[1] == mark;
+}
+
+std::uint64_t KeyOf(const ENetAddress& address) {
+    return (static_cast<std::uint64_t>(address.host) << 16) | address.port;
+}
+
+// What a listener knows of the requests to connect that it has seated and not yet heard back from.
+class Doorway {
+public:
+    explicit Doorway(std::size_t seats)
+        : _unshownShare(std::max<std::size_t>(seats / kUnshownShare, 1)), _since(seats) {
+        if (RAND_bytes(_key.data(), static_cast<int>(_key.size())) != 1) {
+            throw std::runtime_error("no source of randomness");
+        }
+    }
+
+    // Whether the library may seat the request to connect that the host has just read; if not, its sender is asked to
+    // show its address.
+    bool Admit(ENetHost* host, double now) {
+        const ENetAddress& sender = library::SenderOf(host);
+        if (IsShown(sender, now)) return true;
+        // A made-up address that is turned away takes no memory either.
+        const auto counted = _unshownByAddress.find(sender.host);
+        const std::size_t fromAddress = counted == _unshownByAddress.end() ? 0 : counted->second;
+        if (_unshown < _unshownShare && fromAddress < kUnshownPerAddress) {
+            ++_unshown;
+            ++_unshownByAddress[sender.host];
+            return true;
+        }
+        if (_unshown >= _unshownShare) ++_turnedAwayWhenFull;
+        std::array<enet_uint8, kShowAddressBytes> answer{};
+        WriteMark(answer, kShowAddressMark, Token(sender, Period(now)));
+        library::AnswerSender(host, answer);
+        return false;
+    }
+
+    // The sender has sent back a token: if it is one that was made for it, its address is shown.
+    void NoteShown(const ENetHost* host, std::span<const enet_uint8> token, double now) {
+        const ENetAddress& sender = library::SenderOf(host);
+        const long period = Period(now);
+        if (!std::ranges::equal(token, Token(sender, period)) &&
+            !std::ranges::equal(token, Token(sender, period - 1))) {
+            return;
+        }
+        if (_shownUntil.size() >= kMostShownAddresses && !_shownUntil.contains(KeyOf(sender))) return;
+        _shownUntil[KeyOf(sender)] = now + kShownSeconds;
+    }
+
+    // Counts the half-open seats anew and gives back those that have been half open too long.
+    void Walk(ENetHost* host, double now) {
+        if (now - _walkedAt < kDoorwaySeconds) return;
+        _walkedAt = now;
+        _unshown = 0;
+        _unshownByAddress.clear();
+        std::erase_if(_shownUntil, [now](const auto& shown) { return shown.second <= now; });
+        const std::span<ENetPeer> walked = library::Seats(host);
+        for (std::size_t seat = 0; seat < walked.size(); ++seat) {
+            ENetPeer& peer = walked[seat];
+            Since& since = _since[seat];
+            if (!library::IsHalfOpen(peer)) {
+                since = {};
+                continue;
+            }
+            if (since.connectId != library::ConnectIdOf(peer) || since.at == 0) {
+                since = {library::ConnectIdOf(peer), now};
+            } else if (now - since.at > kHalfOpenSeconds) {
+                enet_peer_reset(&peer);
+                since = {};
+                ++_closedHalfOpen;
+                continue;
+            }
+            if (IsShown(library::AddressOf(peer), now)) continue;
+            ++_unshown;
+            ++_unshownByAddress[library::AddressOf(peer).host];
+        }
+    }
+
+    std::uint64_t TurnedAwayWhenFull() const { return _turnedAwayWhenFull; }
+    std::uint64_t ClosedHalfOpen() const { return _closedHalfOpen; }
+
+private:
+    struct Since {
+        enet_uint32 connectId = 0;
+        double at = 0;
+    };
+
+    static long Period(double now) { return static_cast<long>(now / kTokenPeriodSeconds); }
+
+    std::array<enet_uint8, kTokenBytes> Token(const ENetAddress& address, long period) const {
+        std::array<enet_uint8, sizeof(enet_uint32) + sizeof(enet_uint16) + sizeof(long)> message{};
+        std::memcpy(message.data(), &address.host, sizeof address.host);
+        std::memcpy(message.data() + sizeof address.host, &address.port, sizeof address.port);
+        std::memcpy(message.data() + sizeof address.host + sizeof address.port, &period, sizeof period);
+        std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+        unsigned int size = 0;
+        HMAC(EVP_sha256(), _key.data(), static_cast<int>(_key.size()), message.data(), message.size(), digest.data(),
+             &size);
+        std::array<enet_uint8, kTokenBytes> token{};
+        std::copy_n(digest.begin(), kTokenBytes, token.begin());
+        return token;
+    }
+
+    bool IsShown(const ENetAddress& address, double now) const {
+        const auto shown = _shownUntil.find(KeyOf(address));
+        return shown != _shownUntil.end() && shown->second > now;
+    }
+
+    const std::size_t _unshownShare;
+    std::array<unsigned char, 32> _key{};
+    std::unordered_map<std::uint64_t, double> _shownUntil;
+    // Counted at each walk, and since then for each request let through.
+    std::size_t _unshown = 0;
+    std::unordered_map<enet_uint32, int> _unshownByAddress;
+    std::vector<Since> _since;
+    double _walkedAt = 0;
+    std::uint64_t _turnedAwayWhenFull = 0;
+    std::uint64_t _closedHalfOpen = 0;
+};
+
+// The doorway of the listener that the thread is serving, for its intercept.
+thread_local Doorway* servedDoorway = nullptr;
+
+// A server's: tells the sender of a datagram for an unknown connection, such as one made before a restart, and keeps
+// the doorway.
 int ENET_CALLBACK AnswerStrangers(ENetHost* host, ENetEvent*) {
     const std::span<const enet_uint8> bytes = library::Received(host);
+    if (HasMark(bytes, kAddressShownMark)) {
+        if (servedDoorway) servedDoorway->NoteShown(host, bytes.subspan(2), SteadySeconds());
+        return 1;
+    }
     if (bytes.size() < kForgottenBytes) return 0;
     const library::PeerField named = library::ReadPeerField(bytes.data());
-    if (library::NamesNoConnection(named) || library::Knows(host, named)) return 0;
+    if (library::NamesNoConnection(named)) {
+        if (!servedDoorway || !library::AsksToConnect(bytes)) return 0;
+        return servedDoorway->Admit(host, SteadySeconds()) ? 0 : 1;
+    }
+    if (library::Knows(host, named)) return 0;
     const std::array<enet_uint8, kForgottenBytes> answer{kForgottenMark, kForgottenMark, bytes[0], bytes[1]};
     library::AnswerSender(host, answer);
+    return 1;
+}
+
+// A client's: shows its address to a server that it is dialling and that asks for it.
+int ShowAddress(ENetHost* host, std::span<const enet_uint8> bytes) {
+    const ENetAddress& sender = library::SenderOf(host);
+    for (const ENetPeer& peer : library::Seats(host)) {
+        if (!library::IsDialling(peer) || library::AddressOf(peer).host != sender.host ||
+            library::AddressOf(peer).port != sender.port) {
+            continue;
+        }
+        std::array<enet_uint8, kShowAddressBytes> answer{};
+        WriteMark(answer, kAddressShownMark, bytes.subspan(2));
+        library::AnswerSender(host, answer);
+        break;
+    }
     return 1;
 }
 
 // A client's: ends the connection that a server says it does not know.
 int ENET_CALLBACK HearForgotten(ENetHost* host, ENetEvent* event) {
     const std::span<const enet_uint8> bytes = library::Received(host);
+    if (HasMark(bytes, kShowAddressMark)) return ShowAddress(host, bytes);
     if (bytes.size() != kForgottenBytes || bytes[0] != kForgottenMark || bytes[1] != kForgottenMark) return 0;
     ENetPeer* peer = library::ConnectionNamed(host, library::ReadPeerField(bytes.data() + 2));
     if (!peer) return 1;
@@ -178,6 +359,8 @@ struct Transport::Host {
     ENetHost* enet;
     const std::size_t seats;
     bool listening = false;
+    // A listener's.
+    std::optional<Doorway> doorway;
     // What the handlers of a pass that is behind send is held for up to this long; see Gather.
     double gatherSeconds = 0;
     bool gathering = false;
@@ -212,6 +395,7 @@ std::unique_ptr<Transport> Transport::Listen(const std::string& host, int port, 
     enet_socket_set_option(library::SocketOf(enet), ENET_SOCKOPT_SNDBUF, kServerSocketBufferBytes);
     library::Intercept(enet, AnswerStrangers);
     listener->listening = true;
+    listener->doorway.emplace(listener->seats);
     listener->WalkTakenSeats();
     return std::unique_ptr<Transport>(new Transport(std::move(listener)));
 }
@@ -255,7 +439,9 @@ void Transport::Service(const std::function<void(const Event&)>& handle) {
     // A full service walks every peer, so it is done once and the events that it has queued are then drained.
     const enet_uint32 receivedBefore = library::DatagramsReceived(_host->enet);
     ENetEvent event;
+    servedDoorway = _host->doorway ? &*_host->doorway : nullptr;
     int found = enet_host_service(_host->enet, &event, 0);
+    servedDoorway = nullptr;
     // A pass that has read all it may read has left more waiting.
     struct Gathering {
         Gathering(Host& host, bool behind) : host(host) { host.gathering = host.gatherSeconds > 0 && behind; }
@@ -280,6 +466,7 @@ void Transport::Service(const std::function<void(const Event&)>& handle) {
     // The pings go with what the handlers have queued, and the seats that have just been taken are walked.
     const double now = SteadySeconds();
     _host->PingInTurn(now);
+    if (_host->doorway) _host->doorway->Walk(_host->enet, now);
     if (_host->listening) _host->WalkTakenSeats();
     if (!_host->gathering || now - _host->heldSince >= _host->gatherSeconds) {
         _host->Release();
@@ -320,6 +507,14 @@ void Transport::Drop(PeerId peer, Farewell farewell) {
     // Nothing held outlives the peer's seat.
     _host->Release();
     enet_peer_disconnect_now(_host->Peer(peer), static_cast<enet_uint32>(farewell));
+}
+
+std::uint64_t Transport::TurnedAwayWhenFull() const {
+    return _host->doorway ? _host->doorway->TurnedAwayWhenFull() : 0;
+}
+
+std::uint64_t Transport::ClosedHalfOpen() const {
+    return _host->doorway ? _host->doorway->ClosedHalfOpen() : 0;
 }
 
 int Transport::RoundTripMilliseconds(PeerId peer) const {

@@ -86,6 +86,12 @@ public:
     void Close(PeerId peer, Farewell farewell);
     void Drop(PeerId peer, Farewell farewell) override;
 
+    // A listener's counts, since it began: the requests to connect whose senders were asked to show their address
+    // because the share of seats for those that have not shown it was full; and the seats given back because their
+    // peers did not finish connecting in time.
+    std::uint64_t TurnedAwayWhenFull() const;
+    std::uint64_t ClosedHalfOpen() const;
+
     int RoundTripMilliseconds(PeerId peer) const;
     double SilentSeconds(PeerId peer) const override;
     std::size_t QueuedBytes(PeerId peer) const override;

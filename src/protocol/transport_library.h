@@ -37,6 +37,18 @@ inline bool NamesNoConnection(PeerField named) {
     return named.id == ENET_PROTOCOL_MAXIMUM_PEER_ID;
 }
 
+// Whether a datagram that names no connection carries a request to connect, the only command that the library takes
+// from a stranger.
+inline bool AsksToConnect(std::span<const enet_uint8> bytes) {
+    if (bytes.size() < 2) return false;
+    enet_uint16 field = 0;
+    std::memcpy(&field, bytes.data(), sizeof field);
+    const std::size_t header =
+        (ENET_NET_TO_HOST_16(field) & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : 2;
+    return bytes.size() >= header + sizeof(ENetProtocolConnect) &&
+           (bytes[header] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
 // --- Seats: the peers that a host keeps, taken or not.
 
 inline std::span<ENetPeer> Seats(ENetHost* host) {
@@ -61,11 +73,27 @@ inline bool IsLive(const ENetPeer& peer) {
 inline bool IsConnected(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_CONNECTED;
 }
+// A listener's seat given to a request to connect, whose sender has not yet confirmed the answer.
+inline bool IsHalfOpen(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT;
+}
+// A client's seat that asks a server to connect and has had no answer yet.
+inline bool IsDialling(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_CONNECTING;
+}
+// Tells one request to connect from the next that takes the same seat.
+inline enet_uint32 ConnectIdOf(const ENetPeer& peer) {
+    return peer.connectID;
+}
 
 // --- The datagram that a host has just read, as its intercept sees it.
 
 inline std::span<const enet_uint8> Received(const ENetHost* host) {
     return {host->receivedData, host->receivedDataLength};
+}
+
+inline const ENetAddress& SenderOf(const ENetHost* host) {
+    return host->receivedAddress;
 }
 
 inline bool IsFromSender(const ENetHost* host, const ENetPeer& peer) {

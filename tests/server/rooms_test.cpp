@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -628,6 +633,118 @@ TEST_F(Rooms, NewcomersAreSpreadOverTheWorkersAndFullMeansEveryWorkerIsFull) {
     EXPECT_TRUE(Eventually(serviceBoth, [&] { return late.greeted + late.full >= latecomers; }));
     EXPECT_EQ(late.greeted, trial ? latecomers : 0);
     EXPECT_EQ(late.full, trial ? 0 : 1);
+}
+
+// Requests to connect that are never finished, as a stranger would send them from raw sockets: each address sends its
+// requests from one port, with new connection ids each round. It sends them again every `renewSeconds` on a thread of
+// its own until it is destroyed, and reads nothing.
+class HalfOpenFlood {
+public:
+    HalfOpenFlood(const Address& server, int addresses, int requests, double renewSeconds) {
+        for (int i = 0; i < addresses; ++i) {
+            const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in from{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+            inet_pton(AF_INET, fmt::format("127.2.{}.{}", i / 200, i % 200 + 1).c_str(), &from.sin_addr);
+            bind(sender, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+            _senders.push_back(sender);
+        }
+        _to = {.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(server.port)), .sin_addr = {}};
+        inet_pton(AF_INET, server.host.c_str(), &_to.sin_addr);
+        _thread = std::thread([=, this] {
+            for (std::uint32_t round = 1; !_stopping; ++round) {
+                for (const int sender : _senders) {
+                    for (int request = 0; request < requests; ++request) {
+                        const std::vector<std::uint8_t> bytes = Request(round * 1000 + request);
+                        sendto(sender, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&_to),
+                               sizeof _to);
+                    }
+                }
+                std::unique_lock lock(_mutex);
+                _wake.wait_for(lock, std::chrono::duration<double>(renewSeconds), [this] { return _stopping; });
+            }
+        });
+    }
+    HalfOpenFlood(const HalfOpenFlood&) = delete;
+    HalfOpenFlood& operator=(const HalfOpenFlood&) = delete;
+    ~HalfOpenFlood() {
+        {
+            const std::scoped_lock lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+        for (const int sender : _senders) {
+            close(sender);
+        }
+    }
+
+private:
+    // A request to connect as the transport's library sends it: the header with a send time, then the command.
+    static std::vector<std::uint8_t> Request(std::uint32_t connectId) {
+        std::vector<std::uint8_t> bytes;
+        const auto put16 = [&](std::uint16_t value) {
+            bytes.insert(bytes.end(), {std::uint8_t(value >> 8), std::uint8_t(value)});
+        };
+        const auto put32 = [&](std::uint32_t value) {
+            put16(static_cast<std::uint16_t>(value >> 16));
+            put16(static_cast<std::uint16_t>(value));
+        };
+        put16(0x8FFF);  // no connection yet, and a send time
+        put16(0);
+        bytes.insert(bytes.end(), {0x82, 0xFF});  // connect, to be acknowledged; no channel
+        put16(1);
+        put16(0);  // the sender's seat
+        bytes.insert(bytes.end(), {0xFF, 0xFF});
+        for (const std::uint32_t value : {1392u, 65536u, 1u, 0u, 0u, 5000u, 2u, 2u}) {
+            put32(value);
+        }
+        put32(connectId);
+        put32(0);
+        return bytes;
+    }
+
+    std::vector<int> _senders;
+    sockaddr_in _to{};
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+// Requests to connect that never finish take at most a small share of a worker's seats, however many addresses send
+// them and however often they are renewed, and each gives its seat back soon: a newcomer who dials as the game does
+// gets in meanwhile, and the log tells of the full share. TRIAL_SERVER=HOST:PORT aims the trial at a server of its own.
+TEST_F(Rooms, RequestsToConnectThatNeverFinishKeepNobodyOut) {
+    const bool trial = TrialSize("TRIAL_HALF_OPEN", 0) != 0;
+    const char* elsewhere = std::getenv("TRIAL_SERVER");
+    if (!elsewhere) {
+        Start(trial ? server::RoomLimits{} : server::RoomLimits{.maxPeers = 63, .connectionsPerAddress = 4},
+              trial ? 4 : 2);
+    } else {
+        address = Address::Parse(elsewhere).value();
+    }
+    const int newcomers = trial ? 20 : 3;
+    const double newcomerSeconds = trial ? 3 : 1;
+    HalfOpenFlood flood(address, trial ? 125 : 20, trial ? 33 : 5, 2);
+    // Long enough for every seat to be taken.
+    std::this_thread::sleep_for(std::chrono::seconds(trial ? 6 : 3));
+    int arrived = 0;
+    for (int i = 0; i < newcomers; ++i) {
+        const double dialledAt = SteadySeconds();
+        RelayPeer newcomer(address, fmt::format("Newcomer {}", i));
+        const bool inLobby = newcomer.HasHeard("lobby");
+        arrived += inLobby ? 1 : 0;
+        if (trial) {
+            std::cout << fmt::format("newcomer {}: {} after {:.2f} s\n", i, inLobby ? "in the lobby" : "not in",
+                                     SteadySeconds() - dialledAt);
+        }
+        const double rest = newcomerSeconds - (SteadySeconds() - dialledAt);
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    }
+    EXPECT_EQ(arrived, newcomers);
+    if (!elsewhere) {
+        EXPECT_EQ(LogLinesWith("have not shown their address are full"), 1U);
+    }
 }
 
 // A lobby that hands every join to a place where nobody answers any more, as one does in the moment after the server

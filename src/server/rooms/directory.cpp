@@ -87,8 +87,8 @@ std::optional<NewRoom> RoomDirectory::PlaceNewRoom(const std::string& version, c
     return NewRoom{chosen.value_or(asker)};
 }
 
-std::optional<Place> RoomDirectory::Reserve(const std::string& version, const std::string& name, const Place& place,
-                                            const Place& asker) {
+void RoomDirectory::Reserve(const std::string& version, const std::string& name, const Place& place, const Place& asker,
+                            ReserveAnswer answer) {
     {
         const std::scoped_lock lock(_mutex);
         const double now = SteadySeconds();
@@ -96,26 +96,37 @@ std::optional<Place> RoomDirectory::Reserve(const std::string& version, const st
         const auto known = rooms.find(name);
         const bool keptForPlace =
             known != rooms.end() && known->second.reservedUntil != 0 && known->second.place == place;
-        if (known != rooms.end() && IsLive(known->second, now) && !keptForPlace) return std::nullopt;
+        if (known != rooms.end() && IsLive(known->second, now) && !keptForPlace) {
+            return answer({std::nullopt, Claimed::Taken});
+        }
         rooms[name] = {.place = place, .listing = {.name = name}, .reservedUntil = now + kReservationSeconds};
     }
-    const std::shared_lock claiming(_claimMutex);
-    if (!_claim) return place;
-    Place held = place;
-    bool won = _claim(version, name, place);
-    if (!won && place != asker) won = _claim(version, name, held = asker);
+    AskClaim(version, name, place, place, asker, std::move(answer));
+}
 
+void RoomDirectory::AskClaim(const std::string& version, const std::string& name, const Place& kept, const Place& held,
+                             const Place& asker, ReserveAnswer answer) {
+    const std::shared_lock claiming(_claimMutex);
+    if (!_claim) return answer({held, Claimed::Won});
+    _claim(version, name, held, [=, this, answer = std::move(answer)](Claimed claimed) {
+        if (claimed == Claimed::Taken && held != asker) return AskClaim(version, name, kept, asker, asker, answer);
+        answer(Settle(version, name, kept, held, claimed));
+    });
+}
+
+RoomDirectory::Reserved RoomDirectory::Settle(const std::string& version, const std::string& name, const Place& kept,
+                                              const Place& held, Claimed claimed) {
     const std::scoped_lock lock(_mutex);
     auto& rooms = _versions[version].rooms;
     const auto mine = rooms.find(name);
     const bool stillKept =
-        mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 && mine->second.place == place;
-    if (!won) {
+        mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 && mine->second.place == kept;
+    if (claimed != Claimed::Won) {
         if (stillKept) rooms.erase(mine);
-        return std::nullopt;
+        return {std::nullopt, claimed};
     }
     if (stillKept) mine->second.place = held;
-    return held;
+    return {held, claimed};
 }
 
 void RoomDirectory::SetClaim(Claim claim) {
@@ -130,7 +141,18 @@ void RoomDirectory::Publish(const std::string& version, const std::string& name,
     const bool shown = stored.reservedUntil == 0 && stored.visible;
     if (!shown || !entry.visible || stored.listing != entry.listing || stored.place != entry.place) Revise(known);
     entry.reservedUntil = 0;
+    entry.disowned = stored.disowned && !stored.remote && stored.place == entry.place;
     stored = std::move(entry);
+}
+
+void RoomDirectory::Disown(const std::string& version, const std::string& name) {
+    const std::scoped_lock lock(_mutex);
+    const auto known = _versions.find(version);
+    if (known == _versions.end()) return;
+    const auto found = known->second.rooms.find(name);
+    if (found == known->second.rooms.end() || found->second.remote || found->second.disowned) return;
+    found->second.disowned = true;
+    Revise(known->second);
 }
 
 void RoomDirectory::Withdraw(const std::string& version, const std::string& name, const Place& place) {
@@ -179,7 +201,10 @@ std::vector<std::pair<std::string, Place>> RoomDirectory::FindFreeSeats(const st
     for (const auto& entry : known->second.rooms) {
         const DirectoryEntry& room = entry.second;
         // A room that nobody is in is on its way out, or is what another server failed to withdraw.
-        if (room.reservedUntil != 0 || !room.visible || !room.freeSeat || room.listing.playerCount < 1) continue;
+        if (room.reservedUntil != 0 || !room.visible || !room.freeSeat || room.listing.playerCount < 1 ||
+            room.disowned) {
+            continue;
+        }
         rooms.push_back(&entry);
     }
     std::stable_sort(rooms.begin(), rooms.end(), [](const auto* one, const auto* other) {
@@ -203,7 +228,7 @@ std::map<std::string, RoomListing> RoomDirectory::Listings(const std::string& ve
     const auto known = _versions.find(version);
     if (known == _versions.end()) return listings;
     for (const auto& [name, room] : known->second.rooms) {
-        if (room.reservedUntil == 0 && room.visible) listings.emplace(name, room.listing);
+        if (room.reservedUntil == 0 && room.visible && !room.disowned) listings.emplace(name, room.listing);
     }
     return listings;
 }
@@ -237,7 +262,7 @@ OnlineCounts RoomDirectory::Counts(const std::string& version) const {
         }
     }
     for (const auto& entry : known->second.rooms) {
-        if (entry.second.reservedUntil == 0) ++counts.rooms;
+        if (entry.second.reservedUntil == 0 && !entry.second.disowned) ++counts.rooms;
     }
     return counts;
 }
@@ -248,7 +273,9 @@ DirectoryPart RoomDirectory::OwnPart() const {
     DirectoryPart part{.places = _places};
     for (const auto& [version, known] : _versions) {
         for (const auto& [name, entry] : known.rooms) {
-            if (!entry.remote && IsLive(entry, now)) part.rooms.emplace(std::pair(version, name), entry);
+            if (!entry.remote && !entry.disowned && IsLive(entry, now)) {
+                part.rooms.emplace(std::pair(version, name), entry);
+            }
         }
         for (const auto& [place, count] : known.counts) {
             part.counts.emplace(std::pair(version, place), count);

@@ -32,6 +32,9 @@ struct DirectoryEntry {
     double reservedUntil = 0;
     // Read from another server's part.
     bool remote = false;
+    // Held by another server too, which the database says is the name's: the room goes on for its players here, but
+    // is neither listed nor shared.
+    bool disowned = false;
 };
 
 // What the directory shares with other servers: its own rooms, by game version and name, and its own counts.
@@ -76,17 +79,29 @@ public:
     // when the name was kept for it, otherwise the place with the fewest rooms. Empty when the name is taken. It keeps
     // nothing.
     std::optional<NewRoom> PlaceNewRoom(const std::string& version, const std::string& name, const Place& asker);
+    // What the database said of a claim on a name: that it is this server's, another's, or nothing in time.
+    enum class Claimed { Won, Taken, Unanswered };
+    // Where a new room goes, or empty when the name is taken or was not claimed in time.
+    struct Reserved {
+        std::optional<Place> place;
+        Claimed claimed = Claimed::Won;
+    };
+    using ReserveAnswer = std::function<void(const Reserved& reserved)>;
     // Keeps the name for a room that is to be created at `place` at once or by a client sent there: until it exists,
     // for kReservationSeconds at the most. The claim, if set, has the last word; should it refuse `place` while the
-    // name was kept for the asker elsewhere, the room goes to the asker. Returns where the room goes, or empty when the
-    // name is taken.
-    std::optional<Place> Reserve(const std::string& version, const std::string& name, const Place& place,
-                                 const Place& asker);
-    // Decides whether the name may be kept for a room at the place, against every other server. It may take a while,
-    // and is called on the asker's thread.
-    using Claim = std::function<bool(const std::string& version, const std::string& name, const Place& place)>;
-    // Waits for the claims under way before it changes the claim.
+    // name was kept for the asker elsewhere, the room goes to the asker. Answers once: at once without a claim or when
+    // the name is taken here, and else on the claim's thread when it has decided.
+    void Reserve(const std::string& version, const std::string& name, const Place& place, const Place& asker,
+                 ReserveAnswer answer);
+    // Asks whether the name may be kept for a room at the place, against every other server, and answers later on a
+    // thread of its own: the asker does not wait.
+    using ClaimAnswer = std::function<void(Claimed claimed)>;
+    using Claim = std::function<void(const std::string& version, const std::string& name, const Place& place,
+                                     ClaimAnswer answer)>;
+    // Waits for the claims that are being asked before it changes the claim.
     void SetClaim(Claim claim);
+    // The name's room here is another server's in the database's eyes: it is no longer listed or shared.
+    void Disown(const std::string& version, const std::string& name);
     // The room as it is now, from its place.
     void Publish(const std::string& version, const std::string& name, DirectoryEntry entry);
     void Withdraw(const std::string& version, const std::string& name, const Place& place);
@@ -129,6 +144,11 @@ private:
     void Revise(Version& version) { version.revision = ++_lastRevision; }
 
     bool IsLive(const DirectoryEntry& entry, double now) const;
+    // Asks the claim for the name at `held`, where the directory keeps it at `kept`, then at the asker's own place.
+    void AskClaim(const std::string& version, const std::string& name, const Place& kept, const Place& held,
+                  const Place& asker, ReserveAnswer answer);
+    Reserved Settle(const std::string& version, const std::string& name, const Place& kept, const Place& held,
+                    Claimed claimed);
     int RoomsAtLocked(const Place& place, double now) const;
 
     const double _startedAt;

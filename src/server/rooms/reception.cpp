@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace vantorra::server {
@@ -42,8 +44,13 @@ Reception::Reception(Switchboard& transport, RoomDirectory& directory, AddressBo
       _addresses(addresses),
       _place(std::move(place)),
       _limits(limits),
-      _log(std::move(log)) {
+      _log(std::move(log)),
+      _mail(std::make_shared<Mailbox>()) {
     NoteSeats();
+}
+
+Reception::~Reception() {
+    _mail->Close();
 }
 
 Reception::Peer* Reception::Find(PeerId id) {
@@ -73,6 +80,7 @@ void Reception::OnConnected(PeerId id) {
     if (id >= std::ssize(_peers)) _peers.resize(std::max<std::size_t>(id + 1, protocol::Transport::kMaxPeers));
     Peer& peer = _peers[id].emplace(
         Peer{id, Uptime(), "", _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds});
+    peer.serial = ++_lastSerial;
     ++_peerCount;
     NoteSeats();
     std::string address = _transport.HostOf(id);
@@ -240,13 +248,43 @@ void Reception::Handle(Peer& peer, CreateRoom request) {
     const std::optional<NewRoom> chosen = _directory.PlaceNewRoom(version, name, _place);
     if (!chosen) return Refuse(peer, Refusal::NameTaken);
     if (!chosen->kept && !TakeJoin(peer)) return;
-    const std::optional<Place> place = _directory.Reserve(version, name, chosen->place, _place);
-    if (!place) {
-        if (!chosen->kept) GiveBackJoin(peer);
-        return Refuse(peer, Refusal::NameTaken);
+    // The answer comes at once when the directory decides alone, and else later from the database's side, as mail;
+    // the peer's other messages are served meanwhile.
+    peer.creating = true;
+    const auto atOnce = std::make_shared<std::optional<RoomDirectory::Reserved>>();
+    const std::string asked = name;
+    const auto held = std::make_shared<CreateRoom>(std::move(request));
+    _directory.Reserve(version, asked, chosen->place, _place,
+                       [this, atOnce, mail = _mail, id = peer.id, serial = peer.serial, kept = chosen->kept,
+                        request = held, asker = std::this_thread::get_id()](const RoomDirectory::Reserved& reserved) {
+                           if (std::this_thread::get_id() == asker) {
+                               *atOnce = reserved;
+                               return;
+                           }
+                           mail->Post([this, id, serial, kept, request, reserved] {
+                               if (Peer* waiting = Find(id); waiting && waiting->serial == serial) {
+                                   Created(*waiting, kept, std::move(*request), reserved);
+                               }
+                           });
+                       });
+    if (*atOnce) Created(peer, chosen->kept, std::move(*held), **atOnce);
+}
+
+void Reception::Created(Peer& peer, bool kept, CreateRoom request, const RoomDirectory::Reserved& reserved) {
+    peer.creating = false;
+    const std::string& name = request.settings.name;
+    if (!reserved.place || peer.lobby->Find(name)) {
+        if (!kept) GiveBackJoin(peer);
+        // A database that did not answer in time decided nothing: the creator may try again.
+        return Refuse(
+            peer, reserved.claimed == RoomDirectory::Claimed::Unanswered ? Refusal::TooManyTries : Refusal::NameTaken);
     }
-    if (*place != _place) return HandOver(peer, *place, name);
+    if (*reserved.place != _place) return HandOver(peer, *reserved.place, name);
     EnterRoom(peer, peer.lobby->Create(std::move(request.settings)), std::move(request.player));
+}
+
+void Reception::TakeMail() {
+    _mail->Deliver();
 }
 
 void Reception::Handle(Peer& peer, JoinRoom request) {
@@ -307,6 +345,10 @@ void Reception::Handle(Peer& peer, Body body) {
 
 bool Reception::MayAskForRoom(Peer& peer, const PlayerRecord& player) {
     if (peer.room) throw Misbehaviour("a request for a room from inside one");
+    if (peer.creating) {
+        Refuse(peer, Refusal::TooManyTries);
+        return false;
+    }
     peer.messageCredit -= kCreditPerMove;
     if (Room::Accepts(player)) return true;
     Refuse(peer, Refusal::Invalid);

@@ -1,5 +1,7 @@
 #include "server/rooms/room_server.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 namespace vantorra::server {
@@ -14,6 +16,8 @@ constexpr double kHousekeepingSeconds = 0.1;
 constexpr double kGatherSeconds = 0.005;
 // The transport keeps one seat more than each limit, so that the one too many can be told why.
 constexpr int kSpareSeats = 1;
+// The doorway's share of seats for peers that have not shown their address is told of at most once in this time.
+constexpr double kDoorwayLineSeconds = 60;
 
 }  // namespace
 
@@ -22,8 +26,10 @@ RoomServer::RoomServer(const std::string& host, int port, RoomDirectory& directo
     : _transport(Transport::Listen(host, port, std::min(limits.maxPeers + kSpareSeats, Transport::kMaxPeers),
                                    limits.connectionsPerAddress > 0 ? limits.connectionsPerAddress + kSpareSeats : 0)),
       _directory(directory),
-      _reception(*_transport, directory, addresses, {"", _transport->Port()}, limits, std::move(log)),
+      _reception(*_transport, directory, addresses, {"", _transport->Port()}, limits, log),
+      _log(std::move(log)),
       _thread([this] { Run(); }) {
+    _reception.SetWake([transport = _transport.get()] { transport->Wake(); });
     if (takesRooms) _directory.AddPlace({"", Port()});
 }
 
@@ -41,12 +47,28 @@ void RoomServer::Run() {
     while (!_stopping) {
         _transport->Wait(kIdleMilliseconds);
         _transport->Service([this](const Transport::Event& event) { _reception.OnEvent(event); });
+        _reception.TakeMail();
         const double now = SteadySeconds();
         if (now - lastHousekeeping < kHousekeepingSeconds) continue;
         _reception.KeepHouse(now - lastHousekeeping);
         lastHousekeeping = now;
+        NoteDoorway(now);
     }
     _reception.DropAll();
+}
+
+// One line when the share of half-open seats has been full, and then one a minute for as long as it is.
+void RoomServer::NoteDoorway(double now) {
+    const std::uint64_t asked = _transport->TurnedAwayWhenFull();
+    const std::uint64_t closed = _transport->ClosedHalfOpen();
+    if (asked == _askedToShow || (_doorwayLineAt != 0 && now - _doorwayLineAt < kDoorwayLineSeconds)) return;
+    _log(
+        fmt::format("Port {}: the seats for peers that have not shown their address are full; {} requests to connect "
+                    "were asked to show it, and {} half-open connections were closed, since the last such line",
+                    Port(), asked - _askedToShow, closed - _closedHalfOpen));
+    _askedToShow = asked;
+    _closedHalfOpen = closed;
+    _doorwayLineAt = now;
 }
 
 }  // namespace vantorra::server

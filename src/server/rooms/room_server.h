@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,10 +23,16 @@ public:
 
 private:
     void Run();
+    void NoteDoorway(double now);
 
     std::unique_ptr<protocol::Transport> _transport;
     RoomDirectory& _directory;
     Reception _reception;
+    const LogSink _log;
+    // What the doorway had counted at its last line.
+    std::uint64_t _askedToShow = 0;
+    std::uint64_t _closedHalfOpen = 0;
+    double _doorwayLineAt = 0;
     std::atomic<bool> _stopping = false;
     std::thread _thread;
 };
