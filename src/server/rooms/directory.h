@@ -30,6 +30,8 @@ struct DirectoryEntry {
     bool freeSeat = false;
     // Zero once the room exists; until then the steady second at which the claim on the name lapses.
     double reservedUntil = 0;
+    // While the name is kept: the ticket that its creator was given, which only the creator has.
+    std::int64_t ticket = 0;
     // Read from another server's part.
     bool remote = false;
 };
@@ -43,10 +45,10 @@ struct DirectoryPart {
     std::vector<Place> places;
 };
 
-// Where a new room is to go, and whether the name was already kept for it there.
-struct NewRoom {
+// Where the name of a new room is kept for its creator, and the ticket that the creator brings there.
+struct KeptName {
     Place place;
-    bool kept = false;
+    std::int64_t ticket = 0;
 };
 
 // Which rooms exist on which worker, and how full they are: what every worker's lobby lists and matches from. Each
@@ -56,6 +58,10 @@ public:
     // How long a name is kept for a client that was sent elsewhere to create its room.
     static constexpr double kReservationSeconds = 10;
     static constexpr double kForgetLapsedSeconds = 1;
+    // A place whose creator has not come within this time, as long as a client waits to reach it, is not followed:
+    // it is passed over for new rooms until this long after the name lapsed, unless every place is.
+    static constexpr double kFollowSeconds = 3;
+    static constexpr double kPassOverSeconds = 60;
 
     RoomDirectory();
 
@@ -73,24 +79,27 @@ public:
     std::optional<std::pair<Place, int>> RoomiestWorker(const Place& crowded) const;
 
     // Decides, for one who may not become its creator, where a new room of that name would go: the asker's own place
-    // when the name was kept for it, otherwise the place with the fewest rooms. Empty when the name is taken. It keeps
-    // nothing.
-    std::optional<NewRoom> PlaceNewRoom(const std::string& version, const std::string& name, const Place& asker);
+    // when the name was kept there for the holder of the ticket, or the ticket is one that this server does not know
+    // (the claim will tell), otherwise the place with the fewest rooms. A place whose hand-overs are not followed is
+    // passed over for a while. Empty when the name is taken. It keeps nothing. A ticket of 0 is none.
+    std::optional<Place> PlaceNewRoom(const std::string& version, const std::string& name, const Place& asker,
+                                      std::int64_t ticket);
     // Keeps the name for a room that is to be created at `place` at once or by a client sent there: until it exists,
-    // for kReservationSeconds at the most. The claim, if set, has the last word; should it refuse `place` while the
-    // name was kept for the asker elsewhere, the room goes to the asker. Returns where the room goes, or empty when the
-    // name is taken.
-    std::optional<Place> Reserve(const std::string& version, const std::string& name, const Place& place,
-                                 const Place& asker);
-    // Decides whether the name may be kept for a room at the place, against every other server. It may take a while,
-    // and is called on the asker's thread.
-    using Claim = std::function<bool(const std::string& version, const std::string& name, const Place& place)>;
+    // for kReservationSeconds at the most, and for the holder of the ticket alone, a new one unless the asker brought
+    // one. The claim, if set, has the last word; should it refuse `place` while the name was kept for the asker
+    // elsewhere, the room goes to the asker. Returns where the room goes, or empty when the name is taken.
+    std::optional<KeptName> Reserve(const std::string& version, const std::string& name, const Place& place,
+                                    const Place& asker, std::int64_t ticket);
+    // Decides whether the name may be kept for a room at the place and for the holder of the ticket, against every
+    // other server. It may take a while, and is called on the asker's thread.
+    using Claim = std::function<bool(const std::string& version, const std::string& name, const Place& place,
+                                     std::int64_t ticket)>;
     // Waits for the claims under way before it changes the claim.
     void SetClaim(Claim claim);
     // The room as it is now, from its place.
     void Publish(const std::string& version, const std::string& name, DirectoryEntry entry);
     void Withdraw(const std::string& version, const std::string& name, const Place& place);
-    // Where the room is, or is about to be.
+    // Where the room is. A name that is only kept has no room yet.
     std::optional<Place> Find(const std::string& version, const std::string& name) const;
     // The visible rooms with somebody in them and a free seat, the fullest first.
     std::vector<std::pair<std::string, Place>> FindFreeSeats(const std::string& version) const;
@@ -129,6 +138,11 @@ private:
     void Revise(Version& version) { version.revision = ++_lastRevision; }
 
     bool IsLive(const DirectoryEntry& entry, double now) const;
+    // Notes the places where a name kept for a handed-over create has waited too long for its creator.
+    void NoteUnfollowedLocked(double now);
+    bool IsPassedOverLocked(const Place& place, double now) const;
+    static bool IsKeptFor(const DirectoryEntry& entry, const Place& place, std::int64_t ticket);
+    static std::int64_t NewTicket();
     int RoomsAtLocked(const Place& place, double now) const;
 
     const double _startedAt;
@@ -138,6 +152,8 @@ private:
     std::vector<Place> _places;
     std::vector<Place> _remotePlaces;
     std::map<Place, int> _freeSeats;
+    // Until when each place that did not follow a hand-over is passed over.
+    std::map<Place, double> _passedOverUntil;
     std::map<std::string, Version> _versions;
     std::uint64_t _lastRevision = 0;
     double _forgotLapsedAt = 0;

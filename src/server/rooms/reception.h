@@ -91,7 +91,7 @@ private:
     void NoteBurst(Peer& peer, std::size_t queuedBefore);
     void ExitRoom(Peer& peer);
     void Refuse(Peer& peer, protocol::Refusal reason);
-    void HandOver(Peer& peer, const Place& place, const std::string& room);
+    void HandOver(Peer& peer, const Place& place, const std::string& room, std::string ticket);
     void Send(Peer& peer, protocol::Message message);
     double Uptime() const { return protocol::SteadySeconds() - _directory.StartedAt(); }
 

@@ -58,6 +58,15 @@ std::optional<int> Whole(const std::string& text, int low, int high) {
     return number;
 }
 
+// 0 for a room, a kept name's ticket otherwise.
+std::optional<std::int64_t> Ticket(const std::string& text) {
+    std::int64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end || number < 0) return std::nullopt;
+    return number;
+}
+
 bool IsHost(const std::string& text) {
     return !text.empty() && text.size() <= kMaxHostBytes &&
            std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c != 0x7F; });
@@ -84,7 +93,7 @@ void CreateTables(Database& database) {
 
 bool Alike(const DirectoryEntry& a, const DirectoryEntry& b) {
     return a.place == b.place && a.listing == b.listing && a.visible == b.visible && a.freeSeat == b.freeSeat &&
-           (a.reservedUntil == 0) == (b.reservedUntil == 0);
+           (a.reservedUntil == 0) == (b.reservedUntil == 0) && a.ticket == b.ticket;
 }
 
 }  // namespace
@@ -99,9 +108,8 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
     Listen();
     // Stamped before its first claim, which the others would otherwise take for one of a server that has gone.
     Share();
-    _directory.SetClaim([this](const std::string& version, const std::string& name, const Place& place) {
-        return Claim(version, name, place);
-    });
+    _directory.SetClaim([this](const std::string& version, const std::string& name, const Place& place,
+                               std::int64_t ticket) { return Claim(version, name, place, ticket); });
     _thread = std::thread([this] { Run(); });
 }
 
@@ -258,13 +266,13 @@ bool SharedRooms::Write(const DirectoryPart& own) {
         }
 
         // A name that another living server holds stays its own, but a room takes the place of a name that was only
-        // kept for it there.
+        // kept for it there. A kept name's row holds its ticket.
         for (const auto& [key, entry] : own.rooms) {
             const auto known = written.rooms.find(key);
             if (known != written.rooms.end() && Alike(known->second, entry)) continue;
             changed = true;
             written.rooms.insert_or_assign(key, entry);
-            const bool reserved = entry.reservedUntil != 0;
+            const std::int64_t reserved = entry.reservedUntil != 0 ? entry.ticket : 0;
             _database.Execute(
                 fmt::format(
                     "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, free_seat, "
@@ -276,7 +284,7 @@ bool SharedRooms::Write(const DirectoryPart& own) {
                     "excluded.port)",
                     clock, IsLive("shared_rooms")),
                 {key.first, key.second, hostOf(entry.place), entry.place.port, _owner, ListingText(entry.listing),
-                 entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0, reserved ? 1 : 0});
+                 entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0, reserved});
         }
         for (auto room = written.rooms.begin(); room != written.rooms.end();) {
             if (own.rooms.contains(room->first)) {
@@ -381,6 +389,7 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
         const std::string key = row[0] + "\n" + row[1];
         const std::optional<int> number = port(row[3]);
         const std::optional<RoomListing> listing = ListingFrom(row[4]);
+        const std::optional<std::int64_t> ticket = Ticket(row[7]);
         if (!IsName(row[0]) || !IsName(row[1])) {
             PassOver("shared_rooms", key, "name");
         } else if (!IsHost(row[2])) {
@@ -389,6 +398,8 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
             PassOver("shared_rooms", key, "port");
         } else if (!listing || listing->name != row[1]) {
             PassOver("shared_rooms", key, "listing");
+        } else if (!ticket) {
+            PassOver("shared_rooms", key, "reserved");
         } else {
             part.rooms.emplace(
                 std::pair(row[0], row[1]),
@@ -396,7 +407,8 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
                                .listing = *listing,
                                .visible = row[5] == "1",
                                .freeSeat = row[6] == "1",
-                               .reservedUntil = row[7] == "1" ? steadyNow + RoomDirectory::kReservationSeconds : 0});
+                               .reservedUntil = *ticket != 0 ? steadyNow + RoomDirectory::kReservationSeconds : 0,
+                               .ticket = *ticket});
         }
     }
     for (const Database::Row& row : _database.Query(
@@ -420,21 +432,21 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
     return part;
 }
 
-bool SharedRooms::Claim(const std::string& version, const std::string& name, const Place& place) {
+bool SharedRooms::Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket) {
     try {
-        // A server may take over a name that another kept for this server's own place.
+        // A server may take over a name that another kept at this server's own place for the ticket's holder.
         const bool won =
             _database.Execute(
                 fmt::format("INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
-                            "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 1, {}) ON CONFLICT (version, "
+                            "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, {}) ON CONFLICT (version, "
                             "name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = excluded.owner, "
-                            "listing = excluded.listing, visible = 0, free_seat = 0, reserved = 1, seen = "
-                            "excluded.seen WHERE shared_rooms.owner = excluded.owner OR NOT {} OR (? = 1 AND "
-                            "shared_rooms.reserved <> 0 AND shared_rooms.host = excluded.host AND shared_rooms.port "
-                            "= excluded.port)",
+                            "listing = excluded.listing, visible = 0, free_seat = 0, reserved = excluded.reserved, "
+                            "seen = excluded.seen WHERE shared_rooms.owner = excluded.owner OR NOT {} OR (? = 1 AND "
+                            "shared_rooms.reserved = excluded.reserved AND shared_rooms.host = excluded.host AND "
+                            "shared_rooms.port = excluded.port)",
                             _database.ClockSql(), IsLive("shared_rooms")),
                 {version, name, place.host.empty() ? _host : place.host, place.port, _owner,
-                 ListingText({.name = name}), place.host.empty() ? 1 : 0}) > 0;
+                 ListingText({.name = name}), ticket, place.host.empty() ? 1 : 0}) > 0;
         if (won) _database.Announce(kChannel, _owner);
         return won;
     } catch (const std::runtime_error&) {

@@ -38,7 +38,7 @@ public:
 
     // Whether the name may be kept for a new room at the place. The database decides, against every server; while it
     // cannot be reached, this server decides alone.
-    bool Claim(const std::string& version, const std::string& name, const Place& place);
+    bool Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket);
 
     // How often the others' rows have been read.
     std::uint64_t Reads() const { return _reads; }
