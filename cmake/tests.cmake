@@ -75,4 +75,11 @@ foreach(script ${play_throughs})
 endforeach()
 
 add_test(NAME content.check COMMAND vantorra --check-content)
+# Without a display the game says what it needs, and what needs none.
+add_test(NAME game.without_display COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
+    $<TARGET_FILE:vantorra> --data-dir ${CMAKE_BINARY_DIR}/Testing/without_display)
+set_tests_properties(game.without_display PROPERTIES
+    PASS_REGULAR_EXPRESSION "needs a desktop session or an X11 display.*[(]here it is not set[)].*./run test")
 add_test(NAME layers.includes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/layers.sh ${CMAKE_SOURCE_DIR})
+# The check itself, on a made-up tree with one fault of each kind.
+add_test(NAME layers.faults COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/layers_faults.sh ${CMAKE_SOURCE_DIR})

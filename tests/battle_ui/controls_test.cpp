@@ -7,6 +7,14 @@
 #include "vehicles/veh_ship.h"
 
 namespace vantorra {
+
+// By name, where GoogleTest would print the bytes. It stands beside the enumeration, where GoogleTest looks for it.
+static void PrintTo(Settings::ControlTypeEnum scheme, std::ostream* out) {
+    *out << (scheme == Settings::ControlTypeEnum::Touch     ? "Touch"
+             : scheme == Settings::ControlTypeEnum::Gamepad ? "Gamepad"
+                                                            : "Acceleration");
+}
+
 namespace {
 
 using input::Key;

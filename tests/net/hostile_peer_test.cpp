@@ -23,6 +23,13 @@ struct Situation {
     bool isPeerMaster;
 };
 
+// By its meaning, which CTest puts in the test's name. Left to itself, GoogleTest prints the struct's bytes, whose
+// padding differs from build to build.
+void PrintTo(const Situation& situation, std::ostream* out) {
+    *out << (situation.round == RoundType::KS_DEATHMATCH ? "Deathmatch" : "Teams")
+         << (situation.isPeerMaster ? "AsMaster" : "AsGuest");
+}
+
 class HostilePeerTest : public BattleTest, public ::testing::WithParamInterface<Situation> {
 protected:
     void SetUp() override {
@@ -178,11 +185,7 @@ INSTANTIATE_TEST_SUITE_P(, HostilePeerTest,
                          ::testing::Values(Situation{RoundType::KS_DEATHMATCH, false},
                                            Situation{RoundType::KS_DEATHMATCH, true},
                                            Situation{RoundType::KS_TEAMDEATHMATCH, false},
-                                           Situation{RoundType::KS_TEAMDEATHMATCH, true}),
-                         [](const auto& test) {
-                             return std::string(test.param.round == RoundType::KS_DEATHMATCH ? "Deathmatch" : "Teams") +
-                                    (test.param.isPeerMaster ? "AsMaster" : "AsGuest");
-                         });
+                                           Situation{RoundType::KS_TEAMDEATHMATCH, true}));
 
 }  // namespace
 }  // namespace vantorra

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -94,6 +95,88 @@ int TrialSize(const char* name, int fallback) {
     return text ? std::atoi(text) : fallback;
 }
 
+// Two players in a room, one of whom sends the other a state 10 times a second, on a thread of their own: how a game
+// on the worker fares meanwhile.
+class HonestPair {
+public:
+    explicit HonestPair(const Address& server, const std::string& room = "pair")
+        : _host(server.host), _transport(Transport::Open(2, "127.0.3.1")) {
+        _sender = Enter(server.port, CreateRoom{{.name = room, .maxPlayers = 8}, {.name = "Sender"}});
+        _receiver = Enter(server.port, JoinRoom{.name = room, .player = {.name = "Receiver"}});
+        _thread = std::thread([this] { Run(); });
+    }
+    ~HonestPair() {
+        _running = false;
+        _thread.join();
+    }
+    HonestPair(const HonestPair&) = delete;
+    HonestPair& operator=(const HonestPair&) = delete;
+
+    bool InRoom() const { return _entered == 2; }
+    // In seconds, between two states that reached the receiver, or since the last one.
+    double LargestGap() const {
+        const std::scoped_lock lock(_mutex);
+        return std::max(_largestGap, _lastState > 0 ? SteadySeconds() - _lastState : 0.0);
+    }
+    bool WasDropped() const { return _dropped; }
+
+private:
+    template <class Request>
+    Transport::PeerId Enter(int port, Request request) {
+        bool connected = false;
+        const int before = _entered;
+        const Transport::PeerId peer = _transport->Dial(_host, port);
+        Eventually([&] { Service(peer, connected); }, [&] { return connected; });
+        _transport->Send(peer, Encode({Hello{.gameVersion = "vta.7"}}), true);
+        _transport->Send(peer, Encode({std::move(request)}), true);
+        Eventually([&] { Service(peer, connected); }, [&] { return _entered > before; });
+        return peer;
+    }
+
+    void Service(Transport::PeerId waited, bool& connected) {
+        _transport->Service([&](const Transport::Event& event) {
+            if (event.kind == Transport::Event::Kind::Connected && event.peer == waited) connected = true;
+            if (event.kind == Transport::Event::Kind::Disconnected) _dropped = true;
+            if (event.kind != Transport::Event::Kind::Received) return;
+            const Message message = Decode(event.bytes).value();
+            if (std::holds_alternative<RoomEntered>(message.body)) ++_entered;
+            if (std::holds_alternative<State>(message.body) && event.peer == _receiver) {
+                const std::scoped_lock lock(_mutex);
+                const double now = SteadySeconds();
+                if (_lastState > 0) _largestGap = std::max(_largestGap, now - _lastState);
+                _lastState = now;
+            }
+        });
+    }
+
+    void Run() {
+        bool connected = true;
+        double nextState = 0;
+        const double until = SteadySeconds() + 120;
+        while (_running && SteadySeconds() < until) {
+            if (SteadySeconds() >= nextState) {
+                _transport->Send(
+                    _sender, Encode({State{.time = SteadySeconds(), .views = {{kViewIdsPerActor + 1, {}}}}}), false);
+                nextState = SteadySeconds() + 0.1;
+            }
+            Service(-1, connected);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    const std::string _host;
+    std::unique_ptr<Transport> _transport;
+    Transport::PeerId _sender = -1;
+    Transport::PeerId _receiver = -1;
+    std::atomic<int> _entered = 0;
+    std::atomic<bool> _dropped = false;
+    std::atomic<bool> _running = true;
+    mutable std::mutex _mutex;
+    double _lastState = 0;
+    double _largestGap = 0;
+    std::thread _thread;
+};
+
 std::string ListingText(const RoomListing& listing) {
     return ToHex(Encode({LobbyNews{{listing}, {}}}));
 }
@@ -146,6 +229,32 @@ protected:
             {listing});
         shared.Execute(
             fmt::format("INSERT INTO room_counts VALUES ('vta.7', '10.9.9.9', {}, 'hand', 50, 3, {})", port, seen));
+    }
+
+    // Another connection keeps the others from claiming names for as long as `hold` runs: on SQLite it holds the
+    // file's lock for writing, on PostgreSQL the lock of the table of rooms. With TRIAL_STOP=1, PostgreSQL stops
+    // instead.
+    void HoldWrites(const std::function<void()>& hold) {
+        if (GetParam() && std::getenv("TRIAL_STOP") != nullptr) {
+            postgres->SignalAll(SIGSTOP);
+            hold();
+            postgres->SignalAll(SIGCONT);
+            return;
+        }
+        server::Database holder(database);
+        struct Undone {};
+        try {
+            holder.Transaction([&] {
+                if (GetParam()) {
+                    holder.Execute("LOCK TABLE shared_rooms IN EXCLUSIVE MODE");
+                } else {
+                    holder.Execute("INSERT INTO room_servers (owner, seen) VALUES ('holder', 0)");
+                }
+                hold();
+                throw Undone();
+            });
+        } catch (const Undone&) {
+        }
     }
 
     TemporaryFolder folder;
@@ -347,8 +456,9 @@ TEST_P(SharedRooms, AServerWritesItsRowsWhenTheyChange) {
     EXPECT_NE(seen(), before);
 }
 
-// The room of a server that is killed, with no time to say goodbye, leaves the other servers' lists within a second.
-TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinASecond) {
+// The room of a server that is killed, with no time to say goodbye, leaves the other servers' lists within a few
+// seconds.
+TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinAFewSeconds) {
     // The host runs in a process of its own, made before this one has any threads.
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -377,13 +487,117 @@ TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinASecond) {
     waitpid(host, nullptr, 0);
     const auto killed = std::chrono::steady_clock::now();
     ASSERT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
-    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::milliseconds(1300));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
+    std::cout << "The killed server's room was withdrawn after " << took << " s\n";
+    EXPECT_LT(took, server::SharedRooms::kGoneSeconds + 2 * server::SharedRooms::kPassSeconds + 0.3);
 }
+
+// A create whose claim the database does not answer in time is refused as one to try again, while the worker goes on
+// serving its room; once the database answers, the name is had. TRIAL_HOLD_SECONDS=10 holds the database longer.
+TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAndHoldsNobodyUp) {
+    const char* trial = std::getenv("TRIAL_HOLD_SECONDS");
+    const double holdSeconds = trial != nullptr ? std::atof(trial) : server::SharedRooms::kClaimSeconds + 1.5;
+    const server::Server host(Options());
+    const HonestPair pair(host.GetAddress());
+    ASSERT_TRUE(pair.InRoom());
+    Creator creator(host.GetAddress());
+    std::string answer;
+    double took = 0;
+    HoldWrites([&] {
+        const double asked = SteadySeconds();
+        answer = creator.Create("new");
+        took = SteadySeconds() - asked;
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(std::max(0.0, asked + holdSeconds - SteadySeconds())));
+    });
+    std::cout << "Held for " << holdSeconds << " s: the create was answered after " << took
+              << " s, and the pair's largest gap was " << pair.LargestGap() << " s\n";
+    EXPECT_EQ(answer, Describe(Refusal::TooManyTries));
+    EXPECT_GE(took, server::SharedRooms::kClaimSeconds - 0.1);
+    EXPECT_LT(took, server::SharedRooms::kClaimSeconds + 0.5);
+    EXPECT_EQ(creator.Create("new"), "entered");
+    EXPECT_LT(pair.LargestGap(), 0.5);
+    EXPECT_FALSE(pair.WasDropped());
+    // The claim that came too late leaves no second row behind, and the room keeps its own.
+    std::this_thread::sleep_for(kSettle);
+    server::Database shared(database);
+    EXPECT_EQ(shared.Query("SELECT name, reserved FROM shared_rooms ORDER BY name", 2),
+              (std::vector<server::Database::Row>{{"new", "0"}, {"pair", "0"}}));
+}
+
+// Another connection holds back a live server's stamp three times for 1.5 s: the other server goes on listing its
+// room all along.
+TEST_P(SharedRooms, AStampThatIsLateForAMomentWithdrawsNothing) {
+    const server::Server host(Options());
+    const server::Server lobby(Options(false));
+    RelayPeer ann(host.GetAddress(), "Ann");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    const auto listed = [&] { return lobby.Directory().Listings("vta.7").contains("r"); };
+    ASSERT_TRUE(ann.Await(listed));
+    server::Database holder(database);
+    int unlisted = 0;
+    for (int time = 0; time < 3; ++time) {
+        holder.Transaction([&] {
+            if (GetParam()) {
+                holder.Query("SELECT seen FROM room_servers WHERE owner IN (SELECT owner FROM room_places) FOR UPDATE",
+                             1);
+            } else {
+                holder.Execute("INSERT INTO room_servers (owner, seen) VALUES ('holder', 0)");
+            }
+            for (const double until = SteadySeconds() + 1.5; SteadySeconds() < until;) {
+                if (!listed()) ++unlisted;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            holder.Execute("DELETE FROM room_servers WHERE owner = 'holder'");
+        });
+        for (const double until = SteadySeconds() + 0.5; SteadySeconds() < until;) {
+            if (!listed()) ++unlisted;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_EQ(unlisted, 0);
+}
+
+// After a moment without the database, another server holds the name of a room here: at this server's next write,
+// its room is no longer listed or shared, though its players stay.
+TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared) {
+    const server::Server host(Options());
+    RelayPeer ann(host.GetAddress(), "Ann");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    std::this_thread::sleep_for(kSettle);
+    server::Database shared(database);
+    // A server of the owner "hand" that stamps its row, and holds the name.
+    std::atomic<bool> stamping = true;
+    shared.Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES ('hand', {})", Clock()));
+    std::thread stamps([&] {
+        for (int pass = 0; stamping && pass < 400; ++pass) {
+            shared.Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = 'hand'", Clock()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    shared.Execute("UPDATE shared_rooms SET owner = 'hand', host = '10.9.9.9' WHERE name = 'r'");
+    ASSERT_TRUE(host.Directory().Listings("vta.7").contains("r"));
+
+    RelayPeer bob(host.GetAddress(), "Bob");
+    bob.Join("r");
+    EXPECT_TRUE(bob->InRoom());
+    EXPECT_TRUE(bob.Await([&] { return LogLinesWith("Another server holds the name of room \"r\"") == 1; }));
+    EXPECT_FALSE(host.Directory().Listings("vta.7").contains("r"));
+    EXPECT_EQ(shared.Query("SELECT owner, host FROM shared_rooms", 2),
+              (std::vector<server::Database::Row>{{"hand", "10.9.9.9"}}));
+    EXPECT_TRUE(ann->InRoom());
+    stamping = false;
+    stamps.join();
+}
+
+// What only a database server can do: go away and come back, and announce changes.
+class SharedRoomsOnPostgres : public SharedRooms {};
 
 // The servers lose the database for a moment: they go on sharing when it is back, read the others' rows at each pass
 // meanwhile, and listen again.
-TEST_P(SharedRooms, SharingGoesOnWhenTheDatabaseComesBack) {
-    if (!GetParam()) GTEST_SKIP() << "A SQLite file does not go away";
+TEST_P(SharedRoomsOnPostgres, SharingGoesOnWhenTheDatabaseComesBack) {
     const server::Server host(Options());
     const server::Server lobby(Options(false));
     std::this_thread::sleep_for(kSettle);
@@ -402,8 +616,9 @@ TEST_P(SharedRooms, SharingGoesOnWhenTheDatabaseComesBack) {
 }
 
 // Connections from several addresses each ask to create rooms of fresh names 20 times a second and follow none of the
-// hand-overs, while others create a room each; it says how long their creates took. Each create that is let through
-// asks the database for the name on the worker's thread. TRIAL_FLOOD=1 tries 16 addresses of 32 connections.
+// hand-overs, while others create a room each, and an honest pair plays on the first worker; it says how long their
+// creates took and the pair's largest gap. Each create that is let through asks the database for the name, on the
+// thread that claims. TRIAL_FLOOD=1 tries 16 addresses of 32 connections.
 TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
     const bool trial = std::getenv("TRIAL_FLOOD") != nullptr;
     const int addresses = trial ? 16 : 2;
@@ -412,6 +627,9 @@ TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
     options.workers = 2;
     const server::Server host(options);
     const protocol::Address address = host.GetAddress();
+    std::optional<HonestPair> pair;
+    pair.emplace(address);
+    ASSERT_TRUE(pair->InRoom());
     std::vector<std::unique_ptr<Transport>> flood;
     std::vector<Transport::PeerId> peers;
     for (int a = 0; a < addresses; ++a) {
@@ -469,18 +687,21 @@ TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
     }
     flooding = false;
     flooder.join();
+    const double gap = pair->LargestGap();
     std::cout << addresses << " x " << connections << " connections, " << handedOver << " creates handed over, "
-              << entered << " entered and " << refused << " refused; the honest creates took (s):";
+              << entered << " entered and " << refused << " refused; the pair's largest gap " << gap
+              << " s; the honest creates took (s):";
     for (const double seconds : took) {
         std::cout << " " << seconds;
     }
     std::cout << "\n";
     EXPECT_LT(*std::max_element(took.begin(), took.end()), 1.0);
+    EXPECT_LT(gap, 0.5);
+    EXPECT_FALSE(pair->WasDropped());
 }
 
 // A read of the others' rows that fails on an announcement is a failure to share, not a lost listener.
-TEST_P(SharedRooms, AFailedReadOnAnAnnouncementKeepsTheListener) {
-    if (!GetParam()) GTEST_SKIP() << "SQLite has nobody to announce to";
+TEST_P(SharedRoomsOnPostgres, AFailedReadOnAnAnnouncementKeepsTheListener) {
     const server::Server host(Options());
     std::this_thread::sleep_for(kSettle);
     server::Database shared(database);
@@ -495,8 +716,7 @@ TEST_P(SharedRooms, AFailedReadOnAnAnnouncementKeepsTheListener) {
 }
 
 // However many announcements come, the others' rows are read at most once a pass, and the last is read too.
-TEST_P(SharedRooms, AnnouncementsAreReadTogether) {
-    if (!GetParam()) GTEST_SKIP() << "SQLite has nobody to announce to";
+TEST_P(SharedRoomsOnPostgres, AnnouncementsAreReadTogether) {
     server::Database own(database);
     server::RoomDirectory directory;
     const server::SharedRooms sharing(own, directory, "127.0.0.1", [](std::string_view) {});
@@ -558,8 +778,9 @@ TEST_P(SharedRooms, AChangeIsAnnouncedToTheListenersWhenItTakesEffect) {
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(On, SharedRooms, testing::Bool(),
-                         [](const auto& given) { return given.param ? "PostgreSQL" : "SQLite"; });
+const auto kDatabaseName = [](const auto& given) { return given.param ? "PostgreSQL" : "SQLite"; };
+INSTANTIATE_TEST_SUITE_P(On, SharedRooms, testing::Bool(), kDatabaseName);
+INSTANTIATE_TEST_SUITE_P(On, SharedRoomsOnPostgres, testing::Values(true), kDatabaseName);
 
 }  // namespace
 }  // namespace vantorra

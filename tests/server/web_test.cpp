@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/base/application.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/temporary_folder.h"
@@ -47,7 +48,11 @@ TEST_F(BackEnd, TellsItsOwnTimeAndServesNothingBeyondItsDocuments) {
     EXPECT_NEAR(std::stoi(Finished(web::Get("/kestrane/phpcontroller.php?action=getservertime")).Body()), 1'000'000,
                 300);
     EXPECT_EQ(Finished(web::Get("/terms")).Body(), "<p>terms</p>");
-    for (const char* path : {"/..%2Fsecret.txt", "/%2e%2e/secret.txt", "/missing", "/"}) {
+    // The address that the server prints, opened in a browser.
+    const web::Request front = Finished(web::Get("/"));
+    EXPECT_EQ(front.Status(), 200);
+    EXPECT_EQ(front.Body(), fmt::format("Vantorra server {}\n", application::Version()));
+    for (const char* path : {"/..%2Fsecret.txt", "/%2e%2e/secret.txt", "/missing", "/index"}) {
         EXPECT_EQ(Finished(web::Get(path)).Error(), "404 Not Found") << path;
     }
     EXPECT_TRUE(Finished(web::Get("file://" + folder.Path() + "/secret.txt")).Failed());

@@ -9,6 +9,7 @@
 #   headers     a header of a game folder includes only its own folder (with its subfolders), core/, platform/,
 #               protocol/ and another game folder's *_fwd.h.
 #   core        core/ includes nothing of the other game folders, which stand on it.
+#   app         no file of the other game folders includes app/, which stands on them all.
 #   platform    a folder of platform/ includes only itself and the folders on the floors beneath its own.
 set -euo pipefail
 cd "$1/src"
@@ -28,6 +29,15 @@ declare -A floor=(
     [device]=7
 )
 
+# An include in angle brackets of a file of src/ is one of ours, and is read as the same include in quotes. A system
+# header of the same folder's name, such as <net/if.h>, is not in src/.
+as_ours() {
+    local name=${included:1:-1}
+    [[ $included == \<*/* && ${name%%/*} =~ ^($game|platform|protocol|server|common)$ && -e $name ]] &&
+        included="\"$name\""
+    return 0
+}
+
 # The headers of the C++ standard library have neither a dot nor a slash in their names. Besides them, the game
 # includes the C++ runtime's cxxabi.h and the C library's malloc.h.
 is_standard() {
@@ -35,7 +45,9 @@ is_standard() {
 }
 
 fault() {
-    echo "src/$file:$line: $1" >&2
+    local as_written=
+    [[ $included == "$written" ]] || as_written=" (written $written)"
+    echo "src/$file:$line: $1$as_written" >&2
     faults=$((faults + 1))
 }
 
@@ -65,6 +77,8 @@ check_game() {
     [[ $other =~ ^($game)$ && $other != "$folder" ]] || return 0
     if [[ $folder == core ]]; then
         fault "core: core/ may not include $included, since $other/ stands on core/"
+    elif [[ $other == app ]]; then
+        fault "app: $folder/ may not include $included, since app/ stands on the game"
     elif [[ $file == *.h && $folder != app && $other != core && $name != *_fwd.h ]]; then
         fault "headers: a header of $folder/ may not include $included: of the other game folders, only core/ and *_fwd.h"
     fi
@@ -92,7 +106,9 @@ check_platform() {
 pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"][^>"]*[>"])'
 while IFS=: read -r file line text; do
     [[ $text =~ $pattern ]] || continue
-    included=${BASH_REMATCH[1]} layer=${file%%/*}
+    written=${BASH_REMATCH[1]} layer=${file%%/*}
+    included=$written
+    as_ours
     check_layer "$layer"
     if [[ $layer =~ ^($game)$ ]]; then
         check_game "$layer"

@@ -2,11 +2,15 @@
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/temporary_folder.h"
 
@@ -36,6 +40,28 @@ public:
     void Restart() const { Run("pg_ctl -w -D data -m immediate restart"); }
 
     std::string Connection() const { return "postgresql:///postgres?user=test&host=" + _folder.Path(); }
+
+    // Sends the signal to every process of the cluster: SIGSTOP makes it stop answering without closing a
+    // connection, as when the network between goes down, and SIGCONT brings it back.
+    void SignalAll(int signal) const {
+        std::ifstream lock(_folder.Path() + "/data/postmaster.pid");
+        pid_t server = 0;
+        ASSERT_TRUE(lock >> server);
+        std::vector<pid_t> processes{server};
+        std::error_code unreadable;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", unreadable)) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+            std::istringstream fields(line.substr(line.rfind(')') + 2));
+            char state = 0;
+            pid_t parent = 0;
+            if (fields >> state >> parent && parent == server) processes.push_back(std::stoi(entry.path().filename()));
+        }
+        for (const pid_t process : processes) {
+            kill(process, signal);
+        }
+    }
 
 private:
     void Run(const std::string& command) const {

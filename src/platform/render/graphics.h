@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/render/image.h"
@@ -11,6 +12,12 @@ namespace vantorra {
 class Camera;
 class DrawList;
 class Texture;
+
+// What Graphics throws where there is no display to open its window on.
+class NoDisplay : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The window and all that draws into it. A headless run simply has none.
 class Graphics {
@@ -22,7 +29,8 @@ public:
         std::chrono::steady_clock::time_point shownAt;
     };
 
-    // Opens a window of the screen's size, or draws without a display. Throws std::runtime_error when it cannot.
+    // Opens a window of the screen's size, or draws without a display. Throws NoDisplay when there is none to open
+    // the window on, and std::runtime_error when it cannot draw.
     // `paintOverlay` adds the interface to every frame that is drawn.
     Graphics(bool offscreen, std::function<void(DrawList&)> paintOverlay);
     ~Graphics();

@@ -62,7 +62,7 @@ std::optional<Place> RoomDirectory::PlaceNewRoom(const std::string& version, con
     auto& rooms = _versions[version].rooms;
     std::erase_if(rooms, [&](const auto& entry) { return !IsLive(entry.second, now); });
     if (const auto known = rooms.find(name); known != rooms.end()) {
-        if (IsKeptFor(known->second, asker, ticket)) return asker;
+        if (IsKeptFor(known->second, asker, ticket) || IsLeftToClaim(known->second, asker, ticket)) return asker;
         return std::nullopt;
     }
     // Another server may have kept it here for the ticket's holder, and this one not have read it yet.
@@ -116,37 +116,57 @@ bool RoomDirectory::IsKeptFor(const DirectoryEntry& entry, const Place& place, s
     return entry.reservedUntil != 0 && entry.place == place && ticket != 0 && entry.ticket == ticket;
 }
 
-std::optional<KeptName> RoomDirectory::Reserve(const std::string& version, const std::string& name, const Place& place,
-                                               const Place& asker, std::int64_t ticket) {
+// A ticket that this server does not know for a kept name may be one that another server gave, for a name that this
+// server's own claim, not yet answered, has lost: the database knows, and checks the ticket against its row.
+bool RoomDirectory::IsLeftToClaim(const DirectoryEntry& entry, const Place& place, std::int64_t ticket) const {
+    return ticket != 0 && _sharing && entry.reservedUntil != 0 && !IsKeptFor(entry, place, ticket);
+}
+
+void RoomDirectory::Reserve(const std::string& version, const std::string& name, const Place& place, const Place& asker,
+                            std::int64_t ticket, ReserveAnswer answer) {
     if (ticket == 0) ticket = NewTicket();
+    bool checked = true;
     {
         const std::scoped_lock lock(_mutex);
         const double now = SteadySeconds();
         auto& rooms = _versions[version].rooms;
         const auto known = rooms.find(name);
-        if (known != rooms.end() && IsLive(known->second, now) && !IsKeptFor(known->second, place, ticket)) {
-            return std::nullopt;
+        const bool left = known != rooms.end() && IsLeftToClaim(known->second, place, ticket);
+        if (known != rooms.end() && IsLive(known->second, now) && !IsKeptFor(known->second, place, ticket) && !left) {
+            return answer({std::nullopt, Claimed::Taken});
         }
+        checked = !left;
         rooms[name] = {
             .place = place, .listing = {.name = name}, .reservedUntil = now + kReservationSeconds, .ticket = ticket};
     }
-    const std::shared_lock claiming(_claimMutex);
-    if (!_claim) return KeptName{place, ticket};
-    Place held = place;
-    bool won = _claim(version, name, place, ticket);
-    if (!won && place != asker) won = _claim(version, name, held = asker, ticket);
+    AskClaim(version, name, place, place, asker, ticket, checked, std::move(answer));
+}
 
+void RoomDirectory::AskClaim(const std::string& version, const std::string& name, const Place& kept, const Place& held,
+                             const Place& asker, std::int64_t ticket, bool checked, ReserveAnswer answer) {
+    const std::shared_lock claiming(_claimMutex);
+    if (!_claim) return answer({held, Claimed::Won, ticket});
+    _claim(version, name, held, ticket, checked, [=, this, answer = std::move(answer)](Claimed claimed) {
+        if (claimed == Claimed::Taken && held != asker) {
+            return AskClaim(version, name, kept, asker, asker, ticket, checked, answer);
+        }
+        answer(Settle(version, name, kept, held, ticket, claimed));
+    });
+}
+
+RoomDirectory::Reserved RoomDirectory::Settle(const std::string& version, const std::string& name, const Place& kept,
+                                              const Place& held, std::int64_t ticket, Claimed claimed) {
     const std::scoped_lock lock(_mutex);
     auto& rooms = _versions[version].rooms;
     const auto mine = rooms.find(name);
     const bool stillKept =
-        mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 && mine->second.place == place;
-    if (!won) {
+        mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 && mine->second.place == kept;
+    if (claimed != Claimed::Won) {
         if (stillKept) rooms.erase(mine);
-        return std::nullopt;
+        return {std::nullopt, claimed};
     }
     if (stillKept) mine->second.place = held;
-    return KeptName{held, ticket};
+    return {held, claimed, ticket};
 }
 
 // Unguessable, positive, so that it fits any database's integer, and never 0.
@@ -159,6 +179,7 @@ std::int64_t RoomDirectory::NewTicket() {
 
 void RoomDirectory::SetClaim(Claim claim) {
     const std::unique_lock waiting(_claimMutex);
+    _sharing = claim != nullptr;
     _claim = std::move(claim);
 }
 
@@ -169,7 +190,18 @@ void RoomDirectory::Publish(const std::string& version, const std::string& name,
     const bool shown = stored.reservedUntil == 0 && stored.visible;
     if (!shown || !entry.visible || stored.listing != entry.listing || stored.place != entry.place) Revise(known);
     entry.reservedUntil = 0;
+    entry.disowned = stored.disowned && !stored.remote && stored.place == entry.place;
     stored = std::move(entry);
+}
+
+void RoomDirectory::Disown(const std::string& version, const std::string& name) {
+    const std::scoped_lock lock(_mutex);
+    const auto known = _versions.find(version);
+    if (known == _versions.end()) return;
+    const auto found = known->second.rooms.find(name);
+    if (found == known->second.rooms.end() || found->second.remote || found->second.disowned) return;
+    found->second.disowned = true;
+    Revise(known->second);
 }
 
 void RoomDirectory::Withdraw(const std::string& version, const std::string& name, const Place& place) {
@@ -219,7 +251,10 @@ std::vector<std::pair<std::string, Place>> RoomDirectory::FindFreeSeats(const st
     for (const auto& entry : known->second.rooms) {
         const DirectoryEntry& room = entry.second;
         // A room that nobody is in is on its way out, or is what another server failed to withdraw.
-        if (room.reservedUntil != 0 || !room.visible || !room.freeSeat || room.listing.playerCount < 1) continue;
+        if (room.reservedUntil != 0 || !room.visible || !room.freeSeat || room.listing.playerCount < 1 ||
+            room.disowned) {
+            continue;
+        }
         rooms.push_back(&entry);
     }
     std::stable_sort(rooms.begin(), rooms.end(), [](const auto* one, const auto* other) {
@@ -243,7 +278,7 @@ std::map<std::string, RoomListing> RoomDirectory::Listings(const std::string& ve
     const auto known = _versions.find(version);
     if (known == _versions.end()) return listings;
     for (const auto& [name, room] : known->second.rooms) {
-        if (room.reservedUntil == 0 && room.visible) listings.emplace(name, room.listing);
+        if (room.reservedUntil == 0 && room.visible && !room.disowned) listings.emplace(name, room.listing);
     }
     return listings;
 }
@@ -277,7 +312,7 @@ OnlineCounts RoomDirectory::Counts(const std::string& version) const {
         }
     }
     for (const auto& entry : known->second.rooms) {
-        if (entry.second.reservedUntil == 0) ++counts.rooms;
+        if (entry.second.reservedUntil == 0 && !entry.second.disowned) ++counts.rooms;
     }
     return counts;
 }
@@ -288,7 +323,9 @@ DirectoryPart RoomDirectory::OwnPart() const {
     DirectoryPart part{.places = _places};
     for (const auto& [version, known] : _versions) {
         for (const auto& [name, entry] : known.rooms) {
-            if (!entry.remote && IsLive(entry, now)) part.rooms.emplace(std::pair(version, name), entry);
+            if (!entry.remote && !entry.disowned && IsLive(entry, now)) {
+                part.rooms.emplace(std::pair(version, name), entry);
+            }
         }
         for (const auto& [place, count] : known.counts) {
             part.counts.emplace(std::pair(version, place), count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,6 +35,9 @@ struct DirectoryEntry {
     std::int64_t ticket = 0;
     // Read from another server's part.
     bool remote = false;
+    // Held by another server too, which the database says is the name's: the room goes on for its players here, but
+    // is neither listed nor shared.
+    bool disowned = false;
 };
 
 // What the directory shares with other servers: its own rooms, by game version and name, and its own counts.
@@ -43,12 +47,6 @@ struct DirectoryPart {
     std::map<std::pair<std::string, Place>, std::pair<int, int>> counts;
     // The places that take new rooms.
     std::vector<Place> places;
-};
-
-// Where the name of a new room is kept for its creator, and the ticket that the creator brings there.
-struct KeptName {
-    Place place;
-    std::int64_t ticket = 0;
 };
 
 // Which rooms exist on which worker, and how full they are: what every worker's lobby lists and matches from. Each
@@ -84,18 +82,33 @@ public:
     // passed over for a while. Empty when the name is taken. It keeps nothing. A ticket of 0 is none.
     std::optional<Place> PlaceNewRoom(const std::string& version, const std::string& name, const Place& asker,
                                       std::int64_t ticket);
+    // What the database said of a claim on a name: that it is this server's, another's, or nothing in time.
+    enum class Claimed { Won, Taken, Unanswered };
+    // Where a new room goes, or empty when the name is taken or was not claimed in time; and the ticket for which the
+    // name is kept there.
+    struct Reserved {
+        std::optional<Place> place;
+        Claimed claimed = Claimed::Won;
+        std::int64_t ticket = 0;
+    };
+    using ReserveAnswer = std::function<void(const Reserved& reserved)>;
     // Keeps the name for a room that is to be created at `place` at once or by a client sent there: until it exists,
     // for kReservationSeconds at the most, and for the holder of the ticket alone, a new one unless the asker brought
     // one. The claim, if set, has the last word; should it refuse `place` while the name was kept for the asker
-    // elsewhere, the room goes to the asker. Returns where the room goes, or empty when the name is taken.
-    std::optional<KeptName> Reserve(const std::string& version, const std::string& name, const Place& place,
-                                    const Place& asker, std::int64_t ticket);
-    // Decides whether the name may be kept for a room at the place and for the holder of the ticket, against every
-    // other server. It may take a while, and is called on the asker's thread.
-    using Claim = std::function<bool(const std::string& version, const std::string& name, const Place& place,
-                                     std::int64_t ticket)>;
-    // Waits for the claims under way before it changes the claim.
+    // elsewhere, the room goes to the asker. Answers once: at once without a claim or when the name is taken here,
+    // and else on the claim's thread when it has decided.
+    void Reserve(const std::string& version, const std::string& name, const Place& place, const Place& asker,
+                 std::int64_t ticket, ReserveAnswer answer);
+    // Asks whether the name may be kept for a room at the place and for the holder of the ticket, against every other
+    // server, and answers later on a thread of its own: the asker does not wait. Unless `checked`, this server has not
+    // checked the ticket against its own names, and a name that it holds is taken only for the same ticket.
+    using ClaimAnswer = std::function<void(Claimed claimed)>;
+    using Claim = std::function<void(const std::string& version, const std::string& name, const Place& place,
+                                     std::int64_t ticket, bool checked, ClaimAnswer answer)>;
+    // Waits for the claims that are being asked before it changes the claim.
     void SetClaim(Claim claim);
+    // The name's room here is another server's in the database's eyes: it is no longer listed or shared.
+    void Disown(const std::string& version, const std::string& name);
     // The room as it is now, from its place.
     void Publish(const std::string& version, const std::string& name, DirectoryEntry entry);
     void Withdraw(const std::string& version, const std::string& name, const Place& place);
@@ -142,12 +155,19 @@ private:
     void NoteUnfollowedLocked(double now);
     bool IsPassedOverLocked(const Place& place, double now) const;
     static bool IsKeptFor(const DirectoryEntry& entry, const Place& place, std::int64_t ticket);
+    bool IsLeftToClaim(const DirectoryEntry& entry, const Place& place, std::int64_t ticket) const;
     static std::int64_t NewTicket();
+    // Asks the claim for the name at `held`, where the directory keeps it at `kept`, then at the asker's own place.
+    void AskClaim(const std::string& version, const std::string& name, const Place& kept, const Place& held,
+                  const Place& asker, std::int64_t ticket, bool checked, ReserveAnswer answer);
+    Reserved Settle(const std::string& version, const std::string& name, const Place& kept, const Place& held,
+                    std::int64_t ticket, Claimed claimed);
     int RoomsAtLocked(const Place& place, double now) const;
 
     const double _startedAt;
     mutable std::mutex _mutex;
     std::shared_mutex _claimMutex;
+    std::atomic<bool> _sharing = false;
     Claim _claim;
     std::vector<Place> _places;
     std::vector<Place> _remotePlaces;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace vantorra::server {
@@ -50,8 +52,13 @@ Reception::Reception(Switchboard& transport, RoomDirectory& directory, AddressBo
       _addresses(addresses),
       _place(std::move(place)),
       _limits(limits),
-      _log(std::move(log)) {
+      _log(std::move(log)),
+      _mail(std::make_shared<Mailbox>()) {
     NoteSeats();
+}
+
+Reception::~Reception() {
+    _mail->Close();
 }
 
 Reception::Peer* Reception::Find(PeerId id) {
@@ -81,6 +88,7 @@ void Reception::OnConnected(PeerId id) {
     if (id >= std::ssize(_peers)) _peers.resize(std::max<std::size_t>(id + 1, protocol::Transport::kMaxPeers));
     Peer& peer = _peers[id].emplace(
         Peer{id, Uptime(), "", _limits.messagesPerSecond * kReserveSeconds, _limits.bytesPerSecond * kReserveSeconds});
+    peer.serial = ++_lastSerial;
     ++_peerCount;
     NoteSeats();
     std::string address = _transport.HostOf(id);
@@ -249,13 +257,43 @@ void Reception::Handle(Peer& peer, CreateRoom request) {
     const std::optional<Place> chosen = _directory.PlaceNewRoom(version, name, _place, ticket);
     if (!chosen) return Refuse(peer, Refusal::NameTaken);
     if (!TakeJoin(peer)) return;
-    const std::optional<KeptName> kept = _directory.Reserve(version, name, *chosen, _place, ticket);
-    if (!kept) {
+    // The answer comes at once when the directory decides alone, and else later from the database's side, as mail;
+    // the peer's other messages are served meanwhile.
+    peer.creating = true;
+    const auto atOnce = std::make_shared<std::optional<RoomDirectory::Reserved>>();
+    const std::string asked = name;
+    const auto held = std::make_shared<CreateRoom>(std::move(request));
+    _directory.Reserve(version, asked, *chosen, _place, ticket,
+                       [this, atOnce, mail = _mail, id = peer.id, serial = peer.serial, request = held,
+                        asker = std::this_thread::get_id()](const RoomDirectory::Reserved& reserved) {
+                           if (std::this_thread::get_id() == asker) {
+                               *atOnce = reserved;
+                               return;
+                           }
+                           mail->Post([this, id, serial, request, reserved] {
+                               if (Peer* waiting = Find(id); waiting && waiting->serial == serial) {
+                                   Created(*waiting, std::move(*request), reserved);
+                               }
+                           });
+                       });
+    if (*atOnce) Created(peer, std::move(*held), **atOnce);
+}
+
+void Reception::Created(Peer& peer, CreateRoom request, const RoomDirectory::Reserved& reserved) {
+    peer.creating = false;
+    const std::string& name = request.settings.name;
+    if (!reserved.place || peer.lobby->Find(name)) {
         GiveBackJoin(peer);
-        return Refuse(peer, Refusal::NameTaken);
+        // A database that did not answer in time decided nothing: the creator may try again.
+        return Refuse(
+            peer, reserved.claimed == RoomDirectory::Claimed::Unanswered ? Refusal::TooManyTries : Refusal::NameTaken);
     }
-    if (kept->place != _place) return HandOver(peer, kept->place, name, std::to_string(kept->ticket));
+    if (*reserved.place != _place) return HandOver(peer, *reserved.place, name, std::to_string(reserved.ticket));
     EnterRoom(peer, peer.lobby->Create(std::move(request.settings)), std::move(request.player));
+}
+
+void Reception::TakeMail() {
+    _mail->Deliver();
 }
 
 void Reception::Handle(Peer& peer, JoinRoom request) {
@@ -318,6 +356,10 @@ void Reception::Handle(Peer& peer, Body body) {
 
 bool Reception::MayAskForRoom(Peer& peer, const PlayerRecord& player) {
     if (peer.room) throw Misbehaviour("a request for a room from inside one");
+    if (peer.creating) {
+        Refuse(peer, Refusal::TooManyTries);
+        return false;
+    }
     peer.messageCredit -= kCreditPerMove;
     if (Room::Accepts(player)) return true;
     Refuse(peer, Refusal::Invalid);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "server/rooms/addresses.h"
 #include "server/rooms/limits.h"
 #include "server/rooms/lobby.h"
+#include "server/rooms/mailbox.h"
 
 namespace vantorra::server {
 
@@ -22,6 +26,14 @@ public:
     // The directory and the address book are shared with the other workers.
     Reception(protocol::Switchboard& transport, RoomDirectory& directory, AddressBook& addresses, Place place,
               RoomLimits limits, LogSink log);
+    ~Reception();
+    Reception(const Reception&) = delete;
+    Reception& operator=(const Reception&) = delete;
+
+    // Answers from other threads wait for the worker's thread here; `wake` is called from them when one comes.
+    void SetWake(std::function<void()> wake) { _mail->SetWake(std::move(wake)); }
+    // Runs the answers that have come.
+    void TakeMail();
 
     void OnEvent(const protocol::Transport::Event& event);
     // To be called a few times a second: it refills the peers' credit, drops the silent and sends the lobbies' news.
@@ -50,6 +62,10 @@ private:
         double overQueuedSince = 0;
         // Sent to a roomier worker on arrival: what it says here is passed over until it goes.
         bool moving = false;
+        // Tells this connection from an earlier one in the same seat.
+        std::uint64_t serial = 0;
+        // Its create waits for the database's word on the name.
+        bool creating = false;
     };
 
     Peer* Find(PeerId id);
@@ -68,6 +84,8 @@ private:
     void Handle(Peer& peer, protocol::Hello hello);
     void Handle(Peer& peer, protocol::ClockQuery query);
     void Handle(Peer& peer, protocol::CreateRoom request);
+    // The rest of a create, once the name is kept or refused.
+    void Created(Peer& peer, protocol::CreateRoom request, const RoomDirectory::Reserved& reserved);
     void Handle(Peer& peer, protocol::JoinRoom request);
     void Handle(Peer& peer, protocol::JoinRandomRoom request);
     void Handle(Peer& peer, protocol::LeaveRoom request);
@@ -108,6 +126,8 @@ private:
     std::string _stamped;
     // By game version.
     std::map<std::string, Lobby> _lobbies;
+    std::uint64_t _lastSerial = 0;
+    const std::shared_ptr<Mailbox> _mail;
 };
 
 }  // namespace vantorra::server

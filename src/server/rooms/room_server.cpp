@@ -29,6 +29,7 @@ RoomServer::RoomServer(const std::string& host, int port, RoomDirectory& directo
       _reception(*_transport, directory, addresses, {"", _transport->Port()}, limits, log),
       _log(std::move(log)),
       _thread([this] { Run(); }) {
+    _reception.SetWake([transport = _transport.get()] { transport->Wake(); });
     if (takesRooms) _directory.AddPlace({"", Port()});
 }
 
@@ -46,6 +47,7 @@ void RoomServer::Run() {
     while (!_stopping) {
         _transport->Wait(kIdleMilliseconds);
         _transport->Service([this](const Transport::Event& event) { _reception.OnEvent(event); });
+        _reception.TakeMail();
         const double now = SteadySeconds();
         if (now - lastHousekeeping < kHousekeepingSeconds) continue;
         _reception.KeepHouse(now - lastHousekeeping);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <functional>
 
 #include "protocol/encoding.h"
 #include "protocol/messages.h"
@@ -27,6 +28,9 @@ constexpr int kPassesBetweenTidies = 4;
 constexpr double kReadAnywaySeconds = 5;
 constexpr double kListenAgainSeconds = 5;
 constexpr std::size_t kMaxHostBytes = 255;
+// Claims are asked on this many connections at once, at most: a burst of creates waits less, and the rest of the pool
+// stays free.
+constexpr std::size_t kMostClaimThreads = 3;
 constexpr const char* kTables[] = {"room_places", "shared_rooms", "room_counts", "room_servers"};
 
 // A listing travels as the message that carries it to clients.
@@ -91,6 +95,45 @@ void CreateTables(Database& database) {
         "PRIMARY KEY (version, host, port))");
 }
 
+// Brings one table's rows of this server from what was written to what is: `upsert` writes a row that is new or
+// changed, and returns whether the database took it, and `remove` deletes one that has gone. Returns whether it wrote.
+template <class Key, class Entry, class Same, class Upsert, class Remove>
+bool WriteRows(const std::map<Key, Entry>& rows, std::map<Key, Entry>& written, Same same, Upsert upsert,
+               Remove remove) {
+    bool changed = false;
+    for (const auto& [key, entry] : rows) {
+        const auto known = written.find(key);
+        if (known != written.end() && same(known->second, entry)) continue;
+        changed = true;
+        if (upsert(key, entry)) {
+            written.insert_or_assign(key, entry);
+        } else if (known != written.end()) {
+            written.erase(known);
+        }
+    }
+    for (auto row = written.begin(); row != written.end();) {
+        if (rows.contains(row->first)) {
+            ++row;
+            continue;
+        }
+        changed = true;
+        remove(row->first);
+        row = written.erase(row);
+    }
+    return changed;
+}
+
+// A name as the log shows it: a client's bytes cannot break the line or fake another.
+std::string Printable(std::string_view name) {
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown +=
+            byte < 0x20 || byte == 0x7F || c == '"' || c == '\\' ? fmt::format("\\x{:02x}", byte) : std::string(1, c);
+    }
+    return shown;
+}
+
 bool Alike(const DirectoryEntry& a, const DirectoryEntry& b) {
     return a.place == b.place && a.listing == b.listing && a.visible == b.visible && a.freeSeat == b.freeSeat &&
            (a.reservedUntil == 0) == (b.reservedUntil == 0) && a.ticket == b.ticket;
@@ -107,9 +150,17 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
     CreateTables(_database);
     Listen();
     // Stamped before its first claim, which the others would otherwise take for one of a server that has gone.
+    Stamp();
     Share();
+    _stamps = std::thread([this] { RunStamps(); });
+    for (std::size_t i = 0; i < std::min(kMostClaimThreads, _database.ConnectionCount()); ++i) {
+        _claims.emplace_back([this] { RunClaims(); });
+    }
+    _deadlines = std::thread([this] { RunDeadlines(); });
     _directory.SetClaim([this](const std::string& version, const std::string& name, const Place& place,
-                               std::int64_t ticket) { return Claim(version, name, place, ticket); });
+                               std::int64_t ticket, bool checked, RoomDirectory::ClaimAnswer answer) {
+        Claim(version, name, place, ticket, checked, std::move(answer));
+    });
     _thread = std::thread([this] { Run(); });
 }
 
@@ -120,8 +171,18 @@ SharedRooms::~SharedRooms() {
         _stopping = true;
         if (_listener) _listener->Wake();
     }
-    _wake.notify_one();
+    _wake.notify_all();
+    _claimWake.notify_all();
+    _deadlineWake.notify_all();
     _thread.join();
+    _stamps.join();
+    for (std::thread& claims : _claims) {
+        claims.join();
+    }
+    _deadlines.join();
+    for (const std::shared_ptr<Asked>& asked : _unanswered) {
+        asked->Answer(RoomDirectory::Claimed::Unanswered);
+    }
     // The others stop sending players here at once.
     try {
         _database.Transaction([&] {
@@ -135,10 +196,37 @@ SharedRooms::~SharedRooms() {
 }
 
 std::string SharedRooms::IsLive(const char* rows) const {
+    const std::string_view clock = _database.ClockSql();
     return fmt::format(
-        "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner = {0}.owner AND stamps.seen >= {1} - {2} AND "
-        "stamps.seen <= {1})",
-        rows, _database.ClockSql(), kGoneMilliseconds);
+        "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner = {0}.owner AND stamps.seen <= {1} AND "
+        "stamps.seen >= COALESCE((SELECT mine.seen FROM room_servers mine WHERE mine.owner = '{3}'), {1}) - {2})",
+        rows, clock, kGoneMilliseconds, _owner);
+}
+
+void SharedRooms::RunStamps() {
+    std::unique_lock lock(_mutex);
+    while (!_stopping) {
+        lock.unlock();
+        const double next = SteadySeconds() + kPassSeconds;
+        Stamp();
+        lock.lock();
+        _wake.wait_for(lock, std::chrono::duration<double>(std::max(0.0, next - SteadySeconds())),
+                       [this] { return _stopping; });
+    }
+}
+
+void SharedRooms::Stamp() {
+    const std::string_view clock = _database.ClockSql();
+    try {
+        if (_database.Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock), {_owner}) != 0) {
+            return;
+        }
+        _database.Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock), {_owner});
+        const std::scoped_lock lock(_mutex);
+        _forgotten = true;
+    } catch (const std::runtime_error&) {
+        // The pass that writes the changes says so in the log.
+    }
 }
 
 void SharedRooms::Listen() {
@@ -234,95 +322,93 @@ void SharedRooms::Share() {
 bool SharedRooms::Write(const DirectoryPart& own) {
     const std::string_view clock = _database.ClockSql();
     const auto hostOf = [this](const Place& place) { return place.host.empty() ? _host : place.host; };
+    std::map<Place, bool> places;
+    for (const Place& place : own.places) {
+        places.emplace(place, true);
+    }
+    std::vector<RoomKey> late;
+    {
+        const std::scoped_lock lock(_mutex);
+        // A server whose stamp was forgotten has lost its other rows too, and writes them all again.
+        if (std::exchange(_forgotten, false)) _written = {};
+        late = std::exchange(_late, {});
+    }
+    // A name that came too late is taken for written, so that its row goes unless the directory keeps the name.
+    for (const RoomKey& key : late) {
+        _written.rooms.insert_or_assign(key, DirectoryEntry{.place = {"", -1}});
+    }
     Written written;
+    std::vector<RoomKey> lost;
     bool changed = false;
     _database.Transaction([&] {
         written = _written;
-        changed = false;
-        // A server whose stamp was forgotten has lost its other rows too, and writes them all again.
-        if (_database.Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock), {_owner}) == 0) {
-            _database.Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock), {_owner});
-            written = {};
-        }
-
-        for (const Place& place : own.places) {
-            if (!written.places.insert(place).second) continue;
-            changed = true;
-            _database.Execute(fmt::format("INSERT INTO room_places (host, port, owner, seen) VALUES (?, ?, ?, {}) ON "
-                                          "CONFLICT (host, port) DO UPDATE SET owner = excluded.owner, seen = "
-                                          "excluded.seen",
-                                          clock),
-                              {hostOf(place), place.port, _owner});
-        }
-        for (auto place = written.places.begin(); place != written.places.end();) {
-            if (std::find(own.places.begin(), own.places.end(), *place) != own.places.end()) {
-                ++place;
-                continue;
-            }
-            changed = true;
-            _database.Execute("DELETE FROM room_places WHERE host = ? AND port = ? AND owner = ?",
-                              {hostOf(*place), place->port, _owner});
-            place = written.places.erase(place);
-        }
+        lost.clear();
+        changed = WriteRows(
+            places, written.places, [](bool, bool) { return true; },
+            [&](const Place& place, bool) {
+                return _database.Execute(
+                           fmt::format("INSERT INTO room_places (host, port, owner, seen) VALUES (?, ?, ?, {}) ON "
+                                       "CONFLICT (host, port) DO UPDATE SET owner = excluded.owner, seen = "
+                                       "excluded.seen",
+                                       clock),
+                           {hostOf(place), place.port, _owner}) > 0;
+            },
+            [&](const Place& place) {
+                _database.Execute("DELETE FROM room_places WHERE host = ? AND port = ? AND owner = ?",
+                                  {hostOf(place), place.port, _owner});
+            });
 
         // A name that another living server holds stays its own, but a room takes the place of a name that was only
-        // kept for it there. A kept name's row holds its ticket.
-        for (const auto& [key, entry] : own.rooms) {
-            const auto known = written.rooms.find(key);
-            if (known != written.rooms.end() && Alike(known->second, entry)) continue;
-            changed = true;
-            written.rooms.insert_or_assign(key, entry);
-            const std::int64_t reserved = entry.reservedUntil != 0 ? entry.ticket : 0;
-            _database.Execute(
-                fmt::format(
-                    "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, free_seat, "
-                    "reserved, seen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, {}) ON CONFLICT (version, name) DO UPDATE SET "
-                    "host = excluded.host, port = excluded.port, owner = excluded.owner, listing = excluded.listing, "
-                    "visible = excluded.visible, free_seat = excluded.free_seat, reserved = excluded.reserved, seen = "
-                    "excluded.seen WHERE shared_rooms.owner = excluded.owner OR NOT {} OR (excluded.reserved = 0 AND "
-                    "shared_rooms.reserved <> 0 AND shared_rooms.host = excluded.host AND shared_rooms.port = "
-                    "excluded.port)",
-                    clock, IsLive("shared_rooms")),
-                {key.first, key.second, hostOf(entry.place), entry.place.port, _owner, ListingText(entry.listing),
-                 entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0, reserved});
-        }
-        for (auto room = written.rooms.begin(); room != written.rooms.end();) {
-            if (own.rooms.contains(room->first)) {
-                ++room;
-                continue;
-            }
-            changed = true;
-            _database.Execute("DELETE FROM shared_rooms WHERE version = ? AND name = ? AND owner = ?",
-                              {room->first.first, room->first.second, _owner});
-            room = written.rooms.erase(room);
-        }
+        // kept for it there. A kept name's row holds its ticket. When the row is another's, nothing is written: the
+        // room is disowned.
+        changed |= WriteRows(
+            own.rooms, written.rooms, Alike,
+            [&](const RoomKey& key, const DirectoryEntry& entry) {
+                const bool wrote =
+                    _database.Execute(
+                        fmt::format(
+                            "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
+                            "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, {}) ON CONFLICT (version, "
+                            "name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = excluded.owner, "
+                            "listing = excluded.listing, visible = excluded.visible, free_seat = excluded.free_seat, "
+                            "reserved = excluded.reserved, seen = excluded.seen WHERE shared_rooms.owner = "
+                            "excluded.owner OR NOT {} OR (excluded.reserved = 0 AND shared_rooms.reserved <> 0 AND "
+                            "shared_rooms.host = excluded.host AND shared_rooms.port = excluded.port)",
+                            clock, IsLive("shared_rooms")),
+                        {key.first, key.second, hostOf(entry.place), entry.place.port, _owner,
+                         ListingText(entry.listing), entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0,
+                         entry.reservedUntil != 0 ? entry.ticket : 0}) > 0;
+                if (!wrote) lost.push_back(key);
+                return wrote;
+            },
+            [&](const RoomKey& key) {
+                _database.Execute("DELETE FROM shared_rooms WHERE version = ? AND name = ? AND owner = ?",
+                                  {key.first, key.second, _owner});
+            });
 
-        for (const auto& [key, count] : own.counts) {
-            const auto known = written.counts.find(key);
-            if (known != written.counts.end() && known->second == count) continue;
-            changed = true;
-            written.counts.insert_or_assign(key, count);
-            _database.Execute(
-                fmt::format("INSERT INTO room_counts (version, host, port, owner, players, in_rooms, seen) VALUES (?, "
-                            "?, ?, ?, ?, ?, {}) ON CONFLICT (version, host, port) DO UPDATE SET owner = "
-                            "excluded.owner, players = excluded.players, in_rooms = excluded.in_rooms, seen = "
-                            "excluded.seen",
-                            clock),
-                {key.first, hostOf(key.second), key.second.port, _owner, count.first, count.second});
-        }
-        for (auto count = written.counts.begin(); count != written.counts.end();) {
-            if (own.counts.contains(count->first)) {
-                ++count;
-                continue;
-            }
-            changed = true;
-            _database.Execute("DELETE FROM room_counts WHERE version = ? AND host = ? AND port = ? AND owner = ?",
-                              {count->first.first, hostOf(count->first.second), count->first.second.port, _owner});
-            count = written.counts.erase(count);
-        }
+        changed |= WriteRows(
+            own.counts, written.counts, std::equal_to<>(),
+            [&](const std::pair<std::string, Place>& key, const std::pair<int, int>& count) {
+                return _database.Execute(
+                           fmt::format("INSERT INTO room_counts (version, host, port, owner, players, in_rooms, "
+                                       "seen) VALUES (?, ?, ?, ?, ?, ?, {}) ON CONFLICT (version, host, port) DO "
+                                       "UPDATE SET owner = excluded.owner, players = excluded.players, in_rooms = "
+                                       "excluded.in_rooms, seen = excluded.seen",
+                                       clock),
+                           {key.first, hostOf(key.second), key.second.port, _owner, count.first, count.second}) > 0;
+            },
+            [&](const std::pair<std::string, Place>& key) {
+                _database.Execute("DELETE FROM room_counts WHERE version = ? AND host = ? AND port = ? AND owner = ?",
+                                  {key.first, hostOf(key.second), key.second.port, _owner});
+            });
         if (changed) _database.Announce(kChannel, _owner);
     });
     _written = std::move(written);
+    for (const RoomKey& key : lost) {
+        _log(fmt::format("Another server holds the name of room \"{}\", so it is no longer listed or shared",
+                         Printable(key.second)));
+        _directory.Disown(key.first, key.second);
+    }
     return changed;
 }
 
@@ -432,25 +518,107 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
     return part;
 }
 
-bool SharedRooms::Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket) {
-    try {
-        // A server may take over a name that another kept at this server's own place for the ticket's holder.
-        const bool won =
-            _database.Execute(
-                fmt::format("INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
-                            "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, {}) ON CONFLICT (version, "
-                            "name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = excluded.owner, "
-                            "listing = excluded.listing, visible = 0, free_seat = 0, reserved = excluded.reserved, "
-                            "seen = excluded.seen WHERE shared_rooms.owner = excluded.owner OR NOT {} OR (? = 1 AND "
-                            "shared_rooms.reserved = excluded.reserved AND shared_rooms.host = excluded.host AND "
-                            "shared_rooms.port = excluded.port)",
-                            _database.ClockSql(), IsLive("shared_rooms")),
-                {version, name, place.host.empty() ? _host : place.host, place.port, _owner,
-                 ListingText({.name = name}), ticket, place.host.empty() ? 1 : 0}) > 0;
-        if (won) _database.Announce(kChannel, _owner);
-        return won;
-    } catch (const std::runtime_error&) {
-        return true;
+void SharedRooms::Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket,
+                        bool checked, RoomDirectory::ClaimAnswer answer) {
+    auto asked = std::make_shared<Asked>();
+    asked->version = version;
+    asked->name = name;
+    asked->place = place;
+    asked->ticket = ticket;
+    asked->checked = checked;
+    asked->answer = std::move(answer);
+    asked->deadline = SteadySeconds() + kClaimSeconds;
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_stopping) {
+            asked->Answer(RoomDirectory::Claimed::Unanswered);
+            return;
+        }
+        _asked.push_back(asked);
+        _unanswered.push_back(asked);
+    }
+    _claimWake.notify_one();
+    _deadlineWake.notify_one();
+}
+
+void SharedRooms::RunClaims() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _claimWake.wait(lock, [this] { return _stopping || !_asked.empty(); });
+        if (_stopping) return;
+        const std::shared_ptr<Asked> asked = std::move(_asked.front());
+        _asked.pop_front();
+        lock.unlock();
+        if (!asked->answered) {
+            const RoomDirectory::Claimed claimed = Decide(*asked);
+            // The row of a name won too late is not left behind.
+            if (!asked->Answer(claimed) && claimed == RoomDirectory::Claimed::Won) {
+                const std::scoped_lock late(_mutex);
+                _late.emplace_back(asked->version, asked->name);
+            }
+        }
+        lock.lock();
+        std::erase(_unanswered, asked);
+    }
+}
+
+void SharedRooms::RunDeadlines() {
+    std::unique_lock lock(_mutex);
+    while (!_stopping) {
+        const double now = SteadySeconds();
+        std::vector<std::shared_ptr<Asked>> due;
+        double next = now + kClaimSeconds;
+        for (const std::shared_ptr<Asked>& asked : _unanswered) {
+            if (asked->deadline <= now) {
+                due.push_back(asked);
+            } else {
+                next = std::min(next, asked->deadline);
+            }
+        }
+        lock.unlock();
+        for (const std::shared_ptr<Asked>& asked : due) {
+            asked->Answer(RoomDirectory::Claimed::Unanswered);
+        }
+        lock.lock();
+        _deadlineWake.wait_for(lock, std::chrono::duration<double>(std::max(0.0, next - SteadySeconds())),
+                               [this] { return _stopping; });
+    }
+}
+
+// A server may take over a name that another kept at this server's own place for the ticket's holder; one of its own
+// names it takes again only for the same ticket, unless it has checked the ticket itself. A claim is tried
+// again at once on a connection that proved lost, which may have been left from a moment without the database.
+RoomDirectory::Claimed SharedRooms::Decide(const Asked& asked) {
+    const Place& place = asked.place;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            const bool won =
+                _database.Execute(
+                    fmt::format(
+                        "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
+                        "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, {}) ON CONFLICT "
+                        "(version, name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = "
+                        "excluded.owner, listing = excluded.listing, visible = 0, free_seat = 0, reserved = "
+                        "excluded.reserved, seen = excluded.seen WHERE (shared_rooms.owner = excluded.owner AND "
+                        "(? = 1 OR shared_rooms.reserved IN (0, excluded.reserved))) OR NOT {} OR (? = 1 AND "
+                        "shared_rooms.reserved = excluded.reserved AND shared_rooms.host = excluded.host AND "
+                        "shared_rooms.port = excluded.port)",
+                        _database.ClockSql(), IsLive("shared_rooms")),
+                    {asked.version, asked.name, place.host.empty() ? _host : place.host, place.port, _owner,
+                     ListingText({.name = asked.name}), asked.ticket, asked.checked ? 1 : 0,
+                     place.host.empty() ? 1 : 0}) > 0;
+            if (!won) return RoomDirectory::Claimed::Taken;
+            try {
+                _database.Announce(kChannel, _owner);
+            } catch (const std::runtime_error&) {
+                // The others read at their next pass anyway.
+            }
+            return RoomDirectory::Claimed::Won;
+        } catch (const Database::LostConnection&) {
+            if (attempt == 2 || SteadySeconds() >= asked.deadline) return RoomDirectory::Claimed::Unanswered;
+        } catch (const std::runtime_error&) {
+            return RoomDirectory::Claimed::Unanswered;
+        }
     }
 }
 

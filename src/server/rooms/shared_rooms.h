@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,48 +19,81 @@
 
 namespace vantorra::server {
 
-// Shares the directory with every server on the same database. At each pass a server stamps its row of
-// `room_servers` with the database's clock and writes what has changed of its workers, rooms and counts; it reads the
-// others' rows when one of them announces a change (PostgreSQL), at most once a pass however many do, and else at each
-// pass. The rows of a server whose
-// stamp is stale count for nothing. The database decides who may take a new room's name. Whoever writes to the
-// database is trusted. Clients reach this server's workers at `host`.
+// Shares the directory with every server on the same database. Three threads of its own talk to the database, so
+// that none of the workers ever waits on it. One stamps the server's row of `room_servers` with the database's clock
+// at each pass. One writes, at each pass, what has changed of its workers, rooms and counts, and reads the others'
+// rows when one of them announces a change (PostgreSQL), at most once a pass however many do, and else at each pass.
+// The rows of a server whose stamp is stale count for nothing. And the third asks the database, in the order asked,
+// who may take a new room's name (on PostgreSQL a few threads do, side by side): the database decides. Whoever writes
+// to the database is trusted. Clients reach this server's workers at `host`.
 class SharedRooms {
 public:
     static constexpr double kPassSeconds = 0.25;
-    // A server whose stamp is older than this, or later than the database's clock, is gone: the others withdraw its
-    // rooms within a second of its end, however it ended.
-    static constexpr double kGoneSeconds = 0.75;
+    // A server is gone when its stamp is later than the database's clock, or this much older than the reader's own
+    // stamp and than the clock: a slow moment of the database, which holds back every stamp, or of the reader, which
+    // holds back its own, takes nobody for gone. The others withdraw a server's rooms within a few seconds of its end,
+    // however it ended.
+    static constexpr double kGoneSeconds = 3;
+    // A claim that the database has not answered in this time is unanswered: the creator may try again.
+    static constexpr double kClaimSeconds = 2;
 
     SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log);
     ~SharedRooms();
     SharedRooms(const SharedRooms&) = delete;
     SharedRooms& operator=(const SharedRooms&) = delete;
 
-    // Whether the name may be kept for a new room at the place. The database decides, against every server; while it
-    // cannot be reached, this server decides alone.
-    bool Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket);
+    // Asks whether the name may be kept for a new room at the place and for the holder of the ticket, and answers on
+    // the thread that claims. The database decides, against every server; when it does not answer within
+    // kClaimSeconds, nobody has the name.
+    void Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket,
+               bool checked, RoomDirectory::ClaimAnswer answer);
 
     // How often the others' rows have been read.
     std::uint64_t Reads() const { return _reads; }
 
 private:
+    using RoomKey = std::pair<std::string, std::string>;
     // This server's rows as they stand in the database.
     struct Written {
-        std::set<Place> places;
-        std::map<std::pair<std::string, std::string>, DirectoryEntry> rooms;
+        std::map<Place, bool> places;
+        std::map<RoomKey, DirectoryEntry> rooms;
         std::map<std::pair<std::string, Place>, std::pair<int, int>> counts;
+    };
+    // A claim, answered once: by the database's word, or as unanswered at its deadline, whichever comes first.
+    struct Asked {
+        std::string version;
+        std::string name;
+        Place place;
+        std::int64_t ticket = 0;
+        bool checked = true;
+        RoomDirectory::ClaimAnswer answer;
+        double deadline = 0;
+        std::atomic<bool> answered = false;
+        // Returns whether this was the answer.
+        bool Answer(RoomDirectory::Claimed claimed) {
+            if (answered.exchange(true)) return false;
+            answer(claimed);
+            return true;
+        }
     };
 
     void Run();
-    // One pass: the stamp, what has changed, and the others' rows when they are to be read.
+    void RunStamps();
+    // Asks the database, one claim after another; on PostgreSQL a few of these run at once.
+    void RunClaims();
+    // Answers the claims whose deadline has come, however long the database takes.
+    void RunDeadlines();
+    // Stamps this server's row, or writes it again when it was forgotten.
+    void Stamp();
+    RoomDirectory::Claimed Decide(const Asked& asked);
+    // One pass: what has changed, and the others' rows when they are to be read.
     void Share();
     // Reads the others' rows for the changes that they have announced.
     void ReadAnnounced();
     void Listen();
     // Logs the first failure to listen, and falls back to reading at each pass.
     void Deafen(const std::runtime_error& error);
-    // Returns whether anything but the stamp was written.
+    // Returns whether anything was written. A room whose row another living server holds is disowned.
     bool Write(const DirectoryPart& own);
     void Tidy();
     DirectoryPart Read(const DirectoryPart& own);
@@ -68,6 +102,8 @@ private:
     void PassOver(const std::string& table, const std::string& key, const char* column);
     // The statement's condition that the owner of table `rows` has a fresh stamp.
     std::string IsLive(const char* rows) const;
+    // Tells the stamping and claiming threads to stop, and waits for them.
+    void StopHelpers();
 
     Database& _database;
     RoomDirectory& _directory;
@@ -95,7 +131,20 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _stopping = false;
+    // The stamp was found forgotten, and with it every other row of this server: all are written again.
+    bool _forgotten = false;
+    // Names that the database gave this server after their creators had been told no: the next write deletes their
+    // rows unless the directory keeps them again.
+    std::vector<RoomKey> _late;
+    // To be asked, and not answered yet.
+    std::deque<std::shared_ptr<Asked>> _asked;
+    std::vector<std::shared_ptr<Asked>> _unanswered;
+    std::condition_variable _claimWake;
+    std::condition_variable _deadlineWake;
     std::thread _thread;
+    std::thread _stamps;
+    std::vector<std::thread> _claims;
+    std::thread _deadlines;
 };
 
 }  // namespace vantorra::server

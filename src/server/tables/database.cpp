@@ -1,22 +1,23 @@
 #include "server/tables/database.h"
 
+#include <poll.h>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
-
-#include <libpq-fe.h>
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <mutex>
 
 #include "common/private_file.h"
+#include "server/tables/database_library.h"
 
 namespace vantorra::server {
 namespace {
@@ -73,7 +74,7 @@ public:
             _statement.exchange(soci::into(_row[i], _indicators[i]));
         }
         _statement.alloc();
-        _statement.prepare(WithNamedHoles(sql), soci::details::st_one_time_query);
+        library::PrepareOnce(_statement, WithNamedHoles(sql));
         _statement.define_and_bind();
     }
 
@@ -122,36 +123,73 @@ std::runtime_error WithoutValues(const soci::soci_error& error) {
 
 }  // namespace
 
+// The pool, and whether each connection is still to be looked at after another one was found lost: a database that
+// went away took all of them, and a connection that is only used now and then would otherwise fail long after.
 struct Database::Connections {
-    explicit Connections(std::size_t count) : pool(count) {}
+    explicit Connections(std::size_t count) : pool(count), checked(count) {}
 
     template <class Work>
     auto Use(Work work) {
         if (inTransaction != nullptr) return Guarded(*inTransaction, work);
-        soci::session session(pool);
-        return Guarded(session, work);
+        const Lease lease(*this);
+        Check(lease.position);
+        return Guarded(lease.session, work);
     }
 
     template <class Work>
-    static auto Guarded(soci::session& session, Work work) {
+    auto Guarded(soci::session& session, Work work) {
         try {
             return work(session);
         } catch (const soci::soci_error& error) {
-            Revive(session);
-            throw WithoutValues(error);
+            if (!Revive(session)) throw WithoutValues(error);
+            throw LostConnection(WithoutValues(error).what());
         }
     }
 
-    // A restarted PostgreSQL costs each connection one failed request.
-    static void Revive(soci::session& session) {
+    // Returns whether the connection had been lost: then it is made again, and every other one is looked at before
+    // its next use. A restarted PostgreSQL costs the pool one failed request.
+    bool Revive(soci::session& session) {
         try {
-            if (!session.is_connected()) session.reconnect();
+            if (session.is_connected()) return false;
+        } catch (const soci::soci_error&) {
+        }
+        losses.fetch_add(1);
+        try {
+            session.reconnect();
         } catch (const soci::soci_error&) {
             // The next request that takes this connection tries again.
         }
+        return true;
     }
 
+    void Check(std::size_t position) {
+        const std::uint64_t lost = losses.load();
+        if (checked[position] == lost) return;
+        checked[position] = lost;
+        soci::session& session = pool.at(position);
+        try {
+            if (session.is_connected()) return;
+            session.reconnect();
+        } catch (const soci::soci_error&) {
+            // The request finds out for itself.
+        }
+    }
+
+    struct Lease {
+        explicit Lease(Connections& connections)
+            : owner(connections), position(connections.pool.lease()), session(connections.pool.at(position)) {}
+        ~Lease() { owner.pool.give_back(position); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Connections& owner;
+        std::size_t position;
+        soci::session& session;
+    };
+
     soci::connection_pool pool;
+    std::atomic<std::uint64_t> losses = 0;
+    // By position in the pool, each written only by the one who holds that connection.
+    std::vector<std::uint64_t> checked;
     static inline thread_local soci::session* inTransaction = nullptr;
 };
 
@@ -164,7 +202,7 @@ Database::Database(const std::string& location) : _location(location), _isPostgr
         for (std::size_t i = 0; i < count; ++i) {
             soci::session& session = _connections->pool.at(i);
             if (isPostgres) {
-                session.open(soci::postgresql, location);
+                session.open(soci::postgresql, library::ForPostgresBackEnd(location));
                 session << "SET client_min_messages = warning";
             } else {
                 OpenSqlite(session, location);
@@ -223,6 +261,10 @@ std::string DescribeLocation(std::string_view location) {
     return "PostgreSQL database " + shown;
 }
 
+std::size_t Database::ConnectionCount() const {
+    return _connections->checked.size();
+}
+
 std::string_view Database::ClockSql() const {
     return _isPostgres ? kPostgresClock : kSqliteClock;
 }
@@ -238,31 +280,29 @@ void Database::Announce(const std::string& channel, const std::string& payload) 
     Query("SELECT pg_notify(?, ?)", 1, {channel, payload});
 }
 
+// The listener speaks to PostgreSQL through its client library itself, which reads the connection string as given.
 struct Database::Listener::Connection {
-    soci::session session;
+    ~Connection() {
+        if (connection != nullptr) PQfinish(connection);
+    }
     PGconn* connection = nullptr;
 };
 
-// SOCI's library gives its back ends no type information that the undefined-behaviour checks could test the cast
-// against, and the back end's name has been checked just before it.
-__attribute__((no_sanitize("vptr")))
 Database::Listener::Listener(const std::string& location, const std::string& channel)
     : _connection(std::make_unique<Connection>()) {
     CheckChannel(channel);
-    try {
-        _connection->session.open(soci::postgresql, location);
-        _connection->session << "LISTEN " + channel;
-    } catch (const soci::soci_error& error) {
-        throw WithoutValues(error);
-    }
-    // SOCI runs the statements; the announcements, which come between them, are read from its connection here.
-    soci::details::session_backend* opened = _connection->session.get_backend();
-    if (opened == nullptr || opened->get_backend_name() != "postgresql") {
-        throw std::runtime_error("database: no connection to listen on");
-    }
-    auto* backend = static_cast<soci::postgresql_session_backend*>(opened);
-    if (backend->conn_ == nullptr) throw std::runtime_error("database: no connection to listen on");
-    _connection->connection = backend->conn_;
+    _connection->connection = PQconnectdb(location.c_str());
+    PGconn* connection = _connection->connection;
+    if (connection == nullptr) throw std::runtime_error("database: no connection to listen on");
+    const auto failure = [&] {
+        const std::string message = PQerrorMessage(connection);
+        return std::runtime_error("database: " + message.substr(0, message.find('\n')));
+    };
+    if (PQstatus(connection) != CONNECTION_OK) throw failure();
+    PGresult* result = PQexec(connection, ("LISTEN " + channel).c_str());
+    const bool listening = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    if (!listening) throw failure();
     _wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (_wake < 0) throw std::runtime_error("database: no way to wake a listener");
 }

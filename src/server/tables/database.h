@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +14,20 @@ namespace vantorra::server {
 
 // The back end's tables, in SQLite or PostgreSQL behind the same statements. Each "?" of a statement is bound to the
 // next value, an integer or a text. Any thread may call; a failure raises std::runtime_error, whose text holds no
-// value.
+// value, and Database::LostConnection when the connection proved lost: the statement may or may not have taken
+// effect, the connection is made again, and the others are looked at before their next use.
 class Database {
 public:
+    class LostConnection : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     // Every column comes back as text, and NULL as the empty text.
     using Row = std::vector<std::string>;
 
-    // A connection string that starts with "postgresql://" or "postgres://", or else the path of a SQLite file.
+    // A connection string that starts with "postgresql://" or "postgres://", passed to PostgreSQL's client library as
+    // given, or else the path of a SQLite file.
     explicit Database(const std::string& location);
     ~Database();
 
@@ -29,6 +37,9 @@ public:
     // The statements that `work` runs on this thread take effect all or, when it raises, not at all. One transaction
     // inside another is part of it.
     void Transaction(const std::function<void()>& work);
+
+    // How many statements may run at once: the connections of the pool.
+    std::size_t ConnectionCount() const;
 
     // The database's own clock, in milliseconds since 1970, as an expression to write into a statement: the same for
     // every server that uses the database, whatever its own clock says. Within one statement it does not move.

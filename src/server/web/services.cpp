@@ -14,6 +14,7 @@ void AddTimeAndProbe(Routes& routes, const WebContext& context) {
 
 Routes AllRoutes(const WebContext& context) {
     Routes routes;
+    AddFrontPage(routes);
     AddTimeAndProbe(routes, context);
     AddTableService(routes, context);
     AddAnalytics(routes, context);

@@ -24,6 +24,8 @@ struct WebContext {
     std::shared_ptr<WriteQuotas> quotas = std::make_shared<WriteQuotas>();
 };
 
+// The server's name and version at "/".
+void AddFrontPage(Routes& routes);
 void AddTimeAndProbe(Routes& routes, const WebContext& context);
 void AddTableService(Routes& routes, const WebContext& context);
 void AddAnalytics(Routes& routes, const WebContext& context);

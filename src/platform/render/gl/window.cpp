@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/base/log.h"
+#include "platform/render/graphics.h"
 
 namespace vantorra::gl {
 namespace {
@@ -75,7 +76,7 @@ SDL_Rect UsableArea(SDL_Window* window) {
 Window::Window(Size size, bool offscreen) : _offscreen(offscreen) {
     ChooseDriver(offscreen);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display", true);
 
     AskForContext(offscreen);
     const Place place = offscreen ? Place{0, 0, size} : Fit(size, UsableArea(nullptr));
@@ -189,9 +190,10 @@ void SharedContext::Release() const {
     SDL_TLSCleanup();
 }
 
-void Window::Fail(const char* what) {
+void Window::Fail(const char* what, bool isDisplayMissing) {
     const std::string message = fmt::format("{} ({})", what, SDL_GetError());
     Close();
+    if (isDisplayMissing) throw NoDisplay(message);
     throw std::runtime_error(message);
 }
 

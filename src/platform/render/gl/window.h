@@ -22,8 +22,9 @@ public:
         Size size;
     };
 
-    // Throws std::runtime_error with a line for the player when there is no display or no usable driver. On a display,
-    // a size larger than the display's usable area is made smaller to fit, with the same aspect.
+    // Throws NoDisplay when there is no display, and std::runtime_error when there is no usable driver, each with a
+    // line for the player. On a display, a size larger than the display's usable area is made smaller to fit, with the
+    // same aspect.
     Window(Size size, bool offscreen);
     ~Window();
     Window(const Window&) = delete;
@@ -44,7 +45,8 @@ public:
     void MakeCurrent() const;
 
 private:
-    [[noreturn]] void Fail(const char* what);
+    // Throws NoDisplay when `isDisplayMissing`, else std::runtime_error.
+    [[noreturn]] void Fail(const char* what, bool isDisplayMissing = false);
     void Close();
 
     SDL_Window* _window = nullptr;
