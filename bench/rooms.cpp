@@ -238,9 +238,12 @@ private:
         if (const auto* state = std::get_if<State>(&message.body)) {
             delays.push_back((SteadySeconds() - state->time) * 1000);
         } else if (std::holds_alternative<LobbyEntered>(message.body)) {
-            Send(client, client % kRoomSize == 0 ? Message{CreateRoom{{.name = room, .maxPlayers = kRoomSize}}}
-                                                 : Message{JoinRoom{room}});
+            // A create handed to another worker brings the ticket of its hand-over there.
+            Send(client, client % kRoomSize == 0
+                             ? Message{CreateRoom{{.name = room, .maxPlayers = kRoomSize}, {}, _tickets[client]}}
+                             : Message{JoinRoom{room}});
         } else if (const auto* handOver = std::get_if<HandOver>(&message.body)) {
+            _tickets[client] = handOver->ticket;
             _clients.erase(_peers[client]);
             _transport->Drop(_peers[client], Farewell::Leaving);
             Dial(client, handOver->port);
@@ -258,6 +261,7 @@ private:
 
     int _number;
     int _port;
+    std::unordered_map<int, std::string> _tickets;
     std::unique_ptr<Transport> _transport = Transport::Open(kClientsPerSocket);
     // Each client's moment within a tick, and when it sends next.
     std::array<double, kClientsPerSocket> _phases{};

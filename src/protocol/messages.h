@@ -13,7 +13,8 @@
 // then its fields in order. Where a message has a `sender`, the server overwrites it with the true one.
 namespace vantorra::protocol {
 
-constexpr int kProtocolVersion = 1;
+// Raised whenever a message changes: a client of another version is told so at its hello.
+constexpr int kProtocolVersion = 2;
 
 struct PlayerRecord {
     int actorId = 0;
@@ -38,7 +39,9 @@ struct ClockQuery {
 struct CreateRoom {
     RoomSettings settings;
     PlayerRecord player;
-    auto Fields() { return std::tie(settings, player); }
+    // What a hand-over of this create gave, where it sent the client: the name is kept there for its holder alone.
+    std::string ticket;
+    auto Fields() { return std::tie(settings, player, ticket); }
 };
 
 struct JoinRoom {
@@ -190,13 +193,15 @@ struct State {
 };
 
 // From the server: the room is served at another port, perhaps of another host. The client leaves for it, says hello
-// there and asks again; a random join asks for this room by name.
+// there and asks again; a random join asks for this room by name, and a create brings the ticket.
 struct HandOver {
     // Empty for the host that the client talks to.
     std::string host;
     int port = 0;
     std::string room;
-    auto Fields() { return std::tie(host, port, room); }
+    // For a create: the name is kept there for whoever brings this, until it lapses. Empty otherwise.
+    std::string ticket;
+    auto Fields() { return std::tie(host, port, room, ticket); }
 };
 
 struct Message {

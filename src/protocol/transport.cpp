@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/encoding.h"
 #include "protocol/transport_library.h"
 
 namespace vantorra::protocol {
@@ -62,6 +63,12 @@ constexpr enet_uint8 kShowAddressMark = 0xFE;
 constexpr enet_uint8 kAddressShownMark = 0xFD;
 constexpr std::size_t kTokenBytes = 4;
 constexpr std::size_t kShowAddressBytes = 2 + kTokenBytes;
+
+// Anyone may ask whether a listener answers at an address, as a server asks of itself at the address that it gives
+// players: FF FC and 8 bytes of its own, answered by FF FB and the same bytes.
+constexpr enet_uint8 kAreYouThereMark = 0xFC;
+constexpr enet_uint8 kHereMark = 0xFB;
+constexpr std::size_t kAreYouThereBytes = 10;
 
 // Requests to connect from senders that have not shown their address take at most this share of a listener's seats
 // in all, and this many of one address. Beyond them a sender is asked to show its address, and once it has, its
@@ -212,6 +219,13 @@ thread_local Doorway* servedDoorway = nullptr;
 // the doorway.
 int ENET_CALLBACK AnswerStrangers(ENetHost* host, ENetEvent*) {
     const std::span<const enet_uint8> bytes = library::Received(host);
+    if (bytes.size() == kAreYouThereBytes && bytes[0] == kForgottenMark && bytes[1] == kAreYouThereMark) {
+        std::array<enet_uint8, kAreYouThereBytes> answer{};
+        std::copy(bytes.begin(), bytes.end(), answer.begin());
+        answer[1] = kHereMark;
+        library::AnswerSender(host, answer);
+        return 1;
+    }
     if (HasMark(bytes, kAddressShownMark)) {
         if (servedDoorway) servedDoorway->NoteShown(host, bytes.subspan(2), SteadySeconds());
         return 1;
@@ -406,6 +420,42 @@ std::unique_ptr<Transport> Transport::Open(int maxPeers, const std::string& loca
     library::SetPacketLimit(host->enet, kMaxServerPacketBytes);
     library::Intercept(host->enet, HearForgotten);
     return std::unique_ptr<Transport>(new Transport(std::move(host)));
+}
+
+std::vector<int> Transport::Unanswered(const std::string& host, const std::vector<int>& ports, double seconds) {
+    std::vector<int> unanswered = ports;
+    const ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    if (socket == ENET_SOCKET_NULL) return unanswered;
+    enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 1);
+    const std::string nonce = RandomBytes(kAreYouThereBytes - 2);
+    std::array<enet_uint8, kAreYouThereBytes> asking{kForgottenMark, kAreYouThereMark};
+    std::copy(nonce.begin(), nonce.end(), asking.begin() + 2);
+    try {
+        for (const int port : ports) {
+            const ENetAddress to = Resolve(host, port);
+            ENetBuffer buffer{.data = asking.data(), .dataLength = asking.size()};
+            enet_socket_send(socket, &to, &buffer, 1);
+        }
+    } catch (const std::runtime_error&) {
+        enet_socket_destroy(socket);
+        return unanswered;
+    }
+    const double deadline = SteadySeconds() + seconds;
+    while (!unanswered.empty() && SteadySeconds() < deadline) {
+        enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
+        enet_socket_wait(socket, &wait, static_cast<enet_uint32>(std::max(1.0, (deadline - SteadySeconds()) * 1000)));
+        std::array<enet_uint8, kAreYouThereBytes + 1> answer{};
+        ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
+        ENetAddress from{};
+        const int received = enet_socket_receive(socket, &from, &buffer, 1);
+        if (received != static_cast<int>(kAreYouThereBytes) || answer[1] != kHereMark ||
+            !std::equal(asking.begin() + 2, asking.end(), answer.begin() + 2)) {
+            continue;
+        }
+        std::erase(unanswered, static_cast<int>(from.port));
+    }
+    enet_socket_destroy(socket);
+    return unanswered;
 }
 
 int Transport::Port() const {

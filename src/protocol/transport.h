@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantorra::protocol {
 
@@ -64,6 +65,9 @@ public:
     static std::unique_ptr<Transport> Listen(const std::string& host, int port, int maxPeers,
                                              int maxPeersPerAddress = 0);
     static std::unique_ptr<Transport> Open(int maxPeers = 1, const std::string& localHost = "");
+    // The ports of `host` at which no listener has answered a datagram within the time: all of them when the host is
+    // unknown. It blocks for that long at most.
+    static std::vector<int> Unanswered(const std::string& host, const std::vector<int>& ports, double seconds);
     ~Transport() override;
 
     int Port() const;

@@ -1,5 +1,6 @@
 #include "server/server.h"
 
+#include <fmt/format.h>
 #include <sched.h>
 
 #include <filesystem>
@@ -13,6 +14,8 @@ namespace {
 
 // The system hands out one free port; its TCP twin and its neighbour may be taken.
 constexpr int kFreePortAttempts = 50;
+// How long a server waits at start for its own workers to answer at the address that it gives players.
+constexpr double kReachSeconds = 1;
 
 std::string DatabaseLocation(const ServerOptions& options) {
     if (!options.database.empty()) return options.database;
@@ -86,6 +89,18 @@ Server::Server(ServerOptions options)
     if (!_backEnd) _ownDatabase = std::make_unique<Database>(DatabaseLocation(options));
     _sharing = std::make_unique<SharedRooms>(_backEnd ? _backEnd->database : *_ownDatabase, *_directory,
                                              options.shareRoomsAs, options.log);
+    CheckReach(options.shareRoomsAs, options.log);
+}
+
+// The other servers hand players to this one's workers at `host`: a datagram to each of them through it shows
+// whether that works from here at least.
+void Server::CheckReach(const std::string& host, const LogSink& log) const {
+    const std::vector<int> unanswered = protocol::Transport::Unanswered(host, RoomPorts(), kReachSeconds);
+    if (unanswered.empty() || !log) return;
+    log(
+        fmt::format("Players may not reach this server's rooms at {}: UDP {} did not answer through it within {} s; "
+                    "--share-rooms should name how players reach it",
+                    host, fmt::join(unanswered, ", "), kReachSeconds));
 }
 
 Server::~Server() = default;

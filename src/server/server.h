@@ -57,6 +57,8 @@ public:
     const RoomDirectory& Directory() const { return *_directory; }
 
 private:
+    void CheckReach(const std::string& host, const LogSink& log) const;
+
     struct BackEnd;
     struct Listeners;
 

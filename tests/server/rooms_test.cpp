@@ -67,6 +67,18 @@ public:
         Eventually([this] { Read(); }, [this] { return !_answer.empty() || !_isConnected; });
         return _answer;
     }
+    // Goes to the port, as a hand-over would send it, and creates again there with `ticket`.
+    std::string Follow(int port, const std::string& ticket) {
+        _answer.clear();
+        std::optional<Message> request = Decode(_request);
+        std::get<CreateRoom>(request->body).ticket = ticket;
+        _request = Encode(std::move(*request));
+        _transport->Drop(_peer, Farewell::Leaving);
+        _peer = _transport->Dial(_server.host, port);
+        _handedOver = true;
+        Eventually([this] { Read(); }, [this] { return !_answer.empty() || !_isConnected; });
+        return _answer;
+    }
     // Says goodbye at once.
     void Quit() {
         _transport->Drop(_peer, Farewell::Leaving);
@@ -89,7 +101,15 @@ public:
             }
             if (event.kind != Transport::Event::Kind::Received) return;
             const Message message = Decode(event.bytes).value();
-            if (const auto* handOver = std::get_if<HandOver>(&message.body)) {
+            if (const auto* handOver = std::get_if<HandOver>(&message.body); handOver && holdHandOvers) {
+                heldHandOver = *handOver;
+                _answer = "handed over";
+            } else if (handOver) {
+                std::optional<Message> request = Decode(_request);
+                if (auto* create = request ? std::get_if<CreateRoom>(&request->body) : nullptr) {
+                    create->ticket = handOver->ticket;
+                    _request = Encode(std::move(*request));
+                }
                 _transport->Drop(_peer, Farewell::Leaving);
                 _peer = _transport->Dial(_server.host, handOver->port);
                 _handedOver = true;
@@ -99,6 +119,10 @@ public:
             if (const auto* refused = std::get_if<Refused>(&message.body)) _answer = Describe(refused->reason);
         });
     }
+
+    // Set, it keeps a hand-over instead of following it, and answers "handed over".
+    bool holdHandOvers = false;
+    std::optional<HandOver> heldHandOver;
 
 private:
     const Address _server;
@@ -191,6 +215,33 @@ TEST_F(Rooms, TwoWorkersServeOneLobby) {
     EXPECT_EQ(cid->CurrentRoom()->PlayerCount(), 2);
     EXPECT_THAT(cid.heard, ElementsAre("connected", "lobby", "entered", "call Hi from Bob", "exited", "lobby",
                                        "the name is taken", "entered"));
+}
+
+// A name kept for a create that was handed over is its creator's: nobody else may create it where it is kept, with
+// no ticket or a made-up one, and a join for it, wherever it asks, hears that there is no such room, as for any name
+// without one. The creator who comes with its ticket creates it.
+TEST_F(Rooms, AKeptNameIsItsCreatorsAlone) {
+    Start({}, 2);
+    RelayPeer ann(address, "Ann");
+    ann.Create({.name = "a"});
+    RawPeer creator(address, "127.0.0.2");
+    ASSERT_TRUE(creator.Greet());
+    creator.holdHandOvers = true;
+    ASSERT_EQ(creator.Create("kept"), "handed over");
+    const HandOver handOver = creator.heldHandOver.value();
+    EXPECT_FALSE(handOver.ticket.empty());
+
+    RawPeer poller(address, "127.0.0.3");
+    RawPeer thief({address.host, handOver.port}, "127.0.0.3");
+    for (RawPeer* peer : {&poller, &thief}) {
+        ASSERT_TRUE(peer->Greet());
+        EXPECT_EQ(peer->Join("kept"), Describe(Refusal::NoSuchRoom));
+    }
+    EXPECT_EQ(thief.Create("kept"), Describe(Refusal::NameTaken));
+    EXPECT_EQ(thief.Follow(handOver.port, std::to_string(std::stoll(handOver.ticket) ^ 1)),
+              Describe(Refusal::NameTaken));
+    EXPECT_EQ(creator.Follow(handOver.port, handOver.ticket), "entered");
+    EXPECT_EQ(poller.Join("kept"), "entered");
 }
 
 // An address's joins are counted once for the whole server, where each is answered, not where it is handed on.
@@ -871,14 +922,13 @@ TEST_F(Rooms, APeerAndAnAddressJoinOnlySoOften) {
         ASSERT_TRUE(peer->Greet());
     }
     const std::string limited = Describe(Refusal::TooManyTries);
-    // A join that finds no room costs nothing.
-    for (int join = 0; join < 6; ++join) {
-        ASSERT_EQ(first.Join("none"), Describe(Refusal::NoSuchRoom));
-    }
-    for (int join = 0; join < 3; ++join) {
+    // A join that finds no room costs one too, so that asking again and again for a name pays.
+    ASSERT_EQ(first.Join("none"), Describe(Refusal::NoSuchRoom));
+    for (int join = 0; join < 2; ++join) {
         ASSERT_EQ(first.Join("r"), "entered");
         ASSERT_TRUE(first.Leave());
     }
+    EXPECT_EQ(first.Join("none"), limited);
     EXPECT_EQ(first.Join("r"), limited);
     for (int join = 0; join < 2; ++join) {
         ASSERT_EQ(second.Join("r"), "entered");

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -38,12 +40,19 @@ public:
     // Returns "entered", "handed over" or the reason for the refusal.
     std::string Create(const std::string& name) {
         _answer.clear();
-        _transport->Send(_peer, Encode({CreateRoom{{.name = name, .maxPlayers = 8}, {.name = "Creator"}}}), true);
+        _transport->Send(
+            _peer,
+            Encode({CreateRoom{{.name = name, .maxPlayers = 8}, {.name = "Creator"}, std::exchange(_ticket, "")}}),
+            true);
         Eventually([this] { Read(); }, [this] { return !_answer.empty(); });
         return _answer;
     }
-    // Goes where the last create was handed.
-    void Follow() { Connect(_handedTo); }
+    // Goes where the last create was handed, and brings its ticket to the next create.
+    void Follow() {
+        Connect(_handedTo);
+        _ticket = _handedTicket;
+    }
+    int HandedTo() const { return _handedTo; }
 
 private:
     void Connect(int port) {
@@ -62,6 +71,7 @@ private:
             const Message message = Decode(event.bytes).value();
             if (const auto* handOver = std::get_if<HandOver>(&message.body)) {
                 _handedTo = handOver->port;
+                _handedTicket = handOver->ticket;
                 _answer = "handed over";
             }
             if (std::holds_alternative<RoomEntered>(message.body)) _answer = "entered";
@@ -74,8 +84,16 @@ private:
     Transport::PeerId _peer = 0;
     bool _isConnected = false;
     int _handedTo = 0;
+    std::string _handedTicket;
+    std::string _ticket;
     std::string _answer;
 };
+
+// The size of a trial, from the environment.
+int TrialSize(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text ? std::atoi(text) : fallback;
+}
 
 // Two players in a room, one of whom sends the other a state 10 times a second, on a thread of their own: how a game
 // on the worker fares meanwhile.
@@ -299,7 +317,8 @@ TEST_P(SharedRooms, ARoomWhoseLastPlayerGoesLeavesTheOtherServersAndTheTables) {
 }
 
 // The name waits for its creator at the server it was sent to, which calls itself by another name than the lobby
-// does; and only as many names are kept for one connection as it has joins, none for a create that was refused.
+// does, and for that creator alone; and only as many names are kept for one connection as it has joins, none for a
+// create that was refused.
 TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsCreatorTakes) {
     const server::Server host(Options());
     const server::Server lobby(Options(false));
@@ -308,8 +327,15 @@ TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsC
     Creator late(lobby.GetAddress());
     ASSERT_EQ(late.Create("r"), "handed over");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Creator thief({lobby.GetAddress().host, late.HandedTo()}, "127.0.0.4");
+    EXPECT_EQ(thief.Create("r"), Describe(Refusal::NameTaken));
     late.Follow();
     EXPECT_EQ(late.Create("r"), "entered");
+    // One that follows at once may come before the server it was sent to has read the name's row.
+    Creator quick(lobby.GetAddress(), "127.0.0.5");
+    ASSERT_EQ(quick.Create("q"), "handed over");
+    quick.Follow();
+    EXPECT_EQ(quick.Create("q"), "entered");
 
     Creator greedy(lobby.GetAddress(), "127.0.0.2");
     std::vector<std::string> answers;
@@ -323,6 +349,33 @@ TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsC
     server::Database shared(database);
     EXPECT_EQ(shared.Query("SELECT name FROM shared_rooms WHERE reserved <> 0", 1).size(), handedOver);
     EXPECT_EQ(Creator(lobby.GetAddress(), "127.0.0.3").Create("fresh 19"), "handed over");
+}
+
+// A server that players cannot reach at the address that it gives says so at start. A create handed to it is not
+// followed, and new rooms then go to the others for a while. TRIAL_CREATES sets how many honest creates there are.
+TEST_P(SharedRooms, APlaceThatNobodyReachesIsPassedOverForNewRooms) {
+    const server::Server host(Options());
+    server::ServerOptions astray = Options();
+    astray.shareRoomsAs = "127.0.0.97";
+    const server::Server ghost(astray);
+    const server::Server lobby(Options(false));
+    std::this_thread::sleep_for(kSettle);
+    EXPECT_EQ(LogLinesWith("Players may not reach this server's rooms at 127.0.0.97: UDP"), 1);
+    EXPECT_EQ(LogLinesWith("Players may not reach"), 1);
+
+    const int creates = TrialSize("TRIAL_CREATES", 6);
+    std::vector<std::unique_ptr<RelayPeer>> creators;
+    int failed = 0;
+    for (int i = 0; i < creates; ++i) {
+        creators.push_back(std::make_unique<RelayPeer>(lobby.GetAddress(), fmt::format("C{}", i)));
+        const double askedAt = SteadySeconds();
+        creators.back()->Create({.name = fmt::format("r{}", i)});
+        const bool created = creators.back()->HasHeard("created");
+        failed += created ? 0 : 1;
+        std::cout << fmt::format("create {}: {} after {:.2f} s\n", i, created ? "created" : "failed",
+                                 SteadySeconds() - askedAt);
+    }
+    EXPECT_LE(failed, 1);
 }
 
 TEST_P(SharedRooms, TwoServersCannotBothCreateARoomOfOneName) {

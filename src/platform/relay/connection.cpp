@@ -199,6 +199,8 @@ private:
             _request.reset();
             return;
         }
+        if (auto* create = _request ? std::get_if<CreateRoom>(&_request->body) : nullptr)
+            create->ticket = handOver.ticket;
         if (_request && std::holds_alternative<JoinRandomRoom>(_request->body)) {
             PlayerRecord player = std::get<JoinRandomRoom>(_request->body).player;
             _request = Message{JoinRoom{handOver.room, "", std::move(player)}};

@@ -1,7 +1,9 @@
 #include "server/rooms/directory.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "protocol/encoding.h"
 #include "protocol/transport.h"
 
 namespace vantorra::server {
@@ -53,69 +55,107 @@ int RoomDirectory::RoomsAtLocked(const Place& place, double now) const {
     return rooms;
 }
 
-std::optional<NewRoom> RoomDirectory::PlaceNewRoom(const std::string& version, const std::string& name,
-                                                   const Place& asker) {
+std::optional<Place> RoomDirectory::PlaceNewRoom(const std::string& version, const std::string& name,
+                                                 const Place& asker, std::int64_t ticket) {
     const std::scoped_lock lock(_mutex);
     const double now = SteadySeconds();
     auto& rooms = _versions[version].rooms;
     std::erase_if(rooms, [&](const auto& entry) { return !IsLive(entry.second, now); });
     if (const auto known = rooms.find(name); known != rooms.end()) {
-        if (known->second.reservedUntil != 0 && known->second.place == asker) return NewRoom{asker, true};
+        if (IsKeptFor(known->second, asker, ticket) || IsLeftToClaim(known->second, asker, ticket)) return asker;
         return std::nullopt;
     }
+    // Another server may have kept it here for the ticket's holder, and this one not have read it yet.
+    if (ticket != 0) return asker;
     // The asker wins a tie, so that a client that is already here need not move. One that takes no rooms itself
-    // keeps one only when nobody else takes any.
+    // keeps one only when nobody else takes any. A place that did not follow a hand-over lately is passed over, unless
+    // all are.
+    NoteUnfollowedLocked(now);
     const auto takesRooms = [&](const Place& place) {
         return std::find(_places.begin(), _places.end(), place) != _places.end() ||
                std::find(_remotePlaces.begin(), _remotePlaces.end(), place) != _remotePlaces.end();
     };
     std::optional<Place> chosen;
-    int fewest = 0;
-    if (takesRooms(asker)) {
-        chosen = asker;
-        fewest = RoomsAtLocked(asker, now);
-    }
-    for (const std::vector<Place>* places : {&_places, &_remotePlaces}) {
-        for (const Place& place : *places) {
+    for (const bool passingOver : {true, false}) {
+        int fewest = 0;
+        const auto consider = [&](const Place& place) {
+            if (passingOver && IsPassedOverLocked(place, now)) return;
             const int held = RoomsAtLocked(place, now);
             if (!chosen || held < fewest) {
                 chosen = place;
                 fewest = held;
             }
+        };
+        if (takesRooms(asker)) consider(asker);
+        for (const std::vector<Place>* places : {&_places, &_remotePlaces}) {
+            std::for_each(places->begin(), places->end(), consider);
+        }
+        if (chosen) break;
+    }
+    return chosen.value_or(asker);
+}
+
+void RoomDirectory::NoteUnfollowedLocked(double now) {
+    for (const auto& version : _versions) {
+        for (const auto& [name, entry] : version.second.rooms) {
+            const double keptAt = entry.reservedUntil - kReservationSeconds;
+            if (entry.reservedUntil == 0 || entry.remote || now - keptAt < kFollowSeconds) continue;
+            double& until = _passedOverUntil[entry.place];
+            until = std::max(until, entry.reservedUntil + kPassOverSeconds);
         }
     }
-    return NewRoom{chosen.value_or(asker)};
+    std::erase_if(_passedOverUntil, [now](const auto& passedOver) { return passedOver.second <= now; });
+}
+
+bool RoomDirectory::IsPassedOverLocked(const Place& place, double now) const {
+    const auto found = _passedOverUntil.find(place);
+    return found != _passedOverUntil.end() && found->second > now;
+}
+
+bool RoomDirectory::IsKeptFor(const DirectoryEntry& entry, const Place& place, std::int64_t ticket) {
+    return entry.reservedUntil != 0 && entry.place == place && ticket != 0 && entry.ticket == ticket;
+}
+
+// A ticket that this server does not know for a kept name may be one that another server gave, for a name that this
+// server's own claim, not yet answered, has lost: the database knows, and checks the ticket against its row.
+bool RoomDirectory::IsLeftToClaim(const DirectoryEntry& entry, const Place& place, std::int64_t ticket) const {
+    return ticket != 0 && _sharing && entry.reservedUntil != 0 && !IsKeptFor(entry, place, ticket);
 }
 
 void RoomDirectory::Reserve(const std::string& version, const std::string& name, const Place& place, const Place& asker,
-                            ReserveAnswer answer) {
+                            std::int64_t ticket, ReserveAnswer answer) {
+    if (ticket == 0) ticket = NewTicket();
+    bool checked = true;
     {
         const std::scoped_lock lock(_mutex);
         const double now = SteadySeconds();
         auto& rooms = _versions[version].rooms;
         const auto known = rooms.find(name);
-        const bool keptForPlace =
-            known != rooms.end() && known->second.reservedUntil != 0 && known->second.place == place;
-        if (known != rooms.end() && IsLive(known->second, now) && !keptForPlace) {
+        const bool left = known != rooms.end() && IsLeftToClaim(known->second, place, ticket);
+        if (known != rooms.end() && IsLive(known->second, now) && !IsKeptFor(known->second, place, ticket) && !left) {
             return answer({std::nullopt, Claimed::Taken});
         }
-        rooms[name] = {.place = place, .listing = {.name = name}, .reservedUntil = now + kReservationSeconds};
+        checked = !left;
+        rooms[name] = {
+            .place = place, .listing = {.name = name}, .reservedUntil = now + kReservationSeconds, .ticket = ticket};
     }
-    AskClaim(version, name, place, place, asker, std::move(answer));
+    AskClaim(version, name, place, place, asker, ticket, checked, std::move(answer));
 }
 
 void RoomDirectory::AskClaim(const std::string& version, const std::string& name, const Place& kept, const Place& held,
-                             const Place& asker, ReserveAnswer answer) {
+                             const Place& asker, std::int64_t ticket, bool checked, ReserveAnswer answer) {
     const std::shared_lock claiming(_claimMutex);
-    if (!_claim) return answer({held, Claimed::Won});
-    _claim(version, name, held, [=, this, answer = std::move(answer)](Claimed claimed) {
-        if (claimed == Claimed::Taken && held != asker) return AskClaim(version, name, kept, asker, asker, answer);
-        answer(Settle(version, name, kept, held, claimed));
+    if (!_claim) return answer({held, Claimed::Won, ticket});
+    _claim(version, name, held, ticket, checked, [=, this, answer = std::move(answer)](Claimed claimed) {
+        if (claimed == Claimed::Taken && held != asker) {
+            return AskClaim(version, name, kept, asker, asker, ticket, checked, answer);
+        }
+        answer(Settle(version, name, kept, held, ticket, claimed));
     });
 }
 
 RoomDirectory::Reserved RoomDirectory::Settle(const std::string& version, const std::string& name, const Place& kept,
-                                              const Place& held, Claimed claimed) {
+                                              const Place& held, std::int64_t ticket, Claimed claimed) {
     const std::scoped_lock lock(_mutex);
     auto& rooms = _versions[version].rooms;
     const auto mine = rooms.find(name);
@@ -126,11 +166,20 @@ RoomDirectory::Reserved RoomDirectory::Settle(const std::string& version, const 
         return {std::nullopt, claimed};
     }
     if (stillKept) mine->second.place = held;
-    return {held, claimed};
+    return {held, claimed, ticket};
+}
+
+// Unguessable, positive, so that it fits any database's integer, and never 0.
+std::int64_t RoomDirectory::NewTicket() {
+    std::uint64_t bits = 0;
+    const std::string bytes = RandomBytes(sizeof bits);
+    std::memcpy(&bits, bytes.data(), sizeof bits);
+    return static_cast<std::int64_t>(bits >> 2) + 1;
 }
 
 void RoomDirectory::SetClaim(Claim claim) {
     const std::unique_lock waiting(_claimMutex);
+    _sharing = claim != nullptr;
     _claim = std::move(claim);
 }
 
@@ -178,6 +227,7 @@ void RoomDirectory::ForgetLapsed() {
     const double now = SteadySeconds();
     if (now - _forgotLapsedAt < kForgetLapsedSeconds) return;
     _forgotLapsedAt = now;
+    NoteUnfollowedLocked(now);
     for (auto version = _versions.begin(); version != _versions.end();) {
         ForgetIfUnused(version++);
     }
@@ -188,7 +238,7 @@ std::optional<Place> RoomDirectory::Find(const std::string& version, const std::
     const auto known = _versions.find(version);
     if (known == _versions.end()) return std::nullopt;
     const auto found = known->second.rooms.find(name);
-    if (found == known->second.rooms.end() || !IsLive(found->second, SteadySeconds())) return std::nullopt;
+    if (found == known->second.rooms.end() || found->second.reservedUntil != 0) return std::nullopt;
     return found->second.place;
 }
 
@@ -291,7 +341,8 @@ void RoomDirectory::ReplaceRemote(const DirectoryPart& others) {
         const DirectoryEntry& a = one.second;
         const DirectoryEntry& b = other.second;
         return one.first == other.first && a.place == b.place && a.listing == b.listing && a.visible == b.visible &&
-               a.freeSeat == b.freeSeat && (a.reservedUntil == 0) == (b.reservedUntil == 0) && a.remote == b.remote;
+               a.freeSeat == b.freeSeat && (a.reservedUntil == 0) == (b.reservedUntil == 0) && a.ticket == b.ticket &&
+               a.remote == b.remote;
     };
     for (const auto& entry : others.rooms) {
         _versions.try_emplace(entry.first.first);

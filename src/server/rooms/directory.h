@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,8 @@ struct DirectoryEntry {
     bool freeSeat = false;
     // Zero once the room exists; until then the steady second at which the claim on the name lapses.
     double reservedUntil = 0;
+    // While the name is kept: the ticket that its creator was given, which only the creator has.
+    std::int64_t ticket = 0;
     // Read from another server's part.
     bool remote = false;
     // Held by another server too, which the database says is the name's: the room goes on for its players here, but
@@ -46,12 +49,6 @@ struct DirectoryPart {
     std::vector<Place> places;
 };
 
-// Where a new room is to go, and whether the name was already kept for it there.
-struct NewRoom {
-    Place place;
-    bool kept = false;
-};
-
 // Which rooms exist on which worker, and how full they are: what every worker's lobby lists and matches from. Each
 // worker writes its own rooms and counts. Any thread may call it.
 class RoomDirectory {
@@ -59,6 +56,10 @@ public:
     // How long a name is kept for a client that was sent elsewhere to create its room.
     static constexpr double kReservationSeconds = 10;
     static constexpr double kForgetLapsedSeconds = 1;
+    // A place whose creator has not come within this time, as long as a client waits to reach it, is not followed:
+    // it is passed over for new rooms until this long after the name lapsed, unless every place is.
+    static constexpr double kFollowSeconds = 3;
+    static constexpr double kPassOverSeconds = 60;
 
     RoomDirectory();
 
@@ -76,28 +77,34 @@ public:
     std::optional<std::pair<Place, int>> RoomiestWorker(const Place& crowded) const;
 
     // Decides, for one who may not become its creator, where a new room of that name would go: the asker's own place
-    // when the name was kept for it, otherwise the place with the fewest rooms. Empty when the name is taken. It keeps
-    // nothing.
-    std::optional<NewRoom> PlaceNewRoom(const std::string& version, const std::string& name, const Place& asker);
+    // when the name was kept there for the holder of the ticket, or the ticket is one that this server does not know
+    // (the claim will tell), otherwise the place with the fewest rooms. A place whose hand-overs are not followed is
+    // passed over for a while. Empty when the name is taken. It keeps nothing. A ticket of 0 is none.
+    std::optional<Place> PlaceNewRoom(const std::string& version, const std::string& name, const Place& asker,
+                                      std::int64_t ticket);
     // What the database said of a claim on a name: that it is this server's, another's, or nothing in time.
     enum class Claimed { Won, Taken, Unanswered };
-    // Where a new room goes, or empty when the name is taken or was not claimed in time.
+    // Where a new room goes, or empty when the name is taken or was not claimed in time; and the ticket for which the
+    // name is kept there.
     struct Reserved {
         std::optional<Place> place;
         Claimed claimed = Claimed::Won;
+        std::int64_t ticket = 0;
     };
     using ReserveAnswer = std::function<void(const Reserved& reserved)>;
     // Keeps the name for a room that is to be created at `place` at once or by a client sent there: until it exists,
-    // for kReservationSeconds at the most. The claim, if set, has the last word; should it refuse `place` while the
-    // name was kept for the asker elsewhere, the room goes to the asker. Answers once: at once without a claim or when
-    // the name is taken here, and else on the claim's thread when it has decided.
+    // for kReservationSeconds at the most, and for the holder of the ticket alone, a new one unless the asker brought
+    // one. The claim, if set, has the last word; should it refuse `place` while the name was kept for the asker
+    // elsewhere, the room goes to the asker. Answers once: at once without a claim or when the name is taken here,
+    // and else on the claim's thread when it has decided.
     void Reserve(const std::string& version, const std::string& name, const Place& place, const Place& asker,
-                 ReserveAnswer answer);
-    // Asks whether the name may be kept for a room at the place, against every other server, and answers later on a
-    // thread of its own: the asker does not wait.
+                 std::int64_t ticket, ReserveAnswer answer);
+    // Asks whether the name may be kept for a room at the place and for the holder of the ticket, against every other
+    // server, and answers later on a thread of its own: the asker does not wait. Unless `checked`, this server has not
+    // checked the ticket against its own names, and a name that it holds is taken only for the same ticket.
     using ClaimAnswer = std::function<void(Claimed claimed)>;
     using Claim = std::function<void(const std::string& version, const std::string& name, const Place& place,
-                                     ClaimAnswer answer)>;
+                                     std::int64_t ticket, bool checked, ClaimAnswer answer)>;
     // Waits for the claims that are being asked before it changes the claim.
     void SetClaim(Claim claim);
     // The name's room here is another server's in the database's eyes: it is no longer listed or shared.
@@ -105,7 +112,7 @@ public:
     // The room as it is now, from its place.
     void Publish(const std::string& version, const std::string& name, DirectoryEntry entry);
     void Withdraw(const std::string& version, const std::string& name, const Place& place);
-    // Where the room is, or is about to be.
+    // Where the room is. A name that is only kept has no room yet.
     std::optional<Place> Find(const std::string& version, const std::string& name) const;
     // The visible rooms with somebody in them and a free seat, the fullest first.
     std::vector<std::pair<std::string, Place>> FindFreeSeats(const std::string& version) const;
@@ -144,20 +151,29 @@ private:
     void Revise(Version& version) { version.revision = ++_lastRevision; }
 
     bool IsLive(const DirectoryEntry& entry, double now) const;
+    // Notes the places where a name kept for a handed-over create has waited too long for its creator.
+    void NoteUnfollowedLocked(double now);
+    bool IsPassedOverLocked(const Place& place, double now) const;
+    static bool IsKeptFor(const DirectoryEntry& entry, const Place& place, std::int64_t ticket);
+    bool IsLeftToClaim(const DirectoryEntry& entry, const Place& place, std::int64_t ticket) const;
+    static std::int64_t NewTicket();
     // Asks the claim for the name at `held`, where the directory keeps it at `kept`, then at the asker's own place.
     void AskClaim(const std::string& version, const std::string& name, const Place& kept, const Place& held,
-                  const Place& asker, ReserveAnswer answer);
+                  const Place& asker, std::int64_t ticket, bool checked, ReserveAnswer answer);
     Reserved Settle(const std::string& version, const std::string& name, const Place& kept, const Place& held,
-                    Claimed claimed);
+                    std::int64_t ticket, Claimed claimed);
     int RoomsAtLocked(const Place& place, double now) const;
 
     const double _startedAt;
     mutable std::mutex _mutex;
     std::shared_mutex _claimMutex;
+    std::atomic<bool> _sharing = false;
     Claim _claim;
     std::vector<Place> _places;
     std::vector<Place> _remotePlaces;
     std::map<Place, int> _freeSeats;
+    // Until when each place that did not follow a hand-over is passed over.
+    std::map<Place, double> _passedOverUntil;
     std::map<std::string, Version> _versions;
     std::uint64_t _lastRevision = 0;
     double _forgotLapsedAt = 0;

@@ -26,9 +26,13 @@ Room* Lobby::Find(const std::string& name) {
     return found == _rooms.end() ? nullptr : &found->second;
 }
 
+// The directory knows the room at once, not with the next news: a join for it then finds it, and only a name that is
+// kept and has no room yet is unknown to a join.
 Room& Lobby::Create(RoomSettings settings) {
     const std::string name = settings.name;
-    return _rooms.try_emplace(name, _transport, std::move(settings)).first->second;
+    Room& room = _rooms.try_emplace(name, _transport, std::move(settings)).first->second;
+    _directory.Publish(_version, name, {.place = _place, .listing = room.Listing(), .visible = room.IsVisible()});
+    return room;
 }
 
 // An empty room leaves every list at once, and its name is free: it is not left for the next news, which a lobby

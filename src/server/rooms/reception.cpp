@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -30,6 +31,13 @@ std::string Printable(std::string_view name) {
             byte < 0x20 || byte == 0x7F || c == '"' || c == '\\' ? fmt::format("\\x{:02x}", byte) : std::string(1, c);
     }
     return shown;
+}
+
+// 0, which is no ticket, for anything but a ticket that this or another server could have given.
+std::int64_t TicketOf(const std::string& text) {
+    std::int64_t ticket = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticket);
+    return error == std::errc() && end == text.data() + text.size() && ticket > 0 ? ticket : 0;
 }
 
 template <class Body>
@@ -110,7 +118,7 @@ bool Reception::SendElsewhere(Peer& peer) {
     // It is counted where it arrives.
     _addresses.Disconnect(peer.address);
     peer.address.clear();
-    HandOver(peer, roomiest->first, "");
+    HandOver(peer, roomiest->first, "", "");
     return true;
 }
 
@@ -236,50 +244,51 @@ void Reception::Handle(Peer& peer, ClockQuery query) {
     Send(peer, {ClockReply{query.clientTime, Uptime()}});
 }
 
-// A request that is refused before any room is looked at in earnest takes none of the peer's joins, and nor does a
-// join that is handed to another worker: it counts where it is answered. A create that is handed over counts here,
-// where its name is kept, and not again where the name was kept for it.
+// A request that is refused before any room is looked at in earnest takes none of the peer's joins, nor does a join
+// that is handed to another worker: it counts where it is answered. A create counts where it is handed over, since a
+// name is kept there, and again where it is created.
 void Reception::Handle(Peer& peer, CreateRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
     if (!Room::Accepts(request.settings)) return Refuse(peer, Refusal::Invalid);
     const std::string& name = request.settings.name;
     const std::string& version = peer.lobby->Version();
     if (peer.lobby->Find(name)) return Refuse(peer, Refusal::NameTaken);
-    const std::optional<NewRoom> chosen = _directory.PlaceNewRoom(version, name, _place);
+    const std::int64_t ticket = TicketOf(request.ticket);
+    const std::optional<Place> chosen = _directory.PlaceNewRoom(version, name, _place, ticket);
     if (!chosen) return Refuse(peer, Refusal::NameTaken);
-    if (!chosen->kept && !TakeJoin(peer)) return;
+    if (!TakeJoin(peer)) return;
     // The answer comes at once when the directory decides alone, and else later from the database's side, as mail;
     // the peer's other messages are served meanwhile.
     peer.creating = true;
     const auto atOnce = std::make_shared<std::optional<RoomDirectory::Reserved>>();
     const std::string asked = name;
     const auto held = std::make_shared<CreateRoom>(std::move(request));
-    _directory.Reserve(version, asked, chosen->place, _place,
-                       [this, atOnce, mail = _mail, id = peer.id, serial = peer.serial, kept = chosen->kept,
-                        request = held, asker = std::this_thread::get_id()](const RoomDirectory::Reserved& reserved) {
+    _directory.Reserve(version, asked, *chosen, _place, ticket,
+                       [this, atOnce, mail = _mail, id = peer.id, serial = peer.serial, request = held,
+                        asker = std::this_thread::get_id()](const RoomDirectory::Reserved& reserved) {
                            if (std::this_thread::get_id() == asker) {
                                *atOnce = reserved;
                                return;
                            }
-                           mail->Post([this, id, serial, kept, request, reserved] {
+                           mail->Post([this, id, serial, request, reserved] {
                                if (Peer* waiting = Find(id); waiting && waiting->serial == serial) {
-                                   Created(*waiting, kept, std::move(*request), reserved);
+                                   Created(*waiting, std::move(*request), reserved);
                                }
                            });
                        });
-    if (*atOnce) Created(peer, chosen->kept, std::move(*held), **atOnce);
+    if (*atOnce) Created(peer, std::move(*held), **atOnce);
 }
 
-void Reception::Created(Peer& peer, bool kept, CreateRoom request, const RoomDirectory::Reserved& reserved) {
+void Reception::Created(Peer& peer, CreateRoom request, const RoomDirectory::Reserved& reserved) {
     peer.creating = false;
     const std::string& name = request.settings.name;
     if (!reserved.place || peer.lobby->Find(name)) {
-        if (!kept) GiveBackJoin(peer);
+        GiveBackJoin(peer);
         // A database that did not answer in time decided nothing: the creator may try again.
         return Refuse(
             peer, reserved.claimed == RoomDirectory::Claimed::Unanswered ? Refusal::TooManyTries : Refusal::NameTaken);
     }
-    if (*reserved.place != _place) return HandOver(peer, *reserved.place, name);
+    if (*reserved.place != _place) return HandOver(peer, *reserved.place, name, std::to_string(reserved.ticket));
     EnterRoom(peer, peer.lobby->Create(std::move(request.settings)), std::move(request.player));
 }
 
@@ -292,8 +301,10 @@ void Reception::Handle(Peer& peer, JoinRoom request) {
     Room* room = peer.lobby->Find(request.name);
     if (!room) {
         const std::optional<Place> place = _directory.Find(peer.lobby->Version(), request.name);
-        if (place && *place != _place) return HandOver(peer, *place, request.name);
-        return Refuse(peer, Refusal::NoSuchRoom);
+        if (place && *place != _place) return HandOver(peer, *place, request.name, "");
+        // One that asks again and again for a name without a room, as for a kept one, pays for each.
+        if (TakeJoin(peer)) Refuse(peer, Refusal::NoSuchRoom);
+        return;
     }
     if (!TakeJoin(peer)) return;
     // A guesser who has used up its tries, or tries a room that has had too many wrong ones, learns nothing more.
@@ -311,7 +322,7 @@ void Reception::Handle(Peer& peer, JoinRandomRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
     Room* chosen = nullptr;
     for (const auto& [name, place] : _directory.FindFreeSeats(peer.lobby->Version())) {
-        if (place != _place) return HandOver(peer, place, name);
+        if (place != _place) return HandOver(peer, place, name, "");
         Room* room = peer.lobby->Find(name);
         if (room && !room->HasPassword() && !room->WhyNotAdmit("", Uptime())) {
             chosen = room;
@@ -431,8 +442,8 @@ void Reception::Refuse(Peer& peer, Refusal reason) {
 }
 
 // The client leaves this worker for that one and asks there again.
-void Reception::HandOver(Peer& peer, const Place& place, const std::string& room) {
-    Send(peer, {protocol::HandOver{place.host, place.port, room}});
+void Reception::HandOver(Peer& peer, const Place& place, const std::string& room, std::string ticket) {
+    Send(peer, {protocol::HandOver{place.host, place.port, room, std::move(ticket)}});
 }
 
 void Reception::Send(Peer& peer, Message message) {

@@ -85,7 +85,7 @@ private:
     void Handle(Peer& peer, protocol::ClockQuery query);
     void Handle(Peer& peer, protocol::CreateRoom request);
     // The rest of a create, once the name is kept or refused.
-    void Created(Peer& peer, bool kept, protocol::CreateRoom request, const RoomDirectory::Reserved& reserved);
+    void Created(Peer& peer, protocol::CreateRoom request, const RoomDirectory::Reserved& reserved);
     void Handle(Peer& peer, protocol::JoinRoom request);
     void Handle(Peer& peer, protocol::JoinRandomRoom request);
     void Handle(Peer& peer, protocol::LeaveRoom request);
@@ -109,7 +109,7 @@ private:
     void NoteBurst(Peer& peer, std::size_t queuedBefore);
     void ExitRoom(Peer& peer);
     void Refuse(Peer& peer, protocol::Refusal reason);
-    void HandOver(Peer& peer, const Place& place, const std::string& room);
+    void HandOver(Peer& peer, const Place& place, const std::string& room, std::string ticket);
     void Send(Peer& peer, protocol::Message message);
     double Uptime() const { return protocol::SteadySeconds() - _directory.StartedAt(); }
 

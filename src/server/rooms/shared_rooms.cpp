@@ -62,6 +62,15 @@ std::optional<int> Whole(const std::string& text, int low, int high) {
     return number;
 }
 
+// 0 for a room, a kept name's ticket otherwise.
+std::optional<std::int64_t> Ticket(const std::string& text) {
+    std::int64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end || number < 0) return std::nullopt;
+    return number;
+}
+
 bool IsHost(const std::string& text) {
     return !text.empty() && text.size() <= kMaxHostBytes &&
            std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c != 0x7F; });
@@ -127,7 +136,7 @@ std::string Printable(std::string_view name) {
 
 bool Alike(const DirectoryEntry& a, const DirectoryEntry& b) {
     return a.place == b.place && a.listing == b.listing && a.visible == b.visible && a.freeSeat == b.freeSeat &&
-           (a.reservedUntil == 0) == (b.reservedUntil == 0);
+           (a.reservedUntil == 0) == (b.reservedUntil == 0) && a.ticket == b.ticket;
 }
 
 }  // namespace
@@ -149,7 +158,9 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
     }
     _deadlines = std::thread([this] { RunDeadlines(); });
     _directory.SetClaim([this](const std::string& version, const std::string& name, const Place& place,
-                               RoomDirectory::ClaimAnswer answer) { Claim(version, name, place, std::move(answer)); });
+                               std::int64_t ticket, bool checked, RoomDirectory::ClaimAnswer answer) {
+        Claim(version, name, place, ticket, checked, std::move(answer));
+    });
     _thread = std::thread([this] { Run(); });
 }
 
@@ -348,7 +359,8 @@ bool SharedRooms::Write(const DirectoryPart& own) {
             });
 
         // A name that another living server holds stays its own, but a room takes the place of a name that was only
-        // kept for it there. When the row is another's, nothing is written: the room is disowned.
+        // kept for it there. A kept name's row holds its ticket. When the row is another's, nothing is written: the
+        // room is disowned.
         changed |= WriteRows(
             own.rooms, written.rooms, Alike,
             [&](const RoomKey& key, const DirectoryEntry& entry) {
@@ -365,7 +377,7 @@ bool SharedRooms::Write(const DirectoryPart& own) {
                             clock, IsLive("shared_rooms")),
                         {key.first, key.second, hostOf(entry.place), entry.place.port, _owner,
                          ListingText(entry.listing), entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0,
-                         entry.reservedUntil != 0 ? 1 : 0}) > 0;
+                         entry.reservedUntil != 0 ? entry.ticket : 0}) > 0;
                 if (!wrote) lost.push_back(key);
                 return wrote;
             },
@@ -463,6 +475,7 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
         const std::string key = row[0] + "\n" + row[1];
         const std::optional<int> number = port(row[3]);
         const std::optional<RoomListing> listing = ListingFrom(row[4]);
+        const std::optional<std::int64_t> ticket = Ticket(row[7]);
         if (!IsName(row[0]) || !IsName(row[1])) {
             PassOver("shared_rooms", key, "name");
         } else if (!IsHost(row[2])) {
@@ -471,6 +484,8 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
             PassOver("shared_rooms", key, "port");
         } else if (!listing || listing->name != row[1]) {
             PassOver("shared_rooms", key, "listing");
+        } else if (!ticket) {
+            PassOver("shared_rooms", key, "reserved");
         } else {
             part.rooms.emplace(
                 std::pair(row[0], row[1]),
@@ -478,7 +493,8 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
                                .listing = *listing,
                                .visible = row[5] == "1",
                                .freeSeat = row[6] == "1",
-                               .reservedUntil = row[7] == "1" ? steadyNow + RoomDirectory::kReservationSeconds : 0});
+                               .reservedUntil = *ticket != 0 ? steadyNow + RoomDirectory::kReservationSeconds : 0,
+                               .ticket = *ticket});
         }
     }
     for (const Database::Row& row : _database.Query(
@@ -502,12 +518,14 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
     return part;
 }
 
-void SharedRooms::Claim(const std::string& version, const std::string& name, const Place& place,
-                        RoomDirectory::ClaimAnswer answer) {
+void SharedRooms::Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket,
+                        bool checked, RoomDirectory::ClaimAnswer answer) {
     auto asked = std::make_shared<Asked>();
     asked->version = version;
     asked->name = name;
     asked->place = place;
+    asked->ticket = ticket;
+    asked->checked = checked;
     asked->answer = std::move(answer);
     asked->deadline = SteadySeconds() + kClaimSeconds;
     {
@@ -567,24 +585,28 @@ void SharedRooms::RunDeadlines() {
     }
 }
 
-// A server may take over a name that another kept for this server's own place. A claim is tried again at once on a
-// connection that proved lost, which may have been left from a moment without the database.
+// A server may take over a name that another kept at this server's own place for the ticket's holder; one of its own
+// names it takes again only for the same ticket, unless it has checked the ticket itself. A claim is tried
+// again at once on a connection that proved lost, which may have been left from a moment without the database.
 RoomDirectory::Claimed SharedRooms::Decide(const Asked& asked) {
     const Place& place = asked.place;
     for (int attempt = 1;; ++attempt) {
         try {
             const bool won =
                 _database.Execute(
-                    fmt::format("INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
-                                "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 1, {}) ON CONFLICT "
-                                "(version, name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = "
-                                "excluded.owner, listing = excluded.listing, visible = 0, free_seat = 0, reserved = 1, "
-                                "seen = excluded.seen WHERE shared_rooms.owner = excluded.owner OR NOT {} OR (? = 1 "
-                                "AND shared_rooms.reserved <> 0 AND shared_rooms.host = excluded.host AND "
-                                "shared_rooms.port = excluded.port)",
-                                _database.ClockSql(), IsLive("shared_rooms")),
+                    fmt::format(
+                        "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
+                        "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, {}) ON CONFLICT "
+                        "(version, name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = "
+                        "excluded.owner, listing = excluded.listing, visible = 0, free_seat = 0, reserved = "
+                        "excluded.reserved, seen = excluded.seen WHERE (shared_rooms.owner = excluded.owner AND "
+                        "(? = 1 OR shared_rooms.reserved IN (0, excluded.reserved))) OR NOT {} OR (? = 1 AND "
+                        "shared_rooms.reserved = excluded.reserved AND shared_rooms.host = excluded.host AND "
+                        "shared_rooms.port = excluded.port)",
+                        _database.ClockSql(), IsLive("shared_rooms")),
                     {asked.version, asked.name, place.host.empty() ? _host : place.host, place.port, _owner,
-                     ListingText({.name = asked.name}), place.host.empty() ? 1 : 0}) > 0;
+                     ListingText({.name = asked.name}), asked.ticket, asked.checked ? 1 : 0,
+                     place.host.empty() ? 1 : 0}) > 0;
             if (!won) return RoomDirectory::Claimed::Taken;
             try {
                 _database.Announce(kChannel, _owner);

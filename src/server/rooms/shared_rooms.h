@@ -42,10 +42,11 @@ public:
     SharedRooms(const SharedRooms&) = delete;
     SharedRooms& operator=(const SharedRooms&) = delete;
 
-    // Asks whether the name may be kept for a new room at the place, and answers on the thread that claims. The
-    // database decides, against every server; when it does not answer within kClaimSeconds, nobody has the name.
-    void Claim(const std::string& version, const std::string& name, const Place& place,
-               RoomDirectory::ClaimAnswer answer);
+    // Asks whether the name may be kept for a new room at the place and for the holder of the ticket, and answers on
+    // the thread that claims. The database decides, against every server; when it does not answer within
+    // kClaimSeconds, nobody has the name.
+    void Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket,
+               bool checked, RoomDirectory::ClaimAnswer answer);
 
     // How often the others' rows have been read.
     std::uint64_t Reads() const { return _reads; }
@@ -63,6 +64,8 @@ private:
         std::string version;
         std::string name;
         Place place;
+        std::int64_t ticket = 0;
+        bool checked = true;
         RoomDirectory::ClaimAnswer answer;
         double deadline = 0;
         std::atomic<bool> answered = false;
