@@ -531,11 +531,20 @@ TEST_F(Rooms, ALostServerIsReportedInOrderAndThePlayersTableOutlivesIt) {
     ann->LocalPlayer()->SetProperty("frags", 4);
     ann.heard.clear();
     server.reset();
+    // Another test's server, started meanwhile, may be given the same port; a silent socket keeps it from answering.
+    const int silent = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in at{.sin_family = AF_INET, .sin_port = htons(address.port), .sin_addr = {}};
+    inet_pton(AF_INET, address.host.c_str(), &at.sin_addr);
+    if (bind(silent, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0) {
+        close(silent);
+        GTEST_SKIP() << "another test's server took the port at once";
+    }
     ASSERT_TRUE(ann.AwaitHeard("disconnected"));
 
     ann->Connect("vta.7");
     ann->Dispatch();
     EXPECT_THAT(ann.heard, ElementsAre("lost", "disconnected", "connect failed"));
+    close(silent);
     EXPECT_FALSE(ann->InRoom());
     EXPECT_EQ(ann->LocalPlayer()->Property("frags"), 4);
 
