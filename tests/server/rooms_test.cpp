@@ -319,6 +319,35 @@ TEST(RoomDirectory, AQuickSearchTakesTheFullestRoomsThatHaveSomebodyInThemAndASe
     EXPECT_TRUE(directory.FindFreeSeats("other").empty());
 }
 
+// Two creators ask for one name while the database has answered neither: the one whose claim the database refuses
+// leaves the other's reservation as it is.
+TEST(RoomDirectory, ARefusedClaimErasesOnlyItsOwnReservation) {
+    server::RoomDirectory directory;
+    const server::Place here{"", 1};
+    std::vector<server::RoomDirectory::ClaimAnswer> claims;
+    directory.SetClaim([&](const std::string&, const std::string&, const server::Place&, std::int64_t, bool,
+                           server::RoomDirectory::ClaimAnswer answer) { claims.push_back(std::move(answer)); });
+    std::vector<server::RoomDirectory::Reserved> answers;
+    const auto reserve = [&](std::int64_t ticket) {
+        directory.Reserve("vta.7", "r", here, here, ticket,
+                          [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved); });
+    };
+    reserve(0);
+    // A ticket that another server gave: the database decides between the two.
+    reserve(12345);
+    ASSERT_EQ(claims.size(), 2u);
+    claims[1](server::RoomDirectory::Claimed::Won);
+    claims[0](server::RoomDirectory::Claimed::Taken);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].place, here);
+    EXPECT_EQ(answers[0].ticket, 12345);
+    EXPECT_FALSE(answers[1].place);
+    const server::DirectoryPart own = directory.OwnPart();
+    ASSERT_TRUE(own.rooms.contains({"vta.7", "r"}));
+    EXPECT_EQ(own.rooms.at({"vta.7", "r"}).ticket, 12345);
+    directory.SetClaim(nullptr);
+}
+
 // Game versions are made up by the client: a lobby and its entries last only while somebody of that version is there,
 // and a name kept for a creator that was sent to the other worker and never went lapses with its version.
 // TRIAL_VERSIONS=20000 tries as many, and tells how much the process grew.
