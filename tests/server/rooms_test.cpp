@@ -11,11 +11,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
 #include "protocol/messages.h"
+#include "server/log.h"
+#include "server/rooms/mailbox.h"
+#include "server/rooms/reception.h"
 #include "server/rooms/room.h"
 #include "server/server.h"
 #include "support/relay_peer.h"
@@ -892,6 +897,97 @@ public:
 
     std::optional<RoomEntered> entered;
 };
+
+// Takes what a reception sends, counted by peer, and fails to send to one peer, as when memory runs out. Peer N is at
+// the address 127.0.0.N.
+class FailingBoard : public Switchboard {
+public:
+    void Send(std::span<const PeerId> peers, std::string_view, bool) override {
+        for (const PeerId peer : peers) {
+            if (peer == failing) throw std::bad_alloc();
+            ++sent[peer];
+        }
+    }
+    void Drop(PeerId peer, Farewell) override { dropped.push_back(peer); }
+    double SilentSeconds(PeerId) const override { return 0; }
+    std::size_t QueuedBytes(PeerId) const override { return 0; }
+    std::string AddressOf(PeerId peer) const override { return HostOf(peer) + ":1"; }
+    std::string HostOf(PeerId peer) const override { return fmt::format("127.0.0.{}", peer); }
+
+    PeerId failing = -1;
+    std::map<PeerId, int> sent;
+    std::vector<PeerId> dropped;
+};
+
+// A reception on a board of its own, and what it logs.
+struct ReceptionOnBoard {
+    ReceptionOnBoard()
+        : reception(board, directory, addresses, {"", 1}, limits,
+                    [this](std::string_view line) { log.emplace_back(line); }) {}
+
+    void Tell(Transport::Event::Kind kind, Switchboard::PeerId peer, const std::string& bytes = "") {
+        reception.OnEvent({kind, peer, bytes, Farewell::Silence});
+    }
+
+    FailingBoard board;
+    server::RoomDirectory directory;
+    const server::RoomLimits limits;
+    server::AddressBook addresses{limits};
+    std::vector<std::string> log;
+    server::Reception reception;
+};
+
+// What serving one peer raises, other than its own misbehaviour, ends that peer's connection alone, with one line that
+// names it and the kind of failure; the worker goes on serving the others. So does an answer that fails.
+TEST(Reception, AFailureWhileServingOnePeerEndsThatPeerAlone) {
+    using Kind = Transport::Event::Kind;
+    ReceptionOnBoard on;
+    on.Tell(Kind::Connected, 1);
+    on.Tell(Kind::Connected, 2);
+    on.board.failing = 2;
+    const std::string hello = Encode({Hello{.gameVersion = "vta.7"}});
+    on.Tell(Kind::Received, 1, hello);
+    EXPECT_NO_THROW(on.Tell(Kind::Received, 2, hello));
+    EXPECT_THAT(on.board.dropped, ElementsAre(2));
+    ASSERT_EQ(on.log.size(), 1u);
+    EXPECT_THAT(on.log[0], testing::AllOf(testing::HasSubstr("127.0.0.2:1"), testing::HasSubstr("bad_alloc")));
+    on.board.sent.clear();
+    on.Tell(Kind::Received, 1, Encode({ClockQuery{1.0}}));
+    EXPECT_EQ(on.board.sent[1], 1);
+    // Whatever the peer sends after it was dropped finds nobody.
+    EXPECT_NO_THROW(on.Tell(Kind::Received, 2, hello));
+
+    server::Mailbox mail;
+    std::vector<std::string> ran;
+    mail.Post([] { throw std::runtime_error("lost"); });
+    mail.Post([&] { ran.emplace_back("after"); });
+    EXPECT_NO_THROW(mail.Deliver([&] { ran.push_back(server::CurrentFailureKind()); }));
+    EXPECT_THAT(ran, ElementsAre("std::runtime_error: lost", "after"));
+}
+
+// A churn of misbehaving connections writes 60 lines a minute at most; the next line after that says how many went
+// unlogged.
+TEST(Reception, WhatPeersCauseIsLoggedOnlySoOften) {
+    using Kind = Transport::Event::Kind;
+    ReceptionOnBoard on;
+    for (Switchboard::PeerId peer = 1; peer <= 100; ++peer) {
+        on.Tell(Kind::Connected, peer);
+        on.Tell(Kind::Received, peer, "not a message");
+    }
+    EXPECT_EQ(on.board.dropped.size(), 100u);
+    EXPECT_EQ(on.log.size(), 60u);
+
+    double now = 0;
+    std::vector<std::string> lines;
+    const server::LogSink capped =
+        server::CapLines([&](std::string_view line) { lines.emplace_back(line); }, 2, [&] { return now; });
+    for (const char* line : {"a", "b", "c", "d"}) {
+        capped(line);
+    }
+    now = 61;
+    capped("e");
+    EXPECT_THAT(lines, ElementsAre("a", "b", "e (2 more such lines were not logged)"));
+}
 
 TEST(Room, ChurnDoesNotCloseItAndNoIdIsGivenTwiceAtOnce) {
     constexpr double kRest = server::Room::kIdRestSeconds;

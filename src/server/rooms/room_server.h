@@ -23,12 +23,15 @@ public:
 
 private:
     void Run();
+    // One pass: what has come, the answers from other threads and, now and then, the housekeeping.
+    void Pass(double& lastHousekeeping);
     void NoteDoorway(double now);
 
     std::unique_ptr<protocol::Transport> _transport;
     RoomDirectory& _directory;
     Reception _reception;
     const LogSink _log;
+    const LogSink _failures;
     // What the doorway had counted at its last line.
     std::uint64_t _askedToShow = 0;
     std::uint64_t _closedHalfOpen = 0;
