@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -91,8 +92,12 @@ private:
     // Reads the others' rows for the changes that they have announced.
     void ReadAnnounced();
     void Listen();
-    // Logs the first failure to listen, and falls back to reading at each pass.
-    void Deafen(const std::runtime_error& error);
+    // In a catch: logs the first failure to listen, and falls back to reading at each pass.
+    void Deafen() noexcept;
+    // In a catch: logs the line and the kind of failure.
+    void Tell(std::string_view line) noexcept;
+    // Answers the claim; an answer that fails counts as given, with a line. `wasAnswer` is false when it came late.
+    void Answer(Asked& asked, RoomDirectory::Claimed claimed, bool& wasAnswer) noexcept;
     // Returns whether anything was written. A room whose row another living server holds is disowned.
     bool Write(const DirectoryPart& own);
     void Tidy();
@@ -106,6 +111,9 @@ private:
     void StopHelpers();
 
     Database& _database;
+    // The stamp's connection, and the claims': a pool that others keep busy holds back neither.
+    const std::unique_ptr<Database> _stampDatabase;
+    const std::unique_ptr<Database> _claimDatabase;
     RoomDirectory& _directory;
     const std::string _host;
     const LogSink _log;
