@@ -82,6 +82,11 @@ constexpr double kHalfOpenSeconds = 2;
 constexpr double kTokenPeriodSeconds = 10;
 constexpr double kShownSeconds = 10;
 constexpr std::size_t kMostShownAddresses = 8192;
+// Each port of an IP address is shown on its own, and one IP address has at most this many shown at once: twice the
+// connections that a server takes from one address, so that one who reconnects finds room. A port beyond them stays
+// unshown, and its requests are seated only within the share of those that have not shown theirs; so one host, however
+// many ports it answers from, never fills the table for the others.
+constexpr std::size_t kMostShownPerAddress = 64;
 // How often the half-open seats are counted and the late ones given back.
 constexpr double kDoorwaySeconds = 0.05;
 
@@ -137,9 +142,21 @@ public:
             !std::ranges::equal(token, Token(sender, period - 1))) {
             return;
         }
-        if (_shownUntil.size() >= kMostShownAddresses && !_shownUntil.contains(KeyOf(sender))) return;
-        _shownUntil[KeyOf(sender)] = now + kShownSeconds;
+        const auto shown = _shownUntil.find(KeyOf(sender));
+        if (shown != _shownUntil.end()) {
+            shown->second = now + kShownSeconds;
+            return;
+        }
+        std::size_t& ofAddress = _shownByAddress[sender.host];
+        if (_shownUntil.size() >= kMostShownAddresses || ofAddress >= kMostShownPerAddress) {
+            if (ofAddress == 0) _shownByAddress.erase(sender.host);
+            return;
+        }
+        _shownUntil.emplace(KeyOf(sender), now + kShownSeconds);
+        ++ofAddress;
     }
+
+    std::size_t ShownCount() const { return _shownUntil.size(); }
 
     // Counts the half-open seats anew and gives back those that have been half open too long.
     void Walk(ENetHost* host, double now) {
@@ -147,7 +164,12 @@ public:
         _walkedAt = now;
         _unshown = 0;
         _unshownByAddress.clear();
-        std::erase_if(_shownUntil, [now](const auto& shown) { return shown.second <= now; });
+        std::erase_if(_shownUntil, [this, now](const auto& shown) {
+            if (shown.second > now) return false;
+            const auto host = static_cast<enet_uint32>(shown.first >> 16);
+            if (--_shownByAddress[host] == 0) _shownByAddress.erase(host);
+            return true;
+        });
         const std::span<ENetPeer> walked = library::Seats(host);
         for (std::size_t seat = 0; seat < walked.size(); ++seat) {
             ENetPeer& peer = walked[seat];
@@ -203,6 +225,8 @@ private:
     const std::size_t _unshownShare;
     std::array<unsigned char, 32> _key{};
     std::unordered_map<std::uint64_t, double> _shownUntil;
+    // How many ports of each IP address _shownUntil holds.
+    std::unordered_map<enet_uint32, std::size_t> _shownByAddress;
     // Counted at each walk, and since then for each request let through.
     std::size_t _unshown = 0;
     std::unordered_map<enet_uint32, int> _unshownByAddress;
@@ -565,6 +589,10 @@ std::uint64_t Transport::TurnedAwayWhenFull() const {
 
 std::uint64_t Transport::ClosedHalfOpen() const {
     return _host->doorway ? _host->doorway->ClosedHalfOpen() : 0;
+}
+
+std::size_t Transport::ShownAddresses() const {
+    return _host->doorway ? _host->doorway->ShownCount() : 0;
 }
 
 int Transport::RoundTripMilliseconds(PeerId peer) const {

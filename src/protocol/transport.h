@@ -95,6 +95,8 @@ public:
     // peers did not finish connecting in time.
     std::uint64_t TurnedAwayWhenFull() const;
     std::uint64_t ClosedHalfOpen() const;
+    // A listener's senders, by address and port, that have shown their address and stay shown for now.
+    std::size_t ShownAddresses() const;
 
     int RoundTripMilliseconds(PeerId peer) const;
     double SilentSeconds(PeerId peer) const override;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -732,6 +733,30 @@ TEST_F(Rooms, NewcomersAreSpreadOverTheWorkersAndFullMeansEveryWorkerIsFull) {
 // Requests to connect that are never finished, as a stranger would send them from raw sockets: each address sends its
 // requests from one port, with new connection ids each round. It sends them again every `renewSeconds` on a thread of
 // its own until it is destroyed, and reads nothing.
+// A request to connect as the transport's library sends it: the header with a send time, then the command.
+std::vector<std::uint8_t> ConnectRequest(std::uint32_t connectId) {
+    std::vector<std::uint8_t> bytes;
+    const auto put16 = [&](std::uint16_t value) {
+        bytes.insert(bytes.end(), {std::uint8_t(value >> 8), std::uint8_t(value)});
+    };
+    const auto put32 = [&](std::uint32_t value) {
+        put16(static_cast<std::uint16_t>(value >> 16));
+        put16(static_cast<std::uint16_t>(value));
+    };
+    put16(0x8FFF);  // no connection yet, and a send time
+    put16(0);
+    bytes.insert(bytes.end(), {0x82, 0xFF});  // connect, to be acknowledged; no channel
+    put16(1);
+    put16(0);  // the sender's seat
+    bytes.insert(bytes.end(), {0xFF, 0xFF});
+    for (const std::uint32_t value : {1392u, 65536u, 1u, 0u, 0u, 5000u, 2u, 2u}) {
+        put32(value);
+    }
+    put32(connectId);
+    put32(0);
+    return bytes;
+}
+
 class HalfOpenFlood {
 public:
     HalfOpenFlood(const Address& server, int addresses, int requests, double renewSeconds) {
@@ -748,7 +773,7 @@ public:
             for (std::uint32_t round = 1; !_stopping; ++round) {
                 for (const int sender : _senders) {
                     for (int request = 0; request < requests; ++request) {
-                        const std::vector<std::uint8_t> bytes = Request(round * 1000 + request);
+                        const std::vector<std::uint8_t> bytes = ConnectRequest(round * 1000 + request);
                         sendto(sender, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&_to),
                                sizeof _to);
                     }
@@ -773,30 +798,6 @@ public:
     }
 
 private:
-    // A request to connect as the transport's library sends it: the header with a send time, then the command.
-    static std::vector<std::uint8_t> Request(std::uint32_t connectId) {
-        std::vector<std::uint8_t> bytes;
-        const auto put16 = [&](std::uint16_t value) {
-            bytes.insert(bytes.end(), {std::uint8_t(value >> 8), std::uint8_t(value)});
-        };
-        const auto put32 = [&](std::uint32_t value) {
-            put16(static_cast<std::uint16_t>(value >> 16));
-            put16(static_cast<std::uint16_t>(value));
-        };
-        put16(0x8FFF);  // no connection yet, and a send time
-        put16(0);
-        bytes.insert(bytes.end(), {0x82, 0xFF});  // connect, to be acknowledged; no channel
-        put16(1);
-        put16(0);  // the sender's seat
-        bytes.insert(bytes.end(), {0xFF, 0xFF});
-        for (const std::uint32_t value : {1392u, 65536u, 1u, 0u, 0u, 5000u, 2u, 2u}) {
-            put32(value);
-        }
-        put32(connectId);
-        put32(0);
-        return bytes;
-    }
-
     std::vector<int> _senders;
     sockaddr_in _to{};
     std::mutex _mutex;
@@ -804,6 +805,50 @@ private:
     bool _stopping = false;
     std::thread _thread;
 };
+
+// One host that answers the doorway's tokens from ever more ports has only so many of them shown at once, and another
+// host is shown beside it: no host fills the table of shown senders.
+TEST(Doorway, OneHostHasOnlySoManyPortsShownAtOnce) {
+    constexpr int kPorts = 100;
+    constexpr std::size_t kMostPerHost = 64;
+    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 64);
+    const sockaddr_in to{.sin_family = AF_INET,
+                         .sin_port = htons(static_cast<std::uint16_t>(listener->Port())),
+                         .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    std::vector<int> senders;
+    for (int i = 0; i <= kPorts; ++i) {
+        const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in from{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+        inet_pton(AF_INET, i < kPorts ? "127.3.0.1" : "127.3.0.2", &from.sin_addr);
+        bind(sender, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+        const std::vector<std::uint8_t> request = ConnectRequest(static_cast<std::uint32_t>(i + 1));
+        sendto(sender, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        senders.push_back(sender);
+    }
+    const auto serve = [&] { listener->Service([](const Transport::Event&) {}); };
+    // Each sender that is asked to show its address sends the token back.
+    std::set<int> answered;
+    Eventually(
+        [&] {
+            serve();
+            for (const int sender : senders) {
+                std::array<std::uint8_t, 16> bytes{};
+                if (recv(sender, bytes.data(), bytes.size(), MSG_DONTWAIT) != 6 || bytes[1] != 0xFE) continue;
+                bytes[1] = 0xFD;
+                sendto(sender, bytes.data(), 6, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+                answered.insert(sender);
+            }
+        },
+        [&] { return answered.size() >= kPorts - 4u && answered.contains(senders.back()); });
+    for (int pass = 0; pass < 10; ++pass) {
+        serve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(listener->ShownAddresses(), kMostPerHost + 1);
+    for (const int sender : senders) {
+        close(sender);
+    }
+}
 
 // Requests to connect that never finish take at most a small share of a worker's seats, however many addresses send
 // them and however often they are renewed, and each gives its seat back soon: a newcomer who dials as the game does
