@@ -69,6 +69,7 @@ void RoomServer::Pass(double& lastHousekeeping) {
     const double elapsed = now - std::exchange(lastHousekeeping, now);
     _reception.KeepHouse(elapsed);
     NoteDoorway(now);
+    NoteHolding(now);
 }
 
 // One line when the share of half-open seats has been full, and then one a minute for as long as it is.
@@ -83,6 +84,18 @@ void RoomServer::NoteDoorway(double now) {
     _askedToShow = asked;
     _closedHalfOpen = closed;
     _doorwayLineAt = now;
+}
+
+// One line when datagrams were dropped for what their peers hold, and then one a minute for as long as they are.
+void RoomServer::NoteHolding(double now) {
+    const std::uint64_t dropped = _transport->DroppedForHolding();
+    if (dropped == _droppedForHolding || (_holdingLineAt != 0 && now - _holdingLineAt < kDoorwayLineSeconds)) return;
+    _log(
+        fmt::format("Port {}: {} datagrams were dropped unread, since the last such line, because their peers held too "
+                    "much of what they had sent and not yet finished",
+                    Port(), dropped - _droppedForHolding));
+    _droppedForHolding = dropped;
+    _holdingLineAt = now;
 }
 
 }  // namespace vantorra::server
