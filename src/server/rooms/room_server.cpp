@@ -52,11 +52,19 @@ void RoomServer::Run() {
         try {
             Pass(lastHousekeeping);
         } catch (...) {
-            _failures(fmt::format("Port {}: a pass of the worker failed, and the next one begins: {}", Port(),
-                                  CurrentFailureKind()));
+            try {
+                _failures(fmt::format("Port {}: a pass of the worker failed, and the next one begins: {}", Port(),
+                                      CurrentFailureKind()));
+            } catch (...) {
+                // Even the line found no room.
+            }
         }
     }
-    _reception.DropAll();
+    try {
+        _reception.DropAll();
+    } catch (...) {
+        // The peers that were not told fall silent.
+    }
 }
 
 void RoomServer::Pass(double& lastHousekeeping) {
