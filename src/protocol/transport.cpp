@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -82,8 +83,20 @@ constexpr double kHalfOpenSeconds = 2;
 constexpr double kTokenPeriodSeconds = 10;
 constexpr double kShownSeconds = 10;
 constexpr std::size_t kMostShownAddresses = 8192;
+// Each port of an IP address is shown on its own, and one IP address has at most this many shown at once: twice the
+// connections that a server takes from one address, so that one who reconnects finds room. A port beyond them stays
+// unshown, and its requests are seated only within the share of those that have not shown theirs; so one host, however
+// many ports it answers from, never fills the table for the others.
+constexpr std::size_t kMostShownPerAddress = 64;
 // How often the half-open seats are counted and the late ones given back.
 constexpr double kDoorwaySeconds = 0.05;
+// What the peers of a listener hold of what they were sent, being put together or waiting to be handed on, is bounded
+// beside each peer's own limit: the peers of one IP address hold at most as much as four whole packets of the largest
+// size being put together, and all of a listener's peers at most kHeldInAll, beyond which a peer may still hold one
+// client packet's worth. A datagram that could take its peer beyond a bound is dropped unread, as if lost: its sender
+// sends it again later, and one that keeps trying falls silent and is dropped.
+constexpr std::size_t kHeldPerAddress = 4 * kServerReassemblyBytes;
+constexpr std::size_t kHeldInAll = 64 * 1024 * 1024;
 
 void WriteMark(std::array<enet_uint8, kShowAddressBytes>& bytes, enet_uint8 mark, std::span<const enet_uint8> token) {
     bytes[0] = kForgottenMark;
@@ -103,7 +116,7 @@ std::uint64_t KeyOf(const ENetAddress& address) {
 class Doorway {
 public:
     explicit Doorway(std::size_t seats)
-        : _unshownShare(std::max<std::size_t>(seats / kUnshownShare, 1)), _since(seats) {
+        : _unshownShare(std::max<std::size_t>(seats / kUnshownShare, 1)), _since(seats), _held(seats) {
         if (RAND_bytes(_key.data(), static_cast<int>(_key.size())) != 1) {
             throw std::runtime_error("no source of randomness");
         }
@@ -137,9 +150,49 @@ public:
             !std::ranges::equal(token, Token(sender, period - 1))) {
             return;
         }
-        if (_shownUntil.size() >= kMostShownAddresses && !_shownUntil.contains(KeyOf(sender))) return;
-        _shownUntil[KeyOf(sender)] = now + kShownSeconds;
+        const auto shown = _shownUntil.find(KeyOf(sender));
+        if (shown != _shownUntil.end()) {
+            shown->second = now + kShownSeconds;
+            return;
+        }
+        std::size_t& ofAddress = _shownByAddress[sender.host];
+        if (_shownUntil.size() >= kMostShownAddresses || ofAddress >= kMostShownPerAddress) {
+            if (ofAddress == 0) _shownByAddress.erase(sender.host);
+            return;
+        }
+        _shownUntil.emplace(KeyOf(sender), now + kShownSeconds);
+        ++ofAddress;
     }
+
+    std::size_t ShownCount() const { return _shownUntil.size(); }
+
+    // Whether the library may read a datagram for the connection in the seat: not when it could take what the peers
+    // hold beyond a bound.
+    bool Takes(ENetHost* host, std::size_t seat, std::span<const enet_uint8> bytes) {
+        // The datagram before was read in full, and what its peer holds now is known.
+        Settle(host, std::exchange(_last, seat));
+        Settle(host, seat);
+        const std::size_t most = library::MostHeldBy(bytes);
+        if (most == 0) return true;
+        const auto ofAddress = _heldByAddress.find(library::AddressOf(library::Seats(host).data()[seat]).host);
+        const std::size_t byAddress = ofAddress == _heldByAddress.end() ? 0 : ofAddress->second;
+        const bool withinAll = _heldInAll + most <= kHeldInAll || _held[seat].bytes + most <= kMaxClientPacketBytes;
+        if (byAddress + most <= kHeldPerAddress && withinAll) return true;
+        ++_droppedForHolding;
+        return false;
+    }
+
+    // Once a pass has read and handed on what came: what each peer that held anything holds now.
+    void SettleHeld(ENetHost* host) {
+        Settle(host, _last);
+        std::erase_if(_holding, [&](std::size_t seat) {
+            Settle(host, seat);
+            _held[seat].listed = _held[seat].bytes > 0;
+            return !_held[seat].listed;
+        });
+    }
+
+    std::uint64_t DroppedForHolding() const { return _droppedForHolding; }
 
     // Counts the half-open seats anew and gives back those that have been half open too long.
     void Walk(ENetHost* host, double now) {
@@ -147,7 +200,12 @@ public:
         _walkedAt = now;
         _unshown = 0;
         _unshownByAddress.clear();
-        std::erase_if(_shownUntil, [now](const auto& shown) { return shown.second <= now; });
+        std::erase_if(_shownUntil, [this, now](const auto& shown) {
+            if (shown.second > now) return false;
+            const auto host = static_cast<enet_uint32>(shown.first >> 16);
+            if (--_shownByAddress[host] == 0) _shownByAddress.erase(host);
+            return true;
+        });
         const std::span<ENetPeer> walked = library::Seats(host);
         for (std::size_t seat = 0; seat < walked.size(); ++seat) {
             ENetPeer& peer = walked[seat];
@@ -178,6 +236,35 @@ private:
         enet_uint32 connectId = 0;
         double at = 0;
     };
+    // What a seat's peer held when it was last looked at, and its IP address then.
+    struct Held {
+        std::size_t bytes = 0;
+        enet_uint32 address = 0;
+        // In _holding.
+        bool listed = false;
+    };
+
+    void Settle(ENetHost* host, std::size_t seat) {
+        if (seat >= _held.size()) return;
+        const ENetPeer& peer = library::Seats(host).data()[seat];
+        const std::size_t now = library::IsLive(peer) ? library::WaitingBytes(peer) : 0;
+        const enet_uint32 address = library::AddressOf(peer).host;
+        Held& held = _held[seat];
+        if (held.bytes == now && (now == 0 || held.address == address)) return;
+        if (held.bytes > 0) {
+            const auto counted = _heldByAddress.find(held.address);
+            counted->second -= held.bytes;
+            if (counted->second == 0) _heldByAddress.erase(counted);
+            _heldInAll -= held.bytes;
+        }
+        held.bytes = now;
+        held.address = address;
+        if (now == 0) return;
+        _heldByAddress[address] += now;
+        _heldInAll += now;
+        if (!held.listed) _holding.push_back(seat);
+        held.listed = true;
+    }
 
     static long Period(double now) { return static_cast<long>(now / kTokenPeriodSeconds); }
 
@@ -203,6 +290,8 @@ private:
     const std::size_t _unshownShare;
     std::array<unsigned char, 32> _key{};
     std::unordered_map<std::uint64_t, double> _shownUntil;
+    // How many ports of each IP address _shownUntil holds.
+    std::unordered_map<enet_uint32, std::size_t> _shownByAddress;
     // Counted at each walk, and since then for each request let through.
     std::size_t _unshown = 0;
     std::unordered_map<enet_uint32, int> _unshownByAddress;
@@ -210,6 +299,14 @@ private:
     double _walkedAt = 0;
     std::uint64_t _turnedAwayWhenFull = 0;
     std::uint64_t _closedHalfOpen = 0;
+    // By seat; the seats that held something when last looked at; and the sums of what they held.
+    std::vector<Held> _held;
+    std::vector<std::size_t> _holding;
+    std::unordered_map<enet_uint32, std::size_t> _heldByAddress;
+    std::size_t _heldInAll = 0;
+    // The seat of the last datagram that was let through.
+    std::size_t _last = std::numeric_limits<std::size_t>::max();
+    std::uint64_t _droppedForHolding = 0;
 };
 
 // The doorway of the listener that the thread is serving, for its intercept.
@@ -236,7 +333,9 @@ int ENET_CALLBACK AnswerStrangers(ENetHost* host, ENetEvent*) {
         if (!servedDoorway || !library::AsksToConnect(bytes)) return 0;
         return servedDoorway->Admit(host, SteadySeconds()) ? 0 : 1;
     }
-    if (library::Knows(host, named)) return 0;
+    if (library::Knows(host, named)) {
+        return servedDoorway && !servedDoorway->Takes(host, named.id, bytes) ? 1 : 0;
+    }
     const std::array<enet_uint8, kForgottenBytes> answer{kForgottenMark, kForgottenMark, bytes[0], bytes[1]};
     library::AnswerSender(host, answer);
     return 1;
@@ -516,7 +615,10 @@ void Transport::Service(const std::function<void(const Event&)>& handle) {
     // The pings go with what the handlers have queued, and the seats that have just been taken are walked.
     const double now = SteadySeconds();
     _host->PingInTurn(now);
-    if (_host->doorway) _host->doorway->Walk(_host->enet, now);
+    if (_host->doorway) {
+        _host->doorway->SettleHeld(_host->enet);
+        _host->doorway->Walk(_host->enet, now);
+    }
     if (_host->listening) _host->WalkTakenSeats();
     if (!_host->gathering || now - _host->heldSince >= _host->gatherSeconds) {
         _host->Release();
@@ -565,6 +667,22 @@ std::uint64_t Transport::TurnedAwayWhenFull() const {
 
 std::uint64_t Transport::ClosedHalfOpen() const {
     return _host->doorway ? _host->doorway->ClosedHalfOpen() : 0;
+}
+
+std::size_t Transport::HeldBytes() const {
+    std::size_t held = 0;
+    for (const ENetPeer& peer : library::Seats(_host->enet)) {
+        if (library::IsLive(peer)) held += library::WaitingBytes(peer);
+    }
+    return held;
+}
+
+std::uint64_t Transport::DroppedForHolding() const {
+    return _host->doorway ? _host->doorway->DroppedForHolding() : 0;
+}
+
+std::size_t Transport::ShownAddresses() const {
+    return _host->doorway ? _host->doorway->ShownCount() : 0;
 }
 
 int Transport::RoundTripMilliseconds(PeerId peer) const {

@@ -95,6 +95,13 @@ public:
     // peers did not finish connecting in time.
     std::uint64_t TurnedAwayWhenFull() const;
     std::uint64_t ClosedHalfOpen() const;
+    // A listener's count of the datagrams that it dropped unread, because they could have taken what its peers hold
+    // of packets being put together, or waiting to be handed on, beyond its bounds.
+    std::uint64_t DroppedForHolding() const;
+    // What the peers hold in all of what they were sent: packets being put together, and those waiting to be handed on.
+    std::size_t HeldBytes() const;
+    // A listener's senders, by address and port, that have shown their address and stay shown for now.
+    std::size_t ShownAddresses() const;
 
     int RoundTripMilliseconds(PeerId peer) const;
     double SilentSeconds(PeerId peer) const override;

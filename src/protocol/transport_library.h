@@ -3,7 +3,8 @@
 // Every field of the library's own structures that the transport reads or writes, in one place. The library keeps
 // them so in the versions 1.3.0 to 1.3.17, for which this was written; a later version may keep them otherwise. The
 // walk of the taken seats also relies on the library seating a newcomer in the lowest free seat below its count of
-// seats, and the count of what is queued on the lists of commands that a peer keeps. Only the transport includes this.
+// seats, the count of what is queued on the lists of commands that a peer keeps, and the layout of the commands
+// that a datagram carries. Only the transport includes this.
 #include <enet/enet.h>
 
 static_assert(
@@ -47,6 +48,59 @@ inline bool AsksToConnect(std::span<const enet_uint8> bytes) {
         (ENET_NET_TO_HOST_16(field) & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : 2;
     return bytes.size() >= header + sizeof(ENetProtocolConnect) &&
            (bytes[header] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
+// The most that a datagram for a connection may add to what its peer holds waiting to be put together or handed on:
+// the whole length of each packet that one of its commands carries or has a fragment of. The commands are read as the
+// library reads them, and where it would stop, this stops.
+inline std::size_t MostHeldBy(std::span<const enet_uint8> bytes) {
+    if (bytes.size() < 2) return 0;
+    enet_uint16 field = 0;
+    std::memcpy(&field, bytes.data(), sizeof field);
+    field = ENET_NET_TO_HOST_16(field);
+    // A listener has no means to decompress, and drops such a datagram.
+    if ((field & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return 0;
+    std::size_t at = (field & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : 2;
+    const auto read16 = [&](std::size_t offset) {
+        enet_uint16 value = 0;
+        std::memcpy(&value, bytes.data() + at + offset, sizeof value);
+        return static_cast<std::size_t>(ENET_NET_TO_HOST_16(value));
+    };
+    const auto read32 = [&](std::size_t offset) {
+        enet_uint32 value = 0;
+        std::memcpy(&value, bytes.data() + at + offset, sizeof value);
+        return static_cast<std::size_t>(ENET_NET_TO_HOST_32(value));
+    };
+    std::size_t most = 0;
+    while (at + sizeof(ENetProtocolCommandHeader) <= bytes.size()) {
+        const enet_uint8 command = bytes[at] & ENET_PROTOCOL_COMMAND_MASK;
+        if (command >= ENET_PROTOCOL_COMMAND_COUNT) break;
+        const std::size_t size = enet_protocol_command_size(command);
+        if (size == 0 || at + size > bytes.size()) break;
+        std::size_t data = 0;
+        switch (command) {
+            case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+                data = read16(offsetof(ENetProtocolSendReliable, dataLength));
+                most += data;
+                break;
+            case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+                data = read16(offsetof(ENetProtocolSendUnreliable, dataLength));
+                most += data;
+                break;
+            case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+                data = read16(offsetof(ENetProtocolSendUnsequenced, dataLength));
+                most += data;
+                break;
+            case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+            case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+                data = read16(offsetof(ENetProtocolSendFragment, dataLength));
+                most += read32(offsetof(ENetProtocolSendFragment, totalLength));
+                break;
+            default: break;
+        }
+        at += size + data;
+    }
+    return most;
 }
 
 // --- Seats: the peers that a host keeps, taken or not.
@@ -191,6 +245,10 @@ inline std::size_t QueuedBytes(const ENetPeer& peer) {
         }
     }
     return bytes;
+}
+// What the peer holds of what it was sent: packets being put together, and those waiting to be handed on.
+inline std::size_t WaitingBytes(const ENetPeer& peer) {
+    return peer.totalWaitingData;
 }
 // Left alone, the throttle answers every rise of the round trip by throwing unreliable packets away.
 inline void KeepUnreliablePackets(ENetPeer* peer) {

@@ -1,11 +1,14 @@
 #include "protocol/transport.h"
 
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -209,6 +212,79 @@ TEST(Seats, ManyNewcomersAtOnceAreAllSeated) {
         clients->Dial(kLoopback, server->Port());
     }
     ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers && connected == kNewcomers * 3 / 2; }));
+}
+
+// A bare client's answer to a listener that asks it to show its address: the token back, under the other mark.
+int ENET_CALLBACK ShowAddress(ENetHost* host, ENetEvent*) {
+    if (host->receivedDataLength != 6 || host->receivedData[0] != 0xFF || host->receivedData[1] != 0xFE) return 0;
+    std::array<enet_uint8, 6> answer{};
+    std::copy_n(host->receivedData, answer.size(), answer.begin());
+    answer[1] = 0xFD;
+    ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
+    enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
+    return 1;
+}
+
+// Peers of one address each begin a packet of nearly the largest size that a listener takes, and never finish it: what
+// they hold together stays within the bound of an address, and the rest of their datagrams are dropped unread.
+TEST(Seats, WhatThePeersOfOneAddressHoldIsBounded) {
+    constexpr int kPeers = 40;
+    constexpr std::size_t kBegun = 255 * 1024;
+    constexpr std::size_t kMostPerAddress = 1024 * 1024;
+    const std::unique_ptr<Transport> server = Transport::Listen(kLoopback, 0, kPeers + 1);
+    ENetHost* clients = enet_host_create(nullptr, kPeers, 1, 0, 0);
+    ASSERT_NE(clients, nullptr);
+    clients->intercept = ShowAddress;
+    ENetAddress to{};
+    enet_address_set_host(&to, kLoopback);
+    to.port = static_cast<enet_uint16>(server->Port());
+    std::vector<ENetPeer*> peers;
+    for (int i = 0; i < kPeers; ++i) {
+        peers.push_back(enet_host_connect(clients, &to, 1, 0));
+    }
+    int seated = 0;
+    const auto serve = [&] {
+        server->Service(
+            [&](const Transport::Event& event) { seated += event.kind == Transport::Event::Kind::Connected ? 1 : 0; });
+        ENetEvent event;
+        while (enet_host_service(clients, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+        }
+    };
+    ASSERT_TRUE(Eventually(serve, [&] {
+        return seated == kPeers && std::all_of(peers.begin(), peers.end(), [](const ENetPeer* peer) {
+                   return peer->state == ENET_PEER_STATE_CONNECTED;
+               });
+    }));
+
+    // The first fragment of the first reliable packet on channel 0, as the peer's own library would send it.
+    for (ENetPeer* peer : peers) {
+        std::vector<enet_uint8> datagram(2 + sizeof(ENetProtocolSendFragment) + 1);
+        const auto header = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(
+            peer->outgoingPeerID | (peer->outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT)));
+        std::memcpy(datagram.data(), &header, sizeof header);
+        ENetProtocolSendFragment fragment{};
+        fragment.header.command = static_cast<enet_uint8>(int{ENET_PROTOCOL_COMMAND_SEND_FRAGMENT} |
+                                                          int{ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE});
+        fragment.header.channelID = 0;
+        fragment.header.reliableSequenceNumber = ENET_HOST_TO_NET_16(1);
+        fragment.startSequenceNumber = ENET_HOST_TO_NET_16(1);
+        fragment.dataLength = ENET_HOST_TO_NET_16(1);
+        fragment.fragmentCount = ENET_HOST_TO_NET_32(static_cast<enet_uint32>(kBegun));
+        fragment.fragmentNumber = 0;
+        fragment.totalLength = ENET_HOST_TO_NET_32(static_cast<enet_uint32>(kBegun));
+        fragment.fragmentOffset = 0;
+        std::memcpy(datagram.data() + 2, &fragment, sizeof fragment);
+        ENetBuffer buffer{.data = datagram.data(), .dataLength = datagram.size()};
+        enet_socket_send(clients->socket, &peer->address, &buffer, 1);
+    }
+    for (const double until = SteadySeconds() + kPatienceSeconds; SteadySeconds() < until;) {
+        serve();
+    }
+    EXPECT_GT(server->HeldBytes(), 0u);
+    EXPECT_LE(server->HeldBytes(), kMostPerAddress);
+    EXPECT_GE(server->DroppedForHolding(), static_cast<std::uint64_t>(kPeers - kMostPerAddress / kBegun));
+    enet_host_destroy(clients);
 }
 
 }  // namespace

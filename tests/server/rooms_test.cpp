@@ -5,17 +5,23 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
 #include "protocol/messages.h"
+#include "server/log.h"
+#include "server/rooms/mailbox.h"
+#include "server/rooms/reception.h"
 #include "server/rooms/room.h"
 #include "server/server.h"
 #include "support/relay_peer.h"
@@ -317,6 +323,35 @@ TEST(RoomDirectory, AQuickSearchTakesTheFullestRoomsThatHaveSomebodyInThemAndASe
     }
     EXPECT_THAT(directory.FindFreeSeats("vta.7"), ElementsAre(std::pair("three", here), std::pair("two", here)));
     EXPECT_TRUE(directory.FindFreeSeats("other").empty());
+}
+
+// Two creators ask for one name while the database has answered neither: the one whose claim the database refuses
+// leaves the other's reservation as it is.
+TEST(RoomDirectory, ARefusedClaimErasesOnlyItsOwnReservation) {
+    server::RoomDirectory directory;
+    const server::Place here{"", 1};
+    std::vector<server::RoomDirectory::ClaimAnswer> claims;
+    directory.SetClaim([&](const std::string&, const std::string&, const server::Place&, std::int64_t, bool,
+                           server::RoomDirectory::ClaimAnswer answer) { claims.push_back(std::move(answer)); });
+    std::vector<server::RoomDirectory::Reserved> answers;
+    const auto reserve = [&](std::int64_t ticket) {
+        directory.Reserve("vta.7", "r", here, here, ticket,
+                          [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved); });
+    };
+    reserve(0);
+    // A ticket that another server gave: the database decides between the two.
+    reserve(12345);
+    ASSERT_EQ(claims.size(), 2u);
+    claims[1](server::RoomDirectory::Claimed::Won);
+    claims[0](server::RoomDirectory::Claimed::Taken);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].place, here);
+    EXPECT_EQ(answers[0].ticket, 12345);
+    EXPECT_FALSE(answers[1].place);
+    const server::DirectoryPart own = directory.OwnPart();
+    ASSERT_TRUE(own.rooms.contains({"vta.7", "r"}));
+    EXPECT_EQ(own.rooms.at({"vta.7", "r"}).ticket, 12345);
+    directory.SetClaim(nullptr);
 }
 
 // Game versions are made up by the client: a lobby and its entries last only while somebody of that version is there,
@@ -698,6 +733,30 @@ TEST_F(Rooms, NewcomersAreSpreadOverTheWorkersAndFullMeansEveryWorkerIsFull) {
 // Requests to connect that are never finished, as a stranger would send them from raw sockets: each address sends its
 // requests from one port, with new connection ids each round. It sends them again every `renewSeconds` on a thread of
 // its own until it is destroyed, and reads nothing.
+// A request to connect as the transport's library sends it: the header with a send time, then the command.
+std::vector<std::uint8_t> ConnectRequest(std::uint32_t connectId) {
+    std::vector<std::uint8_t> bytes;
+    const auto put16 = [&](std::uint16_t value) {
+        bytes.insert(bytes.end(), {std::uint8_t(value >> 8), std::uint8_t(value)});
+    };
+    const auto put32 = [&](std::uint32_t value) {
+        put16(static_cast<std::uint16_t>(value >> 16));
+        put16(static_cast<std::uint16_t>(value));
+    };
+    put16(0x8FFF);  // no connection yet, and a send time
+    put16(0);
+    bytes.insert(bytes.end(), {0x82, 0xFF});  // connect, to be acknowledged; no channel
+    put16(1);
+    put16(0);  // the sender's seat
+    bytes.insert(bytes.end(), {0xFF, 0xFF});
+    for (const std::uint32_t value : {1392u, 65536u, 1u, 0u, 0u, 5000u, 2u, 2u}) {
+        put32(value);
+    }
+    put32(connectId);
+    put32(0);
+    return bytes;
+}
+
 class HalfOpenFlood {
 public:
     HalfOpenFlood(const Address& server, int addresses, int requests, double renewSeconds) {
@@ -714,7 +773,7 @@ public:
             for (std::uint32_t round = 1; !_stopping; ++round) {
                 for (const int sender : _senders) {
                     for (int request = 0; request < requests; ++request) {
-                        const std::vector<std::uint8_t> bytes = Request(round * 1000 + request);
+                        const std::vector<std::uint8_t> bytes = ConnectRequest(round * 1000 + request);
                         sendto(sender, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&_to),
                                sizeof _to);
                     }
@@ -739,30 +798,6 @@ public:
     }
 
 private:
-    // A request to connect as the transport's library sends it: the header with a send time, then the command.
-    static std::vector<std::uint8_t> Request(std::uint32_t connectId) {
-        std::vector<std::uint8_t> bytes;
-        const auto put16 = [&](std::uint16_t value) {
-            bytes.insert(bytes.end(), {std::uint8_t(value >> 8), std::uint8_t(value)});
-        };
-        const auto put32 = [&](std::uint32_t value) {
-            put16(static_cast<std::uint16_t>(value >> 16));
-            put16(static_cast<std::uint16_t>(value));
-        };
-        put16(0x8FFF);  // no connection yet, and a send time
-        put16(0);
-        bytes.insert(bytes.end(), {0x82, 0xFF});  // connect, to be acknowledged; no channel
-        put16(1);
-        put16(0);  // the sender's seat
-        bytes.insert(bytes.end(), {0xFF, 0xFF});
-        for (const std::uint32_t value : {1392u, 65536u, 1u, 0u, 0u, 5000u, 2u, 2u}) {
-            put32(value);
-        }
-        put32(connectId);
-        put32(0);
-        return bytes;
-    }
-
     std::vector<int> _senders;
     sockaddr_in _to{};
     std::mutex _mutex;
@@ -770,6 +805,50 @@ private:
     bool _stopping = false;
     std::thread _thread;
 };
+
+// One host that answers the doorway's tokens from ever more ports has only so many of them shown at once, and another
+// host is shown beside it: no host fills the table of shown senders.
+TEST(Doorway, OneHostHasOnlySoManyPortsShownAtOnce) {
+    constexpr int kPorts = 100;
+    constexpr std::size_t kMostPerHost = 64;
+    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 64);
+    const sockaddr_in to{.sin_family = AF_INET,
+                         .sin_port = htons(static_cast<std::uint16_t>(listener->Port())),
+                         .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    std::vector<int> senders;
+    for (int i = 0; i <= kPorts; ++i) {
+        const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in from{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+        inet_pton(AF_INET, i < kPorts ? "127.3.0.1" : "127.3.0.2", &from.sin_addr);
+        bind(sender, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+        const std::vector<std::uint8_t> request = ConnectRequest(static_cast<std::uint32_t>(i + 1));
+        sendto(sender, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        senders.push_back(sender);
+    }
+    const auto serve = [&] { listener->Service([](const Transport::Event&) {}); };
+    // Each sender that is asked to show its address sends the token back.
+    std::set<int> answered;
+    Eventually(
+        [&] {
+            serve();
+            for (const int sender : senders) {
+                std::array<std::uint8_t, 16> bytes{};
+                if (recv(sender, bytes.data(), bytes.size(), MSG_DONTWAIT) != 6 || bytes[1] != 0xFE) continue;
+                bytes[1] = 0xFD;
+                sendto(sender, bytes.data(), 6, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+                answered.insert(sender);
+            }
+        },
+        [&] { return answered.size() >= kPorts - 4u && answered.contains(senders.back()); });
+    for (int pass = 0; pass < 10; ++pass) {
+        serve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(listener->ShownAddresses(), kMostPerHost + 1);
+    for (const int sender : senders) {
+        close(sender);
+    }
+}
 
 // Requests to connect that never finish take at most a small share of a worker's seats, however many addresses send
 // them and however often they are renewed, and each gives its seat back soon: a newcomer who dials as the game does
@@ -863,6 +942,97 @@ public:
 
     std::optional<RoomEntered> entered;
 };
+
+// Takes what a reception sends, counted by peer, and fails to send to one peer, as when memory runs out. Peer N is at
+// the address 127.0.0.N.
+class FailingBoard : public Switchboard {
+public:
+    void Send(std::span<const PeerId> peers, std::string_view, bool) override {
+        for (const PeerId peer : peers) {
+            if (peer == failing) throw std::bad_alloc();
+            ++sent[peer];
+        }
+    }
+    void Drop(PeerId peer, Farewell) override { dropped.push_back(peer); }
+    double SilentSeconds(PeerId) const override { return 0; }
+    std::size_t QueuedBytes(PeerId) const override { return 0; }
+    std::string AddressOf(PeerId peer) const override { return HostOf(peer) + ":1"; }
+    std::string HostOf(PeerId peer) const override { return fmt::format("127.0.0.{}", peer); }
+
+    PeerId failing = -1;
+    std::map<PeerId, int> sent;
+    std::vector<PeerId> dropped;
+};
+
+// A reception on a board of its own, and what it logs.
+struct ReceptionOnBoard {
+    ReceptionOnBoard()
+        : reception(board, directory, addresses, {"", 1}, limits,
+                    [this](std::string_view line) { log.emplace_back(line); }) {}
+
+    void Tell(Transport::Event::Kind kind, Switchboard::PeerId peer, const std::string& bytes = "") {
+        reception.OnEvent({kind, peer, bytes, Farewell::Silence});
+    }
+
+    FailingBoard board;
+    server::RoomDirectory directory;
+    const server::RoomLimits limits;
+    server::AddressBook addresses{limits};
+    std::vector<std::string> log;
+    server::Reception reception;
+};
+
+// What serving one peer raises, other than its own misbehaviour, ends that peer's connection alone, with one line that
+// names it and the kind of failure; the worker goes on serving the others. So does an answer that fails.
+TEST(Reception, AFailureWhileServingOnePeerEndsThatPeerAlone) {
+    using Kind = Transport::Event::Kind;
+    ReceptionOnBoard on;
+    on.Tell(Kind::Connected, 1);
+    on.Tell(Kind::Connected, 2);
+    on.board.failing = 2;
+    const std::string hello = Encode({Hello{.gameVersion = "vta.7"}});
+    on.Tell(Kind::Received, 1, hello);
+    EXPECT_NO_THROW(on.Tell(Kind::Received, 2, hello));
+    EXPECT_THAT(on.board.dropped, ElementsAre(2));
+    ASSERT_EQ(on.log.size(), 1u);
+    EXPECT_THAT(on.log[0], testing::AllOf(testing::HasSubstr("127.0.0.2:1"), testing::HasSubstr("bad_alloc")));
+    on.board.sent.clear();
+    on.Tell(Kind::Received, 1, Encode({ClockQuery{1.0}}));
+    EXPECT_EQ(on.board.sent[1], 1);
+    // Whatever the peer sends after it was dropped finds nobody.
+    EXPECT_NO_THROW(on.Tell(Kind::Received, 2, hello));
+
+    server::Mailbox mail;
+    std::vector<std::string> ran;
+    mail.Post([] { throw std::runtime_error("lost"); });
+    mail.Post([&] { ran.emplace_back("after"); });
+    EXPECT_NO_THROW(mail.Deliver([&] { ran.push_back(server::CurrentFailureKind()); }));
+    EXPECT_THAT(ran, ElementsAre("std::runtime_error: lost", "after"));
+}
+
+// A churn of misbehaving connections writes 60 lines a minute at most; the next line after that says how many went
+// unlogged.
+TEST(Reception, WhatPeersCauseIsLoggedOnlySoOften) {
+    using Kind = Transport::Event::Kind;
+    ReceptionOnBoard on;
+    for (Switchboard::PeerId peer = 1; peer <= 100; ++peer) {
+        on.Tell(Kind::Connected, peer);
+        on.Tell(Kind::Received, peer, "not a message");
+    }
+    EXPECT_EQ(on.board.dropped.size(), 100u);
+    EXPECT_EQ(on.log.size(), 60u);
+
+    double now = 0;
+    std::vector<std::string> lines;
+    const server::LogSink capped =
+        server::CapLines([&](std::string_view line) { lines.emplace_back(line); }, 2, [&] { return now; });
+    for (const char* line : {"a", "b", "c", "d"}) {
+        capped(line);
+    }
+    now = 61;
+    capped("e");
+    EXPECT_THAT(lines, ElementsAre("a", "b", "e (2 more such lines were not logged)"));
+}
 
 TEST(Room, ChurnDoesNotCloseItAndNoIdIsGivenTwiceAtOnce) {
     constexpr double kRest = server::Room::kIdRestSeconds;

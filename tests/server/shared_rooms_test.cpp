@@ -592,6 +592,66 @@ TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared
     stamps.join();
 }
 
+// An answer to a claim that fails, as one that finds no memory would, ends neither the thread that claims nor the
+// process: it is logged, and the next claim is answered.
+TEST_P(SharedRooms, AClaimWhoseAnswerFailsEndsNoThread) {
+    server::Database shared(database);
+    server::RoomDirectory directory;
+    std::atomic<int> lines = 0;
+    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [&](std::string_view line) {
+        if (line.find("The answer to a claim") != std::string_view::npos) ++lines;
+    });
+    const server::Place here{"", 7000};
+    directory.AddPlace(here);
+    std::atomic<int> answered = 0;
+    directory.Reserve("vta.7", "a", here, here, 0, [](const server::RoomDirectory::Reserved&) { throw 7; });
+    directory.Reserve("vta.7", "b", here, here, 0, [&](const server::RoomDirectory::Reserved&) { ++answered; });
+    for (const double until = SteadySeconds() + 5; answered == 0 && SteadySeconds() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(lines, 1);
+}
+
+// The web's requests hold every connection of a server's pool for longer than the others wait for its stamp: the
+// stamp has a connection of its own, and the other server goes on listing the room all along.
+TEST_P(SharedRooms, ABusyPoolHoldsBackNoStamp) {
+    server::Database hostTables(database);
+    server::RoomDirectory hostDirectory;
+    const server::SharedRooms host(hostTables, hostDirectory, "127.0.0.1", [](std::string_view) {});
+    const server::Place here{"", 7000};
+    hostDirectory.AddPlace(here);
+    hostDirectory.Publish("vta.7", "r", {.place = here, .listing = {.name = "r", .playerCount = 1, .maxPlayers = 8}});
+    server::Database lobbyTables(database);
+    server::RoomDirectory lobbyDirectory;
+    const server::SharedRooms lobby(lobbyTables, lobbyDirectory, "127.0.0.1", [](std::string_view) {});
+    const auto listed = [&] { return lobbyDirectory.Listings("vta.7").contains("r"); };
+    for (const double until = SteadySeconds() + 5; !listed() && SteadySeconds() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(listed());
+
+    constexpr double kHeldSeconds = server::SharedRooms::kGoneSeconds + 1;
+    std::vector<std::thread> holders;
+    for (std::size_t i = 0; i < hostTables.ConnectionCount(); ++i) {
+        holders.emplace_back([&] {
+            hostTables.Transaction([&] {
+                hostTables.Query("SELECT 1", 1);
+                std::this_thread::sleep_for(std::chrono::duration<double>(kHeldSeconds));
+            });
+        });
+    }
+    int unlisted = 0;
+    for (const double until = SteadySeconds() + kHeldSeconds; SteadySeconds() < until;) {
+        if (!listed()) ++unlisted;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (std::thread& holder : holders) {
+        holder.join();
+    }
+    EXPECT_EQ(unlisted, 0);
+}
+
 // What only a database server can do: go away and come back, and announce changes.
 class SharedRoomsOnPostgres : public SharedRooms {};
 

@@ -159,8 +159,9 @@ RoomDirectory::Reserved RoomDirectory::Settle(const std::string& version, const 
     const std::scoped_lock lock(_mutex);
     auto& rooms = _versions[version].rooms;
     const auto mine = rooms.find(name);
-    const bool stillKept =
-        mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 && mine->second.place == kept;
+    // Another creator's reservation may have taken the place of this one: it is that creator's to settle.
+    const bool stillKept = mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 &&
+                           mine->second.place == kept && mine->second.ticket == ticket;
     if (claimed != Claimed::Won) {
         if (stillKept) rooms.erase(mine);
         return {std::nullopt, claimed};

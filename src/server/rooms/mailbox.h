@@ -26,8 +26,8 @@ public:
         if (_wake) _wake();
     }
 
-    // On the owner's thread.
-    void Deliver() {
+    // On the owner's thread. Work that throws is dropped, and the rest runs: `failed` is called in its catch.
+    void Deliver(const std::function<void()>& failed = nullptr) {
         // Most passes of a worker find nothing, and take no lock for it.
         if (!_hasMail.load(std::memory_order_acquire)) return;
         std::vector<std::function<void()>> posted;
@@ -37,7 +37,11 @@ public:
             _hasMail = false;
         }
         for (std::function<void()>& work : posted) {
-            work();
+            try {
+                work();
+            } catch (...) {
+                if (failed) failed();
+            }
         }
     }
 

@@ -21,6 +21,8 @@ constexpr double kCreditPerMove = 100;
 constexpr int kSpareSeatsShare = 16;
 constexpr int kMostSpareSeats = 256;
 constexpr double kMovingSeconds = 2;
+// What peers cause to be logged, such as their drops, is logged only so often; beyond it, counted.
+constexpr int kLogLinesAMinute = 60;
 
 // A name as the log shows it: a client's bytes cannot break the line or fake another.
 std::string Printable(std::string_view name) {
@@ -52,7 +54,7 @@ Reception::Reception(Switchboard& transport, RoomDirectory& directory, AddressBo
       _addresses(addresses),
       _place(std::move(place)),
       _limits(limits),
-      _log(std::move(log)),
+      _log(CapLines(std::move(log), kLogLinesAMinute)),
       _mail(std::make_shared<Mailbox>()) {
     NoteSeats();
 }
@@ -71,15 +73,40 @@ void Reception::DropAll() {
     }
 }
 
+// Whatever serving one peer raises ends that peer's connection alone.
 void Reception::OnEvent(const Transport::Event& event) {
-    if (event.kind == Transport::Event::Kind::Connected) return OnConnected(event.peer);
-    Peer* peer = Find(event.peer);
-    if (!peer) return;
-    if (event.kind == Transport::Event::Kind::Disconnected) return Forget(*peer);
     try {
-        OnPacket(*peer, event.bytes);
-    } catch (const Misbehaviour& offence) {
-        Drop(*peer, Farewell::Misbehaviour, fmt::format("it sent {}", offence.what()));
+        if (event.kind == Transport::Event::Kind::Connected) return OnConnected(event.peer);
+        Peer* peer = Find(event.peer);
+        if (!peer) return;
+        if (event.kind == Transport::Event::Kind::Disconnected) return Forget(*peer);
+        try {
+            OnPacket(*peer, event.bytes);
+        } catch (const Misbehaviour& offence) {
+            Drop(*peer, Farewell::Misbehaviour, fmt::format("it sent {}", offence.what()));
+        }
+    } catch (...) {
+        Fail(event.peer);
+    }
+}
+
+void Reception::Fail(PeerId id) noexcept {
+    const std::string kind = CurrentFailureKind();
+    try {
+        _log(fmt::format("Dropped {}: serving it failed, and only its connection was ended: {}",
+                         _transport.AddressOf(id), kind));
+    } catch (...) {
+        // The line is lost; the connection still ends.
+    }
+    try {
+        _transport.Drop(id, Farewell::ShuttingDown);
+        if (Peer* peer = Find(id)) Forget(*peer);
+    } catch (...) {
+        // What could not be given back in order is forgotten all the same.
+        if (Find(id)) {
+            --_peerCount;
+            _peers[id].reset();
+        }
     }
 }
 
@@ -272,7 +299,11 @@ void Reception::Handle(Peer& peer, CreateRoom request) {
                            }
                            mail->Post([this, id, serial, request, reserved] {
                                if (Peer* waiting = Find(id); waiting && waiting->serial == serial) {
-                                   Created(*waiting, std::move(*request), reserved);
+                                   try {
+                                       Created(*waiting, std::move(*request), reserved);
+                                   } catch (...) {
+                                       Fail(id);
+                                   }
                                }
                            });
                        });
@@ -293,7 +324,7 @@ void Reception::Created(Peer& peer, CreateRoom request, const RoomDirectory::Res
 }
 
 void Reception::TakeMail() {
-    _mail->Deliver();
+    _mail->Deliver([this] { _log("An answer for this worker failed, and was dropped: " + CurrentFailureKind()); });
 }
 
 void Reception::Handle(Peer& peer, JoinRoom request) {

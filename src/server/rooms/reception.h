@@ -80,6 +80,8 @@ private:
     void Drop(Peer& peer, protocol::Farewell farewell, std::string_view reason);
     bool IsOverQueued(Peer& peer, double now);
     void Forget(Peer& peer);
+    // In a catch: ends the connection of a peer whose serving failed, with one line that says how.
+    void Fail(PeerId id) noexcept;
 
     void Handle(Peer& peer, protocol::Hello hello);
     void Handle(Peer& peer, protocol::ClockQuery query);

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantorra::server {
 namespace {
@@ -18,6 +19,7 @@ constexpr double kGatherSeconds = 0.005;
 constexpr int kSpareSeats = 1;
 // The doorway's share of seats for peers that have not shown their address is told of at most once in this time.
 constexpr double kDoorwayLineSeconds = 60;
+constexpr int kFailureLinesAMinute = 60;
 
 }  // namespace
 
@@ -28,6 +30,7 @@ RoomServer::RoomServer(const std::string& host, int port, RoomDirectory& directo
       _directory(directory),
       _reception(*_transport, directory, addresses, {"", _transport->Port()}, limits, log),
       _log(std::move(log)),
+      _failures(CapLines(_log, kFailureLinesAMinute)),
       _thread([this] { Run(); }) {
     _reception.SetWake([transport = _transport.get()] { transport->Wake(); });
     if (takesRooms) _directory.AddPlace({"", Port()});
@@ -41,20 +44,40 @@ RoomServer::~RoomServer() {
     _directory.RemoveSeats({"", Port()});
 }
 
+// A pass that fails, as when memory runs out, is logged and the next one begins: the worker never stops for it.
 void RoomServer::Run() {
     _transport->Gather(kGatherSeconds);
     double lastHousekeeping = SteadySeconds();
     while (!_stopping) {
-        _transport->Wait(kIdleMilliseconds);
-        _transport->Service([this](const Transport::Event& event) { _reception.OnEvent(event); });
-        _reception.TakeMail();
-        const double now = SteadySeconds();
-        if (now - lastHousekeeping < kHousekeepingSeconds) continue;
-        _reception.KeepHouse(now - lastHousekeeping);
-        lastHousekeeping = now;
-        NoteDoorway(now);
+        try {
+            Pass(lastHousekeeping);
+        } catch (...) {
+            try {
+                _failures(fmt::format("Port {}: a pass of the worker failed, and the next one begins: {}", Port(),
+                                      CurrentFailureKind()));
+            } catch (...) {
+                // Even the line found no room.
+            }
+        }
     }
-    _reception.DropAll();
+    try {
+        _reception.DropAll();
+    } catch (...) {
+        // The peers that were not told fall silent.
+    }
+}
+
+void RoomServer::Pass(double& lastHousekeeping) {
+    _transport->Wait(kIdleMilliseconds);
+    _transport->Service([this](const Transport::Event& event) { _reception.OnEvent(event); });
+    _reception.TakeMail();
+    const double now = SteadySeconds();
+    if (now - lastHousekeeping < kHousekeepingSeconds) return;
+    // One that fails is not tried again at once.
+    const double elapsed = now - std::exchange(lastHousekeeping, now);
+    _reception.KeepHouse(elapsed);
+    NoteDoorway(now);
+    NoteHolding(now);
 }
 
 // One line when the share of half-open seats has been full, and then one a minute for as long as it is.
@@ -69,6 +92,18 @@ void RoomServer::NoteDoorway(double now) {
     _askedToShow = asked;
     _closedHalfOpen = closed;
     _doorwayLineAt = now;
+}
+
+// One line when datagrams were dropped for what their peers hold, and then one a minute for as long as they are.
+void RoomServer::NoteHolding(double now) {
+    const std::uint64_t dropped = _transport->DroppedForHolding();
+    if (dropped == _droppedForHolding || (_holdingLineAt != 0 && now - _holdingLineAt < kDoorwayLineSeconds)) return;
+    _log(
+        fmt::format("Port {}: {} datagrams were dropped unread, since the last such line, because their peers held too "
+                    "much of what they had sent and not yet finished",
+                    Port(), dropped - _droppedForHolding));
+    _droppedForHolding = dropped;
+    _holdingLineAt = now;
 }
 
 }  // namespace vantorra::server

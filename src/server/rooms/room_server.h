@@ -23,16 +23,22 @@ public:
 
 private:
     void Run();
+    // One pass: what has come, the answers from other threads and, now and then, the housekeeping.
+    void Pass(double& lastHousekeeping);
     void NoteDoorway(double now);
+    void NoteHolding(double now);
 
     std::unique_ptr<protocol::Transport> _transport;
     RoomDirectory& _directory;
     Reception _reception;
     const LogSink _log;
+    const LogSink _failures;
     // What the doorway had counted at its last line.
     std::uint64_t _askedToShow = 0;
     std::uint64_t _closedHalfOpen = 0;
     double _doorwayLineAt = 0;
+    std::uint64_t _droppedForHolding = 0;
+    double _holdingLineAt = 0;
     std::atomic<bool> _stopping = false;
     std::thread _thread;
 };

@@ -143,6 +143,8 @@ bool Alike(const DirectoryEntry& a, const DirectoryEntry& b) {
 
 SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log)
     : _database(database),
+      _stampDatabase(database.Apart(1)),
+      _claimDatabase(database.Apart(std::min(kMostClaimThreads, database.ConnectionCount()))),
       _directory(directory),
       _host(std::move(host)),
       _log(std::move(log)),
@@ -153,7 +155,7 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
     Stamp();
     Share();
     _stamps = std::thread([this] { RunStamps(); });
-    for (std::size_t i = 0; i < std::min(kMostClaimThreads, _database.ConnectionCount()); ++i) {
+    for (std::size_t i = 0; i < _claimDatabase->ConnectionCount(); ++i) {
         _claims.emplace_back([this] { RunClaims(); });
     }
     _deadlines = std::thread([this] { RunDeadlines(); });
@@ -191,7 +193,7 @@ SharedRooms::~SharedRooms() {
             }
             _database.Announce(kChannel, _owner);
         });
-    } catch (const std::runtime_error&) {
+    } catch (...) {
     }
 }
 
@@ -218,13 +220,14 @@ void SharedRooms::RunStamps() {
 void SharedRooms::Stamp() {
     const std::string_view clock = _database.ClockSql();
     try {
-        if (_database.Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock), {_owner}) != 0) {
+        if (_stampDatabase->Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock),
+                                    {_owner}) != 0) {
             return;
         }
-        _database.Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock), {_owner});
+        _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock), {_owner});
         const std::scoped_lock lock(_mutex);
         _forgotten = true;
-    } catch (const std::runtime_error&) {
+    } catch (...) {
         // The pass that writes the changes says so in the log.
     }
 }
@@ -238,15 +241,31 @@ void SharedRooms::Listen() {
         _listener = std::move(listener);
         _readAt = 0;
         if (std::exchange(_deaf, false)) _log("Hearing of the other servers' changes again");
-    } catch (const std::runtime_error& error) {
-        Deafen(error);
+    } catch (...) {
+        Deafen();
     }
 }
 
-void SharedRooms::Deafen(const std::runtime_error& error) {
+void SharedRooms::Deafen() noexcept {
     if (std::exchange(_deaf, true)) return;
-    _log(fmt::format("Cannot hear of the other servers' changes, so their rows are read at each pass: {}",
-                     error.what()));
+    Tell("Cannot hear of the other servers' changes, so their rows are read at each pass: ");
+}
+
+void SharedRooms::Tell(std::string_view line) noexcept {
+    try {
+        _log(std::string(line) + CurrentFailureKind());
+    } catch (...) {
+        // A log that cannot take a line loses it.
+    }
+}
+
+void SharedRooms::Answer(Asked& asked, RoomDirectory::Claimed claimed, bool& wasAnswer) noexcept {
+    try {
+        wasAnswer = asked.Answer(claimed);
+    } catch (...) {
+        wasAnswer = true;
+        Tell("The answer to a claim of a room's name failed: ");
+    }
 }
 
 void SharedRooms::Run() {
@@ -267,13 +286,13 @@ void SharedRooms::Run() {
             std::vector<std::string> heard;
             try {
                 heard = _listener->Wait(wait);
-            } catch (const std::runtime_error& error) {
+            } catch (...) {
                 {
                     const std::scoped_lock dropping(_mutex);
                     _listener.reset();
                 }
                 _listenedAt = SteadySeconds();
-                Deafen(error);
+                Deafen();
             }
             if (std::any_of(heard.begin(), heard.end(), [&](const std::string& who) { return who != _owner; })) {
                 _announced = true;
@@ -292,9 +311,9 @@ void SharedRooms::ReadAnnounced() {
     // A read that fails leaves the listener as it is, and the next pass reads again.
     try {
         _directory.ReplaceRemote(Read(_directory.OwnPart()));
-    } catch (const std::runtime_error& error) {
+    } catch (...) {
         _readAt = 0;
-        if (!std::exchange(_failing, true)) _log(fmt::format("Cannot share rooms: {}", error.what()));
+        if (!std::exchange(_failing, true)) Tell("Cannot share rooms: ");
     }
 }
 
@@ -314,8 +333,8 @@ void SharedRooms::Share() {
             _readAt = now;
         }
         if (std::exchange(_failing, false)) _log("Sharing rooms again");
-    } catch (const std::runtime_error& error) {
-        if (!std::exchange(_failing, true)) _log(fmt::format("Cannot share rooms: {}", error.what()));
+    } catch (...) {
+        if (!std::exchange(_failing, true)) Tell("Cannot share rooms: ");
     }
 }
 
@@ -551,10 +570,16 @@ void SharedRooms::RunClaims() {
         lock.unlock();
         if (!asked->answered) {
             const RoomDirectory::Claimed claimed = Decide(*asked);
+            bool wasAnswer = true;
+            Answer(*asked, claimed, wasAnswer);
             // The row of a name won too late is not left behind.
-            if (!asked->Answer(claimed) && claimed == RoomDirectory::Claimed::Won) {
-                const std::scoped_lock late(_mutex);
-                _late.emplace_back(asked->version, asked->name);
+            if (!wasAnswer && claimed == RoomDirectory::Claimed::Won) {
+                try {
+                    const std::scoped_lock late(_mutex);
+                    _late.emplace_back(asked->version, asked->name);
+                } catch (...) {
+                    Tell("A name won too late may stay kept until this server stops: ");
+                }
             }
         }
         lock.lock();
@@ -570,14 +595,20 @@ void SharedRooms::RunDeadlines() {
         double next = now + kClaimSeconds;
         for (const std::shared_ptr<Asked>& asked : _unanswered) {
             if (asked->deadline <= now) {
-                due.push_back(asked);
+                // Without room for the list, the next turn answers it.
+                try {
+                    due.push_back(asked);
+                } catch (...) {
+                    next = now;
+                }
             } else {
                 next = std::min(next, asked->deadline);
             }
         }
         lock.unlock();
         for (const std::shared_ptr<Asked>& asked : due) {
-            asked->Answer(RoomDirectory::Claimed::Unanswered);
+            bool wasAnswer = true;
+            Answer(*asked, RoomDirectory::Claimed::Unanswered, wasAnswer);
         }
         lock.lock();
         _deadlineWake.wait_for(lock, std::chrono::duration<double>(std::max(0.0, next - SteadySeconds())),
@@ -593,7 +624,7 @@ RoomDirectory::Claimed SharedRooms::Decide(const Asked& asked) {
     for (int attempt = 1;; ++attempt) {
         try {
             const bool won =
-                _database.Execute(
+                _claimDatabase->Execute(
                     fmt::format(
                         "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
                         "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, {}) ON CONFLICT "
@@ -609,14 +640,14 @@ RoomDirectory::Claimed SharedRooms::Decide(const Asked& asked) {
                      place.host.empty() ? 1 : 0}) > 0;
             if (!won) return RoomDirectory::Claimed::Taken;
             try {
-                _database.Announce(kChannel, _owner);
-            } catch (const std::runtime_error&) {
+                _claimDatabase->Announce(kChannel, _owner);
+            } catch (...) {
                 // The others read at their next pass anyway.
             }
             return RoomDirectory::Claimed::Won;
         } catch (const Database::LostConnection&) {
             if (attempt == 2 || SteadySeconds() >= asked.deadline) return RoomDirectory::Claimed::Unanswered;
-        } catch (const std::runtime_error&) {
+        } catch (...) {
             return RoomDirectory::Claimed::Unanswered;
         }
     }

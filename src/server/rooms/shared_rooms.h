@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,13 +20,15 @@
 
 namespace vantorra::server {
 
-// Shares the directory with every server on the same database. Three threads of its own talk to the database, so
-// that none of the workers ever waits on it. One stamps the server's row of `room_servers` with the database's clock
-// at each pass. One writes, at each pass, what has changed of its workers, rooms and counts, and reads the others'
-// rows when one of them announces a change (PostgreSQL), at most once a pass however many do, and else at each pass.
-// The rows of a server whose stamp is stale count for nothing. And the third asks the database, in the order asked,
-// who may take a new room's name (on PostgreSQL a few threads do, side by side): the database decides. Whoever writes
-// to the database is trusted. Clients reach this server's workers at `host`.
+// Shares the directory with every server on the same database. Threads of its own talk to the database, so that none
+// of the workers ever waits on it. One stamps the server's row of `room_servers` with the database's clock at each
+// pass, on a connection of its own. One writes, at each pass, what has changed of its workers, rooms and counts, and
+// reads the others' rows when one of them announces a change (PostgreSQL, heard on a listener's connection of its
+// own), at most once a pass however many do, and else at each pass; it uses the pool that it is given, which the web
+// back end may share. The rows of a server whose stamp is stale count for nothing. Up to three threads (one on
+// SQLite), on connections of their own, ask the database in the order asked who may take a new room's name: the
+// database decides. And one answers the claims whose deadline has come. Whatever fails in any of them is logged, and
+// the thread goes on. Whoever writes to the database is trusted. Clients reach this server's workers at `host`.
 class SharedRooms {
 public:
     static constexpr double kPassSeconds = 0.25;
@@ -91,8 +94,12 @@ private:
     // Reads the others' rows for the changes that they have announced.
     void ReadAnnounced();
     void Listen();
-    // Logs the first failure to listen, and falls back to reading at each pass.
-    void Deafen(const std::runtime_error& error);
+    // In a catch: logs the first failure to listen, and falls back to reading at each pass.
+    void Deafen() noexcept;
+    // In a catch: logs the line and the kind of failure.
+    void Tell(std::string_view line) noexcept;
+    // Answers the claim; an answer that fails counts as given, with a line. `wasAnswer` is false when it came late.
+    void Answer(Asked& asked, RoomDirectory::Claimed claimed, bool& wasAnswer) noexcept;
     // Returns whether anything was written. A room whose row another living server holds is disowned.
     bool Write(const DirectoryPart& own);
     void Tidy();
@@ -106,6 +113,9 @@ private:
     void StopHelpers();
 
     Database& _database;
+    // The stamp's connection, and the claims': a pool that others keep busy holds back neither.
+    const std::unique_ptr<Database> _stampDatabase;
+    const std::unique_ptr<Database> _claimDatabase;
     RoomDirectory& _directory;
     const std::string _host;
     const LogSink _log;

@@ -193,10 +193,13 @@ struct Database::Connections {
     static inline thread_local soci::session* inTransaction = nullptr;
 };
 
-Database::Database(const std::string& location) : _location(location), _isPostgres(NamesPostgres(location)) {
+Database::Database(const std::string& location) : Database(location, kPostgresConnections) {}
+
+Database::Database(const std::string& location, std::size_t connections)
+    : _location(location), _isPostgres(NamesPostgres(location)) {
     const bool isPostgres = _isPostgres;
     // SQLite takes one writer at a time, so more connections would only wait for each other.
-    const std::size_t count = isPostgres ? kPostgresConnections : 1;
+    const std::size_t count = isPostgres ? std::max<std::size_t>(connections, 1) : 1;
     _connections = std::make_unique<Connections>(count);
     try {
         for (std::size_t i = 0; i < count; ++i) {
@@ -214,6 +217,10 @@ Database::Database(const std::string& location) : _location(location), _isPostgr
 }
 
 Database::~Database() = default;
+
+std::unique_ptr<Database> Database::Apart(std::size_t connections) const {
+    return std::unique_ptr<Database>(new Database(_location, connections));
+}
 
 std::int64_t Database::Execute(std::string_view sql, const ValueList& values) {
     return _connections->Use([&](soci::session& session) { return BoundStatement(session, sql, 0, values).Execute(); });

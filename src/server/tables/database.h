@@ -31,6 +31,10 @@ public:
     explicit Database(const std::string& location);
     ~Database();
 
+    // The same database on connections of its own, `connections` of them at most (SQLite has one): for work that must
+    // not wait for another's use of this one's pool.
+    std::unique_ptr<Database> Apart(std::size_t connections) const;
+
     // Returns how many rows it changed.
     std::int64_t Execute(std::string_view sql, const ValueList& values = {});
     std::vector<Row> Query(std::string_view sql, int columns, const ValueList& values = {});
@@ -52,6 +56,8 @@ public:
     void Announce(const std::string& channel, const std::string& payload);
 
 private:
+    Database(const std::string& location, std::size_t connections);
+
     struct Connections;
 
     const std::string _location;
