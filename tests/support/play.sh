@@ -59,11 +59,35 @@ listen_on() {
     server=${tls:+https://}$1
 }
 
+# claim_ports: sets $port to the first of 64 ports that no other play-through holds until this one ends: room for a
+# server's web back end, time service and room workers. They lie below the ports that the system hands out, so that no
+# other test's socket lands on them while a server is down, and another play-through's server cannot start there.
+port_locks=$(realpath "$1")/play/ports
+claim_ports() {
+    mkdir -p "$port_locks"
+    local lock
+    for _ in $(seq 100); do
+        port=$((10000 + SRANDOM % 300 * 64))
+        # The lock goes with the last process that holds the file open: this one, or a server or game it started.
+        exec {lock}>"$port_locks/$port"
+        if flock -n "$lock"; then return; fi
+        exec {lock}>&-
+    done
+    echo "every block of ports is held by another play-through" >&2
+    return 1
+}
+
 # start_server [OPTION...]: as listen_on. A later one takes the same address and data.
-# The port lies below those that the system hands out, so that no other test's socket lands on it while it is down.
 start_server() {
+    local address
     for _ in $(seq 10); do
-        if listen_on "${server_address:-127.0.0.1:$((10000 + SRANDOM % 10000 * 2))}" "$@"; then return; fi
+        if [ -z "${server_address:-}" ]; then
+            claim_ports
+            address=127.0.0.1:$port
+        else
+            address=$server_address
+        fi
+        if listen_on "$address" "$@"; then return; fi
     done
     cat server.log >&2
     return 1
