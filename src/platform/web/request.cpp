@@ -148,7 +148,7 @@ std::shared_ptr<Request::State> Prepare(std::string_view url, const RequestOptio
     curl_easy_setopt(transfer, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(transfer, CURLOPT_WRITEDATA, state.get());
     curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, state->detail.data());
-    // A file of trusted certificates in place of the machine's authorities, such as a server's own certificate.
+    // A file of trusted certificates, such as a server's own, in place of the machine's bundle of authorities.
     if (const char* trusted = std::getenv("SSL_CERT_FILE"); trusted && *trusted) {
         curl_easy_setopt(transfer, CURLOPT_CAINFO, trusted);
     }
