@@ -59,23 +59,36 @@ else()
 endif()
 
 # tests/play/NAME.play is one drive script, tests/play/NAME.sh several runs or processes. Both become "play.NAME".
+# Those that sign in, save to the server, restart it or share its rooms run again as "play.NAME.tls", their servers'
+# web back end speaking HTTPS.
+set(tls_play_throughs cloud custom_room rejoin server_killed server_restarts startup two_servers)
 file(GLOB play_throughs CONFIGURE_DEPENDS tests/play/*.play tests/play/*.sh)
 foreach(script ${play_throughs})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME play.${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/play.sh ${CMAKE_BINARY_DIR} ${script})
-    set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 LABELS play)
+    set(tests play.${name})
+    if(name IN_LIST tls_play_throughs)
+        add_test(NAME play.${name}.tls COMMAND ${CMAKE_COMMAND} -E env PLAY_TLS=1
+            bash ${CMAKE_SOURCE_DIR}/tests/support/play.sh ${CMAKE_BINARY_DIR} ${script})
+        list(APPEND tests play.${name}.tls)
+        list(REMOVE_ITEM tls_play_throughs ${name})
+    endif()
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 900 LABELS play)
     # A play-through in which processes wait for or kill one another depends on the machine keeping up.
     file(STRINGS ${script} real_time_steps REGEX "--speed|signal |kill ")
     if(real_time_steps)
-        set_property(TEST play.${name} APPEND PROPERTY LABELS real-time)
+        set_property(TEST ${tests} APPEND PROPERTY LABELS real-time)
     endif()
     # Games that play against each other keep a core each busy.
     file(STRINGS ${script} pilots REGEX "(^| )pilot [A-Z]")
     list(LENGTH pilots games)
     if(games GREATER 1)
-        set_tests_properties(play.${name} PROPERTIES PROCESSORS ${games})
+        set_tests_properties(${tests} PROPERTIES PROCESSORS ${games})
     endif()
 endforeach()
+if(tls_play_throughs)
+    message(FATAL_ERROR "No play-through tests/play/NAME.sh for ${tls_play_throughs}")
+endif()
 
 add_test(NAME content.check COMMAND vantorra --check-content)
 # Without a display the game says what it needs, and what needs none.

@@ -3,6 +3,7 @@
 
 #include "platform/base/temporary_folder.h"
 #include "platform/web/request.h"
+#include "protocol/web.h"
 #include "server/server.h"
 #include "support/certificate.h"
 #include "support/log_watch.h"
@@ -23,10 +24,21 @@ struct UntrustedServer {
     const std::string address = fmt::format("https://127.0.0.1:{}/", server.GetAddress().port);
 };
 
+// The file of trusted certificates that the game reads in place of the machine's, while it lives. Empty is none.
+struct TrustedFile {
+    explicit TrustedFile(const std::string& path) { setenv("SSL_CERT_FILE", path.c_str(), 1); }
+    TrustedFile(const TrustedFile&) = delete;
+    TrustedFile& operator=(const TrustedFile&) = delete;
+    ~TrustedFile() { unsetenv("SSL_CERT_FILE"); }
+};
+
 // Before the game, which connects to it.
-class UntrustedCertificate : private UntrustedServer, public SceneTest {
+class UntrustedCertificate : private UntrustedServer, private TrustedFile, public SceneTest {
 protected:
-    UntrustedCertificate() : SceneTest({.server = address, .display = Display::None, .seed = 1}) {}
+    // TRUSTED names a file in the server's folder.
+    explicit UntrustedCertificate(const std::string& trusted = "")
+        : TrustedFile(trusted.empty() ? "" : folder.Path() + "/" + trusted),
+          SceneTest({.server = address, .display = Display::None, .seed = 1}) {}
 
     using UntrustedServer::address;
 };
@@ -41,6 +53,37 @@ TEST_F(UntrustedCertificate, ThePlayerIsToldOnceWhichServerAndWhyAndWhereToReadO
     EXPECT_EQ(log.Count(fmt::format("the web back end of its server at {}: ", address)), 1);
     EXPECT_EQ(log.Count("self-signed certificate)"), 1);
     EXPECT_EQ(log.Count("\"Hosting a game for friends\""), 1);
+}
+
+// A player, or a test, trusts the server's own certificate without installing it for the whole machine.
+class CertificateInFile : public UntrustedCertificate {
+protected:
+    CertificateInFile() : UntrustedCertificate("certificate.pem") {}
+};
+
+TEST_F(CertificateInFile, IsTrusted) {
+    const LogWatch log;
+    const web::Request request = web::Get(protocol::kProbePath);
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(request.Error(), "");
+    EXPECT_EQ(request.Status(), 200);
+    Step(2);
+    EXPECT_EQ(log.Count("does not trust"), 0);
+}
+
+class MissingCertificateFile : public UntrustedCertificate {
+protected:
+    MissingCertificateFile() : UntrustedCertificate("missing.pem") {}
+};
+
+TEST_F(MissingCertificateFile, IsNamedToThePlayer) {
+    const LogWatch log;
+    const web::Request request = web::Get("/cross.xml");
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
+    EXPECT_NE(request.Error(), "");
+    Step(2);
+    EXPECT_EQ(log.Count("this machine does not trust the server's certificate"), 1);
+    EXPECT_EQ(log.Count("missing.pem"), 1);
 }
 
 }  // namespace

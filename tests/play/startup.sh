@@ -19,10 +19,7 @@ run 1
 EOF
 
 # The server has heard of each of the three scenes.
-exec 3<>"/dev/tcp/${server/://}"
-printf 'GET /analytics/count?event=LoadLevel HTTP/1.0\r\n\r\n' >&3
-[ "$(tail -n 1 <&3)" = 3 ]
-exec 3<&-
+[ "$(ask_server '/analytics/count?event=LoadLevel' | tail -n 1)" = 3 ]
 
 drive pilot --server "$server" <<'EOF'
 set setting TrainingCompleted 99

@@ -8,7 +8,8 @@ lobby=$server
 # The second has an address and a log of its own.
 : >host.log
 for _ in $(seq 10); do
-    host=127.0.0.1:$((10000 + SRANDOM % 10000 * 2))
+    claim_ports
+    host=127.0.0.1:$port
     "$bin/vantorra-server" --listen "$host" --no-web --database "$database" --share-rooms 127.0.0.1 --workers 1 \
         >>host.log 2>&1 &
     host_pid=$!

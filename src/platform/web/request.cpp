@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 
 #include "platform/web/back_end.h"
@@ -80,7 +81,9 @@ public:
         curl_multi_perform(_multi, &count);
         while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
             const CURLcode result = message->data.result;
-            if (result == CURLE_PEER_FAILED_VERIFICATION) NoteRefusedCertificate(*_running.at(message->easy_handle));
+            if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE) {
+                NoteRefusedCertificate(*_running.at(message->easy_handle));
+            }
             Finish(message->easy_handle, result == CURLE_OK ? "" : curl_easy_strerror(result));
         }
         return !_running.empty();
@@ -145,6 +148,10 @@ std::shared_ptr<Request::State> Prepare(std::string_view url, const RequestOptio
     curl_easy_setopt(transfer, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(transfer, CURLOPT_WRITEDATA, state.get());
     curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, state->detail.data());
+    // A file of trusted certificates, such as a server's own, in place of the machine's bundle of authorities.
+    if (const char* trusted = std::getenv("SSL_CERT_FILE"); trusted && *trusted) {
+        curl_easy_setopt(transfer, CURLOPT_CAINFO, trusted);
+    }
     return state;
 }
 
