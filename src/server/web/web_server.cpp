@@ -575,12 +575,28 @@ private:
     bool _isFinished = false;
 };
 
-// A request waiting for a worker; the worker takes it or the deadline does, whichever comes first.
+// A request waiting for a worker, and the connection that it is for; the worker takes it or the deadline does,
+// whichever comes first. Cancelled, on the connection's loop, it gives back its body and its connection there and
+// then, so that a worker that comes to it later has nothing to let go, and waiting requests whose connections have gone
+// hold no more than the queue itself.
 class Job {
 public:
+    Job(std::shared_ptr<Connection> connection, HttpRequest request)
+        : _connection(std::move(connection)), _request(std::move(request)) {}
+
+    // Then the worker has the connection and the request.
     bool Take() { return Claim(kTaken); }
-    bool Cancel() { return Claim(kCancelled); }
+    bool Cancel() {
+        if (!Claim(kCancelled)) return false;
+        _connection.reset();
+        // Destroyed, as assigning an empty one would keep the body's room.
+        _request.reset();
+        return true;
+    }
     bool IsTaken() const { return _state == kTaken; }
+
+    std::shared_ptr<Connection> TakenConnection() { return std::move(_connection); }
+    HttpRequest& TakenRequest() { return *_request; }
 
 private:
     static constexpr int kWaiting = 0;
@@ -593,6 +609,8 @@ private:
     }
 
     std::atomic<int> _state = kWaiting;
+    std::shared_ptr<Connection> _connection;
+    std::optional<HttpRequest> _request;
 };
 
 // The status line and the headers of an answer, as they are sent.
@@ -788,6 +806,7 @@ private:
                                    (_phase == Phase::kAnswering && !_isWriting);
             if (mayAnswer && !_isWriting) {
                 // Whatever the worker still sends is given back.
+                if (const auto job = WaitingJob()) job->Cancel();
                 _phase = Phase::kReading;
                 _job.reset();
                 return Refuse(failure.status, failure.reason.empty() ? kCouldNotAnswer : failure.reason);
@@ -819,7 +838,7 @@ private:
             case Phase::kReading: return Refuse(408, "The request took too long to arrive.");
             case Phase::kWaiting:
                 // A worker has it already, and the answer will come.
-                if (_job && _job->Cancel()) Refuse(503, kBusy);
+                if (const auto job = WaitingJob(); job && job->Cancel()) Refuse(503, kBusy);
                 return;
             case Phase::kAnswering: return CutOff();
             case Phase::kClosing: return _isAnswered ? CutOff() : Close();
@@ -943,13 +962,18 @@ private:
             return Refuse(503, kBusy);
         }
         ArmUntil(std::min(_requestDeadline, Clock::now() + kMostWait));
-        _job = std::make_shared<Job>();
-        _core.workers.Post(place.address, [self = Self(), job = _job, request = _reader.Release()]() mutable {
-            --self->_core.waiting;
+        const auto job = std::make_shared<Job>(Self(), _reader.Release());
+        _job = job;
+        _core.workers.Post(place.address, [job, &core = _core] {
+            --core.waiting;
             if (!job->Take()) return;
-            self->Work(request);
+            const auto self = std::static_pointer_cast<Session>(job->TakenConnection());
+            self->Work(job->TakenRequest());
         });
     }
+
+    // The job that waits for a worker, or nothing once a worker has done with it.
+    std::shared_ptr<Job> WaitingJob() const { return _job.lock(); }
 
     // On a worker, which never touches the socket: it hands the answer back to the connection's own thread, which
     // sends it.
@@ -963,7 +987,7 @@ private:
                 // The loop answers, as the worker gives the connection back.
                 net::post(Executor(), Guarded([self = Self(), status = failure.status] {
                     if (self->_phase != Phase::kWaiting) return;
-                    self->_job.reset();
+                    self->_phase = Phase::kReading;
                     self->Refuse(status, kCouldNotAnswer);
                 }));
             } catch (...) {
@@ -1001,8 +1025,12 @@ private:
     // One sentence, and the connection is closed.
     void Refuse(int status, std::string_view reason) {
         if (_phase == Phase::kAnswering || _phase == Phase::kClosing || _phase == Phase::kClosed) return;
-        // A worker that has the request has the connection, and will answer.
-        if (_phase == Phase::kWaiting && _job && (_job->Cancel(), _job->IsTaken())) return;
+        // A worker that has the request has the connection, and will answer; one that has done with it has posted its
+        // answer.
+        if (const auto job = _phase == Phase::kWaiting ? WaitingJob() : nullptr;
+            _phase == Phase::kWaiting && (!job || (job->Cancel(), job->IsTaken()))) {
+            return;
+        }
         // A read that waits would write into the buffer that the goodbye reads into.
         ErrorCode ignored;
         if (!_isWriting) Socket().cancel(ignored);
@@ -1112,7 +1140,8 @@ private:
     // What the occupancy counts for the request: what has come, or what its length has set aside.
     std::size_t _counted = 0;
     Clock::time_point _requestDeadline;
-    std::shared_ptr<Job> _job;
+    // The job holds the connection while it waits, and not the other way round.
+    std::weak_ptr<Job> _job;
     std::unique_ptr<HttpResponse> _response;
     std::string _head;
     std::optional<HttpResponse> _refusal;
