@@ -19,9 +19,9 @@ constexpr std::string_view kOff = "; 0 turns it off";
 template <typename T>
 CLI::Validator LimitCheck(bool isZeroTaken) {
     const std::string wanted =
-        std::is_integral_v<T> ? fmt::format("a whole number from {} to {}", isZeroTaken ? 0 : 1,
-                                            std::numeric_limits<T>::max())
-                              : (isZeroTaken ? "a finite number, 0 or more" : "a finite number above 0");
+        std::is_integral_v<T>
+            ? fmt::format("a whole number from {} to {}", isZeroTaken ? 0 : 1, std::numeric_limits<T>::max())
+            : (isZeroTaken ? "a finite number, 0 or more" : "a finite number above 0");
     return {[wanted, isZeroTaken](std::string& text) -> std::string {
                 double value = 0;
                 const bool isTaken = CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value >= 0 &&

@@ -71,14 +71,15 @@ private:
 
 TEST(LogWriter, AStuckLogHoldsUpNoRequestAndSaysHowManyLinesItDropped) {
     StuckPipe output;
-    std::optional<server::LogWriter> writer(std::in_place, [&](std::string_view line) { output.Write(line); }, 16);
+    std::optional<server::LogWriter> writer(
+        std::in_place, [&](std::string_view line) { output.Write(line); }, 16);
     server::Routes routes;
     // Each failure of a route is a line of the log.
     routes.get["/fails"] = [](const server::WebRequest&) -> server::WebReply {
         throw std::runtime_error("made to fail by the test");
     };
-    std::optional<server::WebServer> web(std::in_place, "127.0.0.1", 0, server::TlsFiles{}, server::WebLimits{},
-                                         routes, writer->Sink());
+    std::optional<server::WebServer> web(std::in_place, "127.0.0.1", 0, server::TlsFiles{}, server::WebLimits{}, routes,
+                                         writer->Sink());
     auto answering = std::async(std::launch::async, [&] {
         int answered = 0;
         for (int i = 0; i < 40; ++i) {

@@ -386,10 +386,10 @@ TEST(WebWorkers, ARequestThatGivesUpWaitingForAWorkerGivesItsBodyBack) {
             std::this_thread::sleep_for(10ms);
         return server::WebReply{"late"};
     };
-    const server::WebServer web("127.0.0.1", 0, {},
-                                {.maxBodyBytes = kBody, .requestSeconds = 1, .connectionsPerAddress = 0,
-                                 .heldBytes = kHeld},
-                                routes, [](std::string_view) {});
+    const server::WebServer web(
+        "127.0.0.1", 0, {},
+        {.maxBodyBytes = kBody, .requestSeconds = 1, .connectionsPerAddress = 0, .heldBytes = kHeld}, routes,
+        [](std::string_view) {});
     std::vector<int> stalled;
     for (int i = 0; i < 16; ++i) {
         stalled.push_back(Connect(web.Port(), fmt::format("127.0.9.{}", 10 + i / 4)));
@@ -416,8 +416,7 @@ TEST(WebWorkers, ARequestThatGivesUpWaitingForAWorkerGivesItsBodyBack) {
     isStalled = false;
     for (const int socket : stalled)
         close(socket);
-    fmt::print("{} requests were answered 503; resident memory grew by {} MB\n", gaveUp.load(),
-               grown >> 20);
+    fmt::print("{} requests were answered 503; resident memory grew by {} MB\n", gaveUp.load(), grown >> 20);
     // Many more bodies than the held bytes take have come and gone.
     EXPECT_GT(static_cast<std::size_t>(gaveUp) * kBody, 2 * kHeld);
     EXPECT_LT(grown, static_cast<std::int64_t>(2 * kHeld));

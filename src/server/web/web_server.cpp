@@ -736,7 +736,7 @@ public:
     }
 
     void Start() override {
-        net::dispatch(Executor(), Guarded([self = Self()] {
+        auto handler = [self = Self()] {
             self->ArmUntil(self->_core.limits.requestSeconds > 0
                                ? Clock::now() + std::chrono::seconds(self->_core.limits.requestSeconds)
                                : Clock::time_point::max());
@@ -754,11 +754,12 @@ public:
                 self->_phase = Phase::kReading;
                 self->ReadSome();
             }
-        }));
+        };
+        net::dispatch(Executor(), Guarded(std::move(handler)));
     }
 
     void Evict() override {
-        net::post(Executor(), Guarded([self = Self()] {
+        auto handler = [self = Self()] {
             switch (self->_phase) {
                 case Phase::kNew:
                 case Phase::kShaking: return self->Close();
@@ -767,15 +768,17 @@ public:
                 case Phase::kClosing: return self->CutOff();
                 default: return self->Refuse(503, kFull);
             }
-        }));
+        };
+        net::post(Executor(), Guarded(std::move(handler)));
     }
 
     void TellAway(int status, std::string_view reason) override {
         _isToldAway = true;
-        net::dispatch(Executor(), Guarded([self = Self(), status, reason] {
+        auto handler = [self = Self(), status, reason] {
             self->_phase = Phase::kReading;
             self->Refuse(status, reason);
-        }));
+        };
+        net::dispatch(Executor(), Guarded(std::move(handler)));
     }
 
 private:
@@ -802,8 +805,8 @@ private:
         const Failure failure = CurrentFailure(step);
         _core.failures.Tell(place.address, step, failure);
         try {
-            const bool mayAnswer = _phase == Phase::kReading || _phase == Phase::kWaiting ||
-                                   (_phase == Phase::kAnswering && !_isWriting);
+            const bool mayAnswer =
+                _phase == Phase::kReading || _phase == Phase::kWaiting || (_phase == Phase::kAnswering && !_isWriting);
             if (mayAnswer && !_isWriting) {
                 // Whatever the worker still sends is given back.
                 if (const auto job = WaitingJob()) job->Cancel();
@@ -825,11 +828,12 @@ private:
 
     void ArmUntil(Clock::time_point deadline) {
         _timer.expires_at(deadline);
-        _timer.async_wait(Guarded([self = Self()](const ErrorCode& error) {
+        auto handler = [self = Self()](const ErrorCode& error) {
             // A wait that was replaced by another, or that fired just before it was.
             if (error || self->_timer.expiry() > Clock::now()) return;
             self->Late();
-        }));
+        };
+        _timer.async_wait(Guarded(std::move(handler)));
     }
 
     void Late() {
@@ -872,9 +876,9 @@ private:
     void ReadSome() {
         if (_buffer.size() + kMostRead > kMostBuffered) return Refuse(400, "A line of the request is too long.");
         const std::size_t size = std::clamp(_received, kLeastRead, kMostRead);
-        _stream.async_read_some(_buffer.prepare(size), Guarded([self = Self()](const ErrorCode& error, std::size_t count) {
+        _stream.async_read_some(_buffer.prepare(size), [self = Self()](const ErrorCode& error, std::size_t count) {
             self->Read(error, count);
-        }));
+        });
     }
 
     void Read(const ErrorCode& error, std::size_t count) {
@@ -944,14 +948,14 @@ private:
     void GoOn() {
         static constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
         _isWriting = true;
-        net::async_write(_stream, net::buffer(kGoOn.data(), kGoOn.size()),
-                         Guarded([self = Self()](const ErrorCode& error, std::size_t) {
-                             self->_isWriting = false;
-                             if (self->_refusal) return self->Send(std::move(*self->_refusal));
-                             if (self->_phase != Phase::kReading) return;
-                             if (error) return self->Close();
-                             self->Parse();
-                         }));
+        auto handler = [self = Self()](const ErrorCode& error, std::size_t) {
+            self->_isWriting = false;
+            if (self->_refusal) return self->Send(std::move(*self->_refusal));
+            if (self->_phase != Phase::kReading) return;
+            if (error) return self->Close();
+            self->Parse();
+        };
+        net::async_write(_stream, net::buffer(kGoOn.data(), kGoOn.size()), Guarded(std::move(handler)));
     }
 
     void HandOn() {
@@ -985,11 +989,12 @@ private:
             _core.failures.Tell(place.address, Step::kRouting, failure);
             try {
                 // The loop answers, as the worker gives the connection back.
-                net::post(Executor(), Guarded([self = Self(), status = failure.status] {
+                auto handler = [self = Self(), status = failure.status] {
                     if (self->_phase != Phase::kWaiting) return;
                     self->_phase = Phase::kReading;
                     self->Refuse(status, kCouldNotAnswer);
-                }));
+                };
+                net::post(Executor(), Guarded(std::move(handler)));
             } catch (...) {
                 // Nothing is left to answer with, and the connection waits until the server closes.
             }
@@ -1009,17 +1014,17 @@ private:
             case Occupancy::Room::kTotal: response = Refusal(503, kBusy); break;
         }
         std::string head = HeadOf(response);
-        net::post(Executor(),
-                  Guarded([self = Self(), response = std::move(response), head = std::move(head), counted]() mutable {
-                      if (self->_phase != Phase::kWaiting) return self->_core.occupancy.Give(self->place, counted);
-                      self->_answerBytes = counted;
-                      self->_isAnswered = true;
-                      self->_core.occupancy.Answered(self->place);
-                      self->ArmUntil(self->_core.limits.answerSeconds > 0
-                                         ? Clock::now() + std::chrono::seconds(self->_core.limits.answerSeconds)
-                                         : Clock::time_point::max());
-                      self->Send(std::move(response), std::move(head));
-                  }));
+        auto handler = [self = Self(), response = std::move(response), head = std::move(head), counted]() mutable {
+            if (self->_phase != Phase::kWaiting) return self->_core.occupancy.Give(self->place, counted);
+            self->_answerBytes = counted;
+            self->_isAnswered = true;
+            self->_core.occupancy.Answered(self->place);
+            self->ArmUntil(self->_core.limits.answerSeconds > 0
+                               ? Clock::now() + std::chrono::seconds(self->_core.limits.answerSeconds)
+                               : Clock::time_point::max());
+            self->Send(std::move(response), std::move(head));
+        };
+        net::post(Executor(), Guarded(std::move(handler)));
     }
 
     // One sentence, and the connection is closed.
@@ -1053,12 +1058,13 @@ private:
         const std::string_view body = _response->body();
         const std::array<net::const_buffer, 2> whole{net::buffer(_head), net::buffer(body.data(), body.size())};
         _isWriting = true;
-        net::async_write(_stream, whole, Guarded([self = Self()](const ErrorCode& error, std::size_t) {
+        auto handler = [self = Self()](const ErrorCode& error, std::size_t) {
             self->_isWriting = false;
             if (self->_phase != Phase::kAnswering) return;
             if (error) return self->Close();
             self->Finish();
-        }));
+        };
+        net::async_write(_stream, whole, Guarded(std::move(handler)));
     }
 
     // Says goodbye so that the answer arrives whole, whatever the client has sent meanwhile: writing ends, and what
@@ -1068,10 +1074,11 @@ private:
         _response.reset();
         _core.occupancy.Give(place, std::exchange(_answerBytes, 0));
         if constexpr (kIsTls) {
-            _stream.async_shutdown(Guarded([self = Self()](const ErrorCode&) {
+            auto handler = [self = Self()](const ErrorCode&) {
                 if (self->_phase != Phase::kClosing) return;
                 self->EndWriting();
-            }));
+            };
+            _stream.async_shutdown(Guarded(std::move(handler)));
         } else {
             EndWriting();
         }
@@ -1086,19 +1093,19 @@ private:
 
     void Drain() {
         _buffer.clear();
-        Socket().async_read_some(_buffer.prepare(kLeastRead),
-                                 Guarded([self = Self()](const ErrorCode& error, std::size_t) {
-                                     if (self->_phase != Phase::kClosing) return;
-                                     if (error) return self->Close();
-                                     self->Drain();
-                                 }));
+        auto handler = [self = Self()](const ErrorCode& error, std::size_t) {
+            if (self->_phase != Phase::kClosing) return;
+            if (error) return self->Close();
+            self->Drain();
+        };
+        Socket().async_read_some(_buffer.prepare(kLeastRead), Guarded(std::move(handler)));
     }
 
     // Closes once the client has taken every byte and nothing waits unread, which would turn the close into a reset.
     void Look() {
         _lookAfter = std::min<Clock::duration>(_lookAfter * 2, kLastClosingLook);
         _looking.expires_after(_lookAfter);
-        _looking.async_wait(Guarded([self = Self()](const ErrorCode& error) {
+        auto handler = [self = Self()](const ErrorCode& error) {
             if (error || self->_phase != Phase::kClosing) return;
             int unsent = 0;
             int unread = 0;
@@ -1108,7 +1115,8 @@ private:
                 return self->Close();
             }
             self->Look();
-        }));
+        };
+        _looking.async_wait(Guarded(std::move(handler)));
     }
 
     // Cut off: what the system still holds for the client is thrown away.
