@@ -9,6 +9,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "server/log_writer.h"
 #include "server/web/web_server.h"
@@ -32,7 +33,7 @@ public:
         fcntl(_ends[1], F_SETFL, 0);
     }
     ~StuckPipe() {
-        close(_ends[1]);
+        if (_ends[1] >= 0) close(_ends[1]);
         if (_reader.joinable()) _reader.join();
         close(_ends[0]);
     }
@@ -52,20 +53,20 @@ public:
         _reader = std::thread([this] {
             char buffer[4096];
             for (ssize_t count = 0; (count = read(_ends[0], buffer, sizeof(buffer))) > 0;) {
-                const std::lock_guard lock(_mutex);
                 _read.append(buffer, static_cast<std::size_t>(count));
             }
         });
     }
-    std::string Read() {
-        const std::lock_guard lock(_mutex);
+    // Once nothing more is written: all that was.
+    std::string ReadToTheEnd() {
+        close(std::exchange(_ends[1], -1));
+        _reader.join();
         return _read;
     }
 
 private:
     int _ends[2]{};
     std::thread _reader;
-    std::mutex _mutex;
     std::string _read;
 };
 
@@ -96,7 +97,7 @@ TEST(LogWriter, AStuckLogHoldsUpNoRequestAndSaysHowManyLinesItDropped) {
     output.StartReading();
     web.reset();
     writer.reset();
-    const std::string read = output.Read();
+    const std::string read = output.ReadToTheEnd();
     EXPECT_THAT(read, HasSubstr("A web request from 127.0.0.1 failed in its route"));
     // 40 failures and 100 lines, of which 16 waited and the writer had taken a few.
     EXPECT_THAT(read, testing::ContainsRegex("1[0-3][0-9] lines of the log were dropped"));

@@ -419,7 +419,10 @@ TEST(WebWorkers, ARequestThatGivesUpWaitingForAWorkerGivesItsBodyBack) {
     fmt::print("{} requests were answered 503; resident memory grew by {} MB\n", gaveUp.load(), grown >> 20);
     // Many more bodies than the held bytes take have come and gone.
     EXPECT_GT(static_cast<std::size_t>(gaveUp) * kBody, 2 * kHeld);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The sanitizers' allocators keep freed memory aside, where resident memory cannot tell it from held.
     EXPECT_LT(grown, static_cast<std::int64_t>(2 * kHeld));
+#endif
 }
 
 // Three addresses ask for more slow answers at once than there are workers; none takes more than a quarter of them, so
