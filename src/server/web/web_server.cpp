@@ -707,8 +707,8 @@ private:
     // One line for a failure of the loop's own, in a catch.
     void TellLoopFailure(std::string_view what) noexcept;
     // On the first loop's thread. A failure ends that connection alone.
-    void Admit(tcp::socket socket) noexcept;
-    void AdmitFrom(tcp::socket socket, const std::string& address);
+    void AdmitAlone(tcp::socket socket) noexcept;
+    void Admit(tcp::socket socket);
 
     // Before the workers, whose waiting requests hold connections of theirs.
     std::vector<std::unique_ptr<Loop>> _loops;
@@ -1093,12 +1093,11 @@ private:
 
     void Drain() {
         _buffer.clear();
-        auto handler = [self = Self()](const ErrorCode& error, std::size_t) {
+        Socket().async_read_some(_buffer.prepare(kLeastRead), [self = Self()](const ErrorCode& error, std::size_t) {
             if (self->_phase != Phase::kClosing) return;
             if (error) return self->Close();
             self->Drain();
-        };
-        Socket().async_read_some(_buffer.prepare(kLeastRead), Guarded(std::move(handler)));
+        });
     }
 
     // Closes once the client has taken every byte and nothing waits unread, which would turn the close into a reset.
@@ -1278,7 +1277,7 @@ void WebServer::Core::Accept(Loop& loop) {
         loop.isAccepting = false;
         if (error == net::error::operation_aborted) return;
         if (!error) {
-            Admit(std::move(socket));
+            AdmitAlone(std::move(socket));
         } else if (error.value() == EMFILE || error.value() == ENFILE || error.value() == ENOBUFS ||
                    error.value() == ENOMEM) {
             // The waiting connection would wake the loop again at once.
@@ -1310,23 +1309,28 @@ void WebServer::Core::Tell(Loop& loop) {
     loop.isTelling = true;
 }
 
-void WebServer::Core::Admit(tcp::socket socket) noexcept {
+void WebServer::Core::AdmitAlone(tcp::socket socket) noexcept {
+    ErrorCode error;
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    try {
+        Admit(std::move(socket));
+    } catch (...) {
+        const Failure failure = CurrentFailure(Step::kAdmitting);
+        try {
+            failures.Tell(peer.address().to_string(), Step::kAdmitting, failure);
+        } catch (...) {
+            failures.Tell("an address not known", Step::kAdmitting, failure);
+        }
+    }
+}
+
+void WebServer::Core::Admit(tcp::socket socket) {
     ErrorCode error;
     socket.set_option(tcp::no_delay(true), error);
     const tcp::endpoint peer = socket.remote_endpoint(error);
     if (error) return;
-    std::string address;
-    try {
-        address = peer.address().to_string();
-        if (faultForTests) faultForTests(Step::kAdmitting);
-        AdmitFrom(std::move(socket), address);
-    } catch (...) {
-        failures.Tell(address, Step::kAdmitting, CurrentFailure(Step::kAdmitting));
-    }
-}
-
-void WebServer::Core::AdmitFrom(tcp::socket socket, const std::string& address) {
-    ErrorCode error;
+    const std::string address = peer.address().to_string();
+    if (faultForTests) faultForTests(Step::kAdmitting);
     // Before any of its bytes is read: a handshake beyond its address's limits costs no more than the accepting.
     if (tls && !handshakes.Allows(address)) return;
     std::shared_ptr<Connection> connection;
