@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "server/log_writer.h"
 #include "server/options.h"
 #include "server/server.h"
 #include "server/tables/database.h"
@@ -15,9 +16,24 @@ namespace {
 
 using namespace vantorra;
 
+// The log goes to standard output from a thread of its own, so that a reader that takes it slowly or not at all holds
+// up no thread that serves players. Made before the server's threads, it ends after them.
+server::LogWriter& Output() {
+    static server::LogWriter writer([](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+    return writer;
+}
+
+// Stamped with the time that the line is told, not written.
 void PrintLine(std::string_view line) {
-    fmt::print("{:%F %T} {}\n", fmt::gmtime(std::time(nullptr)), line);
-    std::fflush(stdout);
+    try {
+        Output().Log(fmt::format("{:%F %T} {}", fmt::gmtime(std::time(nullptr)), line));
+    } catch (...) {
+        // A line that finds no room is lost.
+    }
 }
 
 std::string DefaultDataFolder() {
@@ -103,6 +119,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     const sigset_t stopSignals = BlockStopSignals();
+    Output();
     try {
         options.documentFolders = DocumentFolders();
         const server::Server server(options);

@@ -1,13 +1,36 @@
 #include "server/options.h"
 
+#include <fmt/core.h>
+
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace vantorra::server {
 namespace {
 
 constexpr std::string_view kOff = "; 0 turns it off";
+
+// Refuses what is not a number that a T holds, negative numbers, and 0 unless `isZeroTaken`; nan and the infinities
+// too, which would turn a limit into one that refuses everything or nothing. The refusal names the bounds as a reader
+// would write them.
+template <typename T>
+CLI::Validator LimitCheck(bool isZeroTaken) {
+    const std::string wanted =
+        std::is_integral_v<T>
+            ? fmt::format("a whole number from {} to {}", isZeroTaken ? 0 : 1, std::numeric_limits<T>::max())
+            : (isZeroTaken ? "a finite number, 0 or more" : "a finite number above 0");
+    return {[wanted, isZeroTaken](std::string& text) -> std::string {
+                double value = 0;
+                const bool isTaken = CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value >= 0 &&
+                                     (isZeroTaken || value > 0) &&
+                                     value <= static_cast<double>(std::numeric_limits<T>::max());
+                return isTaken ? "" : fmt::format("Value {} is not {}", text, wanted);
+            },
+            std::is_integral_v<T> ? "UINT" : "NUMBER"};
+}
 
 // A count or a rate whose default shows in the help. It takes no negative value, and 0 only where `zero` says what 0
 // means.
@@ -15,7 +38,7 @@ template <typename T>
 void AddLimit(CLI::App& app, const std::string& name, T& value, const std::string& description,
               const std::string& group, std::string_view zero = kOff) {
     auto* option = app.add_option(name, value, description + std::string(zero))->capture_default_str()->group(group);
-    option->check(zero.empty() ? CLI::PositiveNumber : CLI::NonNegativeNumber);
+    option->check(LimitCheck<T>(!zero.empty()));
 }
 
 // A size given in units of 2^`shift` bytes, refused where its bytes would not fit; 0 turns it off.
@@ -121,7 +144,7 @@ void DeclareServerOptions(CLI::App& app, ServerOptions& options) {
                    "Room workers, each on a core and a UDP port of its own; 0 starts one for each core that the "
                    "server may use")
         ->capture_default_str()
-        ->check(CLI::NonNegativeNumber);
+        ->check(LimitCheck<decltype(options.workers)>(true));
     app.add_option("--share-rooms", options.shareRoomsAs,
                    "Share rooms with the servers on the same --database; players reach this one's workers at HOST")
         ->type_name("HOST");

@@ -57,7 +57,17 @@ TEST(ServerOptions, EveryLimitRefusesNegativeOverflowingAndMeaninglessValues) {
         {"--queue-seconds 0", "--queue-seconds"},
         {"--queue-seconds -1", "--queue-seconds"},
         {"--workers -1", "--workers"},
+        // Not a number at all: nan would refuse every join, or never drop a slow reader.
+        {"--joins-per-minute nan", "--joins-per-minute"},
+        {"--joins-per-minute-per-address -nan", "--joins-per-minute-per-address"},
+        {"--queue-seconds nan", "--queue-seconds"},
+        {"--queue-seconds inf", "--queue-seconds"},
+        {"--wrong-passwords-per-minute nan", "--wrong-passwords-per-minute"},
+        {"--web-request-seconds nan", "--web-request-seconds"},
+        {"--joins-per-minute 2.5 --queue-seconds 0.5", ""},
         {"--web-request-seconds 2147483648", "--web-request-seconds"},
+        {"--web-request-seconds 1e400", "--web-request-seconds"},
+        {"--joins-per-minute 1e400", "--joins-per-minute"},
         {"--web-request-seconds 0 --web-answer-seconds 0 --web-connections-per-address 0 --web-connections 0 "
          "--web-handshakes-per-address 0 --web-unfinished-handshakes-per-minute 0 --web-held-mb 0 "
          "--accounts-per-hour 0 --writes-per-minute 0 --written-mb-per-hour 0 --account-mb 0 "
@@ -72,8 +82,9 @@ TEST(ServerOptions, EveryLimitRefusesNegativeOverflowingAndMeaninglessValues) {
             EXPECT_EQ(error, "") << trial.arguments;
         } else {
             EXPECT_THAT(error, testing::HasSubstr(trial.refusal)) << trial.arguments;
-            // One sentence.
+            // One sentence, whose bounds read as a person would write them.
             EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+            EXPECT_LT(error.size(), 160U) << error;
         }
     }
 }

@@ -1,14 +1,18 @@
 // Whatever one request makes the web back end throw ends that request's connection alone.
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <openssl/ssl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
 #include <new>
 #include <thread>
 
+#include "platform/base/temporary_folder.h"
 #include "server/web/web_reading.h"
 #include "server/web/web_server.h"
+#include "support/certificate.h"
 #include "support/raw_http.h"
 
 namespace vantorra {
@@ -113,6 +117,101 @@ TEST(WebFailures, EachKindOfFailureEndsItsConnectionAloneWithAnAnswerAndALine) {
             EXPECT_THAT(log.back(), HasSubstr(logged)) << trace;
         }
     }
+}
+
+// The lines of a server's log.
+class Lines {
+public:
+    server::LogSink Sink() {
+        return [this](std::string_view line) {
+            const std::lock_guard lock(_mutex);
+            _lines.emplace_back(line);
+        };
+    }
+    std::string All() {
+        const std::lock_guard lock(_mutex);
+        std::string all;
+        for (const std::string& line : _lines) {
+            all += line + "\n";
+        }
+        return all;
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _lines;
+};
+
+server::Routes FineRoutes() {
+    server::Routes routes;
+    routes.get["/fine"] = [](const server::WebRequest&) { return server::WebReply{"fine"}; };
+    return routes;
+}
+
+constexpr std::string_view kFine = "GET /fine HTTP/1.1\r\nHost: test\r\n\r\n";
+
+// What the loop does for a connection besides reading it, its admission and the sending of its answer, fails for want
+// of memory: that connection alone ends, with a line that names its address, and the server goes on accepting.
+TEST(WebFailures, AFailureOnTheLoopEndsOnlyItsConnectionAndTheServerGoesOnAccepting) {
+    Faults faults;
+    Lines log;
+    const server::WebServer web("127.0.0.1", 0, {}, {}, FineRoutes(), log.Sink());
+    const struct {
+        Step step;
+        int status;
+        const char* logged;
+    } cases[]{
+        {Step::kAdmitting, 0, "A web request from 127.0.21.1 failed in its admission"},
+        {Step::kSending, 500, "A web request from 127.0.21.2 failed in its answer"},
+    };
+    int address = 0;
+    for (const auto& [step, status, logged] : cases) {
+        const std::string from = fmt::format("127.0.21.{}", ++address);
+        faults.Arm(step, Kind::kMemory);
+        EXPECT_EQ(Exchange(web.Port(), std::string(kFine), from).status, status) << logged;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Exchange(web.Port(), std::string(kFine), from).status, 200) << logged;
+        }
+        EXPECT_THAT(log.All(), HasSubstr(std::string(logged) + ", and only its connection was closed: bad_alloc"));
+    }
+}
+
+// A TLS handshake's turn that cannot be passed on to the connection that waits for it, for want of memory, ends that
+// connection alone, and the turn goes on to the next of its address.
+TEST(WebFailures, AHandshakesTurnThatCannotBePassedOnGoesToTheNext) {
+    Faults faults;
+    Lines log;
+    const TemporaryFolder folder;
+    const server::TlsFiles files{folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"};
+    WriteCertificate(files.certificate, files.key);
+    const server::WebServer web("127.0.0.1", 0, files, {.handshakesPerAddress = 1}, FineRoutes(), log.Sink());
+    const int first = Connect(web.Port(), "127.0.21.10");
+    std::this_thread::sleep_for(100ms);
+    // It waits for the first's turn, which it is to have as the first goes.
+    const int second = Connect(web.Port(), "127.0.21.10");
+    std::this_thread::sleep_for(100ms);
+    faults.Arm(Step::kShaking, Kind::kMemory);
+    close(first);
+    std::this_thread::sleep_for(100ms);
+
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    const int third = Connect(web.Port(), "127.0.21.10");
+    SSL* tls = SSL_new(context);
+    SSL_set_fd(tls, third);
+    std::string answer;
+    if (SSL_connect(tls) == 1 && SSL_write(tls, kFine.data(), static_cast<int>(kFine.size())) > 0) {
+        std::array<char, 4096> buffer{};
+        for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
+            answer.append(buffer.data(), static_cast<std::size_t>(count));
+        }
+    }
+    SSL_free(tls);
+    SSL_CTX_free(context);
+    close(third);
+    close(second);
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(log.All(), HasSubstr("127.0.21.10 failed in its TLS handshake, and only its connection was closed: "
+                                     "bad_alloc"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The web back end's limits, set small, against clients that keep to them or pass them.
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -360,6 +361,68 @@ TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
     EXPECT_EQ(waited.status, 503);
     EXPECT_LT(seconds, 1.3);
     EXPECT_EQ(answered, 16);
+}
+
+std::int64_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+// With every worker stalled, as by a database that hangs, requests that wait for one and pass their deadline give
+// their bodies back at once: what the server holds stays within its held bytes however many come and go.
+TEST(WebWorkers, ARequestThatGivesUpWaitingForAWorkerGivesItsBodyBack) {
+    constexpr std::size_t kBody = 2 << 20;
+    constexpr std::size_t kHeld = 32 << 20;
+    // Bodies then come from the system and go back to it when freed, so that resident memory shows what is held.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    std::atomic<bool> isStalled = true;
+    server::Routes routes;
+    routes.get["/stalled"] = [&](const server::WebRequest&) {
+        while (isStalled)
+            std::this_thread::sleep_for(10ms);
+        return server::WebReply{"late"};
+    };
+    const server::WebServer web(
+        "127.0.0.1", 0, {},
+        {.maxBodyBytes = kBody, .requestSeconds = 1, .connectionsPerAddress = 0, .heldBytes = kHeld}, routes,
+        [](std::string_view) {});
+    std::vector<int> stalled;
+    for (int i = 0; i < 16; ++i) {
+        stalled.push_back(Connect(web.Port(), fmt::format("127.0.9.{}", 10 + i / 4)));
+        SendAll(stalled.back(), "GET /stalled HTTP/1.1\r\nHost: test\r\n\r\n");
+    }
+    std::this_thread::sleep_for(200ms);
+    const std::int64_t before = ResidentBytes();
+    const std::string request = Post("/nowhere", std::string(kBody - 100, 'x'));
+    std::atomic<int> gaveUp = 0;
+    std::vector<std::thread> senders;
+    const double end = protocol::SteadySeconds() + 5;
+    for (int i = 0; i < 16; ++i) {
+        senders.emplace_back([&, from = fmt::format("127.0.9.{}", 50 + i)] {
+            while (protocol::SteadySeconds() < end) {
+                const Answer answer = Exchange(web.Port(), request, from);
+                gaveUp += answer.status == 503;
+                if (answer.status != 503) std::this_thread::sleep_for(50ms);
+            }
+        });
+    }
+    for (std::thread& sender : senders)
+        sender.join();
+    const std::int64_t grown = ResidentBytes() - before;
+    isStalled = false;
+    for (const int socket : stalled)
+        close(socket);
+    fmt::print("{} requests were answered 503; resident memory grew by {} MB\n", gaveUp.load(), grown >> 20);
+    // Many more bodies than the held bytes take have come and gone.
+    EXPECT_GT(static_cast<std::size_t>(gaveUp) * kBody, 2 * kHeld);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The sanitizers' allocators keep freed memory aside, where resident memory cannot tell it from held.
+    EXPECT_LT(grown, static_cast<std::int64_t>(2 * kHeld));
+#endif
 }
 
 // Three addresses ask for more slow answers at once than there are workers; none takes more than a quarter of them, so

@@ -156,7 +156,7 @@ std::function<void(Step)> faultForTests;
 
 Failure CurrentFailure(Step step) noexcept {
     try {
-        const bool isOfRequest = step != Step::kRouting;
+        const bool isOfRequest = step == Step::kReading || step == Step::kTranslating;
         try {
             throw;
         } catch (const BadRequest& refusal) {
@@ -198,7 +198,7 @@ void FailureLog::Tell(std::string_view address, Step step, const Failure& failur
                 return;
             }
             ++_told;
-            constexpr std::array kSteps{"reading", "translation", "route"};
+            constexpr std::array kSteps{"reading", "translation", "route", "admission", "TLS handshake", "answer"};
             line = fmt::format("A web request from {} failed in its {}, and only its connection was closed: {}",
                                address, kSteps.at(static_cast<std::size_t>(step)), failure.kind);
             if (_untold > 0) line += fmt::format(" ({} more such failures were not logged)", std::exchange(_untold, 0));

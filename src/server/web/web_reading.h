@@ -37,8 +37,9 @@ std::size_t RequestCap(const WebLimits& limits);
 // members of a JSON body, are copies of parts of it.
 std::size_t ReadingCost(const HttpRequest& request);
 
-// Where the handling of a request may fail.
-enum class Step { kReading, kTranslating, kRouting };
+// Where the handling of a request may fail: its reading, translation and route, and on the loop its connection's
+// admission, its TLS handshake's turn and the sending of its answer.
+enum class Step { kReading, kTranslating, kRouting, kAdmitting, kShaking, kSending };
 
 // What is answered for the exception being handled, in a catch, at `step`, and what is logged of it: nothing for a
 // refusal, which is the client's own affair, and the kind of failure for every other.

@@ -475,10 +475,11 @@ public:
     // Called when a waiting handshake's turn comes; false when its connection has gone meanwhile.
     using Turn = std::function<bool()>;
 
-    Handshakes(const WebLimits& limits, LogSink log)
+    Handshakes(const WebLimits& limits, LogSink log, FailureLog& failures)
         : _perAddress(limits.handshakesPerAddress),
           _unfinished("TLS handshakes left unfinished", limits.unfinishedHandshakesPerMinute, std::chrono::minutes(1),
-                      std::move(log)) {}
+                      std::move(log)),
+          _failures(failures) {}
 
     // One more may come from the address; it costs one of the quota until it is finished.
     bool Allows(const std::string& address) { return _unfinished.Take(address); }
@@ -494,7 +495,7 @@ public:
             }
             ++state.underWay;
         }
-        if (!turn()) Release(address);
+        if (!Pass(address, turn)) Release(address);
     }
 
     // `isFinished`: it came to its end, or to nothing that the client is to blame for, and costs no quota.
@@ -509,6 +510,17 @@ private:
         int underWay = 0;
         std::deque<Turn> waiting;
     };
+
+    // Tells a connection that its turn has come. One that cannot be told, as no memory is left to tell it, is taken
+    // for one that has gone: its deadline closes it, and the turn passes on.
+    bool Pass(const std::string& address, const Turn& turn) noexcept {
+        try {
+            return turn();
+        } catch (...) {
+            _failures.Tell(address, Step::kShaking, CurrentFailure(Step::kShaking));
+            return false;
+        }
+    }
 
     // The turn passes to the next that waits and is still there, or is given back.
     void Release(const std::string& address) {
@@ -526,12 +538,13 @@ private:
                 turn = std::move(state.waiting.front());
                 state.waiting.pop_front();
             }
-            if (turn()) return;
+            if (Pass(address, turn)) return;
         }
     }
 
     const int _perAddress;
     AddressQuota _unfinished;
+    FailureLog& _failures;
     std::mutex _mutex;
     std::map<std::string, Address> _addresses;
 };
@@ -542,8 +555,15 @@ public:
     Handshake(Handshakes& handshakes, std::string address) : _handshakes(handshakes), _address(std::move(address)) {}
     Handshake(const Handshake&) = delete;
     Handshake& operator=(const Handshake&) = delete;
-    // One that never had its turn cost nothing.
-    ~Handshake() { _handshakes.End(_address, _isFinished || !_hasTurn, _hasTurn); }
+    // One that never had its turn cost nothing. Passing the turn on never throws; what else could, a lock, would leave
+    // one turn of its address taken.
+    ~Handshake() {
+        try {
+            _handshakes.End(_address, _isFinished || !_hasTurn, _hasTurn);
+        } catch (...) {
+            // The address has one turn fewer until the server restarts.
+        }
+    }
 
     void HasTurn() { _hasTurn = true; }
     void Finished() { _isFinished = true; }
@@ -555,12 +575,28 @@ private:
     bool _isFinished = false;
 };
 
-// A request waiting for a worker; the worker takes it or the deadline does, whichever comes first.
+// A request waiting for a worker, and the connection that it is for; the worker takes it or the deadline does,
+// whichever comes first. Cancelled, on the connection's loop, it gives back its body and its connection there and
+// then, so that a worker that comes to it later has nothing to let go, and waiting requests whose connections have gone
+// hold no more than the queue itself.
 class Job {
 public:
+    Job(std::shared_ptr<Connection> connection, HttpRequest request)
+        : _connection(std::move(connection)), _request(std::move(request)) {}
+
+    // Then the worker has the connection and the request.
     bool Take() { return Claim(kTaken); }
-    bool Cancel() { return Claim(kCancelled); }
+    bool Cancel() {
+        if (!Claim(kCancelled)) return false;
+        _connection.reset();
+        // Destroyed, as assigning an empty one would keep the body's room.
+        _request.reset();
+        return true;
+    }
     bool IsTaken() const { return _state == kTaken; }
+
+    std::shared_ptr<Connection> TakenConnection() { return std::move(_connection); }
+    HttpRequest& TakenRequest() { return *_request; }
 
 private:
     static constexpr int kWaiting = 0;
@@ -573,6 +609,8 @@ private:
     }
 
     std::atomic<int> _state = kWaiting;
+    std::shared_ptr<Connection> _connection;
+    std::optional<HttpRequest> _request;
 };
 
 // The status line and the headers of an answer, as they are sent.
@@ -654,14 +692,22 @@ private:
         net::steady_timer telling{io};
         std::optional<net::executor_work_guard<net::io_context::executor_type>> idle;
         std::thread thread;
+        // Waiting for the next connection, or resting before it waits again; waiting to tell.
+        bool isAccepting = false;
+        bool isTelling = false;
     };
 
     void Accept(Loop& loop);
     // Tells now and then of the connections closed or turned away at the totals, however few come after.
     void Tell(Loop& loop);
-    // Runs the loop until it is stopped, whatever one of its handlers throws.
-    void Run(net::io_context& io);
-    // On the first loop's thread.
+    // Runs the loop until it is stopped, whatever one of its handlers throws, and starts again the accepting and the
+    // telling that a failure to arm them stopped.
+    void Run(Loop& loop);
+    void Resume(Loop& loop);
+    // One line for a failure of the loop's own, in a catch.
+    void TellLoopFailure(std::string_view what) noexcept;
+    // On the first loop's thread. A failure ends that connection alone.
+    void AdmitAlone(tcp::socket socket) noexcept;
     void Admit(tcp::socket socket);
 
     // Before the workers, whose waiting requests hold connections of theirs.
@@ -690,7 +736,7 @@ public:
     }
 
     void Start() override {
-        net::dispatch(Executor(), [self = Self()] {
+        auto handler = [self = Self()] {
             self->ArmUntil(self->_core.limits.requestSeconds > 0
                                ? Clock::now() + std::chrono::seconds(self->_core.limits.requestSeconds)
                                : Clock::time_point::max());
@@ -700,18 +746,20 @@ public:
                 self->_core.handshakes.Queue(self->place.address, [weak = std::weak_ptr(self)] {
                     const std::shared_ptr<Session> session = weak.lock();
                     if (!session) return false;
-                    net::post(session->Executor(), [session] { session->Shake(); });
+                    if (faultForTests) faultForTests(Step::kShaking);
+                    net::post(session->Executor(), session->Guarded([session] { session->Shake(); }));
                     return true;
                 });
             } else {
                 self->_phase = Phase::kReading;
                 self->ReadSome();
             }
-        });
+        };
+        net::dispatch(Executor(), Guarded(std::move(handler)));
     }
 
     void Evict() override {
-        net::post(Executor(), [self = Self()] {
+        auto handler = [self = Self()] {
             switch (self->_phase) {
                 case Phase::kNew:
                 case Phase::kShaking: return self->Close();
@@ -720,31 +768,72 @@ public:
                 case Phase::kClosing: return self->CutOff();
                 default: return self->Refuse(503, kFull);
             }
-        });
+        };
+        net::post(Executor(), Guarded(std::move(handler)));
     }
 
     void TellAway(int status, std::string_view reason) override {
         _isToldAway = true;
-        net::dispatch(Executor(), [self = Self(), status, reason] {
+        auto handler = [self = Self(), status, reason] {
             self->_phase = Phase::kReading;
             self->Refuse(status, reason);
-        });
+        };
+        net::dispatch(Executor(), Guarded(std::move(handler)));
     }
 
 private:
     enum class Phase { kNew, kShaking, kReading, kWaiting, kAnswering, kClosing, kClosed };
 
     std::shared_ptr<Session> Self() { return std::static_pointer_cast<Session>(shared_from_this()); }
+
+    // A handler of this connection's that ends it alone for whatever it throws.
+    template <class Handler>
+    auto Guarded(Handler handler) {
+        return [self = Self(), handler = std::move(handler)](auto&&... arguments) mutable {
+            try {
+                handler(std::forward<decltype(arguments)>(arguments)...);
+            } catch (...) {
+                self->Failed();
+            }
+        };
+    }
+
+    // In a catch: one line with the address, and the connection ends, with an answer where one can still be sent.
+    void Failed() noexcept {
+        const bool isRead = _phase == Phase::kNew || _phase == Phase::kShaking || _phase == Phase::kReading;
+        const Step step = isRead ? Step::kReading : Step::kSending;
+        const Failure failure = CurrentFailure(step);
+        _core.failures.Tell(place.address, step, failure);
+        try {
+            const bool mayAnswer =
+                _phase == Phase::kReading || _phase == Phase::kWaiting || (_phase == Phase::kAnswering && !_isWriting);
+            if (mayAnswer && !_isWriting) {
+                // Whatever the worker still sends is given back.
+                if (const auto job = WaitingJob()) job->Cancel();
+                _phase = Phase::kReading;
+                _job.reset();
+                return Refuse(failure.status, failure.reason.empty() ? kCouldNotAnswer : failure.reason);
+            }
+        } catch (...) {
+            // Nothing is left to answer with.
+        }
+        try {
+            CutOff();
+        } catch (...) {
+            // The deadline closes it.
+        }
+    }
     tcp::socket& Socket() { return boost::beast::get_lowest_layer(_stream); }
     auto Executor() { return Socket().get_executor(); }
 
     void ArmUntil(Clock::time_point deadline) {
         _timer.expires_at(deadline);
-        _timer.async_wait([self = Self()](const ErrorCode& error) {
+        auto handler = [self = Self()](const ErrorCode& error) {
             // A wait that was replaced by another, or that fired just before it was.
             if (error || self->_timer.expiry() > Clock::now()) return;
             self->Late();
-        });
+        };
+        _timer.async_wait(Guarded(std::move(handler)));
     }
 
     void Late() {
@@ -753,7 +842,7 @@ private:
             case Phase::kReading: return Refuse(408, "The request took too long to arrive.");
             case Phase::kWaiting:
                 // A worker has it already, and the answer will come.
-                if (_job && _job->Cancel()) Refuse(503, kBusy);
+                if (const auto job = WaitingJob(); job && job->Cancel()) Refuse(503, kBusy);
                 return;
             case Phase::kAnswering: return CutOff();
             case Phase::kClosing: return _isAnswered ? CutOff() : Close();
@@ -771,7 +860,7 @@ private:
             return;
         }
         _stream.async_handshake(ssl::stream_base::server,
-                                [self = Self()](const ErrorCode& error) { self->Shaken(error); });
+                                Guarded([self = Self()](const ErrorCode& error) { self->Shaken(error); }));
     }
 
     void Shaken(const ErrorCode& error) {
@@ -859,14 +948,14 @@ private:
     void GoOn() {
         static constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
         _isWriting = true;
-        net::async_write(_stream, net::buffer(kGoOn.data(), kGoOn.size()),
-                         [self = Self()](const ErrorCode& error, std::size_t) {
-                             self->_isWriting = false;
-                             if (self->_refusal) return self->Send(std::move(*self->_refusal));
-                             if (self->_phase != Phase::kReading) return;
-                             if (error) return self->Close();
-                             self->Parse();
-                         });
+        auto handler = [self = Self()](const ErrorCode& error, std::size_t) {
+            self->_isWriting = false;
+            if (self->_refusal) return self->Send(std::move(*self->_refusal));
+            if (self->_phase != Phase::kReading) return;
+            if (error) return self->Close();
+            self->Parse();
+        };
+        net::async_write(_stream, net::buffer(kGoOn.data(), kGoOn.size()), Guarded(std::move(handler)));
     }
 
     void HandOn() {
@@ -877,13 +966,18 @@ private:
             return Refuse(503, kBusy);
         }
         ArmUntil(std::min(_requestDeadline, Clock::now() + kMostWait));
-        _job = std::make_shared<Job>();
-        _core.workers.Post(place.address, [self = Self(), job = _job, request = _reader.Release()]() mutable {
-            --self->_core.waiting;
+        const auto job = std::make_shared<Job>(Self(), _reader.Release());
+        _job = job;
+        _core.workers.Post(place.address, [job, &core = _core] {
+            --core.waiting;
             if (!job->Take()) return;
-            self->Work(request);
+            const auto self = std::static_pointer_cast<Session>(job->TakenConnection());
+            self->Work(job->TakenRequest());
         });
     }
+
+    // The job that waits for a worker, or nothing once a worker has done with it.
+    std::shared_ptr<Job> WaitingJob() const { return _job.lock(); }
 
     // On a worker, which never touches the socket: it hands the answer back to the connection's own thread, which
     // sends it.
@@ -895,11 +989,12 @@ private:
             _core.failures.Tell(place.address, Step::kRouting, failure);
             try {
                 // The loop answers, as the worker gives the connection back.
-                net::post(Executor(), [self = Self(), status = failure.status] {
+                auto handler = [self = Self(), status = failure.status] {
                     if (self->_phase != Phase::kWaiting) return;
-                    self->_job.reset();
+                    self->_phase = Phase::kReading;
                     self->Refuse(status, kCouldNotAnswer);
-                });
+                };
+                net::post(Executor(), Guarded(std::move(handler)));
             } catch (...) {
                 // Nothing is left to answer with, and the connection waits until the server closes.
             }
@@ -919,24 +1014,28 @@ private:
             case Occupancy::Room::kTotal: response = Refusal(503, kBusy); break;
         }
         std::string head = HeadOf(response);
-        net::post(Executor(),
-                  [self = Self(), response = std::move(response), head = std::move(head), counted]() mutable {
-                      if (self->_phase != Phase::kWaiting) return self->_core.occupancy.Give(self->place, counted);
-                      self->_answerBytes = counted;
-                      self->_isAnswered = true;
-                      self->_core.occupancy.Answered(self->place);
-                      self->ArmUntil(self->_core.limits.answerSeconds > 0
-                                         ? Clock::now() + std::chrono::seconds(self->_core.limits.answerSeconds)
-                                         : Clock::time_point::max());
-                      self->Send(std::move(response), std::move(head));
-                  });
+        auto handler = [self = Self(), response = std::move(response), head = std::move(head), counted]() mutable {
+            if (self->_phase != Phase::kWaiting) return self->_core.occupancy.Give(self->place, counted);
+            self->_answerBytes = counted;
+            self->_isAnswered = true;
+            self->_core.occupancy.Answered(self->place);
+            self->ArmUntil(self->_core.limits.answerSeconds > 0
+                               ? Clock::now() + std::chrono::seconds(self->_core.limits.answerSeconds)
+                               : Clock::time_point::max());
+            self->Send(std::move(response), std::move(head));
+        };
+        net::post(Executor(), Guarded(std::move(handler)));
     }
 
     // One sentence, and the connection is closed.
     void Refuse(int status, std::string_view reason) {
         if (_phase == Phase::kAnswering || _phase == Phase::kClosing || _phase == Phase::kClosed) return;
-        // A worker that has the request has the connection, and will answer.
-        if (_phase == Phase::kWaiting && _job && (_job->Cancel(), _job->IsTaken())) return;
+        // A worker that has the request has the connection, and will answer; one that has done with it has posted its
+        // answer.
+        if (const auto job = _phase == Phase::kWaiting ? WaitingJob() : nullptr;
+            _phase == Phase::kWaiting && (!job || (job->Cancel(), job->IsTaken()))) {
+            return;
+        }
         // A read that waits would write into the buffer that the goodbye reads into.
         ErrorCode ignored;
         if (!_isWriting) Socket().cancel(ignored);
@@ -953,17 +1052,19 @@ private:
     // `head`, when given, is that of `response`. What the socket takes at once is written before this returns.
     void Send(HttpResponse response, std::string head = {}) {
         _phase = Phase::kAnswering;
+        if (faultForTests) faultForTests(Step::kSending);
         _response = std::make_unique<HttpResponse>(std::move(response));
         _head = head.empty() ? HeadOf(*_response) : std::move(head);
         const std::string_view body = _response->body();
         const std::array<net::const_buffer, 2> whole{net::buffer(_head), net::buffer(body.data(), body.size())};
         _isWriting = true;
-        net::async_write(_stream, whole, [self = Self()](const ErrorCode& error, std::size_t) {
+        auto handler = [self = Self()](const ErrorCode& error, std::size_t) {
             self->_isWriting = false;
             if (self->_phase != Phase::kAnswering) return;
             if (error) return self->Close();
             self->Finish();
-        });
+        };
+        net::async_write(_stream, whole, Guarded(std::move(handler)));
     }
 
     // Says goodbye so that the answer arrives whole, whatever the client has sent meanwhile: writing ends, and what
@@ -973,10 +1074,11 @@ private:
         _response.reset();
         _core.occupancy.Give(place, std::exchange(_answerBytes, 0));
         if constexpr (kIsTls) {
-            _stream.async_shutdown([self = Self()](const ErrorCode&) {
+            auto handler = [self = Self()](const ErrorCode&) {
                 if (self->_phase != Phase::kClosing) return;
                 self->EndWriting();
-            });
+            };
+            _stream.async_shutdown(Guarded(std::move(handler)));
         } else {
             EndWriting();
         }
@@ -1002,7 +1104,7 @@ private:
     void Look() {
         _lookAfter = std::min<Clock::duration>(_lookAfter * 2, kLastClosingLook);
         _looking.expires_after(_lookAfter);
-        _looking.async_wait([self = Self()](const ErrorCode& error) {
+        auto handler = [self = Self()](const ErrorCode& error) {
             if (error || self->_phase != Phase::kClosing) return;
             int unsent = 0;
             int unread = 0;
@@ -1012,7 +1114,8 @@ private:
                 return self->Close();
             }
             self->Look();
-        });
+        };
+        _looking.async_wait(Guarded(std::move(handler)));
     }
 
     // Cut off: what the system still holds for the client is thrown away.
@@ -1044,7 +1147,8 @@ private:
     // What the occupancy counts for the request: what has come, or what its length has set aside.
     std::size_t _counted = 0;
     Clock::time_point _requestDeadline;
-    std::shared_ptr<Job> _job;
+    // The job holds the connection while it waits, and not the other way round.
+    std::weak_ptr<Job> _job;
     std::unique_ptr<HttpResponse> _response;
     std::string _head;
     std::optional<HttpResponse> _refusal;
@@ -1077,7 +1181,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
       log(std::move(log)),
       failures(this->log),
       occupancy(limits, ConnectionsAllowed(limits.connections), this->log),
-      handshakes(limits, this->log) {
+      handshakes(limits, this->log, failures) {
     if (!files.certificate.empty()) {
         try {
             tls.emplace(ssl::context::tls_server);
@@ -1118,7 +1222,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
     for (const std::unique_ptr<Loop>& loop : _loops) {
         // Without work a loop's thread would end at once.
         loop->idle.emplace(loop->io.get_executor());
-        loop->thread = std::thread([this, &io = loop->io] { Run(io); });
+        loop->thread = std::thread([this, &loop = *loop] { Run(loop); });
     }
 }
 
@@ -1133,43 +1237,91 @@ WebServer::Core::~Core() {
     }
 }
 
-void WebServer::Core::Run(net::io_context& io) {
+void WebServer::Core::Run(Loop& loop) {
     for (;;) {
         try {
-            io.run();
+            loop.io.run();
             return;
         } catch (...) {
-            // The handler that threw is gone, and with it the connection whose it was, unless another holds it.
-            failures.Tell("a connection", Step::kReading, CurrentFailure(Step::kReading));
+            // Each connection's handlers end their own connection for what they throw; this is the loop's own.
+            TellLoopFailure("a handler");
         }
+        // Until there is memory again to arm them.
+        for (;;) {
+            try {
+                Resume(loop);
+                break;
+            } catch (...) {
+                std::this_thread::sleep_for(100ms);
+            }
+        }
+    }
+}
+
+void WebServer::Core::Resume(Loop& loop) {
+    if (loop.acceptor.is_open() && !loop.isAccepting) Accept(loop);
+    if (&loop == _loops.front().get() && !loop.isTelling) Tell(loop);
+}
+
+void WebServer::Core::TellLoopFailure(std::string_view what) noexcept {
+    try {
+        log(fmt::format("The web back end's loop went on after {} failed: {}", what,
+                        CurrentFailure(Step::kSending).kind));
+    } catch (...) {
+        // A log that cannot take a line loses it.
     }
 }
 
 void WebServer::Core::Accept(Loop& loop) {
     loop.acceptor.async_accept(loop.io, [this, &loop](const ErrorCode& error, tcp::socket socket) {
+        loop.isAccepting = false;
         if (error == net::error::operation_aborted) return;
         if (!error) {
-            Admit(std::move(socket));
+            AdmitAlone(std::move(socket));
         } else if (error.value() == EMFILE || error.value() == ENFILE || error.value() == ENOBUFS ||
                    error.value() == ENOMEM) {
             // The waiting connection would wake the loop again at once.
             loop.resting.expires_after(100ms);
             loop.resting.async_wait([this, &loop](const ErrorCode& waited) {
+                loop.isAccepting = false;
                 if (!waited) Accept(loop);
             });
+            loop.isAccepting = true;
             return;
         }
         Accept(loop);
     });
+    loop.isAccepting = true;
 }
 
 void WebServer::Core::Tell(Loop& loop) {
     loop.telling.expires_after(kFullLogInterval / 6);
     loop.telling.async_wait([this, &loop](const ErrorCode& error) {
+        loop.isTelling = false;
         if (error) return;
-        occupancy.TellDue();
+        try {
+            occupancy.TellDue();
+        } catch (...) {
+            TellLoopFailure("telling of the totals");
+        }
         Tell(loop);
     });
+    loop.isTelling = true;
+}
+
+void WebServer::Core::AdmitAlone(tcp::socket socket) noexcept {
+    ErrorCode error;
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    try {
+        Admit(std::move(socket));
+    } catch (...) {
+        const Failure failure = CurrentFailure(Step::kAdmitting);
+        try {
+            failures.Tell(peer.address().to_string(), Step::kAdmitting, failure);
+        } catch (...) {
+            failures.Tell("an address not known", Step::kAdmitting, failure);
+        }
+    }
 }
 
 void WebServer::Core::Admit(tcp::socket socket) {
@@ -1178,6 +1330,7 @@ void WebServer::Core::Admit(tcp::socket socket) {
     const tcp::endpoint peer = socket.remote_endpoint(error);
     if (error) return;
     const std::string address = peer.address().to_string();
+    if (faultForTests) faultForTests(Step::kAdmitting);
     // Before any of its bytes is read: a handshake beyond its address's limits costs no more than the accepting.
     if (tls && !handshakes.Allows(address)) return;
     std::shared_ptr<Connection> connection;
