@@ -199,9 +199,9 @@ protected:
                 .shareRoomsAs = "127.0.0.1",
                 .hostsRooms = hostsRooms,
                 .web = false,
-                .log = [this](std::string_view line) {
+                .log = [this, hostsRooms](std::string_view line) {
                     const std::scoped_lock lock(_logMutex);
-                    _log.emplace_back(line);
+                    _log.emplace_back(std::string(hostsRooms ? "host: " : "lobby: ") + std::string(line));
                 }};
     }
     std::size_t LogLinesWith(std::string_view text) {
@@ -260,6 +260,15 @@ protected:
     TemporaryFolder folder;
     std::optional<ThrowAwayPostgres> postgres;
     std::string database;
+
+    // What the servers said tells why a test of several threads failed.
+    void TearDown() override {
+        if (!HasFailure()) return;
+        const std::scoped_lock lock(_logMutex);
+        for (const std::string& line : _log) {
+            std::cerr << "log: " << line << '\n';
+        }
+    }
 
 private:
     std::mutex _logMutex;
