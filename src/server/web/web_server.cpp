@@ -125,9 +125,10 @@ struct Place {
     std::size_t bytes = 0;
     // It takes one of the places of its address and of the total.
     bool isCounted = false;
-    // It has sent no whole request yet.
+    // It has sent no whole request yet, since then.
     bool isWaiting = false;
     std::list<Place*>::iterator waitingAt;
+    Clock::time_point waitingSince;
     // Its answer is on its way, since then.
     bool isAnswered = false;
     std::list<Place*>::iterator answeredAt;
@@ -173,7 +174,8 @@ public:
     std::size_t MostConnections() const { return _connections; }
 
     // At the total, the connection that has waited longest for a whole request goes, as `evicted`, if there is one;
-    // else the one that has been longest in taking its answer, if that is long.
+    // else the one that has been longest in taking its answer, if that is long. One that has only just come, whose
+    // request may be on its way, goes only when no answer is far behind: newcomers would otherwise close each other.
     Entry Enter(Place& place, std::shared_ptr<Connection>& evicted) {
         const std::lock_guard lock(_mutex);
         const auto found = _addresses.find(place.address);
@@ -182,10 +184,11 @@ public:
         }
         if (_open >= _connections) {
             const Clock::time_point now = Clock::now();
-            if (!_waiting.empty()) {
+            const bool isFarBehind = !_answered.empty() && now - _answered.front()->answeredSince >= _farBehind;
+            if (!_waiting.empty() && (!isFarBehind || now - _waiting.front()->waitingSince >= kLeastWaited)) {
                 EvictHeld(*_waiting.front(), evicted);
                 _full.Add(kNotWholeClosed);
-            } else if (!_answered.empty() && now - _answered.front()->answeredSince >= _farBehind) {
+            } else if (isFarBehind) {
                 EvictHeld(*_answered.front(), evicted);
                 _full.Add(kFarBehindClosed);
             } else {
@@ -198,6 +201,7 @@ public:
         place.occupancy = this;
         place.isCounted = true;
         place.isWaiting = true;
+        place.waitingSince = Clock::now();
         place.waitingAt = _waiting.insert(_waiting.end(), &place);
         return Entry::kIn;
     }
@@ -276,6 +280,8 @@ private:
     static constexpr std::size_t kFarBehindClosed = 2;
     // However short the answer deadline, an answer is not far behind sooner.
     static constexpr auto kLeastFarBehind = std::chrono::seconds(1);
+    // A connection that has waited less for a whole request may have it on its way.
+    static constexpr auto kLeastWaited = std::chrono::seconds(1);
 
     Room TakeHeld(Place& place, std::size_t bytes, bool isForced, std::vector<std::shared_ptr<Connection>>& evicted) {
         const std::lock_guard lock(_mutex);
