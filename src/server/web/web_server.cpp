@@ -1004,12 +1004,13 @@ private:
     void Drain() {
         _buffer.clear();
         if (_drained >= kMostDrained) return;
-        Socket().async_read_some(_buffer.prepare(kMostRead), [self = Self()](const ErrorCode& error, std::size_t count) {
-            if (self->_phase != Phase::kClosing) return;
-            if (error) return self->Close();
-            self->_drained += count;
-            self->Drain();
-        });
+        Socket().async_read_some(_buffer.prepare(kMostRead),
+                                 [self = Self()](const ErrorCode& error, std::size_t count) {
+                                     if (self->_phase != Phase::kClosing) return;
+                                     if (error) return self->Close();
+                                     self->_drained += count;
+                                     self->Drain();
+                                 });
     }
 
     // Closes once the client has taken every byte and nothing waits unread, which would turn the close into a reset; or
