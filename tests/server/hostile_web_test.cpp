@@ -101,6 +101,22 @@ TEST_F(HostileWeb, ABodyIsRefusedAsSoonAsItPassesTheLimitWithTheMemoryFlat) {
     }
 }
 
+// A client that goes on sending after its refusal, without reading, is cut off once it has its answer and more than
+// what was on its way has come, and finds the answer still there: the rest of its body is not read.
+TEST_F(HostileWeb, AClientThatGoesOnSendingAfterItsRefusalIsCutOffAndStillHasItsAnswer) {
+    constexpr std::int64_t kMegabytes = 64;
+    const int socket = Connect(port, "127.0.0.2");
+    SendAll(socket, fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: {}\r\n\r\n", 300 << 20));
+    const std::string chunk(64 << 10, 'a');
+    std::int64_t sent = 0;
+    while (sent < kMegabytes * 16 && SendAll(socket, chunk)) {
+        ++sent;
+    }
+    fmt::print("{} of {} MB sent before the server closed\n", sent / 16, kMegabytes);
+    EXPECT_LT(sent, kMegabytes * 16 / 4);
+    EXPECT_EQ(ReadAnswer(socket).status, 413);
+}
+
 TEST_F(HostileWeb, SlowSendersHoldNoWorker) {
     constexpr int kSlowSenders = 64;
     constexpr int kHonestRequests = 11;

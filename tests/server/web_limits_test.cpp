@@ -295,12 +295,20 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
 
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(Exchange(port, probe, "127.0.7.2").status, 200);
-    // One was cut off, the others read their answers whole.
+    // A newcomer whose request is on its way takes the place given back, and the next newcomer takes that of an answer
+    // far behind: the code before closed the first for it, as the one that had waited longest for a whole request.
+    const int coming = Connect(port, "127.0.7.3");
+    SendAll(coming, "GET /probe HTTP/1.1\r\n");
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(Exchange(port, probe, "127.0.7.4").status, 200);
+    SendAll(coming, "Host: test\r\n\r\n");
+    EXPECT_EQ(ReadAnswer(coming).status, 200);
+    // Those were cut off, the others read their answers whole.
     int cutOff = 0;
     for (const std::unique_ptr<Unread>& unread : answered) {
         cutOff += unread->Read().body.size() < std::size_t{4} << 20;
     }
-    EXPECT_EQ(cutOff, 1);
+    EXPECT_EQ(cutOff, 2);
 }
 
 // Sixteen requests from eight addresses, each within its share, declare bodies that fill the total to the byte, then

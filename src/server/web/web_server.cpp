@@ -56,8 +56,8 @@ constexpr int kBacklog = 1024;
 constexpr rlim_t kOtherDescriptors = 1024;
 // What the system and the server take for an open connection, beside what it holds of requests and answers.
 constexpr std::size_t kBytesPerConnection = 64 << 10;
-// A read asks for about as much as the request has brought so far, within these. One loop reads every plain
-// connection, and takes a read of each that has bytes in turn: small reads keep that round short, so that many large
+// A read asks for about as much as the request has brought so far, within these. A loop reads each of its connections
+// that has bytes in turn: small reads keep that round short, so that many large
 // bodies on their way hold up a small request beside them little (8 kB: 3.4 ms against 8.4 ms with 64 kB, beside
 // 128 connections sending 3.4 MB bodies as fast as they can).
 constexpr std::size_t kLeastRead = 2 << 10;
@@ -71,6 +71,11 @@ constexpr std::size_t kSmallBytes = 64 << 10;
 constexpr int kMostToldAway = 256;
 // After a refusal, what still comes is read and thrown away for so long, so that the client gets to read the answer.
 constexpr auto kLingering = 1s;
+// What is read and thrown away after the last answer: enough for what a client had on its way, such as the rest of a
+// refused request's headers or a request sent while the answer came. The rest of a large body is not read: reading it
+// all as fast as a client can send would take the one loop of plain connections from everybody else (128 connections
+// whose bodies of 3.4 MB were refused kept it busy, and honest requests waited 140 ms instead of 0.6 ms).
+constexpr std::size_t kMostDrained = 64 << 10;
 // While its answer is on its way, how often a closing connection looks whether the client has taken it all: soon at
 // first, as a small answer is taken at once, then ever less often. Thousands of slow readers would keep the loop busy
 // with looking if they were looked at 20 times a second (at 4,096 connections, newcomers waited seconds for it).
@@ -120,9 +125,10 @@ struct Place {
     std::size_t bytes = 0;
     // It takes one of the places of its address and of the total.
     bool isCounted = false;
-    // It has sent no whole request yet.
+    // It has sent no whole request yet, since then.
     bool isWaiting = false;
     std::list<Place*>::iterator waitingAt;
+    Clock::time_point waitingSince;
     // Its answer is on its way, since then.
     bool isAnswered = false;
     std::list<Place*>::iterator answeredAt;
@@ -168,7 +174,8 @@ public:
     std::size_t MostConnections() const { return _connections; }
 
     // At the total, the connection that has waited longest for a whole request goes, as `evicted`, if there is one;
-    // else the one that has been longest in taking its answer, if that is long.
+    // else the one that has been longest in taking its answer, if that is long. One that has only just come, whose
+    // request may be on its way, goes only when no answer is far behind: newcomers would otherwise close each other.
     Entry Enter(Place& place, std::shared_ptr<Connection>& evicted) {
         const std::lock_guard lock(_mutex);
         const auto found = _addresses.find(place.address);
@@ -177,10 +184,11 @@ public:
         }
         if (_open >= _connections) {
             const Clock::time_point now = Clock::now();
-            if (!_waiting.empty()) {
+            const bool isFarBehind = !_answered.empty() && now - _answered.front()->answeredSince >= _farBehind;
+            if (!_waiting.empty() && (!isFarBehind || now - _waiting.front()->waitingSince >= kLeastWaited)) {
                 EvictHeld(*_waiting.front(), evicted);
                 _full.Add(kNotWholeClosed);
-            } else if (!_answered.empty() && now - _answered.front()->answeredSince >= _farBehind) {
+            } else if (isFarBehind) {
                 EvictHeld(*_answered.front(), evicted);
                 _full.Add(kFarBehindClosed);
             } else {
@@ -193,6 +201,7 @@ public:
         place.occupancy = this;
         place.isCounted = true;
         place.isWaiting = true;
+        place.waitingSince = Clock::now();
         place.waitingAt = _waiting.insert(_waiting.end(), &place);
         return Entry::kIn;
     }
@@ -271,6 +280,8 @@ private:
     static constexpr std::size_t kFarBehindClosed = 2;
     // However short the answer deadline, an answer is not far behind sooner.
     static constexpr auto kLeastFarBehind = std::chrono::seconds(1);
+    // A connection that has waited less for a whole request may have it on its way.
+    static constexpr auto kLeastWaited = std::chrono::seconds(1);
 
     Room TakeHeld(Place& place, std::size_t bytes, bool isForced, std::vector<std::shared_ptr<Connection>>& evicted) {
         const std::lock_guard lock(_mutex);
@@ -682,9 +693,10 @@ public:
     int Port() const { return _port; }
 
 private:
-    // A thread of its own that reads and writes connections. The first accepts them all and keeps those of plain HTTP,
-    // so that none of them waits for another thread to be woken; the others take those of TLS in turn, handshakes
-    // included, so that a flood of handshakes holds up neither the accepting nor much else.
+    // A thread of its own that reads and writes connections. The first accepts them all; the others take them in turn,
+    // with their TLS handshakes, so that neither a flood of handshakes nor many large bodies on their way hold up the
+    // accepting or the connections of the other threads. On one thread for all plain connections, 128 connections
+    // sending bodies of 3.4 MB as fast as they could kept it busy, and an honest request waited 45 ms for it.
     struct Loop {
         net::io_context io{1};
         tcp::acceptor acceptor{io};
@@ -1093,14 +1105,18 @@ private:
 
     void Drain() {
         _buffer.clear();
-        Socket().async_read_some(_buffer.prepare(kLeastRead), [self = Self()](const ErrorCode& error, std::size_t) {
-            if (self->_phase != Phase::kClosing) return;
-            if (error) return self->Close();
-            self->Drain();
-        });
+        if (_drained >= kMostDrained) return;
+        Socket().async_read_some(_buffer.prepare(kMostRead),
+                                 [self = Self()](const ErrorCode& error, std::size_t count) {
+                                     if (self->_phase != Phase::kClosing) return;
+                                     if (error) return self->Close();
+                                     self->_drained += count;
+                                     self->Drain();
+                                 });
     }
 
-    // Closes once the client has taken every byte and nothing waits unread, which would turn the close into a reset.
+    // Closes once the client has taken every byte and nothing waits unread, which would turn the close into a reset; or
+    // once it has taken every byte and sent more than is read after an answer, as a reset then loses nothing it has.
     void Look() {
         _lookAfter = std::min<Clock::duration>(_lookAfter * 2, kLastClosingLook);
         _looking.expires_after(_lookAfter);
@@ -1109,8 +1125,8 @@ private:
             int unsent = 0;
             int unread = 0;
             const int socket = self->Socket().native_handle();
-            if (ioctl(socket, TIOCOUTQ, &unsent) == 0 && unsent == 0 && ioctl(socket, FIONREAD, &unread) == 0 &&
-                unread == 0) {
+            if (ioctl(socket, TIOCOUTQ, &unsent) == 0 && unsent == 0 &&
+                (self->_drained >= kMostDrained || (ioctl(socket, FIONREAD, &unread) == 0 && unread == 0))) {
                 return self->Close();
             }
             self->Look();
@@ -1153,6 +1169,8 @@ private:
     std::string _head;
     std::optional<HttpResponse> _refusal;
     std::size_t _answerBytes = 0;
+    // What has been read and thrown away after the answer.
+    std::size_t _drained = 0;
     Clock::duration _lookAfter = kFirstClosingLook / 2;
     bool _isWriting = false;
     bool _isAnswered = false;
@@ -1195,7 +1213,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
     }
     // A client that leaves in the middle of an answer would otherwise end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    const std::size_t loops = tls ? 1 + std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 8) : 1;
+    const std::size_t loops = 1 + std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 8);
     for (std::size_t i = 0; i < loops; ++i) {
         _loops.push_back(std::make_unique<Loop>());
     }
@@ -1334,14 +1352,14 @@ void WebServer::Core::Admit(tcp::socket socket) {
     // Before any of its bytes is read: a handshake beyond its address's limits costs no more than the accepting.
     if (tls && !handshakes.Allows(address)) return;
     std::shared_ptr<Connection> connection;
+    Loop& loop = *_loops[1 + _nextLoop++ % (_loops.size() - 1)];
+    tcp::socket moved(loop.io, tcp::v4(), socket.release(error));
+    if (error) return;
     if (tls) {
-        Loop& loop = *_loops[1 + _nextLoop++ % (_loops.size() - 1)];
-        tcp::socket moved(loop.io, tcp::v4(), socket.release(error));
-        if (error) return;
         connection = std::make_shared<Session<ssl::stream<tcp::socket>>>(
             *this, ssl::stream<tcp::socket>(std::move(moved), *tls));
     } else {
-        connection = std::make_shared<Session<tcp::socket>>(*this, std::move(socket));
+        connection = std::make_shared<Session<tcp::socket>>(*this, std::move(moved));
     }
     if (tls) connection->handshake.emplace(handshakes, address);
     connection->place.address = address;
