@@ -83,4 +83,14 @@ std::string CurrentFailureKind() noexcept {
     }
 }
 
+std::string Printable(std::string_view name) {
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown +=
+            byte < 0x20 || byte == 0x7F || c == '"' || c == '\\' ? fmt::format("\\x{:02x}", byte) : std::string(1, c);
+    }
+    return shown;
+}
+
 }  // namespace vantorra::server

@@ -24,17 +24,6 @@ constexpr double kMovingSeconds = 2;
 // What peers cause to be logged, such as their drops, is logged only so often; beyond it, counted.
 constexpr int kLogLinesAMinute = 60;
 
-// A name as the log shows it: a client's bytes cannot break the line or fake another.
-std::string Printable(std::string_view name) {
-    std::string shown;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown +=
-            byte < 0x20 || byte == 0x7F || c == '"' || c == '\\' ? fmt::format("\\x{:02x}", byte) : std::string(1, c);
-    }
-    return shown;
-}
-
 // 0, which is no ticket, for anything but a ticket that this or another server could have given.
 std::int64_t TicketOf(const std::string& text) {
     std::int64_t ticket = 0;

@@ -123,17 +123,6 @@ bool WriteRows(const std::map<Key, Entry>& rows, std::map<Key, Entry>& written, 
     return changed;
 }
 
-// A name as the log shows it: a client's bytes cannot break the line or fake another.
-std::string Printable(std::string_view name) {
-    std::string shown;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown +=
-            byte < 0x20 || byte == 0x7F || c == '"' || c == '\\' ? fmt::format("\\x{:02x}", byte) : std::string(1, c);
-    }
-    return shown;
-}
-
 bool Alike(const DirectoryEntry& a, const DirectoryEntry& b) {
     return a.place == b.place && a.listing == b.listing && a.visible == b.visible && a.freeSeat == b.freeSeat &&
            (a.reservedUntil == 0) == (b.reservedUntil == 0) && a.ticket == b.ticket;
