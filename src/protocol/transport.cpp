@@ -83,17 +83,19 @@ constexpr double kHalfOpenSeconds = 2;
 constexpr double kTokenPeriodSeconds = 10;
 constexpr double kShownSeconds = 10;
 constexpr std::size_t kMostShownAddresses = 8192;
-// Each port of an IP address is shown on its own, and one IP address has at most this many shown at once: twice the
-// connections that a server takes from one address, so that one who reconnects finds room. A port beyond them stays
-// unshown, and its requests are seated only within the share of those that have not shown theirs; so one host, however
-// many ports it answers from, never fills the table for the others.
-constexpr std::size_t kMostShownPerAddress = 64;
+// Each port of an IP address is shown on its own, and one IP address has at most so many shown at once: twice the
+// connections that the listener takes from one address, so that one who reconnects finds room. A port beyond them
+// stays unshown, and its requests are seated only within the share of those that have not shown theirs; so one host,
+// however many ports it answers from, never fills the table for the others. A listener that takes any number of
+// connections from one address shows any number of its ports.
+constexpr std::size_t kShownPerConnection = 2;
 // How often the half-open seats are counted and the late ones given back.
 constexpr double kDoorwaySeconds = 0.05;
 // What the peers of a listener hold of what they were sent, being put together or waiting to be handed on, is bounded
 // beside each peer's own limit: the peers of one IP address hold at most as much as four whole packets of the largest
 // size being put together, and all of a listener's peers at most kHeldInAll, beyond which a peer may still hold one
-// client packet's worth. A datagram that could take its peer beyond a bound is dropped unread, as if lost: its sender
+// client packet's worth; a listener that takes any number of connections from one address bounds only the whole. A
+// datagram that could take its peer beyond a bound is dropped unread, as if lost: its sender
 // sends it again later, and one that keeps trying falls silent and is dropped.
 constexpr std::size_t kHeldPerAddress = 4 * kServerReassemblyBytes;
 constexpr std::size_t kHeldInAll = 64 * 1024 * 1024;
@@ -115,8 +117,13 @@ std::uint64_t KeyOf(const ENetAddress& address) {
 // What a listener knows of the requests to connect that it has seated and not yet heard back from.
 class Doorway {
 public:
-    explicit Doorway(std::size_t seats)
-        : _unshownShare(std::max<std::size_t>(seats / kUnshownShare, 1)), _since(seats), _held(seats) {
+    // `perAddress` is the most connections that one IP address may have, or 0 for any number.
+    Doorway(std::size_t seats, std::size_t perAddress)
+        : _unshownShare(std::max<std::size_t>(seats / kUnshownShare, 1)),
+          _mostShownPerAddress(perAddress > 0 ? kShownPerConnection * perAddress : kMostShownAddresses),
+          _mostHeldPerAddress(perAddress > 0 ? kHeldPerAddress : kHeldInAll),
+          _since(seats),
+          _held(seats) {
         if (RAND_bytes(_key.data(), static_cast<int>(_key.size())) != 1) {
             throw std::runtime_error("no source of randomness");
         }
@@ -156,7 +163,7 @@ public:
             return;
         }
         std::size_t& ofAddress = _shownByAddress[sender.host];
-        if (_shownUntil.size() >= kMostShownAddresses || ofAddress >= kMostShownPerAddress) {
+        if (_shownUntil.size() >= kMostShownAddresses || ofAddress >= _mostShownPerAddress) {
             if (ofAddress == 0) _shownByAddress.erase(sender.host);
             return;
         }
@@ -177,7 +184,7 @@ public:
         const auto ofAddress = _heldByAddress.find(library::AddressOf(library::Seats(host).data()[seat]).host);
         const std::size_t byAddress = ofAddress == _heldByAddress.end() ? 0 : ofAddress->second;
         const bool withinAll = _heldInAll + most <= kHeldInAll || _held[seat].bytes + most <= kMaxClientPacketBytes;
-        if (byAddress + most <= kHeldPerAddress && withinAll) return true;
+        if (byAddress + most <= _mostHeldPerAddress && withinAll) return true;
         ++_droppedForHolding;
         return false;
     }
@@ -288,6 +295,8 @@ private:
     }
 
     const std::size_t _unshownShare;
+    const std::size_t _mostShownPerAddress;
+    const std::size_t _mostHeldPerAddress;
     std::array<unsigned char, 32> _key{};
     std::unordered_map<std::uint64_t, double> _shownUntil;
     // How many ports of each IP address _shownUntil holds.
@@ -508,7 +517,7 @@ std::unique_ptr<Transport> Transport::Listen(const std::string& host, int port, 
     enet_socket_set_option(library::SocketOf(enet), ENET_SOCKOPT_SNDBUF, kServerSocketBufferBytes);
     library::Intercept(enet, AnswerStrangers);
     listener->listening = true;
-    listener->doorway.emplace(listener->seats);
+    listener->doorway.emplace(listener->seats, static_cast<std::size_t>(std::max(maxPeersPerAddress, 0)));
     listener->WalkTakenSeats();
     return std::unique_ptr<Transport>(new Transport(std::move(listener)));
 }

@@ -231,7 +231,7 @@ TEST(Seats, WhatThePeersOfOneAddressHoldIsBounded) {
     constexpr int kPeers = 40;
     constexpr std::size_t kBegun = 255 * 1024;
     constexpr std::size_t kMostPerAddress = 1024 * 1024;
-    const std::unique_ptr<Transport> server = Transport::Listen(kLoopback, 0, kPeers + 1);
+    const std::unique_ptr<Transport> server = Transport::Listen(kLoopback, 0, kPeers + 1, kPeers);
     ENetHost* clients = enet_host_create(nullptr, kPeers, 1, 0, 0);
     ASSERT_NE(clients, nullptr);
     clients->intercept = ShowAddress;

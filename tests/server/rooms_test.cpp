@@ -806,12 +806,10 @@ private:
     std::thread _thread;
 };
 
-// One host that answers the doorway's tokens from ever more ports has only so many of them shown at once, and another
-// host is shown beside it: no host fills the table of shown senders.
-TEST(Doorway, OneHostHasOnlySoManyPortsShownAtOnce) {
+// How many senders a listener shows once 100 ports of one host and one port of another have answered its tokens.
+std::size_t ShownOfTwoHosts(int connectionsPerAddress) {
     constexpr int kPorts = 100;
-    constexpr std::size_t kMostPerHost = 64;
-    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 64);
+    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 64, connectionsPerAddress);
     const sockaddr_in to{.sin_family = AF_INET,
                          .sin_port = htons(static_cast<std::uint16_t>(listener->Port())),
                          .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -844,10 +842,18 @@ TEST(Doorway, OneHostHasOnlySoManyPortsShownAtOnce) {
         serve();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(listener->ShownAddresses(), kMostPerHost + 1);
     for (const int sender : senders) {
         close(sender);
     }
+    return listener->ShownAddresses();
+}
+
+// One host that answers the doorway's tokens from ever more ports has at most twice the connections it may have shown
+// at once, and another host is shown beside it: no host fills the table of shown senders. A listener that takes any
+// number of connections from one address, as for a crowd behind one router, shows every port that answers.
+TEST(Doorway, OneHostHasOnlySoManyPortsShownAtOnce) {
+    EXPECT_EQ(ShownOfTwoHosts(32), 64u + 1);
+    EXPECT_GE(ShownOfTwoHosts(0), 96u + 1);
 }
 
 // Requests to connect that never finish take at most a small share of a worker's seats, however many addresses send
