@@ -622,6 +622,92 @@ TEST_P(SharedRooms, AClaimWhoseAnswerFailsEndsNoThread) {
     EXPECT_EQ(lines, 1);
 }
 
+// Another server kept the name at this server's place for a creator that it handed over, and this server's claim
+// with the creator's ticket is slow to be answered, as on a connection found lost after a moment without the
+// database: the passes that write meanwhile leave the name alone. With the kept name's ticket the claim takes the
+// name, and the room that follows is listed and shared; with another ticket the name stays the other server's.
+TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
+    struct Case {
+        std::int64_t keptTicket;
+        server::RoomDirectory::Claimed claimed;
+        bool ours;
+    };
+    constexpr std::int64_t kTicket = 12345;
+    for (const Case& c : {Case{kTicket, server::RoomDirectory::Claimed::Won, true},
+                          Case{kTicket + 1, server::RoomDirectory::Claimed::Taken, false}}) {
+        SCOPED_TRACE(c.keptTicket);
+        const std::string name = fmt::format("r{}", c.keptTicket);
+        server::Database shared(database);
+        server::RoomDirectory directory;
+        std::atomic<int> lost = 0;
+        server::SharedRooms sharing(shared, directory, "127.0.0.1", [&](std::string_view line) {
+            if (line.find("Another server holds") != std::string_view::npos) ++lost;
+        });
+        const server::Place here{"", 7000};
+        directory.AddPlace(here);
+        // The lobby of the owner "hand", which stamps its row, kept the name here.
+        shared.Execute(
+            fmt::format("INSERT INTO room_servers (owner, seen) VALUES ('hand', {}) ON CONFLICT (owner) DO "
+                        "UPDATE SET seen = excluded.seen",
+                        Clock()));
+        const std::jthread stamps([&](const std::stop_token& stop) {
+            for (int pass = 0; !stop.stop_requested() && pass < 400; ++pass) {
+                shared.Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = 'hand'", Clock()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        shared.Execute(fmt::format("INSERT INTO shared_rooms VALUES ('vta.7', ?, '127.0.0.1', 7000, 'hand', ?, 0, 0, "
+                                   "?, {})",
+                                   Clock()),
+                       {name, ListingText({.name = name}), c.keptTicket});
+
+        // The claim waits until the test lets it go on.
+        std::function<void()> held;
+        directory.SetClaim([&](const std::string& version, const std::string& claimedName, const server::Place& place,
+                               std::int64_t ticket, bool checked, server::RoomDirectory::ClaimAnswer answer) {
+            held = [=, &sharing, answer = std::move(answer)] {
+                sharing.Claim(version, claimedName, place, ticket, checked, answer);
+            };
+        });
+        std::optional<server::RoomDirectory::Reserved> reserved;
+        std::mutex reservedMutex;
+        directory.Reserve("vta.7", name, here, here, kTicket, [&](const server::RoomDirectory::Reserved& answer) {
+            const std::scoped_lock lock(reservedMutex);
+            reserved = answer;
+        });
+        ASSERT_TRUE(held);
+        std::this_thread::sleep_for(std::chrono::duration<double>(4 * server::SharedRooms::kPassSeconds));
+        held();
+        const auto answered = [&] {
+            const std::scoped_lock lock(reservedMutex);
+            return reserved.has_value();
+        };
+        for (const double until = SteadySeconds() + 5; !answered() && SteadySeconds() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(reserved->claimed, c.claimed);
+        if (c.ours) {
+            directory.Publish("vta.7", name,
+                              {.place = here, .listing = {.name = name, .playerCount = 1, .maxPlayers = 8}});
+        }
+        const auto row = [&] {
+            return shared.Query("SELECT owner, reserved FROM shared_rooms WHERE name = ?", 2, {name});
+        };
+        const auto settled = [&] {
+            const std::vector<server::Database::Row> rows = row();
+            return rows.size() == 1 && (c.ours ? rows[0][0] != "hand" && rows[0][1] == "0" : rows[0][0] == "hand");
+        };
+        for (const double until = SteadySeconds() + 5; !settled() && SteadySeconds() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(2 * server::SharedRooms::kPassSeconds));
+        EXPECT_TRUE(settled()) << testing::PrintToString(row());
+        EXPECT_EQ(directory.Listings("vta.7").contains(name), c.ours);
+        EXPECT_EQ(lost, 0);
+    }
+}
+
 // The web's requests hold every connection of a server's pool for longer than the others wait for its stamp: the
 // stamp has a connection of its own, and the other server goes on listing the room all along.
 TEST_P(SharedRooms, ABusyPoolHoldsBackNoStamp) {

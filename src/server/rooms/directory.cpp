@@ -136,8 +136,11 @@ void RoomDirectory::Reserve(const std::string& version, const std::string& name,
             return answer({std::nullopt, Claimed::Taken});
         }
         checked = !left;
-        rooms[name] = {
-            .place = place, .listing = {.name = name}, .reservedUntil = now + kReservationSeconds, .ticket = ticket};
+        rooms[name] = {.place = place,
+                       .listing = {.name = name},
+                       .reservedUntil = now + kReservationSeconds,
+                       .ticket = ticket,
+                       .claiming = true};
     }
     AskClaim(version, name, place, place, asker, ticket, checked, std::move(answer));
 }
@@ -145,7 +148,7 @@ void RoomDirectory::Reserve(const std::string& version, const std::string& name,
 void RoomDirectory::AskClaim(const std::string& version, const std::string& name, const Place& kept, const Place& held,
                              const Place& asker, std::int64_t ticket, bool checked, ReserveAnswer answer) {
     const std::shared_lock claiming(_claimMutex);
-    if (!_claim) return answer({held, Claimed::Won, ticket});
+    if (!_claim) return answer(Settle(version, name, kept, held, ticket, Claimed::Won));
     _claim(version, name, held, ticket, checked, [=, this, answer = std::move(answer)](Claimed claimed) {
         if (claimed == Claimed::Taken && held != asker) {
             return AskClaim(version, name, kept, asker, asker, ticket, checked, answer);
@@ -166,7 +169,10 @@ RoomDirectory::Reserved RoomDirectory::Settle(const std::string& version, const 
         if (stillKept) rooms.erase(mine);
         return {std::nullopt, claimed};
     }
-    if (stillKept) mine->second.place = held;
+    if (stillKept) {
+        mine->second.place = held;
+        mine->second.claiming = false;
+    }
     return {held, claimed, ticket};
 }
 

@@ -33,6 +33,9 @@ struct DirectoryEntry {
     double reservedUntil = 0;
     // While the name is kept: the ticket that its creator was given, which only the creator has.
     std::int64_t ticket = 0;
+    // While the database has not yet answered the claim on the kept name: nothing of it is written meanwhile, since
+    // only the claim may take the name over from a server that kept it for this ticket.
+    bool claiming = false;
     // Read from another server's part.
     bool remote = false;
     // Held by another server too, which the database says is the name's: the room goes on for its players here, but

@@ -345,6 +345,16 @@ bool SharedRooms::Write(const DirectoryPart& own) {
     for (const RoomKey& key : late) {
         _written.rooms.insert_or_assign(key, DirectoryEntry{.place = {"", -1}});
     }
+    // A name whose claim is still out is left as it stands in the database: a conditional write of it could lose to
+    // the very row that its claim is to take over, and disown it.
+    std::map<RoomKey, DirectoryEntry> rooms;
+    for (const auto& [key, entry] : own.rooms) {
+        if (!entry.claiming) {
+            rooms.emplace(key, entry);
+        } else if (const auto known = _written.rooms.find(key); known != _written.rooms.end()) {
+            rooms.emplace(key, known->second);
+        }
+    }
     Written written;
     std::vector<RoomKey> lost;
     bool changed = false;
@@ -370,7 +380,7 @@ bool SharedRooms::Write(const DirectoryPart& own) {
         // kept for it there. A kept name's row holds its ticket. When the row is another's, nothing is written: the
         // room is disowned.
         changed |= WriteRows(
-            own.rooms, written.rooms, Alike,
+            rooms, written.rooms, Alike,
             [&](const RoomKey& key, const DirectoryEntry& entry) {
                 const bool wrote =
                     _database.Execute(
@@ -413,8 +423,12 @@ bool SharedRooms::Write(const DirectoryPart& own) {
     });
     _written = std::move(written);
     for (const RoomKey& key : lost) {
-        _log(fmt::format("Another server holds the name of room \"{}\", so it is no longer listed or shared",
-                         Printable(key.second)));
+        // A name kept for a creator sent to another server is that server's to take, and was never listed here.
+        const DirectoryEntry& entry = rooms.at(key);
+        if (entry.reservedUntil == 0 || entry.place.host.empty()) {
+            _log(fmt::format("Another server holds the name of room \"{}\", so it is no longer listed or shared",
+                             Printable(key.second)));
+        }
         _directory.Disown(key.first, key.second);
     }
     return changed;
