@@ -1,6 +1,7 @@
 #include <fmt/chrono.h>
 #include <fmt/ranges.h>
 
+#include <malloc.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <csignal>
@@ -107,9 +108,15 @@ sigset_t BlockStopSignals() {
     return signals;
 }
 
+// The C library gives each thread that allocates an arena of its own, up to eight a core, and keeps what is freed in
+// each for later: after a flood of large requests the server held twice what its limits let the connections hold.
+// A few arenas shared by all threads give most of it back.
+constexpr int kMallocArenas = 4;
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_ARENA_MAX, kMallocArenas);
     server::ServerOptions options{.listen = {}, .dataFolder = DefaultDataFolder(), .log = PrintLine};
     CLI::App app("The Vantorra server: rooms, the web back end and the time service.");
     server::DeclareServerOptions(app, options);
