@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "server/web/web_reading.h"
+#include "support/read_in_pieces.h"
 
 namespace {
 
@@ -64,48 +65,6 @@ std::string Expand(const std::uint8_t* data, std::size_t size) {
     return bytes;
 }
 
-struct Read {
-    int status = 200;
-    std::string path;
-    std::map<std::string, std::string> parameters;
-    std::string body;
-    std::map<std::string, std::string> headers;
-    std::map<std::string, std::string> files;
-    bool operator==(const Read&) const = default;
-};
-
-// As the server reads: what has come and not been taken is fed again with each new piece.
-Read ReadInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
-    try {
-        if (bytes.size() > RequestCap(kLimits)) return {.status = 413};
-        RequestReader reader(kLimits);
-        std::string pending;
-        auto progress = RequestReader::Progress::kMore;
-        std::size_t from = 0;
-        for (std::size_t i = 0; i <= cuts.size() && progress != RequestReader::Progress::kWhole; ++i) {
-            const std::size_t to = i < cuts.size() ? cuts[i] : bytes.size();
-            pending += bytes.substr(from, to - from);
-            from = to;
-            while (!pending.empty()) {
-                const std::size_t taken = reader.Feed(pending, progress);
-                pending.erase(0, taken);
-                if (progress == RequestReader::Progress::kWhole) break;
-                if (progress != RequestReader::Progress::kHeader && taken == 0) break;
-            }
-        }
-        if (progress != RequestReader::Progress::kWhole) return {.status = 408};
-        HttpRequest request = reader.Release();
-        WebRequest read = Translate(request, "127.0.0.1");
-        return {.path = std::move(read.path),
-                .parameters = std::move(read.parameters),
-                .body = std::move(read.body),
-                .headers = std::move(read.headers),
-                .files = std::move(read.files)};
-    } catch (const BadRequest& refusal) {
-        return {.status = refusal.Status()};
-    }
-}
-
 // What the routes that read JSON make of the body.
 void ReadAsTheRoutesDo(const std::string& body) {
     for (const JsonBounds bounds : {JsonBounds{.depth = 1, .values = 16}, JsonBounds{.depth = 4, .values = 256}}) {
@@ -136,14 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     held = mostHeld = 0;
     isCounting = true;
-    const Read atOnce = ReadInPieces(bytes, {});
+    const vantorra::ReadRequest atOnce = vantorra::ReadInPieces(bytes, kLimits, {});
     if (atOnce.status == 200) ReadAsTheRoutesDo(atOnce.body);
     isCounting = false;
     // The request's own bytes, its body read out of them, the fields copied out of a form, and what the parser and
     // the JSON reader keep beside, which is bounded whatever came.
     if (mostHeld > 4 * static_cast<std::int64_t>(bytes.size()) + (256 << 10)) Fault("reading held too much");
 
-    const Read inPieces = ReadInPieces(bytes, cuts);
+    const vantorra::ReadRequest inPieces = vantorra::ReadInPieces(bytes, kLimits, cuts);
     // What is taken is taken alike; what is refused may be refused for another of its faults first.
     if ((inPieces.status < 400 || atOnce.status < 400) && !(inPieces == atOnce)) Fault("read otherwise in pieces");
     if (atOnce.status < 200 || atOnce.status >= 600) Fault("a status that is none");

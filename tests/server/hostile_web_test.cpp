@@ -13,7 +13,6 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -24,21 +23,13 @@
 #include "support/certificate.h"
 #include "support/logged_server.h"
 #include "support/raw_http.h"
+#include "support/resident_memory.h"
 
 namespace vantorra {
 namespace {
 
 using namespace std::chrono_literals;
 using namespace raw_http;
-
-std::int64_t ResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6)) * 1024;
-    }
-    return 0;
-}
 
 std::int64_t BytesBelow(const std::string& folder) {
     std::int64_t bytes = 0;

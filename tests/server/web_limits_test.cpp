@@ -19,6 +19,7 @@
 #include "server/web/web_server.h"
 #include "support/logged_server.h"
 #include "support/raw_http.h"
+#include "support/resident_memory.h"
 
 namespace vantorra {
 namespace {
@@ -369,15 +370,6 @@ TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
     EXPECT_EQ(waited.status, 503);
     EXPECT_LT(seconds, 1.3);
     EXPECT_EQ(answered, 16);
-}
-
-std::int64_t ResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6)) * 1024;
-    }
-    return 0;
 }
 
 // With every worker stalled, as by a database that hangs, requests that wait for one and pass their deadline give

@@ -22,6 +22,7 @@
 #include "services/promotion/cross_promo.h"
 #include "support/battle_test.h"
 #include "support/fuzzer.h"
+#include "support/read_in_pieces.h"
 
 namespace vantorra {
 namespace {
@@ -384,50 +385,6 @@ TEST_F(FuzzTest, TableService) {
         ask("get", "GET_NEARBY_PLAYERS_IN_ELO_LEADERBOARD_FOR_SEASON", input);
         ask("get", "GET_POSITION_IN_ELO_LEADERBOARD_FOR_SEASON", input);
     });
-}
-
-// What the routes would see of a request, or its refusal's status.
-struct ReadRequest {
-    int status = 200;
-    std::string path;
-    std::map<std::string, std::string> parameters;
-    std::string body;
-    std::map<std::string, std::string> headers;
-    std::map<std::string, std::string> files;
-    bool operator==(const ReadRequest&) const = default;
-};
-
-// The request read as the server reads it, its bytes coming in pieces that end at `cuts`.
-ReadRequest ReadInPieces(std::string_view bytes, const server::WebLimits& limits,
-                         const std::vector<std::size_t>& cuts) {
-    try {
-        if (bytes.size() > server::RequestCap(limits)) return {.status = 413};
-        server::RequestReader reader(limits);
-        std::string pending;
-        auto progress = server::RequestReader::Progress::kMore;
-        std::size_t from = 0;
-        for (std::size_t i = 0; i <= cuts.size() && progress != server::RequestReader::Progress::kWhole; ++i) {
-            const std::size_t to = i < cuts.size() ? cuts[i] : bytes.size();
-            pending += bytes.substr(from, to - from);
-            from = to;
-            while (!pending.empty()) {
-                const std::size_t taken = reader.Feed(pending, progress);
-                pending.erase(0, taken);
-                if (progress == server::RequestReader::Progress::kWhole) break;
-                if (progress != server::RequestReader::Progress::kHeader && taken == 0) break;
-            }
-        }
-        if (progress != server::RequestReader::Progress::kWhole) return {.status = 408};
-        server::HttpRequest request = reader.Release();
-        server::WebRequest read = server::Translate(request, "127.0.0.1");
-        return {.path = read.path,
-                .parameters = read.parameters,
-                .body = read.body,
-                .headers = read.headers,
-                .files = read.files};
-    } catch (const server::BadRequest& refusal) {
-        return {.status = refusal.Status()};
-    }
 }
 
 // Whether the chunks, their lines ended by CR LF or by LF alone, the last chunk and the trailers have all come.
