@@ -106,7 +106,7 @@ TEST(ServerOptions, SizesAreReadInTheirUnitsAndZeroTurnsLimitsOff) {
     EXPECT_EQ(options.limits.queuedBytes, std::size_t{5} << 10);
     EXPECT_EQ(options.webLimits.accountBytes, 0);
     EXPECT_EQ(options.webLimits.freeDiskBytes, std::int64_t{2} << 30);
-    EXPECT_EQ(options.webLimits.allWrittenBytesPerHour, std::int64_t{1} << 30);
+    EXPECT_EQ(options.webLimits.allWrittenBytesPerHour, std::int64_t{256} << 20);
 
     // The help says which take 0 to turn them off, and which do not.
     CLI::App app;

@@ -292,17 +292,17 @@ TEST_F(WebLimits, ARangeOfAnotherVersionGetsTheWholeDocument) {
         const std::size_t value = start + name.size() + 4;
         return answer.substr(value, answer.find("\r\n", value) - value);
     };
+    const auto status = [&](const std::string& condition) {
+        const std::string answer = fetch("Range: bytes=0-9\r\nIf-Range: " + condition + "\r\n");
+        return answer.substr(9, 3);
+    };
+    EXPECT_EQ(status("\"no-such-tag\""), "200");
     const std::string whole = fetch("");
     const std::string tag = field(whole, "ETag");
     const std::string modified = field(whole, "Last-Modified");
     ASSERT_THAT(tag, testing::MatchesRegex("\"[0-9a-f-]+\""));
     ASSERT_THAT(modified, testing::MatchesRegex("[A-Z][a-z][a-z], [0-9][0-9] [A-Z][a-z][a-z] 20[0-9][0-9] "
                                                 "[0-9][0-9]:[0-9][0-9]:[0-9][0-9] GMT"));
-    const auto status = [&](const std::string& condition) {
-        const std::string answer = fetch("Range: bytes=0-9\r\nIf-Range: " + condition + "\r\n");
-        return answer.substr(9, 3);
-    };
-    EXPECT_EQ(status("\"no-such-tag\""), "200");
     EXPECT_EQ(status(tag), "206");
     EXPECT_EQ(status(modified), "206");
     // A new version: the old tag no longer names it.

@@ -38,7 +38,7 @@ struct WebLimits {
     int writesPerMinute = 120;
     std::int64_t writtenBytesPerHour = 16 << 20;
     // The bytes that all clients together may bring in writes.
-    std::int64_t allWrittenBytesPerHour = std::int64_t{1} << 30;
+    std::int64_t allWrittenBytesPerHour = 256 << 20;
     // Below this much free room on the database's disk, every write is refused.
     std::int64_t freeDiskBytes = std::int64_t{1} << 30;
     // What one account may keep: saved games, key-value texts and its feed.
