@@ -4,6 +4,7 @@
 
 #include "menu/custom_games/chat_line.h"
 #include "menu/custom_games/create_game.h"
+#include "menu/custom_games/find_games.h"
 #include "menu/messages/message_box.h"
 #include "menu/play/loading_overlay.h"
 #include "meta/tournament/prescribed_items.h"
@@ -15,11 +16,13 @@
 #include "net/player.h"
 #include "platform/scene/type_info.h"
 #include "platform/store/store.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui.h"
 #include "platform/web/back_end.h"
 #include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"
 #include "profile/ks_player_info.h"
+#include "profile/player_inventory.h"
 #include "services/cloud/cloud_save_manager.h"
 #include "support/log_watch.h"
 #include "support/relay_peer.h"
@@ -168,6 +171,68 @@ TEST_F(Matchmaking, OnlyATournamentRoomPrescribesItsItemsAndAnEmptyOneIsNone) {
         EXPECT_EQ(loadout.ship != own, changes) << isTournament << " " << aircraft;
     }
     blank = "item_shrike";
+}
+
+// The player's own equipment as the menu saved it: the last aircraft and ability, and what each aircraft carries.
+std::string SavedEquipment() {
+    std::string saved;
+    for (const std::string& key : store::Keys()) {
+        if (key.starts_with("LASTEQUIP_") || key.starts_with("save")) saved += key + "=" + store::GetText(key) + " ";
+    }
+    return saved;
+}
+
+std::string LoadoutShown() {
+    const KS_LodoutData& loadout = *KS_LodoutData::instance;
+    return fmt::format("{} {}", loadout.ShipItem->GetDBidx(), loadout.PrimaryWeapon->Get<KS_Item>()->GetDBidx());
+}
+
+// A tournament lends its aircraft and weapons for the battle, owned or not; the player's own come back after it.
+TEST_F(Matchmaking, ATournamentLendsItsEquipmentAndLeavesThePlayersOwnSaved) {
+    Offer("cup", {{"prop", 1},
+                  {"tournament", true},
+                  {"aircraft", "item_midge"},
+                  {"guns", "item_cannon_2"},
+                  {"missiles", "item_missile_3"}});
+    const relay::RoomListing cup = Relay().RoomList().front();
+    for (const bool isOwned : {false, true}) {
+        SCOPED_TRACE(isOwned ? "owned" : "not owned");
+        if (isOwned) PlayerInventory::Instance->AddPlayerItem("item_midge", 1, true);
+        ASSERT_EQ(PlayerInventory::Instance->HaveItem("item_midge"), isOwned);
+        const std::string saved = SavedEquipment();
+        const std::string shown = LoadoutShown();
+        ASSERT_EQ(shown, "item_f14 item_h_gau16");
+
+        Find<MainMenuUiFindGames>(Among::Everything)->ForceJoin(cup);
+        ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Islands"; }));
+        EXPECT_EQ(LoadoutShown(), "item_midge item_cannon_2");
+        EXPECT_EQ(SavedEquipment(), saved);
+
+        Relay().LeaveRoom();
+        scenes::Load("Zizeri");
+        ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Zizeri" && Relay().InLobby(); }));
+        Step(5);
+        EXPECT_EQ(LoadoutShown(), shown);
+        EXPECT_EQ(SavedEquipment(), saved);
+    }
+}
+
+// A tournament room that cannot be made gives the player's own equipment back at once.
+TEST_F(Matchmaking, ATournamentThatIsNotMadeGivesTheEquipmentBack) {
+    const std::string shown = LoadoutShown();
+    const auto screen = Find<MainMenuUiCreateGame>(Among::Everything);
+    for (Ref<SceneObject> object = &screen->Object(); object; object = object->Parent()) {
+        object->SetActive(true);
+    }
+    Step(2);
+    screen->requirePlayerLevel->SetActive(false);
+    screen->_tournamentEnabledToggle->SetOn(true);
+    MainMenuUiTournament::DefaultAicraft = "item_midge";
+    MainMenuUiTournament::DefaultGun = "item_cannon_2";
+    Relay().Disconnect();
+    screen->OnTryStartGame();
+    Step(2);
+    EXPECT_EQ(LoadoutShown(), shown);
 }
 
 TEST_F(Matchmaking, AListedRoomShowsSixteenKeysAndNeverItsPassword) {

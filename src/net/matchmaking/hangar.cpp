@@ -11,6 +11,7 @@
 #include "platform/audio/sound.h"
 #include "platform/input/input.h"
 #include "platform/scene/type.h"
+#include "profile/customizer/customizer.h"
 
 namespace vantorra {
 
@@ -102,6 +103,8 @@ void Hangar::OnConnectionError() {
 void Hangar::ReturnToMenu() {
     inBattle = false;
     creatingRoom = false;
+    // No battle follows, so what a tournament lent for it goes back.
+    if (KS_Customizer::instance) KS_Customizer::instance->EndLend();
     MainMenuUiBehaviour::Instance->BackToMainFromLoader();
 }
 

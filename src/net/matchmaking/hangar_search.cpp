@@ -8,6 +8,7 @@
 #include "net/matchmaking/room_filters.h"
 #include "platform/math/random.h"
 #include "platform/scene/scene.h"
+#include "profile/customizer/customizer.h"
 #include "profile/ks_player_info.h"
 #include "profile/player_inventory.h"
 
@@ -65,6 +66,7 @@ void Hangar::StopSearch() {
     _isRequestCancelled = Relay().GetStage() == relay::Stage::Joining;
     Relay().LeaveRoom();
     StopAllRoutines();
+    if (KS_Customizer::instance) KS_Customizer::instance->EndLend();
     Find<MainMenuUiLoadingBoxBehaviour>()->StateLoading(false);
     Find<MainMenuUiPlayerPanelBehaviour>(Among::Everything)->PlayGame();
 }
