@@ -90,6 +90,7 @@ void Hangar::OnDisconnected() {
 
 void Hangar::OnConnectionError() {
     _join = {};
+    _meetingRoom.clear();
     _isRequestCancelled = false;
     if (inBattle && !creatingRoom) {
         connectTestFail = true;
@@ -101,6 +102,7 @@ void Hangar::OnConnectionError() {
 }
 
 void Hangar::ReturnToMenu() {
+    _meetingRoom.clear();
     inBattle = false;
     creatingRoom = false;
     // No battle follows, so what a tournament lent for it goes back.
