@@ -1,6 +1,8 @@
+#include "meta/statistics/statistic_tracker.h"
 #include "modes/advisor/advisor.h"
 #include "modes/campaign/campaign.h"
 #include "modes/campaign/mission_manager.h"
+#include "modes/leave_battle.h"
 #include "modes/level_system.h"
 #include "modes/rules/mission.h"
 #include "modes/scripted/mission_runner.h"
@@ -62,6 +64,38 @@ Rules:
             Destroy(enemy);
         }
     }
+}
+
+// Leaving before the last wave is cleared is no win, and the training flight sets no survival record.
+TEST_F(BattleRulesTest, OnlyTheLastWaveClearedWinsASurvivalAndTheTrainingSetsNoRecord) {
+    AddTemplates(R"(
+Target: {tag: Target}
+Rules:
+  template: modes/Survival
+  children:
+    GameMode:
+      GameModeSurvival: {_maxWave: 1, Enemies: [{EnemyPower: 1, EnemyGameObject: "@Target"}]}
+)");
+    OpenBattle("", "Rules");
+    GameModeSurvival& rules = *Find<GameModeSurvival>();
+    ASSERT_TRUE(RunUntil([&] { return rules.Wave() == 1; }));
+    EXPECT_FALSE(rules.IsWin()) << "the pilot left with the wave still up";
+
+    const StatisticLabel& record = *StatisticTracker::Instance->GetLabel(StatisticTracker::SURVIVAL_STAT);
+    GameModeSurvival::SetTutorialState(TutorialState::running);
+    rules.OnKIllObject();
+    EXPECT_EQ(record._value, 0);
+    GameModeSurvival::SetTutorialState(TutorialState::finished);
+    rules.OnKIllObject();
+    EXPECT_EQ(record._value, 1);
+
+    for (const Ref<SceneObject>& enemy : rules.WaveTargets()) {
+        Destroy(enemy);
+    }
+    ASSERT_TRUE(RunUntil([] { return LeaveBattleBehaviour::Instance->ExitInProgress; }));
+    EXPECT_TRUE(rules.IsWin());
+    Pilot().Vehicle_Death = true;
+    EXPECT_FALSE(rules.IsWin());
 }
 
 TEST_F(BattleRulesTest, ClearedWavesWinNothingForADeadPilot) {

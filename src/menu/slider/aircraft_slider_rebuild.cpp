@@ -194,6 +194,7 @@ void MainMenuUiAircraftSliderMenu::ListHangarSlots() {
 void MainMenuUiAircraftSliderMenu::ShowAircraftInSlot(MainMenuUiAircraftSliderItem& entry,
                                                       Ref<KS_Item> aircraft) const {
     entry.SetShip(aircraft);
+    entry._icon->sprite = menu::AircraftPicture(*aircraft);
     entry.SetNation(_nationBehaviour->GetNation(aircraft->_nation));
     entry.Level->SetText(menu::RequiredLevelLabel(*aircraft));
     entry.canUpgrade->SetActive(aircraft->CanUpgradeAnything() && menu::HasBeenInBattle());

@@ -92,6 +92,7 @@ void GameModeSurvival::OnFrame() {
         return;
     }
     _gameIsStarted = false;
+    _isCompleted = true;
     if (LeaveBattleBehaviour::Instance) LeaveBattleBehaviour::Instance->LeaveGame(false);
 }
 
@@ -164,9 +165,9 @@ void GameModeSurvival::OnWaveStarted(int newWave) {
     _gameModeUi->OnWaveStarted(newWave);
 }
 
-// The statistic keeps the most kills of any one battle.
+// The statistic keeps the most kills of any one battle. The training flight is no survival run of the player's.
 void GameModeSurvival::OnKIllObject() {
-    if (!_statTracker) return;
+    if (!_statTracker || GetTutorialState() == TutorialState::running) return;
     ++kills;
     const StatisticLabel* record = _statTracker->GetLabel(StatisticTracker::SURVIVAL_STAT);
     if (record != nullptr && record->_value < kills) _statTracker->AddStatisticValue(record->_name, 1);
@@ -180,9 +181,13 @@ void GameModeSurvival::OnPlayerDestroyTarget() {
     MaybeRemark("TargetDestroy1", kKillRemarkThreshold);
 }
 
-bool GameModeSurvival::IsWin() {
+bool GameModeSurvival::IsPilotAlive() {
     const Ref<VehShip> vehicle = GameMode::LocalVehicle();
     return vehicle && !vehicle->Vehicle_GetDeathStatus();
+}
+
+bool GameModeSurvival::IsWin() {
+    return IsPilotAlive() && _isCompleted;
 }
 
 }  // namespace vantorra
