@@ -1,3 +1,5 @@
+#include "battle_ui/hud/hud_system_controller.h"
+#include "battle_ui/panels/win_status.h"
 #include "meta/statistics/statistic_tracker.h"
 #include "modes/advisor/advisor.h"
 #include "modes/campaign/campaign.h"
@@ -66,8 +68,9 @@ Rules:
     }
 }
 
-// Leaving before the last wave is cleared is no win, and the training flight sets no survival record.
-TEST_F(BattleRulesTest, OnlyTheLastWaveClearedWinsASurvivalAndTheTrainingSetsNoRecord) {
+// A pilot who gives up by the leave box has not won, unlike one whose rules end the battle; and the training flight
+// sets no survival record.
+TEST_F(BattleRulesTest, GivingUpASurvivalLosesItAndTheTrainingSetsNoRecord) {
     AddTemplates(R"(
 Target: {tag: Target}
 Rules:
@@ -78,8 +81,15 @@ Rules:
 )");
     OpenBattle("", "Rules");
     GameModeSurvival& rules = *Find<GameModeSurvival>();
+    LeaveBattleBehaviour& leave = *LeaveBattleBehaviour::Instance;
+    const auto shown = [this] {
+        return RunUntil([] { return bool(Find<UiWinStatus>()); }, 1) ? Find<UiWinStatus>()->_winStatus
+                                                                     : MissionStatus::TDM_DRAW;
+    };
     ASSERT_TRUE(RunUntil([&] { return rules.Wave() == 1; }));
-    EXPECT_FALSE(rules.IsWin()) << "the pilot left with the wave still up";
+    Find<HudSystemController>()->OnMessageLeaveFromGame();
+    EXPECT_EQ(shown(), MissionStatus::FAILED);
+    leave.StopLeaving();
 
     const StatisticLabel& record = *StatisticTracker::Instance->GetLabel(StatisticTracker::SURVIVAL_STAT);
     GameModeSurvival::SetTutorialState(TutorialState::running);
@@ -92,10 +102,8 @@ Rules:
     for (const Ref<SceneObject>& enemy : rules.WaveTargets()) {
         Destroy(enemy);
     }
-    ASSERT_TRUE(RunUntil([] { return LeaveBattleBehaviour::Instance->ExitInProgress; }));
-    EXPECT_TRUE(rules.IsWin());
-    Pilot().Vehicle_Death = true;
-    EXPECT_FALSE(rules.IsWin());
+    ASSERT_TRUE(RunUntil([&] { return leave.ExitInProgress; }));
+    EXPECT_EQ(shown(), MissionStatus::WIN);
 }
 
 TEST_F(BattleRulesTest, ClearedWavesWinNothingForADeadPilot) {

@@ -238,7 +238,7 @@ SpawnPointRecord GameModeMission::GetSpawnPoint(SpawnPointType /*stype*/, Ref<AI
 }
 
 bool GameModeMission::IsWin() {
-    if (!IsPilotAlive()) return false;
+    if (!GameModeSurvival::IsWin()) return false;
     const bool isWon =
         objectiveCompleted || (wavesCompleted && !GameMode::LocalVehicle()->_ship->Fuel->IsFuelDepleted());
     if (isWon) currentMission->IsWinner = true;

@@ -92,7 +92,6 @@ void GameModeSurvival::OnFrame() {
         return;
     }
     _gameIsStarted = false;
-    _isCompleted = true;
     if (LeaveBattleBehaviour::Instance) LeaveBattleBehaviour::Instance->LeaveGame(false);
 }
 
@@ -181,13 +180,9 @@ void GameModeSurvival::OnPlayerDestroyTarget() {
     MaybeRemark("TargetDestroy1", kKillRemarkThreshold);
 }
 
-bool GameModeSurvival::IsPilotAlive() {
+bool GameModeSurvival::IsWin() {
     const Ref<VehShip> vehicle = GameMode::LocalVehicle();
     return vehicle && !vehicle->Vehicle_GetDeathStatus();
-}
-
-bool GameModeSurvival::IsWin() {
-    return IsPilotAlive() && _isCompleted;
 }
 
 }  // namespace vantorra

@@ -48,7 +48,6 @@ public:
     void OnPlayerLaunchMissile() override;
     SpawnPointRecord GetSpawnPoint(SpawnPointType stype) override;
     virtual SpawnPointRecord GetSpawnPoint(SpawnPointType stype, Ref<AIShip> ai);
-    // Alive, and the last wave cleared: a pilot who leaves before then has not won.
     bool IsWin() override;
 
     // Makes one enemy and puts it on a spawn point that suits it.
@@ -75,7 +74,6 @@ protected:
     virtual Routine StartNewWave();
 
     bool WaveIsCleared() const { return _targets.empty() && !_waveStarted; }
-    static bool IsPilotAlive();
 
     Ref<UiGameMode> _gameModeUi;
     List<Ref<SceneObject>> _targets;
@@ -83,7 +81,6 @@ protected:
     bool _waveStarted = false;
     bool _infinityWave = false;
     bool _gameIsStarted = false;
-    bool _isCompleted = false;
 
 private:
     Routine CountDown();
