@@ -85,13 +85,20 @@ TEST_F(HangarScreenTest, TheHangarShowsEachAircraftInItsCamouflage) {
     RunFor(0.2F);
     const std::string picture = aircraft[0]->_icon.Name();
     EXPECT_EQ(Card(0)._icon->sprite.Name(), picture + "/" + paints[2]->Object().Name());
-    EXPECT_EQ(Card(1)._icon->sprite.Name(), aircraft[1]->_icon.Name() + "/" + paints[3]->Object().Name());
+    const std::string secondPainted = aircraft[1]->_icon.Name() + "/" + paints[3]->Object().Name();
+    EXPECT_EQ(Card(1)._icon->sprite.Name(), secondPainted);
     const auto button = [](const char* name) { return FindObject(name)->Get<MainMenuUiCustomizeCategoryWidget>(); };
     EXPECT_EQ(button("AircraftButton")->_icon->sprite.Name(), Card(0)._icon->sprite.Name());
     EXPECT_TRUE(button("CamouflageButton")->_icon->Object().IsActive());
     EXPECT_EQ(Slider().camoText->GetText(), "");
     EXPECT_FALSE(button("DecalsButton")->_icon->Object().IsActive());
     EXPECT_EQ(Slider().decalsText->GetText(), text::Translate("NONE"));
+    Slider().SortCategoryToShips();
+    const auto cardOf = [](Ref<KS_Item> item) {
+        return Slider().GetScrollViewWithItem(item).As<MainMenuUiAircraftSliderItem>();
+    };
+    EXPECT_EQ(cardOf(aircraft[1])->_icon->sprite.Name(), secondPainted) << "an aircraft of one's own";
+    EXPECT_EQ(cardOf(aircraft[2])->_icon->sprite, aircraft[2]->_icon) << "one for sale";
 
     Slider().SortCatogoryToColor();
     Select(paints[0]);

@@ -114,6 +114,7 @@ void MainMenuUiAircraftSliderMenu::AddItemEntry(Ref<KS_Item> item) {
     entry.CheckNewItem();
 
     if (item->GetHidenEffect() && !isHeld) entry._icon->color = colors::kBlack;
+    if (_sortCategory == ItemClass::SHIP && isOwned) entry._icon->sprite = menu::AircraftPicture(*item);
     if (_sortCategory == ItemClass::SHIP && isOwned && menu::HasBeenInBattle()) {
         entry.canUpgrade->SetActive(item->CanUpgradeAnything());
     }
