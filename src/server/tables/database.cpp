@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::size_t kPostgresConnections = 8;
 constexpr int kSqliteBusySeconds = 5;
+// The advisory lock of PostgreSQL that a server holds while it makes its tables: "vantorra" in ASCII.
+constexpr std::int64_t kTablesLock = 0x76616e746f727261;
 
 bool NamesPostgres(const std::string& location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
@@ -190,6 +192,7 @@ struct Database::Connections {
     std::atomic<std::uint64_t> losses = 0;
     // By position in the pool, each written only by the one who holds that connection.
     std::vector<std::uint64_t> checked;
+    // The connection that this thread's statements run on, in a transaction or while the tables are made.
     static inline thread_local soci::session* inTransaction = nullptr;
 };
 
@@ -244,6 +247,32 @@ void Database::Transaction(const std::function<void()>& work) {
         }
         Connections::inTransaction = nullptr;
         transaction.commit();
+    });
+}
+
+void Database::MakeTables(const std::function<void()>& work) {
+    // SQLite takes one writer at a time, and a statement that finds the tables changed under it reads them again.
+    if (!_isPostgres || Connections::inTransaction != nullptr) return work();
+    _connections->Use([&](soci::session& session) {
+        // PostgreSQL finds out that a table was made twice only when the second one is written.
+        BoundStatement(session, "SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS held", 1, {kTablesLock}).Fetch();
+        Connections::inTransaction = &session;
+        const auto release = [&] {
+            Connections::inTransaction = nullptr;
+            BoundStatement(session, "SELECT CASE WHEN pg_advisory_unlock(?) THEN 1 ELSE 0 END", 1, {kTablesLock})
+                .Fetch();
+        };
+        try {
+            work();
+        } catch (...) {
+            try {
+                release();
+            } catch (const soci::soci_error&) {
+                // A connection that was lost holds the lock no longer.
+            }
+            throw;
+        }
+        release();
     });
 }
 
