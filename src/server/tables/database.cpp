@@ -4,6 +4,7 @@
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
+#include <sqlite3.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "common/private_file.h"
 #include "server/tables/database_library.h"
@@ -31,14 +33,30 @@ bool NamesPostgres(const std::string& location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
+// SQLite asks no busy handler while it turns a new file to its log, so a server that starts beside another tries again.
+void TurnToLog(soci::session& session) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kSqliteBusySeconds);
+    for (;;) {
+        try {
+            session << "PRAGMA journal_mode = WAL";
+            return;
+        } catch (const soci::sqlite3_soci_error& error) {
+            if ((error.result() & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > until) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 void OpenSqlite(soci::session& session, const std::string& path) {
     if (path.find('"') != std::string::npos) throw std::runtime_error("its path holds a quotation mark");
     // The tables hold subscribers' mail addresses and the keys to accounts, so the file is for its owner alone.
     common::KeepPrivate(path);
     session.open(soci::sqlite3, "db=\"" + path + "\" timeout=" + std::to_string(kSqliteBusySeconds));
     try {
-        session << "PRAGMA journal_mode = WAL";
-    } catch (const soci::soci_error&) {
+        TurnToLog(session);
+    } catch (const soci::sqlite3_soci_error& error) {
+        // Another process that holds the file keeps it shared.
+        if ((error.result() & 0xff) == SQLITE_BUSY) throw;
         // On a full disk the log's shared index cannot be made. While this process keeps the file to itself, SQLite
         // holds that index in memory, and the tables can still be read.
         session.close();
