@@ -66,7 +66,9 @@ void OpenSqlite(soci::session& session, const std::string& path) {
     }
     // What was acknowledged survives the end of the process, without a disk flush for each request.
     session << "PRAGMA synchronous = NORMAL";
-    session << "PRAGMA mmap_size = 1073741824";
+    // Pages are read into SQLite's own cache, bounded, and not mapped: a map of the file would count towards the
+    // server's resident memory as far as the file had been read, hundreds of MB of saved games.
+    session << "PRAGMA mmap_size = 0";
 }
 
 std::string WithNamedHoles(std::string_view sql) {
