@@ -21,6 +21,7 @@
 #include "support/logged_server.h"
 #include "support/raw_http.h"
 #include "support/resident_memory.h"
+#include "support/throw_away_postgres.h"
 
 namespace vantorra {
 namespace {
@@ -631,9 +632,18 @@ TEST_F(WebLimits, AnAccountKeepsNoMoreThanItsShare) {
 }
 
 // Writes refused as invalid, too large, unauthorised or beyond the account's room, each of more than half the
-// address's bytes an hour, and then as many honest writes as the address may make in a minute.
-TEST_F(WebLimits, ARefusedWriteCostsNothing) {
-    Start({.writesPerMinute = 4, .writtenBytesPerHour = 1 << 20, .accountBytes = 400 << 10});
+// address's bytes an hour, and then as many honest writes as the address may make in a minute; on SQLite and on
+// PostgreSQL, which count what an account keeps.
+class RefusedWrites : public WebLimits, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedWrites, CostNothing) {
+    std::optional<ThrowAwayPostgres> postgres;
+    if (GetParam()) {
+        if (ThrowAwayPostgres::FindPrograms().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+        postgres.emplace();
+    }
+    StartServer({.database = postgres ? postgres->Connection() : "",
+                 .webLimits = {.writesPerMinute = 4, .writtenBytesPerHour = 1 << 20, .accountBytes = 400 << 10}});
     const Answer created = Exchange(port, Post("/account/create", ""));
     ASSERT_EQ(created.status, 200);
     const std::string token = created.body.substr(10, 64);
@@ -671,6 +681,9 @@ TEST_F(WebLimits, ARefusedWriteCostsNothing) {
     }
     EXPECT_EQ(Exchange(port, Post("/values/set", R"({"key": "k", "value": "v"})", token)).status, 429);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, RefusedWrites, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 // Addresses of their own, each well within its allowance, together pass what the server takes in an hour; reads go on.
 TEST_F(WebLimits, AllClientsTogetherWriteNoMoreThanTheirHour) {
