@@ -166,7 +166,9 @@ protected:
                                  .tls = {folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"}}};
     const int port = server.GetAddress().port;
     SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
-    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+    // Its answer is read until the server closes.
+    const std::string probe =
+        fmt::format("GET {} HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n", protocol::kProbePath);
 };
 
 // Connections share the threads that read them; what goes wrong on one must not be taken for a failure of another.
