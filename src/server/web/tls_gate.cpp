@@ -2,6 +2,8 @@
 
 #include <openssl/ssl.h>
 
+#include <boost/asio/post.hpp>
+#include <cmath>
 #include <stdexcept>
 
 namespace vantorra::server {
@@ -48,6 +50,10 @@ void Handshakes::End(const std::string& address, bool isFinished, bool hadTurn, 
     if (hadTurn) Release(address);
 }
 
+double Handshakes::Spent(const std::string& address, Clock::time_point now) {
+    return _unfinished.Spent(address, now);
+}
+
 bool Handshakes::Pass(const std::string& address, const Turn& turn) noexcept {
     try {
         return turn();
@@ -74,6 +80,29 @@ void Handshakes::Release(const std::string& address) {
         }
         if (Pass(address, turn)) return;
     }
+}
+
+void HandshakeSteps::Queue(const std::string& address, std::function<void()> step) {
+    // Whole handshakes: what an address has spent refills as time passes, and its steps still go in the order they
+    // came.
+    const auto spent = static_cast<int>(std::lround(_handshakes.Spent(address)));
+    _waiting.emplace(std::pair(spent, _count++), std::move(step));
+    if (_isPosted) return;
+    // Each step is a handler of the loop's own, so that what else the loop has to do goes on between them.
+    boost::asio::post(_io, [this] { RunNext(); });
+    _isPosted = true;
+}
+
+void HandshakeSteps::RunNext() {
+    _isPosted = false;
+    if (_waiting.empty()) return;
+    const std::function<void()> step = std::move(_waiting.begin()->second);
+    _waiting.erase(_waiting.begin());
+    if (!_waiting.empty()) {
+        boost::asio::post(_io, [this] { RunNext(); });
+        _isPosted = true;
+    }
+    step();
 }
 
 Handshake::~Handshake() {

@@ -38,6 +38,8 @@ using namespace std::chrono_literals;
 constexpr int kMostWaiting = WebShared::kWorkers * 64;
 // However long its deadline, no request waits longer for a worker.
 constexpr auto kMostWait = 10s;
+// Nor a TLS handshake from its turn: it is a round trip or two.
+constexpr auto kMostHandshake = 5s;
 // A read asks for about as much as the request has brought so far, within these. A loop reads each of its connections
 // that has bytes in turn: small reads keep that round short, so that many large
 // bodies on their way hold up a small request beside them little (8 kB: 3.4 ms against 8.4 ms with 64 kB, beside
@@ -246,16 +248,20 @@ private:
             handshake.reset();
             return;
         }
+        // A deadline of its own from its turn, within that of the request.
+        ArmUntil(std::min(_requestDeadline, Clock::now() + kMostHandshake));
         _stream.async_handshake(ssl::stream_base::server,
                                 Guarded([self = Self()](const ErrorCode& error) { self->Shaken(error); }));
     }
 
     void Shaken(const ErrorCode& error) {
+        if constexpr (kIsTls) _stream.next_layer().Open();
         if (_phase != Phase::kShaking) return;
         // Left unfinished, or finished; either way the next of its address may go.
         if (!error) handshake->Finished();
         handshake.reset();
         if (error) return Close();
+        ArmUntil(_requestDeadline);
         _phase = Phase::kReading;
         ReadSome();
     }
@@ -592,10 +598,12 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Connection> MakeConnection(WebShared& shared, tcp::socket socket, ssl::context* tls) {
-    if (tls)
-        return std::make_shared<Session<ssl::stream<tcp::socket>>>(shared,
-                                                                   ssl::stream<tcp::socket>(std::move(socket), *tls));
+std::shared_ptr<Connection> MakeConnection(WebShared& shared, tcp::socket socket, ssl::context* tls,
+                                           HandshakeSteps* steps, const std::string& address) {
+    if (tls) {
+        return std::make_shared<Session<ssl::stream<GatedSocket>>>(
+            shared, ssl::stream<GatedSocket>(GatedSocket(std::move(socket), steps, address), *tls));
+    }
     return std::make_shared<Session<tcp::socket>>(shared, std::move(socket));
 }
 
