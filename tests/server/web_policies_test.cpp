@@ -266,11 +266,20 @@ TEST(WebHandshakes, TheNextStepIsThatOfTheAddressThatHasLeftFewestUnfinished) {
         {}, [](std::string_view) {}, failures);
     boost::asio::io_context io;
     server::HandshakeSteps steps(io, handshakes);
-    // Each has taken so many handshakes that it has not finished.
+    // Each has left so many handshakes unfinished.
+    const auto now = server::Handshakes::Clock::now();
     for (const auto& [address, count] : std::vector<std::pair<std::string, int>>{{"10.0.0.1", 3}, {"10.0.0.2", 1}}) {
-        for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(handshakes.Allows(address));
+        for (int i = 0; i < count; ++i) {
+            handshakes.Queue(address, [] { return true; });
+            handshakes.End(address, false, true, now);
+        }
     }
+    // And one under way counts as one left; those left are forgotten as the quota of 30 a minute refills.
+    handshakes.Queue("10.0.0.5", [] { return true; });
+    EXPECT_EQ(handshakes.Spent("10.0.0.5", now), 1);
+    EXPECT_EQ(handshakes.Spent("10.0.0.1", now), 3);
+    EXPECT_EQ(handshakes.Spent("10.0.0.1", now + 4s), 1);
+    EXPECT_EQ(handshakes.Spent("10.0.0.1", now + 1min), 0);
     std::vector<std::string> order;
     const auto step = [&](const std::string& name) { return [&order, name] { order.push_back(name); }; };
     steps.Queue("10.0.0.1", step("many 1"));

@@ -56,15 +56,6 @@ void AddressQuota::GiveBack(const std::string& address, double amount, Clock::ti
     bucket.filled = now;
 }
 
-double AddressQuota::Spent(const std::string& address, Clock::time_point now) {
-    if (_capacity <= 0) return 0;
-    const std::lock_guard lock(_mutex);
-    const auto found = _buckets.find(address);
-    if (found == _buckets.end()) return 0;
-    const double seconds = std::chrono::duration<double>(now - found->second.filled).count();
-    return _capacity - std::min(_capacity, found->second.tokens + std::max(0.0, seconds) * _perSecond);
-}
-
 WriteQuotas::WriteQuotas(const WebLimits& limits, LogSink log)
     : _accountBytes(limits.accountBytes),
       _log(log),

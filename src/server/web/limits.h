@@ -59,8 +59,6 @@ public:
     bool Take(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
     // Gives back what was taken for something that came to cost nothing, up to a full bucket.
     void GiveBack(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
-    // How much of the address's bucket is spent by now.
-    double Spent(const std::string& address, Clock::time_point now = Clock::now());
 
 private:
     struct Bucket {

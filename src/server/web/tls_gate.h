@@ -45,8 +45,8 @@ public:
     // `hadTurn`: it was under way, and the next may go.
     void End(const std::string& address, bool isFinished, bool hadTurn, Clock::time_point now = Clock::now());
 
-    // How much the address has spent of late of its quota of unfinished handshakes: those it left unfinished, and
-    // those under way.
+    // How many handshakes the address has left unfinished of late, each forgotten as its quota refills, and how many it
+    // has under way.
     double Spent(const std::string& address, Clock::time_point now = Clock::now());
 
 private:
@@ -54,6 +54,14 @@ private:
         int underWay = 0;
         std::deque<Turn> waiting;
     };
+    // Those left unfinished, by then.
+    struct Left {
+        double count = 0;
+        Clock::time_point at;
+    };
+
+    // What is left of `left` by `now`.
+    double LeftBy(const Left& left, Clock::time_point now) const;
 
     // Tells a connection that its turn has come. One that cannot be told, as no memory is left to tell it, is taken
     // for one that has gone: its deadline closes it, and the turn passes on.
@@ -62,10 +70,13 @@ private:
     void Release(const std::string& address);
 
     const int _perAddress;
+    // How many left unfinished are forgotten in a second.
+    const double _forgottenPerSecond;
     AddressQuota _unfinished;
     FailureLog& _failures;
     std::mutex _mutex;
     std::map<std::string, Address> _addresses;
+    std::map<std::string, Left> _left;
 };
 
 // One handshake from its admission to its end, whichever way it ends.
