@@ -135,10 +135,13 @@ TEST_F(Matchmaking, SearchersWhoGiveUpTogetherMeetInTheRoomOfTheirPeriodIfItIsOn
         Relay().LeaveRoom();
         hosts.clear();
         scenes::Load("Zizeri");
-        ASSERT_TRUE(RunUntil([] {
-            return scenes::CurrentName() == "Zizeri" && Relay().InLobby() &&
-                   std::ranges::none_of(Relay().RoomList(), [](const auto& listed) { return !listed.removed; });
-        }));
+        // The news that the rooms have gone come in real time.
+        ASSERT_TRUE(Eventually([this] { Step(); },
+                               [] {
+                                   return scenes::CurrentName() == "Zizeri" && Relay().InLobby() &&
+                                          std::ranges::none_of(Relay().RoomList(),
+                                                               [](const auto& listed) { return !listed.removed; });
+                               }));
         Step(5);
     }
 }
@@ -312,7 +315,7 @@ TEST_F(Matchmaking, ATournamentLendsItsEquipmentAndLeavesThePlayersOwnSaved) {
 }
 
 // Each way that a tournament room's creation ends without a battle gives the player's own equipment back at once, and
-// what the player changes in the hangar after it is saved again.
+// leaves nothing lent, which would keep the hangar's later changes from being saved.
 TEST_F(Matchmaking, ATournamentThatIsNotMadeGivesTheEquipmentBack) {
     const std::string shown = LoadoutShown();
     const auto screen = Find<MainMenuUiCreateGame>(Among::Everything);
@@ -339,7 +342,7 @@ TEST_F(Matchmaking, ATournamentThatIsNotMadeGivesTheEquipmentBack) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
-        ASSERT_TRUE(RunUntil([] { return Relay().InLobby(); }));
+        ASSERT_TRUE(Eventually([this] { Step(); }, [] { return Relay().InLobby(); }));
         for (Ref<SceneObject> object = &screen->Object(); object; object = object->Parent()) {
             object->SetActive(true);
         }
@@ -351,9 +354,9 @@ TEST_F(Matchmaking, ATournamentThatIsNotMadeGivesTheEquipmentBack) {
         screen->OnTryStartGame();
         ASSERT_TRUE(KS_Customizer::instance->IsLent() || !Relay().IsConnected());
         if (row.after) row.after();
+        EXPECT_TRUE(Eventually([this] { Step(); }, [] { return !KS_Customizer::instance->IsLent(); }));
         RunFor(1);
         EXPECT_FALSE(Relay().InRoom());
-        EXPECT_FALSE(KS_Customizer::instance->IsLent());
         EXPECT_EQ(LoadoutShown(), shown);
     }
 }
