@@ -96,6 +96,8 @@ Rules:
     leave.StopLeaving();
 
     const StatisticLabel& record = *StatisticTracker::Instance->GetLabel(StatisticTracker::SURVIVAL_STAT);
+    // As in the waves after the training's lessons: the lessons are over, the training is not.
+    ASSERT_FALSE(rules.tutorial);
     GameModeSurvival::SetTutorialState(TutorialState::running);
     rules.OnKIllObject();
     EXPECT_EQ(record._value, 0);
