@@ -337,8 +337,8 @@ TEST_F(HostileTls, HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle) {
         at(alone, 0.5), at(alone, 0.9), addresses * kEach, addresses, flooded.size(), at(flooded, 0.5),
         at(flooded, 0.9));
 #ifndef __SANITIZE_THREAD__
-    // Before, 7 to 20 times as long at the tenth slowest.
-    EXPECT_LT(at(flooded, 0.9), 4 * at(alone, 0.9));
+    // Before, 7 to 20 times as long at the tenth slowest, 0.8 to 1.2 s; a floor keeps a busy machine's own pauses out.
+    EXPECT_LT(at(flooded, 0.9), std::max(4 * at(alone, 0.9), 100.0));
 #endif
 }
 
