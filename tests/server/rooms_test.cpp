@@ -330,20 +330,26 @@ TEST(RoomDirectory, AQuickSearchTakesTheFullestRoomsThatHaveSomebodyInThemAndASe
 TEST(RoomDirectory, ARefusedClaimErasesOnlyItsOwnReservation) {
     server::RoomDirectory directory;
     const server::Place here{"", 1};
-    std::vector<server::RoomDirectory::ClaimAnswer> claims;
-    directory.SetClaim([&](const std::string&, const std::string&, const server::Place&, std::int64_t, bool,
-                           server::RoomDirectory::ClaimAnswer answer) { claims.push_back(std::move(answer)); });
+    std::vector<server::RoomDirectory::ClaimReply> claims;
+    directory.SetClaim([&](server::RoomDirectory::ClaimAsked, server::RoomDirectory::ClaimReply reply) {
+        claims.push_back(std::move(reply));
+    });
+    const auto mail = std::make_shared<server::Mailbox>();
     std::vector<server::RoomDirectory::Reserved> answers;
     const auto reserve = [&](std::int64_t ticket) {
-        directory.Reserve("vta.7", "r", here, here, ticket,
-                          [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved); });
+        EXPECT_FALSE(
+            directory.Reserve("vta.7", "r", here, here, ticket, "10.0.0.1", mail,
+                              [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved); }));
     };
     reserve(0);
     // A ticket that another server gave: the database decides between the two.
     reserve(12345);
     ASSERT_EQ(claims.size(), 2u);
-    claims[1](server::RoomDirectory::Claimed::Won);
-    claims[0](server::RoomDirectory::Claimed::Taken);
+    claims[1].Send(server::RoomDirectory::Claimed::Won);
+    claims[0].Send(server::RoomDirectory::Claimed::Taken);
+    // The answers wait for the asker to take its mail.
+    EXPECT_TRUE(answers.empty());
+    mail->Deliver();
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].place, here);
     EXPECT_EQ(answers[0].ticket, 12345);

@@ -601,25 +601,35 @@ TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared
     stamps.join();
 }
 
-// An answer to a claim that fails, as one that finds no memory would, ends neither the thread that claims nor the
-// process: it is logged, and the next claim is answered.
-TEST_P(SharedRooms, AClaimWhoseAnswerFailsEndsNoThread) {
+// The answer to a claim comes as mail to the worker that asked, and runs there: one that fails, as one that finds no
+// memory would, ends neither the thread that claims nor the process, and the next claim is answered.
+TEST_P(SharedRooms, AClaimIsAnsweredAsMailAndOneWhoseAnswerFailsEndsNoThread) {
     server::Database shared(database);
     server::RoomDirectory directory;
-    std::atomic<int> lines = 0;
-    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [&](std::string_view line) {
-        if (line.find("The answer to a claim") != std::string_view::npos) ++lines;
-    });
+    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
     const server::Place here{"", 7000};
     directory.AddPlace(here);
-    std::atomic<int> answered = 0;
-    directory.Reserve("vta.7", "a", here, here, 0, [](const server::RoomDirectory::Reserved&) { throw 7; });
-    directory.Reserve("vta.7", "b", here, here, 0, [&](const server::RoomDirectory::Reserved&) { ++answered; });
+    const auto mail = std::make_shared<server::Mailbox>();
+    std::atomic<bool> posted = false;
+    mail->SetWake([&] { posted = true; });
+    int answered = 0;
+    int failed = 0;
+    const std::thread::id asker = std::this_thread::get_id();
+    EXPECT_FALSE(directory.Reserve("vta.7", "a", here, here, 0, "10.0.0.1", mail,
+                                   [](const server::RoomDirectory::Reserved&) { throw 7; }));
+    EXPECT_FALSE(directory.Reserve("vta.7", "b", here, here, 0, "10.0.0.1", mail,
+                                   [&](const server::RoomDirectory::Reserved& reserved) {
+                                       EXPECT_EQ(std::this_thread::get_id(), asker);
+                                       EXPECT_EQ(reserved.place, here);
+                                       ++answered;
+                                   }));
     for (const double until = SteadySeconds() + 5; answered == 0 && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mail->Deliver([&] { ++failed; });
     }
+    EXPECT_TRUE(posted);
     EXPECT_EQ(answered, 1);
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(failed, 1);
 }
 
 // Another server kept the name at this server's place for a creator that it handed over, and this server's claim
@@ -663,29 +673,21 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
 
         // The claim waits until the test lets it go on.
         std::function<void()> held;
-        directory.SetClaim([&](const std::string& version, const std::string& claimedName, const server::Place& place,
-                               std::int64_t ticket, bool checked, server::RoomDirectory::ClaimAnswer answer) {
-            held = [=, &sharing, answer = std::move(answer)] {
-                sharing.Claim(version, claimedName, place, ticket, checked, answer);
-            };
+        directory.SetClaim([&](server::RoomDirectory::ClaimAsked asked, server::RoomDirectory::ClaimReply reply) {
+            held = [=, &sharing] { sharing.Claim(asked, reply); };
         });
+        const auto mail = std::make_shared<server::Mailbox>();
         std::optional<server::RoomDirectory::Reserved> reserved;
-        std::mutex reservedMutex;
-        directory.Reserve("vta.7", name, here, here, kTicket, [&](const server::RoomDirectory::Reserved& answer) {
-            const std::scoped_lock lock(reservedMutex);
-            reserved = answer;
-        });
+        EXPECT_FALSE(directory.Reserve("vta.7", name, here, here, kTicket, "10.0.0.1", mail,
+                                       [&](const server::RoomDirectory::Reserved& answer) { reserved = answer; }));
         ASSERT_TRUE(held);
         std::this_thread::sleep_for(std::chrono::duration<double>(4 * server::SharedRooms::kPassSeconds));
         held();
-        const auto answered = [&] {
-            const std::scoped_lock lock(reservedMutex);
-            return reserved.has_value();
-        };
-        for (const double until = SteadySeconds() + 5; !answered() && SteadySeconds() < until;) {
+        for (const double until = SteadySeconds() + 5; !reserved && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            mail->Deliver();
         }
-        ASSERT_TRUE(answered());
+        ASSERT_TRUE(reserved);
         EXPECT_EQ(reserved->claimed, c.claimed);
         if (c.ours) {
             directory.Publish("vta.7", name,
