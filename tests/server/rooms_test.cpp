@@ -1129,6 +1129,37 @@ TEST_F(Rooms, APeerAndAnAddressJoinOnlySoOften) {
     EXPECT_EQ(other.Join("r"), "entered");
 }
 
+// Within its rate a client hears why, and a taken name costs it nothing; once its joins are spent it hears "too many
+// tries" whatever it asks for, so that which names exist, here or on another worker, cannot be read off.
+TEST_F(Rooms, AClientWhoseJoinsAreSpentLearnsNothingOfWhichNamesExist) {
+    Start({.joinsPerMinute = 2}, 2);
+    RelayPeer ann(address, "Ann");
+    RelayPeer bob(address, "Bob");
+    ann.Create({.name = "here"});
+    bob.Create({.name = "there"});
+    // The first room is on the first worker, the second on the other, which has fewer.
+    ASSERT_TRUE(ann->InRoom() && bob->InRoom());
+    RawPeer raw(address, "127.0.0.2");
+    ASSERT_TRUE(raw.Greet());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(raw.Create("here"), Describe(Refusal::NameTaken));
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(raw.Join("none"), Describe(Refusal::NoSuchRoom));
+    }
+    const std::pair<const char*, std::function<std::string()>> asked[]{
+        {"create a taken name", [&] { return raw.Create("here"); }},
+        {"create a taken name elsewhere", [&] { return raw.Create("there"); }},
+        {"create a free name", [&] { return raw.Create("free"); }},
+        {"join a room here", [&] { return raw.Join("here"); }},
+        {"join a room elsewhere", [&] { return raw.Join("there"); }},
+        {"join no room", [&] { return raw.Join("none"); }},
+    };
+    for (const auto& [what, ask] : asked) {
+        EXPECT_EQ(ask(), Describe(Refusal::TooManyTries)) << what;
+    }
+}
+
 TEST_F(Rooms, APeerThatReadsTooSlowlyIsDroppedWithOneLineAndTheOthersGetAll) {
     Start({.queuedBytes = 64 * 1024, .queuedSeconds = 1});
     RelayPeer ann(address, "Ann");

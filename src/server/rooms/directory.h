@@ -57,8 +57,9 @@ struct DirectoryPart {
 // worker writes its own rooms and counts. Any thread may call it.
 class RoomDirectory {
 public:
-    // How long a name is kept for a client that was sent elsewhere to create its room.
-    static constexpr double kReservationSeconds = 10;
+    // How long a name is kept for a client that was sent elsewhere to create its room: as long as its hand-over
+    // lasts, which gives up on a place that has not answered within 3 s, and the create that follows the hello there.
+    static constexpr double kReservationSeconds = 5;
     static constexpr double kForgetLapsedSeconds = 1;
     // A place whose creator has not come within this time, as long as a client waits to reach it, is not followed:
     // it is passed over for new rooms until this long after the name lapsed, unless every place is.
