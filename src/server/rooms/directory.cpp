@@ -125,7 +125,8 @@ bool RoomDirectory::IsLeftToClaim(const DirectoryEntry& entry, const Place& plac
 std::optional<RoomDirectory::Reserved> RoomDirectory::Reserve(const std::string& version, const std::string& name,
                                                               const Place& place, const Place& asker,
                                                               std::int64_t ticket, const std::string& address,
-                                                              std::shared_ptr<Mailbox> mail, ReserveAnswer answer) {
+                                                              const std::shared_ptr<Mailbox>& mail,
+                                                              ReserveAnswer answer) {
     if (ticket == 0) ticket = NewTicket();
     bool checked = true;
     {
@@ -151,7 +152,7 @@ std::optional<RoomDirectory::Reserved> RoomDirectory::Reserve(const std::string&
                                                               .ticket = ticket,
                                                               .checked = checked,
                                                               .address = address,
-                                                              .mail = std::move(mail),
+                                                              .mail = mail,
                                                               .answer = std::move(answer)});
     return AskClaim(asking, place);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -107,7 +108,7 @@ public:
     // is the asker's, against which the claim counts.
     std::optional<Reserved> Reserve(const std::string& version, const std::string& name, const Place& place,
                                     const Place& asker, std::int64_t ticket, const std::string& address,
-                                    std::shared_ptr<Mailbox> mail, ReserveAnswer answer);
+                                    const std::shared_ptr<Mailbox>& mail, ReserveAnswer answer);
     // A question to the claim: whether the name may be kept for a room at the place and for the holder of the ticket,
     // against every other server. Unless `checked`, this server has not checked the ticket against its own names, and
     // a name that it holds is taken only for the same ticket.
@@ -120,13 +121,15 @@ public:
         // The asker's IP address.
         std::string address;
     };
-    // Where the claim's answer goes: as mail to the worker that asked, which runs `answer` when it takes its mail.
+    // Where the claim's answer goes: as mail to the worker that asked, which runs `answer` when it takes its mail. A
+    // worker that has gone gets nothing; what waits in a mailbox does not keep it.
     struct ClaimReply {
-        std::shared_ptr<Mailbox> mail;
+        std::weak_ptr<Mailbox> mail;
         std::function<void(Claimed claimed)> answer;
         // Any thread may send it, once.
         void Send(Claimed claimed) const {
-            mail->Post([answer = answer, claimed] { answer(claimed); });
+            if (const std::shared_ptr<Mailbox> box = mail.lock())
+                box->Post([answer = answer, claimed] { answer(claimed); });
         }
     };
     // Answers later, from a thread of its own, through the reply: the asker does not wait.
@@ -192,7 +195,7 @@ private:
         std::int64_t ticket = 0;
         bool checked = true;
         std::string address;
-        std::shared_ptr<Mailbox> mail;
+        std::weak_ptr<Mailbox> mail;
         ReserveAnswer answer;
     };
     // Asks the claim for the name at `held`, where the directory keeps it at `kept`; returns the answer when there is

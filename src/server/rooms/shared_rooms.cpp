@@ -364,9 +364,10 @@ void SharedRooms::ForgetWrittenReservations() {
 bool SharedRooms::Write(const DirectoryPart& own, const Pending& pending) {
     // A server whose stamp was forgotten has lost its other rows too, and writes them all again.
     if (pending.forgotten) _written = {};
-    // A name that the database gave is taken for written, so that its row goes unless the directory keeps the name.
+    // A name that the database gave is taken for written, as the reservation that it is, so that its row goes unless
+    // the directory keeps the name.
     for (const RoomKey& key : pending.won) {
-        _written.rooms.insert_or_assign(key, DirectoryEntry{.place = {"", -1}});
+        _written.rooms.insert_or_assign(key, DirectoryEntry{.place = {"", -1}, .reservedUntil = -1});
     }
     const std::map<RoomKey, DirectoryEntry> rooms = RoomsToWrite(own);
     Written written;
