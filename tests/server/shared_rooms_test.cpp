@@ -375,7 +375,10 @@ TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsC
 TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
     const int names = TrialSize("TRIAL_NAMES", 10);
     server::ServerOptions options = Options();
-    if (names > 10) options.limits.joinsPerMinute = options.limits.joinsPerMinutePerAddress = 0;
+    if (names > 10) {
+        options.limits.joinsPerMinute = options.limits.joinsPerMinutePerAddress = 0;
+        options.limits.messagesPerSecond = 0;
+    }
     const server::Server one(options);
     const server::Server two(options);
     const server::Server lobby(Options(false));
@@ -392,8 +395,18 @@ TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
         }
     });
     Creator quick(one.GetAddress());
+    int refused = 0;
     for (int i = 0; i < names; ++i) {
-        ASSERT_EQ(quick.Create(fmt::format("r{}", i)), "entered");
+        std::string answer = quick.Create(fmt::format("r{}", i));
+        // One that outruns the writes of its rows is told to wait.
+        for (; names > 10 && answer == Describe(Refusal::TooManyTries) && refused < names; ++refused) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            answer = quick.Create(fmt::format("r{}", i));
+        }
+        if (answer != "entered") {
+            ADD_FAILURE() << "r" << i << ": " << answer;
+            break;
+        }
         quick.Leave();
     }
     const double left = SteadySeconds();
@@ -402,7 +415,8 @@ TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
     if (names > 10) {
         server::Database shared(database);
         const auto rows = shared.Query("SELECT name FROM shared_rooms WHERE name LIKE 'r%' AND reserved <> 0", 1);
-        std::cout << names << " names created and left: " << rows.size()
+        std::cout << names << " names created and left, " << refused
+                  << " creates refused as too many tries: " << rows.size()
                   << " reservation rows as the last was left; the honest creates took (s):";
         for (const double took : honestTook) {
             std::cout << fmt::format(" {:.3f}", took);
