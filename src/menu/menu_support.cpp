@@ -5,6 +5,8 @@
 #include "platform/device/device.h"
 #include "platform/scene/scene.h"
 #include "platform/text/localization.h"
+#include "platform/ui/sprite.h"
+#include "profile/customizer/last_equipment.h"
 #include "profile/economy/currency_behaviour.h"
 #include "profile/economy/currency_offer.h"
 #include "profile/items/item_ids.h"
@@ -65,6 +67,15 @@ Ref<KS_Item> EquippedItem(ItemClass category) {
 std::string PaintId(const std::string& shipId, const KS_Item& paint) {
     return paint._itemClass == ItemClass::DECALS ? item_ids::Decal(shipId, paint.GetDBidx())
                                                  : item_ids::Camouflage(shipId, paint.GetDBidx());
+}
+
+ui::Sprite AircraftPicture(const KS_Item& aircraft) {
+    const KS_LodoutData& loadout = *KS_LodoutData::instance;
+    const Ref<SceneObject> paint = loadout.ShipItem.Get() == &aircraft
+                                       ? loadout.ShipMaterial
+                                       : loadout.GetItemById(KS_LastEquipBehaviour::CamoOfShip(aircraft.GetDBidx()));
+    const ui::Sprite painted = paint ? ui::Sprite::Find(aircraft._icon.Name() + "/" + paint->Name()) : nullptr;
+    return painted ? painted : aircraft._icon;
 }
 
 int RequiredLevel(const KS_Item& item) {

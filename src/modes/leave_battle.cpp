@@ -45,7 +45,7 @@ bool IsWipedOut(int team) {
 REGISTER_COMPONENT(LeaveBattleBehaviour);
 
 void LeaveBattleBehaviour::Describe(Type<LeaveBattleBehaviour>& type) {
-    DESCRIBE_OPERATIONS(LeaveGame, StopLeaving);
+    DESCRIBE_OPERATIONS(LeaveGame, GiveUp, StopLeaving);
     DESCRIBE_PROPERTIES(ExitInProgress, scoreLimit, tdmMissionEndStatus, _resultStatus);
 }
 
@@ -60,9 +60,15 @@ void LeaveBattleBehaviour::LeaveGame(bool byScoreLimit) {
     _exit = StartRoutine(ExitFromMission());
 }
 
+void LeaveBattleBehaviour::GiveUp() {
+    _isGivenUp = true;
+    LeaveGame(false);
+}
+
 void LeaveBattleBehaviour::StopLeaving() {
     if (!ExitInProgress) return;
     ExitInProgress = false;
+    _isGivenUp = false;
     _exit.Stop();
     if (_hudSystem) _hudSystem->StopWinEffect();
 }
@@ -71,7 +77,7 @@ Routine LeaveBattleBehaviour::ExitFromMission() {
     co_await Seconds(kResultDelay);
     const Ref<VehShip> vehicle = GameMode::LocalVehicle();
     if (vehicle) vehicle->StopCamera();
-    const bool win = HasWon(vehicle);
+    const bool win = HasWon(vehicle) && !_isGivenUp;
     if (_hudSystem) {
         _resultStatus = Result(win);
         _hudSystem->PlayWinEffect(_resultStatus);

@@ -1,3 +1,5 @@
+#include "core/player_prefs_extended.h"
+#include "menu/hangar/category_widget.h"
 #include "menu/hangar/characteristics_panel.h"
 #include "menu/screens/main_panel.h"
 #include "menu/shop/buy_effect.h"
@@ -66,6 +68,42 @@ TEST_F(HangarScreenTest, PaintCardsSizeAndTurnTheirPicture) {
     decal.SetShip(decal.Ship());
     EXPECT_NEAR(decal._icon->Object().LocalEuler().z, 315, 1e-2F);
     EXPECT_EQ(decal._icon->Object().LocalScale(), math::kOne);
+}
+
+// The hangar shows each aircraft in the camouflage that it wears, and says "NONE" for no paint in place of a picture.
+TEST_F(HangarScreenTest, TheHangarShowsEachAircraftInItsCamouflage) {
+    OpenMenu();
+    const auto aircraft = Items(ItemClass::SHIP);
+    const auto paints = Items(ItemClass::COLOR);
+    Give(aircraft[1]);
+    Inventory().AssignShipToHangarSlot(1, aircraft[1]);
+    PlayerPrefsExtended::SetString("savecamo_" + aircraft[1]->GetDBidx(), paints[3]->GetDBidx());
+    Slider().SortCatogoryToColor();
+    Select(paints[2]);
+
+    Slider().SortCategoryToHangar();
+    RunFor(0.2F);
+    const std::string picture = aircraft[0]->_icon.Name();
+    EXPECT_EQ(Card(0)._icon->sprite.Name(), picture + "/" + paints[2]->Object().Name());
+    const std::string secondPainted = aircraft[1]->_icon.Name() + "/" + paints[3]->Object().Name();
+    EXPECT_EQ(Card(1)._icon->sprite.Name(), secondPainted);
+    const auto button = [](const char* name) { return FindObject(name)->Get<MainMenuUiCustomizeCategoryWidget>(); };
+    EXPECT_EQ(button("AircraftButton")->_icon->sprite.Name(), Card(0)._icon->sprite.Name());
+    EXPECT_TRUE(button("CamouflageButton")->_icon->Object().IsActive());
+    EXPECT_EQ(Slider().camoText->GetText(), "");
+    EXPECT_FALSE(button("DecalsButton")->_icon->Object().IsActive());
+    EXPECT_EQ(Slider().decalsText->GetText(), text::Translate("NONE"));
+    Slider().SortCategoryToShips();
+    const auto cardOf = [](Ref<KS_Item> item) {
+        return Slider().GetScrollViewWithItem(item).As<MainMenuUiAircraftSliderItem>();
+    };
+    EXPECT_EQ(cardOf(aircraft[1])->_icon->sprite.Name(), secondPainted) << "an aircraft of one's own";
+    EXPECT_EQ(cardOf(aircraft[2])->_icon->sprite, aircraft[2]->_icon) << "one for sale";
+
+    Slider().SortCatogoryToColor();
+    Select(paints[0]);
+    Slider().SortCategoryToHangar();
+    EXPECT_EQ(Card(0)._icon->sprite.Name(), picture) << "no paint is the factory's";
 }
 
 TEST_F(HangarScreenTest, AnAircraftThatLeavesItsSlotCanBeGivenAnother) {

@@ -1,6 +1,10 @@
+#include "battle_ui/hud/hud_system_controller.h"
+#include "battle_ui/panels/win_status.h"
+#include "meta/statistics/statistic_tracker.h"
 #include "modes/advisor/advisor.h"
 #include "modes/campaign/campaign.h"
 #include "modes/campaign/mission_manager.h"
+#include "modes/leave_battle.h"
 #include "modes/level_system.h"
 #include "modes/rules/mission.h"
 #include "modes/scripted/mission_runner.h"
@@ -62,6 +66,44 @@ Rules:
             Destroy(enemy);
         }
     }
+}
+
+// A pilot who gives up by the leave box has not won, unlike one whose rules end the battle; and the training flight
+// sets no survival record.
+TEST_F(BattleRulesTest, GivingUpASurvivalLosesItAndTheTrainingSetsNoRecord) {
+    AddTemplates(R"(
+Target: {tag: Target}
+Rules:
+  template: modes/Survival
+  children:
+    GameMode:
+      GameModeSurvival: {_maxWave: 1, Enemies: [{EnemyPower: 1, EnemyGameObject: "@Target"}]}
+)");
+    OpenBattle("", "Rules");
+    GameModeSurvival& rules = *Find<GameModeSurvival>();
+    LeaveBattleBehaviour& leave = *LeaveBattleBehaviour::Instance;
+    const auto shown = [this] {
+        return RunUntil([] { return bool(Find<UiWinStatus>()); }, 1) ? Find<UiWinStatus>()->_winStatus
+                                                                     : MissionStatus::TDM_DRAW;
+    };
+    ASSERT_TRUE(RunUntil([&] { return rules.Wave() == 1; }));
+    Find<HudSystemController>()->OnMessageLeaveFromGame();
+    EXPECT_EQ(shown(), MissionStatus::FAILED);
+    leave.StopLeaving();
+
+    const StatisticLabel& record = *StatisticTracker::Instance->GetLabel(StatisticTracker::SURVIVAL_STAT);
+    GameModeSurvival::SetTutorialState(TutorialState::running);
+    rules.OnKIllObject();
+    EXPECT_EQ(record._value, 0);
+    GameModeSurvival::SetTutorialState(TutorialState::finished);
+    rules.OnKIllObject();
+    EXPECT_EQ(record._value, 1);
+
+    for (const Ref<SceneObject>& enemy : rules.WaveTargets()) {
+        Destroy(enemy);
+    }
+    ASSERT_TRUE(RunUntil([&] { return leave.ExitInProgress; }));
+    EXPECT_EQ(shown(), MissionStatus::WIN);
 }
 
 TEST_F(BattleRulesTest, ClearedWavesWinNothingForADeadPilot) {

@@ -4,8 +4,11 @@
 
 #include "menu/custom_games/chat_line.h"
 #include "menu/custom_games/create_game.h"
+#include "menu/custom_games/find_games.h"
+#include "menu/custom_games/room_row.h"
 #include "menu/messages/message_box.h"
 #include "menu/play/loading_overlay.h"
+#include "menu/screens/menu_state.h"
 #include "meta/tournament/prescribed_items.h"
 #include "meta/tournament/tournament.h"
 #include "modes/rules/survival.h"
@@ -15,11 +18,13 @@
 #include "net/player.h"
 #include "platform/scene/type_info.h"
 #include "platform/store/store.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui.h"
 #include "platform/web/back_end.h"
 #include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"
 #include "profile/ks_player_info.h"
+#include "profile/player_inventory.h"
 #include "services/cloud/cloud_save_manager.h"
 #include "support/log_watch.h"
 #include "support/relay_peer.h"
@@ -70,6 +75,36 @@ TEST_F(Matchmaking, ASearchPassesOverUnfitRoomsAndDropsTheRatingAfterThreeTries)
     EXPECT_FALSE(Relay().InRoom());
     ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Islands"; }, 3));
     EXPECT_EQ(Relay().CurrentRoom()->Name(), "waiting");
+}
+
+// Searchers who give up within the same period ask for the same room, and one that finds the name taken joins that
+// room; a room of that name that is another kind of game is left for one of the search's own.
+TEST_F(Matchmaking, SearchersWhoGiveUpTogetherMeetInTheRoomOfTheirPeriod) {
+    for (const auto& [mode, meets] : {std::pair{2, true}, {1, false}}) {
+        Hangar& hangar = *Hangar::Instance;
+        hangar.rejoinAttemptMax = 0;
+        // The whole test lies in the server's first period, whose team-deathmatch room is number 0 * 31 + 2 * 7 + 1.
+        hangar.rejoinCooldownSeconds = 1000;
+        // Made by a searcher a moment before, and not yet listed.
+        relay::RoomSettings room{.name = "Room15", .visible = false, .maxPlayers = 8};
+        room.properties = {{"level", "Islands"}, {"prop", mode}, {"serverIdx", "1"}, {"password", ""}};
+        RelayPeer& host = hosts.emplace_back(web::Server(), "Host");
+        host.Create(room);
+        ASSERT_TRUE(host->InRoom()) << testing::PrintToString(host.heard);
+
+        ShowOverlay();
+        hangar.QuickNetworkGameTDM();
+        // The search looks at the lobby a little longer in the first moments of the period, by the server's clock.
+        ASSERT_TRUE(Eventually([this] { Step(); }, [] { return scenes::CurrentName() == "Islands"; })) << mode;
+        EXPECT_EQ(Relay().CurrentRoom()->Name() == "Room15", meets) << mode;
+        EXPECT_EQ(Relay().RoomProperties().Get("prop"), 2);
+
+        Relay().LeaveRoom();
+        hosts.clear();
+        scenes::Load("Zizeri");
+        ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Zizeri" && Relay().InLobby(); }));
+        Step(5);
+    }
 }
 
 TEST_F(Matchmaking, ACancelledSearchStaysCancelledWhenTheConnectionDrops) {
@@ -168,6 +203,84 @@ TEST_F(Matchmaking, OnlyATournamentRoomPrescribesItsItemsAndAnEmptyOneIsNone) {
         EXPECT_EQ(loadout.ship != own, changes) << isTournament << " " << aircraft;
     }
     blank = "item_shrike";
+}
+
+// The player's own equipment as the menu saved it: the last aircraft and ability, and what each aircraft carries.
+std::string SavedEquipment() {
+    std::string saved;
+    for (const std::string& key : store::Keys()) {
+        if (key.starts_with("LASTEQUIP_") || key.starts_with("save")) saved += key + "=" + store::GetText(key) + " ";
+    }
+    return saved;
+}
+
+std::string LoadoutShown() {
+    const KS_LodoutData& loadout = *KS_LodoutData::instance;
+    return fmt::format("{} {}", loadout.ShipItem->GetDBidx(), loadout.PrimaryWeapon->Get<KS_Item>()->GetDBidx());
+}
+
+// A tournament lends its aircraft and weapons for the battle, owned or not; the player's own come back after it.
+TEST_F(Matchmaking, ATournamentLendsItsEquipmentAndLeavesThePlayersOwnSaved) {
+    Offer("cup", {{"prop", 1},
+                  {"tournament", true},
+                  {"aircraft", "item_midge"},
+                  {"guns", "item_cannon_2"},
+                  {"missiles", "item_missile_3"}});
+    const relay::RoomListing cup = Relay().RoomList().front();
+    for (const bool isOwned : {false, true}) {
+        SCOPED_TRACE(isOwned ? "owned" : "not owned");
+        if (isOwned) PlayerInventory::Instance->AddPlayerItem("item_midge", 1, true);
+        ASSERT_EQ(PlayerInventory::Instance->HaveItem("item_midge"), isOwned);
+        const std::string saved = SavedEquipment();
+        const std::string shown = LoadoutShown();
+        ASSERT_EQ(shown, "item_f14 item_h_gau16");
+
+        Find<MainMenuUiFindGames>(Among::Everything)->ForceJoin(cup);
+        ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Islands"; }));
+        EXPECT_EQ(LoadoutShown(), "item_midge item_cannon_2");
+        EXPECT_EQ(SavedEquipment(), saved);
+
+        Relay().LeaveRoom();
+        scenes::Load("Zizeri");
+        ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Zizeri" && Relay().InLobby(); }));
+        Step(5);
+        EXPECT_EQ(LoadoutShown(), shown);
+        EXPECT_EQ(SavedEquipment(), saved);
+    }
+}
+
+// A tournament room that cannot be made gives the player's own equipment back at once.
+TEST_F(Matchmaking, ATournamentThatIsNotMadeGivesTheEquipmentBack) {
+    const std::string shown = LoadoutShown();
+    const auto screen = Find<MainMenuUiCreateGame>(Among::Everything);
+    for (Ref<SceneObject> object = &screen->Object(); object; object = object->Parent()) {
+        object->SetActive(true);
+    }
+    Step(2);
+    screen->requirePlayerLevel->SetActive(false);
+    screen->_tournamentEnabledToggle->SetOn(true);
+    MainMenuUiTournament::DefaultAicraft = "item_midge";
+    MainMenuUiTournament::DefaultGun = "item_cannon_2";
+    Relay().Disconnect();
+    screen->OnTryStartGame();
+    Step(2);
+    EXPECT_EQ(LoadoutShown(), shown);
+}
+
+// A player who was told a room's name finds it: the tier and the figures have labels of their own.
+TEST_F(Matchmaking, ARoomRowKeepsItsNameBesideItsFigures) {
+    Offer("Ann's room", {{"TIER", 2}, {"METALEVEL", 3}, {"REMAINING_WARMUP_TIME", 12}});
+    Offer("bare", {});
+    Find<MainMenuUiState>()->ChangeState(UserInterfaceState::CustomGames, false);
+    const Ref<MainMenuUiFindGames> screen = Find<MainMenuUiFindGames>(Among::Everything);
+    ASSERT_TRUE(RunUntil([&] { return screen->ServerItems.Count() == 2 && !screen->Loading(); }));
+    std::map<std::string, std::string> rows;
+    for (const Ref<FindGamesServerItem>& row : screen->ServerItems) {
+        rows[row->Reference()->name] =
+            fmt::format("{} | {} | {}", row->Name->GetText(), row->Number->GetText(), row->Figures->GetText());
+    }
+    EXPECT_EQ(rows["Ann's room"], "Ann's room | 2 | ML=3 T=12");
+    EXPECT_EQ(rows["bare"], "bare | -1 | ML=-1 T=15");
 }
 
 TEST_F(Matchmaking, AListedRoomShowsSixteenKeysAndNeverItsPassword) {

@@ -9,6 +9,8 @@ inline constexpr int kTimeLimitSeconds = 300;
 inline constexpr int kWarmupSeconds = 15;
 // A room's rating is its creator's average aircraft level times this.
 inline constexpr int kRatingPerLevel = 100;
+// A room's name is "Room" and a number below this.
+inline constexpr int kRoomNumbers = 65000;
 
 // A room's "level" comes from a peer. It must name a scene that the game ships, and none of the menus, where nothing
 // would resume the paused dispatch.
