@@ -100,7 +100,8 @@ private:
 
     void Run();
     void RunStamps();
-    // Asks the database, one claim after another; on PostgreSQL a few of these run at once.
+    // Asks the database, one claim after another, the askers' addresses in turn; on PostgreSQL a few of these run at
+    // once.
     void RunClaims();
     // Answers the claims whose deadline has come, however long the database takes.
     void RunDeadlines();
@@ -153,8 +154,6 @@ private:
     std::string IsLive(const char* rows) const;
     // The condition that the row `r` is another living server's.
     std::string OthersLive() const { return " WHERE r.owner <> ? AND " + IsLive("r"); }
-    // Tells the stamping and claiming threads to stop, and waits for them.
-    void StopHelpers();
 
     Database& _database;
     // The stamp's connection, and the claims': a pool that others keep busy holds back neither.
