@@ -737,6 +737,41 @@ TEST_P(SharedRooms, AClaimIsAnsweredAsMailAndOneWhoseAnswerFailsEndsNoThread) {
     EXPECT_EQ(failed, 1);
 }
 
+// While the database answers nothing, claims wait: each counts against its address and the server from its claim, and
+// one beyond either bound is answered at once, as to be tried again, without waiting for the database.
+TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
+    server::Database shared(database);
+    server::RoomDirectory directory;
+    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
+    const server::Place here{"", 7000};
+    directory.AddPlace(here);
+    const auto mail = std::make_shared<server::Mailbox>();
+    std::vector<server::RoomDirectory::Claimed> answers;
+    const auto reserve = [&](const std::string& name, const std::string& address) {
+        EXPECT_FALSE(directory.Reserve(
+            "vta.7", name, here, here, 0, address, mail,
+            [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved.claimed); }));
+    };
+    constexpr std::size_t kPerAddress = server::SharedRooms::kMostReservedPerAddress;
+    constexpr std::size_t kAddresses = server::SharedRooms::kMostReserved / kPerAddress + 1;
+    HoldWrites([&] {
+        for (std::size_t n = 0; n <= kPerAddress; ++n) {
+            reserve(fmt::format("one {}", n), "10.0.0.1");
+        }
+        mail->Deliver();
+        EXPECT_EQ(answers, std::vector{server::RoomDirectory::Claimed::Unanswered});
+        for (std::size_t a = 1; a < kAddresses; ++a) {
+            for (std::size_t n = 0; n < kPerAddress; ++n) {
+                reserve(fmt::format("{} {}", a, n), fmt::format("10.0.{}.{}", a / 256, a % 256));
+            }
+        }
+        mail->Deliver();
+        EXPECT_EQ(answers.size(), kAddresses * kPerAddress + 1 - server::SharedRooms::kMostReserved);
+        EXPECT_EQ(std::count(answers.begin(), answers.end(), server::RoomDirectory::Claimed::Unanswered),
+                  std::ssize(answers));
+    });
+}
+
 // Another server kept the name at this server's place for a creator that it handed over, and this server's claim
 // with the creator's ticket is slow to be answered, as on a connection found lost after a moment without the
 // database: the passes that write meanwhile leave the name alone. With the kept name's ticket the claim takes the
