@@ -17,6 +17,10 @@ namespace {
 using namespace protocol;
 
 constexpr std::size_t kOwnerBytes = 8;
+// A server's second row of `room_servers`, under its owner and this mark, takes its stamp while another connection
+// holds a lock on the first: the stamp gives up on the lock after this long, and the others look at both rows.
+constexpr const char* kSpareStamp = "~";
+constexpr const char* kStampLockTimeout = "SET LOCAL lock_timeout = '100ms'";
 constexpr const char* kChannel = "vantorra_rooms";
 constexpr std::int64_t kGoneMilliseconds = static_cast<std::int64_t>(SharedRooms::kGoneSeconds * 1000);
 // The rows of a server that has not stamped its own for this long are deleted by whoever sees them, and so are stamps
@@ -148,6 +152,12 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
       _owner(ToHex(RandomBytes(kOwnerBytes))) {
     _database.MakeTables([this] { CreateTables(_database); });
     Listen();
+    // PostgreSQL lets a statement give up on a lock; SQLite's one writer holds back every server's stamp alike.
+    try {
+        _stampDatabase->Transaction([&] { _stampDatabase->Execute(kStampLockTimeout); });
+        _stampsGiveUpOnLocks = true;
+    } catch (...) {
+    }
     // Stamped before its first claim, which the others would otherwise take for one of a server that has gone.
     Stamp();
     Share();
@@ -187,18 +197,21 @@ SharedRooms::~SharedRooms() {
             for (const char* table : kTables) {
                 _database.Execute(fmt::format("DELETE FROM {} WHERE owner = ?", table), {_owner});
             }
+            _database.Execute("DELETE FROM room_servers WHERE owner = ?", {_owner + kSpareStamp});
             _database.Announce(kChannel, _owner);
         });
     } catch (...) {
     }
 }
 
+// Either of a server's two stamps keeps it alive, and the reader's own is the later of its two.
 std::string SharedRooms::IsLive(const char* rows) const {
     const std::string_view clock = _database.ClockSql();
     return fmt::format(
-        "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner = {0}.owner AND stamps.seen <= {1} AND "
-        "stamps.seen >= COALESCE((SELECT mine.seen FROM room_servers mine WHERE mine.owner = '{3}'), {1}) - {2})",
-        rows, clock, kGoneMilliseconds, _owner);
+        "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner IN ({0}.owner, {0}.owner || '{4}') AND "
+        "stamps.seen <= {1} AND stamps.seen >= COALESCE((SELECT MAX(mine.seen) FROM room_servers mine WHERE "
+        "mine.owner IN ('{3}', '{3}{4}')), {1}) - {2})",
+        rows, clock, kGoneMilliseconds, _owner, kSpareStamp);
 }
 
 void SharedRooms::RunStamps() {
@@ -215,16 +228,36 @@ void SharedRooms::RunStamps() {
 
 void SharedRooms::Stamp() {
     const std::string_view clock = _database.ClockSql();
+    // On PostgreSQL each statement gives up on a lock that another connection holds on its row.
+    const auto briefly = [&](const std::function<void()>& write) {
+        _stampDatabase->Transaction([&] {
+            if (_stampsGiveUpOnLocks) _stampDatabase->Execute(kStampLockTimeout);
+            write();
+        });
+    };
     try {
-        if (_stampDatabase->Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock),
-                                    {_owner}) != 0) {
-            return;
-        }
+        std::int64_t stamped = 0;
+        briefly([&] {
+            stamped = _stampDatabase->Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock),
+                                              {_owner});
+        });
+        if (stamped != 0) return;
         _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock), {_owner});
         const std::scoped_lock lock(_mutex);
         _forgotten = true;
     } catch (...) {
-        // The pass that writes the changes says so in the log.
+        if (!_stampsGiveUpOnLocks) return;
+        // The first row is held: the second takes the stamp. Failing that, the pass that writes the changes says so
+        // in the log.
+        try {
+            briefly([&] {
+                _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {}) ON CONFLICT "
+                                                    "(owner) DO UPDATE SET seen = excluded.seen",
+                                                    clock),
+                                        {_owner + kSpareStamp});
+            });
+        } catch (...) {
+        }
     }
 }
 
@@ -487,8 +520,9 @@ void SharedRooms::Tidy() {
         for (const char* table : kTables) {
             if (std::string_view(table) == "room_servers") continue;
             _database.Execute(fmt::format(
-                "DELETE FROM {0} WHERE NOT EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner = {0}.owner)",
-                table));
+                "DELETE FROM {0} WHERE NOT EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner IN ({0}.owner, "
+                "{0}.owner || '{1}'))",
+                table, kSpareStamp));
         }
     });
 }
@@ -496,8 +530,10 @@ void SharedRooms::Tidy() {
 std::vector<std::string> SharedRooms::LiveOwners() {
     std::vector<std::string> owners;
     for (const Database::Row& row : _database.Query(
-             "SELECT owner FROM room_servers WHERE owner <> ? AND " + IsLive("room_servers") + " ORDER BY owner", 1,
-             {_owner})) {
+             fmt::format(
+                 "SELECT owner FROM room_servers WHERE owner <> ? AND owner NOT LIKE '%{}' AND {} ORDER BY owner",
+                 kSpareStamp, IsLive("room_servers")),
+             1, {_owner})) {
         owners.push_back(row[0]);
     }
     return owners;

@@ -35,10 +35,10 @@ public:
     static constexpr double kPassSeconds = 0.25;
     // A server is gone when its stamp is later than the database's clock, or this much older than the reader's own
     // stamp and than the clock: a slow moment of the database, which holds back every stamp, or of the reader, which
-    // holds back its own, takes nobody for gone, nor does a stamp that waits up to 5 s on a lock that another
-    // connection holds on its row. The others withdraw a server's rooms within a few seconds of its end, however it
-    // ended.
-    static constexpr double kGoneSeconds = 6;
+    // holds back its own, takes nobody for gone; nor does a lock that another connection holds on a server's row,
+    // since its stamp then goes to a second row. The others withdraw a server's rooms within a few seconds of its end,
+    // however it ended.
+    static constexpr double kGoneSeconds = 3;
     // A claim that the database has not answered in this time is unanswered: the creator may try again.
     static constexpr double kClaimSeconds = 2;
     // The reservation rows that this server may hold at once for the claims of one address, and for all: a claim
@@ -178,6 +178,8 @@ private:
     std::atomic<std::uint64_t> _reads = 0;
     int _passes = 0;
     std::vector<std::string> _liveOwners;
+    // The database lets the stamp give up on a lock (PostgreSQL). Set before the threads start.
+    bool _stampsGiveUpOnLocks = false;
     std::set<std::string> _unreadable;
     std::set<std::string> _unreadableNow;
 
