@@ -13,6 +13,7 @@
 #include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"
 #include "profile/ks_player_info.h"
+#include "profile/player_inventory.h"
 #include "services/analytics/analytics_behaviour.h"
 
 namespace vantorra {
@@ -69,12 +70,18 @@ std::string PaintId(const std::string& shipId, const KS_Item& paint) {
                                                  : item_ids::Camouflage(shipId, paint.GetDBidx());
 }
 
+// The equipped paint may only be tried on, and the remembered one may never have been bought for this aircraft.
 ui::Sprite AircraftPicture(const KS_Item& aircraft) {
-    const KS_LodoutData& loadout = *KS_LodoutData::instance;
-    const Ref<SceneObject> paint = loadout.ShipItem.Get() == &aircraft
-                                       ? loadout.ShipMaterial
-                                       : loadout.GetItemById(KS_LastEquipBehaviour::CamoOfShip(aircraft.GetDBidx()));
-    const ui::Sprite painted = paint ? ui::Sprite::Find(aircraft._icon.Name() + "/" + paint->Name()) : nullptr;
+    const Ref<KS_LodoutData> loadout = KS_LodoutData::instance;
+    const Ref<PlayerInventory> inventory = PlayerInventory::Instance;
+    if (!loadout || !inventory) return aircraft._icon;
+    const Ref<SceneObject> paint = loadout->ShipItem.Get() == &aircraft
+                                       ? loadout->ShipMaterial
+                                       : loadout->GetItemById(KS_LastEquipBehaviour::CamoOfShip(aircraft.GetDBidx()));
+    const Ref<KS_Item> definition = paint ? paint->Get<KS_Item>() : nullptr;
+    const bool isOwned = definition && (inventory->IsAlwaysHave(definition->GetDBidx()) ||
+                                        inventory->GetCountItem(PaintId(aircraft.GetDBidx(), *definition)) > 0);
+    const ui::Sprite painted = isOwned ? ui::Sprite::Find(aircraft._icon.Name() + "/" + paint->Name()) : nullptr;
     return painted ? painted : aircraft._icon;
 }
 

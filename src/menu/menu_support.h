@@ -23,7 +23,8 @@ Ref<SceneObject> EquippedObject(ItemClass category);
 Ref<KS_Item> EquippedItem(ItemClass category);
 // A camouflage or a decal is owned aircraft by aircraft, under this id.
 std::string PaintId(const std::string& shipId, const KS_Item& paint);
-// An aircraft's icon in the camouflage that it wears: the equipped one's, or the one it was last flown in.
+// An aircraft's icon in the camouflage that it wears: the equipped one's, or the one it was last flown in; the plain
+// icon for a camouflage that the player does not own for it, and where there is no loadout.
 ui::Sprite AircraftPicture(const KS_Item& aircraft);
 // The player level that an item's price asks for, 0 for none.
 int RequiredLevel(const KS_Item& item);

@@ -60,7 +60,10 @@ void LeaveBattleBehaviour::LeaveGame(bool byScoreLimit) {
     _exit = StartRoutine(ExitFromMission());
 }
 
+// The leave box stays open while the battle goes on: once the rules have ended it, its answer comes too late to
+// change the result.
 void LeaveBattleBehaviour::GiveUp() {
+    if (ExitInProgress) return;
     _isGivenUp = true;
     LeaveGame(false);
 }
@@ -77,7 +80,8 @@ Routine LeaveBattleBehaviour::ExitFromMission() {
     co_await Seconds(kResultDelay);
     const Ref<VehShip> vehicle = GameMode::LocalVehicle();
     if (vehicle) vehicle->StopCamera();
-    const bool win = HasWon(vehicle) && !_isGivenUp;
+    // Given up, the rules are not asked: a mission's win test also marks the mission won, to be paid in the menu.
+    const bool win = !_isGivenUp && HasWon(vehicle);
     if (_hudSystem) {
         _resultStatus = Result(win);
         _hudSystem->PlayWinEffect(_resultStatus);

@@ -18,7 +18,8 @@ public:
     TDMMissionEndStatus tdmMissionEndStatus = TDMMissionEndStatus::UNKNOWN;
 
     void LeaveGame(bool byScoreLimit);
-    // The pilot leaves of their own accord, by the leave box: that wins nothing, whatever the rules would say.
+    // The pilot leaves of their own accord, by the leave box: that wins nothing, whatever the rules would say. Once the
+    // battle is ending, it changes nothing.
     void GiveUp();
     // A paid refuel calls the end off.
     void StopLeaving();

@@ -7,6 +7,8 @@
 #include "platform/text/localization.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/control.h"
+#include "platform/ui/detail/survey.h"
+#include "platform/ui/detail/typesetting.h"
 #include "platform/ui/text.h"
 #include "platform/web/request.h"
 #include "protocol/web.h"
@@ -81,6 +83,32 @@ TEST_F(UntrustedCertificate, TheConnectionScreenSaysThatNothingIsSavedOnTheServe
     const Ref<ui::Text> status = Find<kSNetConnection>()->Status;
     ASSERT_TRUE(RunUntil([&] { return status->GetText().find("OFFLINE") != std::string::npos; }, 10));
     EXPECT_EQ(status->GetText(), text::Translate("startup/web_offline", text::Translate("LOGIN") + "."));
+}
+
+using UntrustedCertificateBox = SceneTest;
+
+// The whole text, down to where the README tells more, in every language: also for a long host name, which the
+// reason names a second time.
+TEST_F(UntrustedCertificateBox, HoldsItsWholeTextForALongHostName) {
+    Open("Empty: {}");
+    const std::string host = "vantorra.club-of-friends.example.org";
+    const std::string reason = "SSL: no alternative certificate subject name matches target host name '" + host + "'";
+    for (const std::string& language : text::Languages()) {
+        text::SetCurrentLanguage(language);
+        const Ref<PopUpMessage> window = PopUpMessage::ShowAcrossScenes(
+            text::Translate("startup/untrusted_title"),
+            text::Translate("startup/untrusted_text", "https://" + host + ":7460/", reason),
+            text::Translate("message/ok"));
+        Step();
+        const ui::Items items = ui::Survey();
+        const auto message = std::find_if(items.begin(), items.end(), [&](const ui::Item& item) {
+            return item.object == &window->Message->Object();
+        });
+        ASSERT_NE(message, items.end());
+        EXPECT_FALSE(window->Message->Typeset(message->frame.rect.Size()).isCut) << language;
+        window->YesButton->onClick.Raise();
+        Step();
+    }
 }
 
 // A player, or a test, trusts the server's own certificate without installing it for the whole machine.

@@ -7,6 +7,7 @@
 #include "platform/text/localization.h"
 #include "platform/ui/control.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "support/menu_test.h"
 
 namespace vantorra {
@@ -70,14 +71,23 @@ TEST_F(HangarScreenTest, PaintCardsSizeAndTurnTheirPicture) {
     EXPECT_EQ(decal._icon->Object().LocalScale(), math::kOne);
 }
 
-// The hangar shows each aircraft in the camouflage that it wears, and says "NONE" for no paint in place of a picture.
+// The hangar shows each aircraft in the camouflage that it wears and the player owns for it, and says "NONE" for no
+// paint in place of a picture.
 TEST_F(HangarScreenTest, TheHangarShowsEachAircraftInItsCamouflage) {
     OpenMenu();
     const auto aircraft = Items(ItemClass::SHIP);
     const auto paints = Items(ItemClass::COLOR);
+    const auto buy = [](Ref<KS_Item> ship, Ref<KS_Item> paint) {
+        Inventory().AddPlayerItem(menu::PaintId(ship->GetDBidx(), *paint), 1, true);
+    };
+    const auto remember = [](Ref<KS_Item> ship, Ref<KS_Item> paint) {
+        PlayerPrefsExtended::SetString("savecamo_" + ship->GetDBidx(), paint->GetDBidx());
+    };
     Give(aircraft[1]);
     Inventory().AssignShipToHangarSlot(1, aircraft[1]);
-    PlayerPrefsExtended::SetString("savecamo_" + aircraft[1]->GetDBidx(), paints[3]->GetDBidx());
+    buy(aircraft[0], paints[2]);
+    buy(aircraft[1], paints[3]);
+    remember(aircraft[1], paints[3]);
     Slider().SortCatogoryToColor();
     Select(paints[2]);
 
@@ -100,10 +110,31 @@ TEST_F(HangarScreenTest, TheHangarShowsEachAircraftInItsCamouflage) {
     EXPECT_EQ(cardOf(aircraft[1])->_icon->sprite.Name(), secondPainted) << "an aircraft of one's own";
     EXPECT_EQ(cardOf(aircraft[2])->_icon->sprite, aircraft[2]->_icon) << "one for sale";
 
+    // A camouflage only tried on, and one remembered that was bought for another aircraft, are not the player's.
+    buy(aircraft[0], paints[4]);
+    remember(aircraft[1], paints[4]);
+    Slider().SortCatogoryToColor();
+    Select(paints[5]);
+    Slider().SortCategoryToHangar();
+    ASSERT_TRUE(ui::Sprite::Find(picture + "/" + paints[5]->Object().Name()));
+    ASSERT_TRUE(ui::Sprite::Find(aircraft[1]->_icon.Name() + "/" + paints[4]->Object().Name()));
+    EXPECT_EQ(Card(0)._icon->sprite.Name(), picture) << "tried on";
+    EXPECT_EQ(button("AircraftButton")->_icon->sprite.Name(), picture) << "tried on";
+    EXPECT_EQ(Card(1)._icon->sprite.Name(), aircraft[1]->_icon.Name()) << "remembered";
+
     Slider().SortCatogoryToColor();
     Select(paints[0]);
     Slider().SortCategoryToHangar();
     EXPECT_EQ(Card(0)._icon->sprite.Name(), picture) << "no paint is the factory's";
+}
+
+using AircraftPictureTest = SceneTest;
+
+// A scene without a loadout, such as a battle, has no paint to show.
+TEST_F(AircraftPictureTest, IsThePlainIconWithoutALoadout) {
+    Open("Aircraft: {KS_Item: {_dBidx: item_wren, _itemClass: SHIP, _icon: icons/aircraft/wren}}");
+    ASSERT_FALSE(KS_LodoutData::instance);
+    EXPECT_EQ(menu::AircraftPicture(*Find<KS_Item>()).Name(), "icons/aircraft/wren");
 }
 
 TEST_F(HangarScreenTest, AnAircraftThatLeavesItsSlotCanBeGivenAnother) {

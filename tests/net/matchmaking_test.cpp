@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <limits>
 
 #include "menu/custom_games/chat_line.h"
 #include "menu/custom_games/create_game.h"
@@ -11,16 +12,20 @@
 #include "menu/screens/menu_state.h"
 #include "meta/tournament/prescribed_items.h"
 #include "meta/tournament/tournament.h"
+#include "modes/level_system.h"
 #include "modes/rules/survival.h"
 #include "net/custom_properties.h"
 #include "net/dev/login.h"
 #include "net/hangar.h"
+#include "net/matchmaking/match_rules.h"
 #include "net/player.h"
 #include "platform/scene/type_info.h"
 #include "platform/store/store.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui.h"
 #include "platform/web/back_end.h"
+#include "profile/customizer/customizer.h"
 #include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"
 #include "profile/ks_player_info.h"
@@ -78,32 +83,92 @@ TEST_F(Matchmaking, ASearchPassesOverUnfitRoomsAndDropsTheRatingAfterThreeTries)
 }
 
 // Searchers who give up within the same period ask for the same room, and one that finds the name taken joins that
-// room; a room of that name that is another kind of game is left for one of the search's own.
-TEST_F(Matchmaking, SearchersWhoGiveUpTogetherMeetInTheRoomOfTheirPeriod) {
-    for (const auto& [mode, meets] : {std::pair{2, true}, {1, false}}) {
+// room, if the search itself would have taken it from the list. Any other room of that name is left, or refused by
+// the server, for one of the search's own with a random name.
+TEST_F(Matchmaking, SearchersWhoGiveUpTogetherMeetInTheRoomOfTheirPeriodIfItIsOneTheSearchWouldTake) {
+    ASSERT_FALSE(Find<LevelSystem>()->IsMapAvailable("Volcano"));
+    struct Case {
+        const char* what;
+        ValueTable changes;
+        bool visible = true;
+        int seats = 8;
+        const char* password = "";
+        bool meets = false;
+    };
+    const Case cases[] = {
+        {.what = "the same game", .meets = true},
+        {.what = "another round type", .changes = {{"prop", 1}}},
+        {.what = "a map the player has not unlocked", .changes = {{"level", "Volcano"}}},
+        {.what = "a team deathmatch in its warm-up", .changes = {{"REMAINING_WARMUP_TIME", 14}}},
+        {.what = "hidden by its master", .visible = false},
+        {.what = "full", .seats = 1},
+        {.what = "with a password", .password = "hunter2"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        // Each row loads the menu again, and with it a new matchmaker.
         Hangar& hangar = *Hangar::Instance;
         hangar.rejoinAttemptMax = 0;
         // The whole test lies in the server's first period, whose team-deathmatch room is number 0 * 31 + 2 * 7 + 1.
         hangar.rejoinCooldownSeconds = 1000;
-        // Made by a searcher a moment before, and not yet listed.
-        relay::RoomSettings room{.name = "Room15", .visible = false, .maxPlayers = 8};
-        room.properties = {{"level", "Islands"}, {"prop", mode}, {"serverIdx", "1"}, {"password", ""}};
+        hangar.gameMode = 2;
+        relay::RoomSettings room{
+            .name = "Room15", .visible = row.visible, .maxPlayers = row.seats, .password = row.password};
+        room.properties = {{"level", "Islands"}, {"prop", 2}, {"serverIdx", "1"}, {"password", ""}};
+        room.properties.Merge(row.changes);
         RelayPeer& host = hosts.emplace_back(web::Server(), "Host");
         host.Create(room);
         ASSERT_TRUE(host->InRoom()) << testing::PrintToString(host.heard);
 
+        // Made by a searcher a moment before: this client has not dispatched since, so its list does not show it.
         ShowOverlay();
-        hangar.QuickNetworkGameTDM();
-        // The search looks at the lobby a little longer in the first moments of the period, by the server's clock.
-        ASSERT_TRUE(Eventually([this] { Step(); }, [] { return scenes::CurrentName() == "Islands"; })) << mode;
-        EXPECT_EQ(Relay().CurrentRoom()->Name() == "Room15", meets) << mode;
+        hangar.JoinRandomRoom(2, true);
+        // A room of the search's own is on a map of its choice.
+        ASSERT_TRUE(
+            Eventually([this] { Step(); },
+                       [] { return Relay().InRoom() && match_rules::IsBattleSceneName(scenes::CurrentName()); }));
+        EXPECT_EQ(Relay().CurrentRoom()->Name() == "Room15", row.meets);
         EXPECT_EQ(Relay().RoomProperties().Get("prop"), 2);
+        EXPECT_EQ(Relay().RoomProperties().Get("level").ToText(), scenes::CurrentName());
+        EXPECT_NE(scenes::CurrentName(), "Volcano");
 
         Relay().LeaveRoom();
         hosts.clear();
         scenes::Load("Zizeri");
-        ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Zizeri" && Relay().InLobby(); }));
+        // The news that the rooms have gone come in real time.
+        ASSERT_TRUE(Eventually([this] { Step(); },
+                               [] {
+                                   return scenes::CurrentName() == "Zizeri" && Relay().InLobby() &&
+                                          std::ranges::none_of(Relay().RoomList(),
+                                                               [](const auto& listed) { return !listed.removed; });
+                               }));
         Step(5);
+    }
+}
+
+// Without a period of positive length the name is left to the random one of any room.
+TEST(MatchmakingMeetingRoom, IsNamedAfterItsPeriodRoundTypeAndServerGroup) {
+    struct Case {
+        double time;
+        double period;
+        int roundType;
+        int serverIdx;
+        const char* name;
+    };
+    for (const Case& row : {Case{0, 2, 2, 1, "Room15"},
+                            {1.99, 2, 2, 1, "Room15"},
+                            {2, 2, 2, 1, "Room46"},
+                            {3, 2, 1, 1, "Room39"},
+                            {3, 2, 1, 2, "Room40"},
+                            // After 65000 periods the numbers come round again.
+                            {130000 * 1.0 + 1, 2, 2, 1, "Room15"},
+                            {5, 0, 2, 1, ""},
+                            {5, -2, 2, 1, ""},
+                            {5, std::numeric_limits<double>::quiet_NaN(), 2, 1, ""},
+                            {1e300, 1e-300, 2, 1, ""}}) {
+        EXPECT_EQ(match_rules::MeetingRoomName(row.time, row.period, row.roundType, row.serverIdx), row.name)
+            << row.time << " s, a period of " << row.period << " s, round type " << row.roundType << ", group "
+            << row.serverIdx;
     }
 }
 
@@ -249,22 +314,51 @@ TEST_F(Matchmaking, ATournamentLendsItsEquipmentAndLeavesThePlayersOwnSaved) {
     }
 }
 
-// A tournament room that cannot be made gives the player's own equipment back at once.
+// Each way that a tournament room's creation ends without a battle gives the player's own equipment back at once, and
+// leaves nothing lent, which would keep the hangar's later changes from being saved.
 TEST_F(Matchmaking, ATournamentThatIsNotMadeGivesTheEquipmentBack) {
     const std::string shown = LoadoutShown();
     const auto screen = Find<MainMenuUiCreateGame>(Among::Everything);
-    for (Ref<SceneObject> object = &screen->Object(); object; object = object->Parent()) {
-        object->SetActive(true);
-    }
-    Step(2);
-    screen->requirePlayerLevel->SetActive(false);
-    screen->_tournamentEnabledToggle->SetOn(true);
     MainMenuUiTournament::DefaultAicraft = "item_midge";
     MainMenuUiTournament::DefaultGun = "item_cannon_2";
-    Relay().Disconnect();
-    screen->OnTryStartGame();
-    Step(2);
-    EXPECT_EQ(LoadoutShown(), shown);
+    Offer("taken", {});
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> after;
+    };
+    const Case cases[] = {
+        {"the server refuses the name", "taken", {}, {}},
+        {"the player cancels", "", {}, [] { Hangar::Instance->StopSearch(); }},
+        {"there is no connection", "", [] { Relay().Disconnect(); }, {}},
+        {"the connection drops with the overlay down",
+         "",
+         {},
+         [] {
+             Find<MainMenuUiLoadingBoxBehaviour>()->StateLoading(false);
+             Relay().Disconnect();
+         }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Eventually([this] { Step(); }, [] { return Relay().InLobby(); }));
+        for (Ref<SceneObject> object = &screen->Object(); object; object = object->Parent()) {
+            object->SetActive(true);
+        }
+        Step(2);
+        screen->requirePlayerLevel->SetActive(false);
+        screen->_tournamentEnabledToggle->SetOn(true);
+        screen->ServerName->SetText(row.name);
+        if (row.before) row.before();
+        screen->OnTryStartGame();
+        ASSERT_TRUE(KS_Customizer::instance->IsLent() || !Relay().IsConnected());
+        if (row.after) row.after();
+        EXPECT_TRUE(Eventually([this] { Step(); }, [] { return !KS_Customizer::instance->IsLent(); }));
+        RunFor(1);
+        EXPECT_FALSE(Relay().InRoom());
+        EXPECT_EQ(LoadoutShown(), shown);
+    }
 }
 
 // A player who was told a room's name finds it: the tier and the figures have labels of their own.

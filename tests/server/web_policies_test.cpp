@@ -2,6 +2,8 @@
 // turns of TLS handshakes.
 #include <gmock/gmock.h>
 
+#include <boost/asio/io_context.hpp>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -256,6 +258,42 @@ TEST(WebHandshakes, AnAddressHasSoManyUnderWayAndItsUnfinishedOnesCostItsQuota) 
     handshakes.End("10.0.0.3", false, false, now);
     EXPECT_FALSE(handshakes.Allows("10.0.0.3", now + 10s));
     EXPECT_TRUE(handshakes.Allows("10.0.0.3", now + 40s));
+}
+
+TEST(WebHandshakes, TheNextStepIsThatOfTheAddressThatHasLeftFewestUnfinished) {
+    server::FailureLog failures([](std::string_view) {});
+    server::Handshakes handshakes(
+        {}, [](std::string_view) {}, failures);
+    boost::asio::io_context io;
+    server::HandshakeSteps steps(io, handshakes);
+    // Each has left so many handshakes unfinished.
+    const auto now = server::Handshakes::Clock::now();
+    for (const auto& [address, count] : std::vector<std::pair<std::string, int>>{{"10.0.0.1", 3}, {"10.0.0.2", 1}}) {
+        for (int i = 0; i < count; ++i) {
+            handshakes.Queue(address, [] { return true; });
+            handshakes.End(address, false, true, now);
+        }
+    }
+    // And one under way counts as one left; those left are forgotten as the quota of 30 a minute refills.
+    handshakes.Queue("10.0.0.5", [] { return true; });
+    EXPECT_EQ(handshakes.Spent("10.0.0.5", now), 1);
+    EXPECT_EQ(handshakes.Spent("10.0.0.1", now), 3);
+    EXPECT_EQ(handshakes.Spent("10.0.0.1", now + 4s), 1);
+    EXPECT_EQ(handshakes.Spent("10.0.0.1", now + 1min), 0);
+    std::vector<std::string> order;
+    const auto step = [&](const std::string& name) { return [&order, name] { order.push_back(name); }; };
+    steps.Queue("10.0.0.1", step("many 1"));
+    steps.Queue("10.0.0.1", step("many 2"));
+    steps.Queue("10.0.0.2", step("one"));
+    steps.Queue("10.0.0.3", [&] {
+        order.emplace_back("none");
+        // One that comes meanwhile takes its place among those that wait.
+        steps.Queue("10.0.0.4", step("later none"));
+    });
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(steps.Waiting(), 4U);
+    io.run();
+    EXPECT_THAT(order, testing::ElementsAre("none", "later none", "one", "many 1", "many 2"));
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ void Hangar::OnConnectionError() {
         // A search that is still to be launched must not go on unseen behind the main screen.
         StopAllRoutines();
         ReturnToMenu();
+    } else if (_startLevel.empty() && KS_Customizer::instance) {
+        // A room that was being made is lost with the connection, and no battle follows what was lent for it.
+        KS_Customizer::instance->EndLend();
     }
 }
 

@@ -246,13 +246,24 @@ Routine Hangar::JoinMeetingRoomLater() {
 
 bool Hangar::LeftUnfitMeetingRoom() {
     if (std::exchange(_meetingRoom, "").empty()) return false;
-    const ValueTable& room = Relay().RoomProperties();
+    const relay::RoomRef current = Relay().CurrentRoom();
+    const ValueTable& room = current->Properties();
+    // The room as the lobby would list it, for the search's own test: a map that the player has not unlocked, a
+    // team deathmatch whose warm-up runs, a room that failed before or one that its master has hidden is passed over
+    // here too. The server has seated the player already, so that seat does not count against the room.
+    const relay::RoomListing listing{.name = current->Name(),
+                                     .open = current->IsOpen(),
+                                     .playerCount = current->PlayerCount() - 1,
+                                     .maxPlayers = current->MaxPlayers(),
+                                     .properties = room,
+                                     .removed = !current->IsVisible()};
     const bool isOfThisGroup = !room.Contains(kServerIdx) || room.Get(kServerIdx).ToText() == std::to_string(serverIdx);
     const bool fits = isOfThisGroup && room.Get(kRoundType) == gameMode && room.Get(kPassword).ToText().empty() &&
-                      !room.Get(kTournament).BoolOr(false);
+                      !room.Get(kTournament).BoolOr(false) && IsJoinable(listing);
     if (fits) return false;
-    // A room of the same name that somebody made for another game: the search makes a room of its own instead.
-    log::Error("The room of the search's name is another game: " + Relay().CurrentRoom()->Name());
+    // A room of the same name that somebody made for another game, or one that the search would not have taken from
+    // the list: the search makes a room of its own instead.
+    log::Error("The room of the search's name is not one for this search: " + current->Name());
     Relay().LeaveRoom();
     StartRoutine(CreateInLobby());
     return true;

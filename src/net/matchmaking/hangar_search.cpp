@@ -32,10 +32,6 @@ constexpr float kHighestMetaLevel = 20;
 
 // Longer than a room takes to reach the lobby's list.
 constexpr double kMeetingSettleSeconds = 0.6;
-// The meeting rooms of neighbouring periods, round types and server groups are numbered apart, and a number comes back
-// only after a day and more.
-constexpr std::int64_t kMeetingStride = 31;
-constexpr std::int64_t kMeetingModeStride = 7;
 
 Rooms Counted(const char* label, Rooms rooms) {
     log::Info(fmt::format("{}{}", label, rooms.Count()));
@@ -142,15 +138,16 @@ Rooms Hangar::FitRooms(int roundType, bool useRoundType, bool isSearchStep) {
 // began first looks a moment longer, for the room of the period before.
 Routine Hangar::CreateMeetingRoom(int roundType) {
     const double period = rejoinCooldownSeconds;
-    const double periodStart = std::floor(Relay().NetworkTime() / period) * period;
+    const double now = Relay().NetworkTime();
+    std::string name = match_rules::MeetingRoomName(now, period, roundType, serverIdx);
+    // Without a period there is nothing to meet by, and the room gets a random name as any other.
+    if (name.empty()) co_return CreateMatch();
+    const double periodStart = std::floor(now / period) * period;
     while (Relay().NetworkTime() < periodStart + kMeetingSettleSeconds) {
         if (Rooms rooms = FitRooms(roundType, true, false); !rooms.empty()) co_return JoinOneOf(std::move(rooms));
         co_await NextFrame();
     }
-    const auto number = static_cast<std::int64_t>(std::llround(periodStart / period)) * kMeetingStride +
-                        static_cast<std::int64_t>(roundType) * kMeetingModeStride + serverIdx;
-    _meetingRoom = fmt::format(
-        "Room{}", (number % match_rules::kRoomNumbers + match_rules::kRoomNumbers) % match_rules::kRoomNumbers);
+    _meetingRoom = std::move(name);
     _meetingJoins = 0;
     CreateMatch(gameMode, "", _meetingRoom, "", false, "", "", "");
 }

@@ -79,6 +79,14 @@ void Place::Sent() {
     if (_occupancy) _occupancy->Give(*this, _answerBytes);
 }
 
+void Place::Kept() {
+    if (_occupancy) _occupancy->Kept(*this);
+}
+
+void Place::Began(WebClock::time_point now) {
+    if (_occupancy) _occupancy->Began(*this, now);
+}
+
 void Place::Leave() {
     if (_occupancy) _occupancy->Leave(*this);
 }
@@ -114,7 +122,10 @@ Entry Occupancy::Enter(Place& place, std::string address, std::weak_ptr<Evictabl
     if (_perAddress > 0 && found != _addresses.end() && found->second.connections >= _perAddress) {
         return Entry::kAddressFull;
     }
-    if (_open >= _connections) {
+    if (_open >= _connections && !_idle.empty()) {
+        EvictHeld(*_idle.front(), evicted);
+        _full.Add(kIdleClosed);
+    } else if (_open >= _connections) {
         const bool isFarBehind = !_answered.empty() && now - _answered.front()->_answeredSince >= _farBehind;
         if (!_waiting.empty() && (!isFarBehind || now - _waiting.front()->_waitingSince >= kLeastWaited)) {
             EvictHeld(*_waiting.front(), evicted);
@@ -144,8 +155,9 @@ std::vector<std::string> Occupancy::DueLines(WebClock::time_point now) {
         lines.push_back(fmt::format(
             "The web back end is at its most connections, {}; since the last such line it turned away {} "
             "newcomers, and closed for newcomers {} connections that had not sent a whole request and {} that were "
-            "far behind in taking their answers",
-            _connections, (*counts)[kTurnedAway], (*counts)[kNotWholeClosed], (*counts)[kFarBehindClosed]));
+            "far behind in taking their answers, and {} kept open between requests",
+            _connections, (*counts)[kTurnedAway], (*counts)[kNotWholeClosed], (*counts)[kFarBehindClosed],
+            (*counts)[kIdleClosed]));
     }
     if (const auto counts = _heldFull.Due(now)) {
         lines.push_back(
@@ -231,6 +243,35 @@ void Occupancy::Answered(Place& place, WebClock::time_point now) {
     place._answeredAt = _answered.insert(_answered.end(), &place);
 }
 
+void Occupancy::Kept(Place& place) {
+    const std::lock_guard lock(_mutex);
+    if (!place._isCounted) return;
+    auto& address = _addresses[place._address];
+    address.bytes -= place._bytes;
+    _held -= place._bytes;
+    place._bytes = 0;
+    place._requestBytes = 0;
+    place._readingBytes = 0;
+    place._answerBytes = 0;
+    if (place._isWaiting) _waiting.erase(place._waitingAt);
+    place._isWaiting = false;
+    if (place._isAnswered) _answered.erase(place._answeredAt);
+    place._isAnswered = false;
+    if (place._isIdle) return;
+    place._isIdle = true;
+    place._idleAt = _idle.insert(_idle.end(), &place);
+}
+
+void Occupancy::Began(Place& place, WebClock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    if (!place._isIdle) return;
+    _idle.erase(place._idleAt);
+    place._isIdle = false;
+    place._isWaiting = true;
+    place._waitingSince = now;
+    place._waitingAt = _waiting.insert(_waiting.end(), &place);
+}
+
 void Occupancy::Leave(Place& place) {
     const std::lock_guard lock(_mutex);
     LeaveHeld(place);
@@ -244,6 +285,8 @@ void Occupancy::EvictHeld(Place& place, std::shared_ptr<Evictable>& owner) {
 void Occupancy::LeaveHeld(Place& place) {
     if (place._isWaiting) _waiting.erase(place._waitingAt);
     place._isWaiting = false;
+    if (place._isIdle) _idle.erase(place._idleAt);
+    place._isIdle = false;
     if (place._isAnswered) _answered.erase(place._answeredAt);
     place._isAnswered = false;
     if (!place._isCounted) return;

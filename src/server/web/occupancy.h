@@ -73,6 +73,11 @@ public:
     Room Answered(std::size_t bytes, bool isForced, WebClock::time_point now = WebClock::now());
     // The answer has been sent, or will not be: its bytes are given back.
     void Sent();
+    // The answer has been sent and the connection is kept for another request: all that it holds is given back, and
+    // it idles, the first to go when a newcomer needs its place.
+    void Kept();
+    // The next request on a kept connection has begun: it waits for a whole request again, since now.
+    void Began(WebClock::time_point now = WebClock::now());
     // All that it holds is given back, and its places too.
     void Leave();
 
@@ -96,6 +101,9 @@ private:
     bool _isWaiting = false;
     std::list<Place*>::iterator _waitingAt;
     WebClock::time_point _waitingSince;
+    // It idles between requests.
+    bool _isIdle = false;
+    std::list<Place*>::iterator _idleAt;
     // Its answer is on its way, since then.
     bool _isAnswered = false;
     std::list<Place*>::iterator _answeredAt;
@@ -107,7 +115,7 @@ private:
 // Events that the log tells at once, then at most once a minute with how many came since the last line.
 class Tally {
 public:
-    static constexpr std::size_t kKinds = 3;
+    static constexpr std::size_t kKinds = 4;
     static constexpr auto kInterval = std::chrono::minutes(1);
 
     void Add(std::size_t kind) { ++_counts.at(kind); }
@@ -127,10 +135,10 @@ public:
 
     std::size_t MostConnections() const { return _connections; }
 
-    // Counts `place` for `address`, owned by `owner`. At the total, the connection that has waited longest for a whole
-    // request goes, as `evicted`, if there is one; else the one that has been longest in taking its answer, if that is
-    // long. One that has only just come, whose request may be on its way, goes only when no answer is far behind:
-    // newcomers would otherwise close each other.
+    // Counts `place` for `address`, owned by `owner`. At the total, the kept connection that has idled longest goes,
+    // as `evicted`, if there is one; else the one that has waited longest for a whole request; else the one that has
+    // been longest in taking its answer, if that is long. One that has only just come, whose request may be on its way,
+    // goes only when no answer is far behind: newcomers would otherwise close each other.
     Entry Enter(Place& place, std::string address, std::weak_ptr<Evictable> owner, std::shared_ptr<Evictable>& evicted,
                 WebClock::time_point now = WebClock::now());
 
@@ -153,6 +161,7 @@ private:
     static constexpr std::size_t kTurnedAway = 0;
     static constexpr std::size_t kNotWholeClosed = 1;
     static constexpr std::size_t kFarBehindClosed = 2;
+    static constexpr std::size_t kIdleClosed = 3;
     // However short the answer deadline, an answer is not far behind sooner.
     static constexpr auto kLeastFarBehind = std::chrono::seconds(1);
     // A connection that has waited less for a whole request may have it on its way.
@@ -166,6 +175,8 @@ private:
     void Give(Place& place, std::size_t& part);
     void Whole(Place& place);
     void Answered(Place& place, WebClock::time_point now);
+    void Kept(Place& place);
+    void Began(Place& place, WebClock::time_point now);
     void Leave(Place& place);
     void EvictHeld(Place& place, std::shared_ptr<Evictable>& owner);
     void LeaveHeld(Place& place);
@@ -181,6 +192,8 @@ private:
     std::map<std::string, Address> _addresses;
     // Those that have sent no whole request, the oldest first.
     std::list<Place*> _waiting;
+    // Kept connections between requests, the oldest first.
+    std::list<Place*> _idle;
     // Those whose answers are on their way, the oldest first.
     std::list<Place*> _answered;
     std::size_t _open = 0;

@@ -2,6 +2,8 @@
 
 #include <openssl/ssl.h>
 
+#include <boost/asio/post.hpp>
+#include <cmath>
 #include <stdexcept>
 
 namespace vantorra::server {
@@ -22,6 +24,8 @@ boost::asio::ssl::context ServerTls(const std::string& certificate, const std::s
 
 Handshakes::Handshakes(const WebLimits& limits, LogSink log, FailureLog& failures)
     : _perAddress(limits.handshakesPerAddress),
+      _forgottenPerSecond((limits.unfinishedHandshakesPerMinute > 0 ? limits.unfinishedHandshakesPerMinute : 30) /
+                          60.0),
       _unfinished("TLS handshakes left unfinished", limits.unfinishedHandshakesPerMinute, std::chrono::minutes(1),
                   std::move(log)),
       _failures(failures) {}
@@ -45,7 +49,29 @@ void Handshakes::Queue(const std::string& address, Turn turn) {
 
 void Handshakes::End(const std::string& address, bool isFinished, bool hadTurn, Clock::time_point now) {
     if (isFinished) _unfinished.GiveBack(address, 1, now);
+    if (!isFinished) {
+        const std::lock_guard lock(_mutex);
+        // Those that are forgotten go now and then, so that the map holds only the addresses of late.
+        if (_left.size() >= 4096) {
+            std::erase_if(_left, [&](const auto& entry) { return LeftBy(entry.second, now) <= 0; });
+        }
+        Left& left = _left[address];
+        left = {LeftBy(left, now) + 1, now};
+    }
     if (hadTurn) Release(address);
+}
+
+double Handshakes::Spent(const std::string& address, Clock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    const auto left = _left.find(address);
+    const auto underWay = _addresses.find(address);
+    return (left == _left.end() ? 0 : LeftBy(left->second, now)) +
+           (underWay == _addresses.end() ? 0 : underWay->second.underWay);
+}
+
+double Handshakes::LeftBy(const Left& left, Clock::time_point now) const {
+    const double seconds = std::chrono::duration<double>(now - left.at).count();
+    return std::max(0.0, left.count - std::max(0.0, seconds) * _forgottenPerSecond);
 }
 
 bool Handshakes::Pass(const std::string& address, const Turn& turn) noexcept {
@@ -74,6 +100,29 @@ void Handshakes::Release(const std::string& address) {
         }
         if (Pass(address, turn)) return;
     }
+}
+
+void HandshakeSteps::Queue(const std::string& address, std::function<void()> step) {
+    // Whole handshakes: what an address has spent refills as time passes, and its steps still go in the order they
+    // came.
+    const auto spent = static_cast<int>(std::lround(_handshakes.Spent(address)));
+    _waiting.emplace(std::pair(spent, _count++), std::move(step));
+    if (_isPosted) return;
+    // Each step is a handler of the loop's own, so that what else the loop has to do goes on between them.
+    boost::asio::post(_io, [this] { RunNext(); });
+    _isPosted = true;
+}
+
+void HandshakeSteps::RunNext() {
+    _isPosted = false;
+    if (_waiting.empty()) return;
+    const std::function<void()> step = std::move(_waiting.begin()->second);
+    _waiting.erase(_waiting.begin());
+    if (!_waiting.empty()) {
+        boost::asio::post(_io, [this] { RunNext(); });
+        _isPosted = true;
+    }
+    step();
 }
 
 Handshake::~Handshake() {

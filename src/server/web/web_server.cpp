@@ -66,7 +66,11 @@ private:
     // accepting or the connections of the other threads. On one thread for all plain connections, 128 connections
     // sending bodies of 3.4 MB as fast as they could kept it busy, and an honest request waited 45 ms for it.
     struct Loop {
+        explicit Loop(Handshakes& handshakes) : steps(io, handshakes) {}
+
         net::io_context io{1};
+        // After the loop's context, which its handlers use; it goes first, with the handshakes that wait in it.
+        HandshakeSteps steps;
         tcp::acceptor acceptor{io};
         net::steady_timer resting{io};
         net::steady_timer telling{io};
@@ -89,6 +93,9 @@ private:
     // On the first loop's thread. A failure ends that connection alone.
     void AdmitAlone(tcp::socket socket) noexcept;
     void Admit(tcp::socket socket);
+    // The loop that is to have a new connection: over TLS, the first half of the loops that take connections for a
+    // doubtful address and the others for the rest; in turn within each.
+    Loop& LoopFor(bool isDoubtful);
 
     // Before the loops, whose connections use them; their workers are stopped before the loops.
     WebShared _shared;
@@ -96,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Loop>> _loops;
     int _port = 0;
     std::size_t _nextLoop = 0;
+    std::size_t _nextDoubtfulLoop = 0;
 };
 
 WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, const WebLimits& limits, Routes routes,
@@ -106,7 +114,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
     std::signal(SIGPIPE, SIG_IGN);
     const std::size_t loops = 1 + std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 8);
     for (std::size_t i = 0; i < loops; ++i) {
-        _loops.push_back(std::make_unique<Loop>());
+        _loops.push_back(std::make_unique<Loop>(_shared.handshakes));
     }
     tcp::acceptor& first = _loops.front()->acceptor;
     tcp::endpoint endpoint;
@@ -240,12 +248,16 @@ void WebServer::Core::Admit(tcp::socket socket) {
     if (error) return;
     const std::string address = peer.address().to_string();
     if (faultForTests) faultForTests(Step::kAdmitting);
+    // An address that has left handshakes unfinished of late, or has one under way, shakes hands on a share of the
+    // loops alone, so that a flood from many such addresses leaves the others' loops to those that finish theirs.
+    const bool isDoubtful = _tls && _shared.handshakes.Spent(address) >= 1;
     // Before any of its bytes is read: a handshake beyond its address's limits costs no more than the accepting.
     if (_tls && !_shared.handshakes.Allows(address)) return;
-    Loop& loop = *_loops[1 + _nextLoop++ % (_loops.size() - 1)];
+    Loop& loop = LoopFor(isDoubtful);
     tcp::socket moved(loop.io, tcp::v4(), socket.release(error));
     if (error) return;
-    const std::shared_ptr<Connection> connection = MakeConnection(_shared, std::move(moved), _tls ? &*_tls : nullptr);
+    const std::shared_ptr<Connection> connection =
+        MakeConnection(_shared, std::move(moved), _tls ? &*_tls : nullptr, &loop.steps, address);
     if (_tls) connection->handshake.emplace(_shared.handshakes, address);
     std::shared_ptr<Evictable> evicted;
     const Entry entry = _shared.occupancy.Enter(connection->place, address, connection, evicted);
@@ -261,6 +273,14 @@ void WebServer::Core::Admit(tcp::socket socket) {
         return;
     }
     connection->TellAway(*refused);
+}
+
+WebServer::Core::Loop& WebServer::Core::LoopFor(bool isDoubtful) {
+    const std::size_t loops = _loops.size() - 1;
+    if (!_tls) return *_loops[1 + _nextLoop++ % loops];
+    const std::size_t doubtful = std::max<std::size_t>(1, loops / 2);
+    if (isDoubtful || doubtful == loops) return *_loops[1 + _nextDoubtfulLoop++ % doubtful];
+    return *_loops[1 + doubtful + _nextLoop++ % (loops - doubtful)];
 }
 
 WebServer::WebServer(const std::string& host, int port, const TlsFiles& tls, const WebLimits& limits, Routes routes,

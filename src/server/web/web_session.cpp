@@ -38,6 +38,8 @@ using namespace std::chrono_literals;
 constexpr int kMostWaiting = WebShared::kWorkers * 64;
 // However long its deadline, no request waits longer for a worker.
 constexpr auto kMostWait = 10s;
+// Nor a TLS handshake from its turn: it is a round trip or two.
+constexpr auto kMostHandshake = 5s;
 // A read asks for about as much as the request has brought so far, within these. A loop reads each of its connections
 // that has bytes in turn: small reads keep that round short, so that many large
 // bodies on their way hold up a small request beside them little (8 kB: 3.4 ms against 8.4 ms with 64 kB, beside
@@ -64,8 +66,8 @@ constexpr auto kLastClosingLook = 500ms;
 // hold no more than the queue itself.
 class Job {
 public:
-    Job(std::shared_ptr<Connection> connection, HttpRequest request)
-        : _connection(std::move(connection)), _request(std::move(request)) {}
+    Job(std::shared_ptr<Connection> connection, HttpRequest request, bool mayKeep)
+        : _connection(std::move(connection)), _request(std::move(request)), _mayKeep(mayKeep) {}
 
     // Then the worker has the connection and the request.
     bool Take() { return Claim(kTaken); }
@@ -80,6 +82,8 @@ public:
 
     std::shared_ptr<Connection> TakenConnection() { return std::move(_connection); }
     HttpRequest& TakenRequest() { return *_request; }
+    // The connection may be kept for another request after this one's answer.
+    bool MayKeep() const { return _mayKeep; }
 
 private:
     static constexpr int kWaiting = 0;
@@ -94,6 +98,7 @@ private:
     std::atomic<int> _state = kWaiting;
     std::shared_ptr<Connection> _connection;
     std::optional<HttpRequest> _request;
+    const bool _mayKeep;
 };
 
 // The status line and the headers of an answer, as they are sent.
@@ -109,7 +114,7 @@ public:
     static constexpr bool kIsTls = !std::is_same_v<Stream, tcp::socket>;
 
     Session(WebShared& shared, Stream stream)
-        : _shared(shared), _stream(std::move(stream)), _reader(shared.limits), _buffer(kMostBuffered) {}
+        : _shared(shared), _stream(std::move(stream)), _reader(std::in_place, shared.limits), _buffer(kMostBuffered) {}
 
     ~Session() override {
         if (_isToldAway) --_shared.toldAway;
@@ -140,6 +145,8 @@ public:
 
     void Evict() override {
         auto handler = [self = Self()] {
+            // Kept between requests: nothing is on its way to be told.
+            if (self->_isIdle) return self->Close();
             switch (self->_phase) {
                 case Phase::kNew:
                 case Phase::kShaking: return self->Close();
@@ -219,7 +226,9 @@ private:
     void Late() {
         switch (_phase) {
             case Phase::kShaking: return Close();
-            case Phase::kReading: return Refuse(408, "The request took too long to arrive.");
+            case Phase::kReading:
+                if (_isIdle) return Close();
+                return Refuse(408, "The request took too long to arrive.");
             case Phase::kWaiting:
                 // A worker has it already, and the answer will come.
                 if (const auto job = WaitingJob(); job && job->Cancel()) Refuse(BusyAnswer());
@@ -239,16 +248,20 @@ private:
             handshake.reset();
             return;
         }
+        // A deadline of its own from its turn, within that of the request.
+        ArmUntil(std::min(_requestDeadline, Clock::now() + kMostHandshake));
         _stream.async_handshake(ssl::stream_base::server,
                                 Guarded([self = Self()](const ErrorCode& error) { self->Shaken(error); }));
     }
 
     void Shaken(const ErrorCode& error) {
+        if constexpr (kIsTls) _stream.next_layer().Open();
         if (_phase != Phase::kShaking) return;
         // Left unfinished, or finished; either way the next of its address may go.
         if (!error) handshake->Finished();
         handshake.reset();
         if (error) return Close();
+        ArmUntil(_requestDeadline);
         _phase = Phase::kReading;
         ReadSome();
     }
@@ -267,6 +280,7 @@ private:
         if (error) return Close();
         try {
             _buffer.commit(count);
+            if (_isIdle) Begin();
             _received += count;
             if (_received > RequestCap(_shared.limits)) return Refuse(413, "The request is too large.");
             if (Hold(_received)) Parse();
@@ -299,17 +313,17 @@ private:
                 const auto bytes = _buffer.data();
                 RequestReader::Progress progress = RequestReader::Progress::kMore;
                 const std::size_t taken =
-                    _reader.Feed({static_cast<const char*>(bytes.data()), bytes.size()}, progress);
+                    _reader->Feed({static_cast<const char*>(bytes.data()), bytes.size()}, progress);
                 _buffer.consume(taken);
                 if (progress == RequestReader::Progress::kWhole) return HandOn();
                 if (progress == RequestReader::Progress::kHeader) {
                     // The library sets the whole body's room aside before its first byte; what came of the body
                     // with the headers is still in the buffer, and part of it.
-                    if (const auto length = _reader.DeclaredLength();
+                    if (const auto length = _reader->DeclaredLength();
                         length && !Hold(_received - _buffer.size() + *length)) {
                         return;
                     }
-                    if (_reader.WantsContinue()) return GoOn();
+                    if (_reader->WantsContinue()) return GoOn();
                     continue;
                 }
                 if (taken == 0 || _buffer.size() == 0) break;
@@ -341,13 +355,18 @@ private:
             return Refuse(BusyAnswer());
         }
         ArmUntil(std::min(_requestDeadline, Clock::now() + kMostWait));
-        const auto job = std::make_shared<Job>(Self(), _reader.Release());
+        HttpRequest request = _reader->Release();
+        ++_requests;
+        const int most = _shared.limits.requestsPerConnection;
+        const bool mayKeep = _shared.limits.idleSeconds > 0 && request.version() == 11 && request.keep_alive() &&
+                             (most <= 0 || _requests < most);
+        const auto job = std::make_shared<Job>(Self(), std::move(request), mayKeep);
         _job = job;
         _shared.workers.Post(place.Address(), [job, &core = _shared] {
             --core.waiting;
             if (!job->Take()) return;
             const auto self = std::static_pointer_cast<Session>(job->TakenConnection());
-            self->Work(job->TakenRequest());
+            self->Work(job->TakenRequest(), job->MayKeep());
         });
     }
 
@@ -356,9 +375,9 @@ private:
 
     // On a worker, which never touches the socket: it hands the answer back to the connection's own thread, which
     // sends it.
-    void Work(HttpRequest& request) {
+    void Work(HttpRequest& request, bool mayKeep) {
         try {
-            AnswerOnWorker(request);
+            AnswerOnWorker(request, mayKeep);
         } catch (...) {
             const Failure failure = CurrentFailure(Step::kRouting);
             _shared.failures.Tell(place.Address(), Step::kRouting, failure);
@@ -376,7 +395,8 @@ private:
         }
     }
 
-    void AnswerOnWorker(HttpRequest& request) {
+    // `mayKeep`: the connection may be kept for another request once this answer is sent.
+    void AnswerOnWorker(HttpRequest& request, bool mayKeep) {
         // A route that may have changed something has done it, and its answer says what came of it; one that only
         // reads may be refused, and is asked again.
         const bool isDone = request.method() != http::verb::get && request.method() != http::verb::head;
@@ -384,10 +404,14 @@ private:
         if (const auto refused = AnswerTo(place.Answered(response.body().size(), isDone))) {
             response = Refusal(refused->status, refused->reason);
         }
+        // An answer of the limits closes, so that what the client holds goes back.
+        const bool isKept = mayKeep && response.result_int() != 429 && response.result_int() != 503;
+        response.keep_alive(isKept);
         std::string head = HeadOf(response);
-        auto handler = [self = Self(), response = std::move(response), head = std::move(head)]() mutable {
+        auto handler = [self = Self(), response = std::move(response), head = std::move(head), isKept]() mutable {
             if (self->_phase != Phase::kWaiting) return self->place.Sent();
             self->_isAnswered = true;
+            self->_isKept = isKept;
             self->ArmUntil(self->_shared.limits.answerSeconds > 0
                                ? Clock::now() + std::chrono::seconds(self->_shared.limits.answerSeconds)
                                : Clock::time_point::max());
@@ -401,6 +425,7 @@ private:
     // One sentence, and the connection is closed.
     void Refuse(int status, std::string_view reason) {
         if (_phase == Phase::kAnswering || _phase == Phase::kClosing || _phase == Phase::kClosed) return;
+        _isKept = false;
         // A worker that has the request has the connection, and will answer; one that has done with it has posted its
         // answer.
         if (const auto job = _phase == Phase::kWaiting ? WaitingJob() : nullptr;
@@ -441,8 +466,9 @@ private:
     // Says goodbye so that the answer arrives whole, whatever the client has sent meanwhile: writing ends, and what
     // still comes is read and thrown away until the client has taken all, or closes, or the deadline passes.
     void Finish() {
-        _phase = Phase::kClosing;
         _response.reset();
+        if (_isKept) return Keep();
+        _phase = Phase::kClosing;
         place.Sent();
         if constexpr (kIsTls) {
             auto handler = [self = Self()](const ErrorCode&) {
@@ -454,6 +480,36 @@ private:
             EndWriting();
         }
         Look();
+    }
+
+    // Reads the next request, which may have come already behind the last: requests sent one after another are
+    // answered in turn. Until its first byte comes, the connection idles so long.
+    void Keep() {
+        place.Kept();
+        _reader.emplace(_shared.limits);
+        _job.reset();
+        _isAnswered = false;
+        _isKept = false;
+        _phase = Phase::kReading;
+        _received = _buffer.size();
+        _isIdle = true;
+        if (_received == 0) {
+            ArmUntil(Clock::now() + std::chrono::seconds(_shared.limits.idleSeconds));
+            return ReadSome();
+        }
+        Begin();
+        if (_received > RequestCap(_shared.limits)) return Refuse(413, "The request is too large.");
+        if (Hold(_received)) Parse();
+    }
+
+    // The first byte of a request on a kept connection has come: the request has its deadline from now, as the first
+    // had from the connection's start.
+    void Begin() {
+        _isIdle = false;
+        place.Began();
+        ArmUntil(_shared.limits.requestSeconds > 0 ? Clock::now() + std::chrono::seconds(_shared.limits.requestSeconds)
+                                                   : Clock::time_point::max());
+        _requestDeadline = _timer.expiry();
     }
 
     void EndWriting() {
@@ -516,7 +572,8 @@ private:
     net::steady_timer _timer{Socket().get_executor()};
     net::steady_timer _looking{Socket().get_executor()};
     Phase _phase = Phase::kNew;
-    RequestReader _reader;
+    // Made anew for each request on the connection.
+    std::optional<RequestReader> _reader;
     boost::beast::flat_buffer _buffer;
     std::size_t _received = 0;
     Clock::time_point _requestDeadline;
@@ -531,14 +588,22 @@ private:
     bool _isWriting = false;
     bool _isAnswered = false;
     bool _isToldAway = false;
+    // The answer on its way leaves the connection open for another request.
+    bool _isKept = false;
+    // Kept, and no byte of the next request has come.
+    bool _isIdle = false;
+    // Those handed on to the workers.
+    int _requests = 0;
 };
 
 }  // namespace
 
-std::shared_ptr<Connection> MakeConnection(WebShared& shared, tcp::socket socket, ssl::context* tls) {
-    if (tls)
-        return std::make_shared<Session<ssl::stream<tcp::socket>>>(shared,
-                                                                   ssl::stream<tcp::socket>(std::move(socket), *tls));
+std::shared_ptr<Connection> MakeConnection(WebShared& shared, tcp::socket socket, ssl::context* tls,
+                                           HandshakeSteps* steps, const std::string& address) {
+    if (tls) {
+        return std::make_shared<Session<ssl::stream<GatedSocket>>>(
+            shared, ssl::stream<GatedSocket>(GatedSocket(std::move(socket), steps, address), *tls));
+    }
     return std::make_shared<Session<tcp::socket>>(shared, std::move(socket));
 }
 

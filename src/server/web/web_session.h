@@ -51,8 +51,10 @@ public:
     std::optional<Handshake> handshake;
 };
 
-// A connection over `socket`, which lives on its executor; over TLS when `tls` is given.
+// A connection from `address` over `socket`, which lives on its executor; over TLS when `tls` is given, its handshake
+// taking its turns among the `steps` of its loop.
 std::shared_ptr<Connection> MakeConnection(WebShared& shared, boost::asio::ip::tcp::socket socket,
-                                           boost::asio::ssl::context* tls);
+                                           boost::asio::ssl::context* tls, HandshakeSteps* steps,
+                                           const std::string& address);
 
 }  // namespace vantorra::server
