@@ -148,6 +148,8 @@ private:
     RoutineHandle _retry;
     // The room that a search that gave up asked for, and the joins tried since another searcher made it.
     std::string _meetingRoom;
+    // Whether the meeting room was joined, made by another searcher, rather than made by this one.
+    bool _isMeetingRoomJoined = false;
     int _meetingJoins = 0;
 };
 

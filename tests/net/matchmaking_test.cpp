@@ -146,6 +146,36 @@ TEST_F(Matchmaking, SearchersWhoGiveUpTogetherMeetInTheRoomOfTheirPeriodIfItIsOn
     }
 }
 
+// A searcher who finds nobody makes the period's room itself and flies in it, though its own team deathmatch is in its
+// warm-up and not yet listed.
+TEST_F(Matchmaking, ASearcherWhoMakesTheRoomOfItsPeriodStaysInIt) {
+    for (const int roundType : {1, 2}) {
+        SCOPED_TRACE(roundType);
+        Hangar& hangar = *Hangar::Instance;
+        hangar.rejoinAttemptMax = 0;
+        hangar.rejoinCooldownSeconds = 1000;
+        hangar.gameMode = roundType;
+        ShowOverlay();
+        hangar.JoinRandomRoom(roundType, true);
+        ASSERT_TRUE(
+            Eventually([this] { Step(); },
+                       [] { return Relay().InRoom() && match_rules::IsBattleSceneName(scenes::CurrentName()); }));
+        EXPECT_EQ(Relay().CurrentRoom()->Name(), match_rules::MeetingRoomName(0, 1000, roundType, 1));
+        Step(30);
+        EXPECT_TRUE(Relay().InRoom());
+
+        Relay().LeaveRoom();
+        scenes::Load("Zizeri");
+        ASSERT_TRUE(Eventually([this] { Step(); },
+                               [] {
+                                   return scenes::CurrentName() == "Zizeri" && Relay().InLobby() &&
+                                          std::ranges::none_of(Relay().RoomList(),
+                                                               [](const auto& listed) { return !listed.removed; });
+                               }));
+        Step(5);
+    }
+}
+
 // Without a period of positive length the name is left to the random one of any room.
 TEST(MatchmakingMeetingRoom, IsNamedAfterItsPeriodRoundTypeAndServerGroup) {
     struct Case {

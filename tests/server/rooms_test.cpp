@@ -330,20 +330,26 @@ TEST(RoomDirectory, AQuickSearchTakesTheFullestRoomsThatHaveSomebodyInThemAndASe
 TEST(RoomDirectory, ARefusedClaimErasesOnlyItsOwnReservation) {
     server::RoomDirectory directory;
     const server::Place here{"", 1};
-    std::vector<server::RoomDirectory::ClaimAnswer> claims;
-    directory.SetClaim([&](const std::string&, const std::string&, const server::Place&, std::int64_t, bool,
-                           server::RoomDirectory::ClaimAnswer answer) { claims.push_back(std::move(answer)); });
+    std::vector<server::RoomDirectory::ClaimReply> claims;
+    directory.SetClaim([&](server::RoomDirectory::ClaimAsked, server::RoomDirectory::ClaimReply reply) {
+        claims.push_back(std::move(reply));
+    });
+    const auto mail = std::make_shared<server::Mailbox>();
     std::vector<server::RoomDirectory::Reserved> answers;
     const auto reserve = [&](std::int64_t ticket) {
-        directory.Reserve("vta.7", "r", here, here, ticket,
-                          [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved); });
+        EXPECT_FALSE(
+            directory.Reserve("vta.7", "r", here, here, ticket, "10.0.0.1", mail,
+                              [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved); }));
     };
     reserve(0);
     // A ticket that another server gave: the database decides between the two.
     reserve(12345);
     ASSERT_EQ(claims.size(), 2u);
-    claims[1](server::RoomDirectory::Claimed::Won);
-    claims[0](server::RoomDirectory::Claimed::Taken);
+    claims[1].Send(server::RoomDirectory::Claimed::Won);
+    claims[0].Send(server::RoomDirectory::Claimed::Taken);
+    // The answers wait for the asker to take its mail.
+    EXPECT_TRUE(answers.empty());
+    mail->Deliver();
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].place, here);
     EXPECT_EQ(answers[0].ticket, 12345);
@@ -1121,6 +1127,37 @@ TEST_F(Rooms, APeerAndAnAddressJoinOnlySoOften) {
     }
     EXPECT_EQ(second.Join("r"), limited);
     EXPECT_EQ(other.Join("r"), "entered");
+}
+
+// Within its rate a client hears why, and a taken name costs it nothing; once its joins are spent it hears "too many
+// tries" whatever it asks for, so that which names exist, here or on another worker, cannot be read off.
+TEST_F(Rooms, AClientWhoseJoinsAreSpentLearnsNothingOfWhichNamesExist) {
+    Start({.joinsPerMinute = 2}, 2);
+    RelayPeer ann(address, "Ann");
+    RelayPeer bob(address, "Bob");
+    ann.Create({.name = "here"});
+    bob.Create({.name = "there"});
+    // The first room is on the first worker, the second on the other, which has fewer.
+    ASSERT_TRUE(ann->InRoom() && bob->InRoom());
+    RawPeer raw(address, "127.0.0.2");
+    ASSERT_TRUE(raw.Greet());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(raw.Create("here"), Describe(Refusal::NameTaken));
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(raw.Join("none"), Describe(Refusal::NoSuchRoom));
+    }
+    const std::pair<const char*, std::function<std::string()>> asked[]{
+        {"create a taken name", [&] { return raw.Create("here"); }},
+        {"create a taken name elsewhere", [&] { return raw.Create("there"); }},
+        {"create a free name", [&] { return raw.Create("free"); }},
+        {"join a room here", [&] { return raw.Join("here"); }},
+        {"join a room elsewhere", [&] { return raw.Join("there"); }},
+        {"join no room", [&] { return raw.Join("none"); }},
+    };
+    for (const auto& [what, ask] : asked) {
+        EXPECT_EQ(ask(), Describe(Refusal::TooManyTries)) << what;
+    }
 }
 
 TEST_F(Rooms, APeerThatReadsTooSlowlyIsDroppedWithOneLineAndTheOthersGetAll) {

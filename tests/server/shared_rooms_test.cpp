@@ -47,6 +47,12 @@ public:
         Eventually([this] { Read(); }, [this] { return !_answer.empty(); });
         return _answer;
     }
+    // Leaves the room that it is in.
+    void Leave() {
+        _answer.clear();
+        _transport->Send(_peer, Encode({LeaveRoom{}}), true);
+        Eventually([this] { Read(); }, [this] { return _answer == "left"; });
+    }
     // Goes where the last create was handed, and brings its ticket to the next create.
     void Follow() {
         Connect(_handedTo);
@@ -75,6 +81,7 @@ private:
                 _answer = "handed over";
             }
             if (std::holds_alternative<RoomEntered>(message.body)) _answer = "entered";
+            if (std::holds_alternative<RoomExited>(message.body)) _answer = "left";
             if (const auto* refused = std::get_if<Refused>(&message.body)) _answer = Describe(refused->reason);
         });
     }
@@ -360,6 +367,102 @@ TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsC
     EXPECT_EQ(Creator(lobby.GetAddress(), "127.0.0.3").Create("fresh 19"), "handed over");
 }
 
+// A name lives only while someone may come for it: rooms created and left at once on one server, and a name kept
+// there for a creator that never follows its hand-over, are free on the other server within a few passes, and leave
+// no row behind. It says how long the names took to be free there. TRIAL_NAMES=65000 creates and leaves as many in a
+// row on servers that limit no joins, beside an honest create on the other server every half second, and says how
+// many reservation rows were left when the last was left and how long the honest creates took.
+TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
+    const int names = TrialSize("TRIAL_NAMES", 10);
+    server::ServerOptions options = Options();
+    if (names > 10) {
+        options.limits.joinsPerMinute = options.limits.joinsPerMinutePerAddress = 0;
+        options.limits.messagesPerSecond = 0;
+    }
+    const server::Server one(options);
+    const server::Server two(options);
+    const server::Server lobby(Options(false));
+    std::this_thread::sleep_for(kSettle);
+    std::atomic<bool> sweeping = true;
+    std::vector<double> honestTook;
+    std::thread honest([&] {
+        for (int i = 0; names > 10 && sweeping; ++i) {
+            Creator creator(two.GetAddress(), "127.0.0.9");
+            const double asked = SteadySeconds();
+            creator.Create(fmt::format("honest {}", i));
+            honestTook.push_back(SteadySeconds() - asked);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    });
+    Creator quick(one.GetAddress());
+    int refused = 0;
+    for (int i = 0; i < names; ++i) {
+        std::string answer = quick.Create(fmt::format("r{}", i));
+        // One that outruns the writes of its rows is told to wait.
+        for (; names > 10 && answer == Describe(Refusal::TooManyTries) && refused < names; ++refused) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            answer = quick.Create(fmt::format("r{}", i));
+        }
+        if (answer != "entered") {
+            ADD_FAILURE() << "r" << i << ": " << answer;
+            break;
+        }
+        quick.Leave();
+    }
+    const double left = SteadySeconds();
+    sweeping = false;
+    honest.join();
+    if (names > 10) {
+        server::Database shared(database);
+        const auto rows = shared.Query("SELECT name FROM shared_rooms WHERE name LIKE 'r%' AND reserved <> 0", 1);
+        std::cout << names << " names created and left, " << refused
+                  << " creates refused as too many tries: " << rows.size()
+                  << " reservation rows as the last was left; the honest creates took (s):";
+        for (const double took : honestTook) {
+            std::cout << fmt::format(" {:.3f}", took);
+        }
+        std::cout << "\n";
+    }
+    Creator astray(lobby.GetAddress(), "127.0.0.2");
+    std::string kept;
+    for (int i = 0; kept.empty() && i < 20; ++i) {
+        if (astray.Create(fmt::format("k{}", i)) == "handed over") kept = fmt::format("k{}", i);
+    }
+    ASSERT_FALSE(kept.empty());
+    const double handedOver = SteadySeconds();
+
+    // Each name is tried on the other server until it is free there, which may send its creator on to the first.
+    Creator other(two.GetAddress(), "127.0.0.3");
+    const auto freeAfter = [&](const std::string& name, double since) {
+        for (const double until = SteadySeconds() + 3 * server::RoomDirectory::kReservationSeconds;
+             SteadySeconds() < until;) {
+            const std::string answer = other.Create(name);
+            if (answer == "entered") other.Leave();
+            if (answer == "entered" || answer == "handed over") return SteadySeconds() - since;
+            EXPECT_EQ(answer, Describe(Refusal::NameTaken));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1.0;
+    };
+    double slowest = 0;
+    for (int i = 0; i < std::min(names, 10); ++i) {
+        const double took = freeAfter(fmt::format("r{}", i), left);
+        EXPECT_GE(took, 0) << "r" << i;
+        slowest = std::max(slowest, took);
+    }
+    const double keptFor = freeAfter(kept, handedOver);
+    std::cout << fmt::format(
+        "The names left were free on the other server after {:.2f} s at most, the name kept for a "
+        "creator that did not come after {:.2f} s\n",
+        slowest, keptFor);
+    EXPECT_LT(slowest, 8 * server::SharedRooms::kPassSeconds);
+    EXPECT_GE(keptFor, server::RoomDirectory::kReservationSeconds - 0.5);
+    EXPECT_LT(keptFor, server::RoomDirectory::kReservationSeconds + 8 * server::SharedRooms::kPassSeconds);
+    std::this_thread::sleep_for(std::chrono::duration<double>(server::RoomDirectory::kReservationSeconds) + kSettle);
+    server::Database shared(database);
+    EXPECT_EQ(shared.Query("SELECT name FROM shared_rooms", 1), std::vector<server::Database::Row>{});
+}
+
 // A server that players cannot reach at the address that it gives says so at start. A create handed to it is not
 // followed, and new rooms then go to the others for a while. TRIAL_CREATES sets how many honest creates there are.
 TEST_P(SharedRooms, APlaceThatNobodyReachesIsPassedOverForNewRooms) {
@@ -534,9 +637,12 @@ TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAnd
               (std::vector<server::Database::Row>{{"new", "0"}, {"pair", "0"}}));
 }
 
-// Another connection holds back a live server's stamp three times for 1.5 s: the other server goes on listing its
-// room all along.
-TEST_P(SharedRooms, AStampThatIsLateForAMomentWithdrawsNothing) {
+// Another connection holds back a live server's stamp for 5 s, on PostgreSQL by a lock on its row and on SQLite on
+// the file's one writer: the other server goes on listing its room all along, and after. TRIAL_HOLD_STAMP_SECONDS
+// sets the hold.
+TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
+    const char* trial = std::getenv("TRIAL_HOLD_STAMP_SECONDS");
+    const double holdSeconds = trial != nullptr ? std::atof(trial) : 5;
     const server::Server host(Options());
     const server::Server lobby(Options(false));
     RelayPeer ann(host.GetAddress(), "Ann");
@@ -544,27 +650,26 @@ TEST_P(SharedRooms, AStampThatIsLateForAMomentWithdrawsNothing) {
     ASSERT_TRUE(ann->InRoom());
     const auto listed = [&] { return lobby.Directory().Listings("vta.7").contains("r"); };
     ASSERT_TRUE(ann.Await(listed));
+    std::this_thread::sleep_for(kSettle);
     server::Database holder(database);
     int unlisted = 0;
-    for (int time = 0; time < 3; ++time) {
-        holder.Transaction([&] {
-            if (GetParam()) {
-                holder.Query("SELECT seen FROM room_servers WHERE owner IN (SELECT owner FROM room_places) FOR UPDATE",
-                             1);
-            } else {
-                holder.Execute("INSERT INTO room_servers (owner, seen) VALUES ('holder', 0)");
-            }
-            for (const double until = SteadySeconds() + 1.5; SteadySeconds() < until;) {
-                if (!listed()) ++unlisted;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            holder.Execute("DELETE FROM room_servers WHERE owner = 'holder'");
-        });
-        for (const double until = SteadySeconds() + 0.5; SteadySeconds() < until;) {
+    const auto watch = [&](double seconds) {
+        for (const double until = SteadySeconds() + seconds; SteadySeconds() < until;) {
             if (!listed()) ++unlisted;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-    }
+    };
+    holder.Transaction([&] {
+        if (GetParam()) {
+            holder.Query("SELECT seen FROM room_servers WHERE owner IN (SELECT owner FROM room_places) FOR UPDATE", 1);
+        } else {
+            holder.Execute("INSERT INTO room_servers (owner, seen) VALUES ('holder', 0)");
+        }
+        watch(holdSeconds);
+        holder.Execute("DELETE FROM room_servers WHERE owner = 'holder'");
+    });
+    watch(1);
+    std::cout << "Held for " << holdSeconds << " s: the room was unlisted in " << unlisted << " looks\n";
     EXPECT_EQ(unlisted, 0);
 }
 
@@ -601,25 +706,70 @@ TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared
     stamps.join();
 }
 
-// An answer to a claim that fails, as one that finds no memory would, ends neither the thread that claims nor the
-// process: it is logged, and the next claim is answered.
-TEST_P(SharedRooms, AClaimWhoseAnswerFailsEndsNoThread) {
+// The answer to a claim comes as mail to the worker that asked, and runs there: one that fails, as one that finds no
+// memory would, ends neither the thread that claims nor the process, and the next claim is answered.
+TEST_P(SharedRooms, AClaimIsAnsweredAsMailAndOneWhoseAnswerFailsEndsNoThread) {
     server::Database shared(database);
     server::RoomDirectory directory;
-    std::atomic<int> lines = 0;
-    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [&](std::string_view line) {
-        if (line.find("The answer to a claim") != std::string_view::npos) ++lines;
-    });
+    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
     const server::Place here{"", 7000};
     directory.AddPlace(here);
-    std::atomic<int> answered = 0;
-    directory.Reserve("vta.7", "a", here, here, 0, [](const server::RoomDirectory::Reserved&) { throw 7; });
-    directory.Reserve("vta.7", "b", here, here, 0, [&](const server::RoomDirectory::Reserved&) { ++answered; });
+    const auto mail = std::make_shared<server::Mailbox>();
+    std::atomic<bool> posted = false;
+    mail->SetWake([&] { posted = true; });
+    int answered = 0;
+    int failed = 0;
+    const std::thread::id asker = std::this_thread::get_id();
+    EXPECT_FALSE(directory.Reserve("vta.7", "a", here, here, 0, "10.0.0.1", mail,
+                                   [](const server::RoomDirectory::Reserved&) { throw 7; }));
+    EXPECT_FALSE(directory.Reserve("vta.7", "b", here, here, 0, "10.0.0.1", mail,
+                                   [&](const server::RoomDirectory::Reserved& reserved) {
+                                       EXPECT_EQ(std::this_thread::get_id(), asker);
+                                       EXPECT_EQ(reserved.place, here);
+                                       ++answered;
+                                   }));
     for (const double until = SteadySeconds() + 5; answered == 0 && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mail->Deliver([&] { ++failed; });
     }
+    EXPECT_TRUE(posted);
     EXPECT_EQ(answered, 1);
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(failed, 1);
+}
+
+// While the database answers nothing, claims wait: each counts against its address and the server from its claim, and
+// one beyond either bound is answered at once, as to be tried again, without waiting for the database.
+TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
+    server::Database shared(database);
+    server::RoomDirectory directory;
+    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
+    const server::Place here{"", 7000};
+    directory.AddPlace(here);
+    const auto mail = std::make_shared<server::Mailbox>();
+    std::vector<server::RoomDirectory::Claimed> answers;
+    const auto reserve = [&](const std::string& name, const std::string& address) {
+        EXPECT_FALSE(directory.Reserve(
+            "vta.7", name, here, here, 0, address, mail,
+            [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved.claimed); }));
+    };
+    constexpr std::size_t kPerAddress = server::SharedRooms::kMostReservedPerAddress;
+    constexpr std::size_t kAddresses = server::SharedRooms::kMostReserved / kPerAddress + 1;
+    HoldWrites([&] {
+        for (std::size_t n = 0; n <= kPerAddress; ++n) {
+            reserve(fmt::format("one {}", n), "10.0.0.1");
+        }
+        mail->Deliver();
+        EXPECT_EQ(answers, std::vector{server::RoomDirectory::Claimed::Unanswered});
+        for (std::size_t a = 1; a < kAddresses; ++a) {
+            for (std::size_t n = 0; n < kPerAddress; ++n) {
+                reserve(fmt::format("{} {}", a, n), fmt::format("10.0.{}.{}", a / 256, a % 256));
+            }
+        }
+        mail->Deliver();
+        EXPECT_EQ(answers.size(), kAddresses * kPerAddress + 1 - server::SharedRooms::kMostReserved);
+        EXPECT_EQ(std::count(answers.begin(), answers.end(), server::RoomDirectory::Claimed::Unanswered),
+                  std::ssize(answers));
+    });
 }
 
 // Another server kept the name at this server's place for a creator that it handed over, and this server's claim
@@ -663,29 +813,21 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
 
         // The claim waits until the test lets it go on.
         std::function<void()> held;
-        directory.SetClaim([&](const std::string& version, const std::string& claimedName, const server::Place& place,
-                               std::int64_t ticket, bool checked, server::RoomDirectory::ClaimAnswer answer) {
-            held = [=, &sharing, answer = std::move(answer)] {
-                sharing.Claim(version, claimedName, place, ticket, checked, answer);
-            };
+        directory.SetClaim([&](server::RoomDirectory::ClaimAsked asked, server::RoomDirectory::ClaimReply reply) {
+            held = [=, &sharing] { sharing.Claim(asked, reply); };
         });
+        const auto mail = std::make_shared<server::Mailbox>();
         std::optional<server::RoomDirectory::Reserved> reserved;
-        std::mutex reservedMutex;
-        directory.Reserve("vta.7", name, here, here, kTicket, [&](const server::RoomDirectory::Reserved& answer) {
-            const std::scoped_lock lock(reservedMutex);
-            reserved = answer;
-        });
+        EXPECT_FALSE(directory.Reserve("vta.7", name, here, here, kTicket, "10.0.0.1", mail,
+                                       [&](const server::RoomDirectory::Reserved& answer) { reserved = answer; }));
         ASSERT_TRUE(held);
         std::this_thread::sleep_for(std::chrono::duration<double>(4 * server::SharedRooms::kPassSeconds));
         held();
-        const auto answered = [&] {
-            const std::scoped_lock lock(reservedMutex);
-            return reserved.has_value();
-        };
-        for (const double until = SteadySeconds() + 5; !answered() && SteadySeconds() < until;) {
+        for (const double until = SteadySeconds() + 5; !reserved && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            mail->Deliver();
         }
-        ASSERT_TRUE(answered());
+        ASSERT_TRUE(reserved);
         EXPECT_EQ(reserved->claimed, c.claimed);
         if (c.ours) {
             directory.Publish("vta.7", name,
@@ -770,27 +912,32 @@ TEST_P(SharedRoomsOnPostgres, SharingGoesOnWhenTheDatabaseComesBack) {
     EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
 }
 
-// Connections from several addresses each ask to create rooms of fresh names 20 times a second and follow none of the
-// hand-overs, while others create a room each, and an honest pair plays on the first worker; it says how long their
-// creates took and the pair's largest gap. Each create that is let through asks the database for the name, on the
-// thread that claims. TRIAL_FLOOD=1 tries 16 addresses of 32 connections.
-TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
-    const bool trial = std::getenv("TRIAL_FLOOD") != nullptr;
-    const int addresses = trial ? 16 : 2;
-    const int connections = trial ? 32 : 4;
-    server::ServerOptions options = Options();
-    options.workers = 2;
+// Connections from `addresses` addresses, `connections` of each, ask to create rooms of fresh names 20 times a second
+// and follow none of the hand-overs, and leave each room that they get into, while five others create a room each,
+// one every 0.4 s, and an honest pair plays on the first worker. `meanwhile` runs between the flood's rounds, and
+// `afterwards` once it has stopped, while the server still runs. Returns
+// how long the honest creates took, and prints it with the pair's largest gap.
+struct Flood {
+    int addresses = 2;
+    int connections = 4;
+    std::vector<double> took;
+    double largestGap = 0;
+    bool pairDropped = false;
+};
+
+void FloodCreates(const server::ServerOptions& options, Flood& flood, const std::function<void()>& meanwhile = {},
+                  const std::function<void()>& afterwards = {}) {
     const server::Server host(options);
     const protocol::Address address = host.GetAddress();
     std::optional<HonestPair> pair;
     pair.emplace(address);
     ASSERT_TRUE(pair->InRoom());
-    std::vector<std::unique_ptr<Transport>> flood;
+    std::vector<std::unique_ptr<Transport>> flooders;
     std::vector<Transport::PeerId> peers;
-    for (int a = 0; a < addresses; ++a) {
-        for (int c = 0; c < connections; ++c) {
-            flood.push_back(Transport::Open(1, fmt::format("127.0.1.{}", 1 + a)));
-            peers.push_back(flood.back()->Dial(address.host, address.port));
+    for (int a = 0; a < flood.addresses; ++a) {
+        for (int c = 0; c < flood.connections; ++c) {
+            flooders.push_back(Transport::Open(1, fmt::format("127.0.1.{}", 1 + a)));
+            peers.push_back(flooders.back()->Dial(address.host, address.port));
         }
     }
     std::size_t connected = 0;
@@ -798,8 +945,8 @@ TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
     std::size_t refused = 0;
     std::size_t entered = 0;
     const auto serviceAll = [&] {
-        for (std::size_t i = 0; i < flood.size(); ++i) {
-            flood[i]->Service([&](const Transport::Event& event) {
+        for (std::size_t i = 0; i < flooders.size(); ++i) {
+            flooders[i]->Service([&](const Transport::Event& event) {
                 if (event.kind == Transport::Event::Kind::Connected) ++connected;
                 if (event.kind != Transport::Event::Kind::Received) return;
                 const Message message = Decode(event.bytes).value();
@@ -808,22 +955,23 @@ TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
                 // One that got in leaves, to ask again.
                 if (std::holds_alternative<RoomEntered>(message.body)) {
                     ++entered;
-                    flood[i]->Send(peers[i], Encode({LeaveRoom{}}), true);
+                    flooders[i]->Send(peers[i], Encode({LeaveRoom{}}), true);
                 }
             });
         }
     };
-    ASSERT_TRUE(Eventually(serviceAll, [&] { return connected == flood.size(); }));
-    for (std::size_t i = 0; i < flood.size(); ++i) {
-        flood[i]->Send(peers[i], Encode({Hello{.gameVersion = "vta.7"}}), true);
+    ASSERT_TRUE(Eventually(serviceAll, [&] { return connected == flooders.size(); }));
+    for (std::size_t i = 0; i < flooders.size(); ++i) {
+        flooders[i]->Send(peers[i], Encode({Hello{.gameVersion = "vta.7"}}), true);
     }
     std::atomic<bool> flooding = true;
     std::thread flooder([&] {
         for (int round = 0; flooding && round < 20 * 60; ++round) {
-            for (std::size_t i = 0; i < flood.size(); ++i) {
-                flood[i]->Send(
+            for (std::size_t i = 0; i < flooders.size(); ++i) {
+                flooders[i]->Send(
                     peers[i], Encode({CreateRoom{{.name = fmt::format("f{}.{}", i, round)}, {.name = "Flood"}}}), true);
             }
+            if (meanwhile) meanwhile();
             const double until = SteadySeconds() + 0.05;
             while (SteadySeconds() < until) {
                 serviceAll();
@@ -831,28 +979,71 @@ TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
             }
         }
     });
-    // Five honest creators, one every 0.4 s from the flood's first moment.
-    std::vector<double> took;
     for (int i = 0; i < 5; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 100 : 400));
         Creator honest(address, fmt::format("127.0.2.{}", 1 + i));
         const auto asked = std::chrono::steady_clock::now();
         EXPECT_THAT(honest.Create(fmt::format("honest {}", i)), testing::AnyOf("entered", "handed over"));
-        took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+        flood.took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
     }
     flooding = false;
     flooder.join();
-    const double gap = pair->LargestGap();
-    std::cout << addresses << " x " << connections << " connections, " << handedOver << " creates handed over, "
-              << entered << " entered and " << refused << " refused; the pair's largest gap " << gap
-              << " s; the honest creates took (s):";
-    for (const double seconds : took) {
+    if (afterwards) afterwards();
+    flood.largestGap = pair->LargestGap();
+    flood.pairDropped = pair->WasDropped();
+    std::cout << flood.addresses << " x " << flood.connections << " connections, " << handedOver
+              << " creates handed over, " << entered << " entered and " << refused
+              << " refused; the pair's largest gap " << flood.largestGap << " s; the honest creates took (s):";
+    for (const double seconds : flood.took) {
         std::cout << " " << seconds;
     }
     std::cout << "\n";
-    EXPECT_LT(*std::max_element(took.begin(), took.end()), 1.0);
-    EXPECT_LT(gap, 0.5);
-    EXPECT_FALSE(pair->WasDropped());
+}
+
+// Each create that is let through asks the database for the name, on the thread that claims. TRIAL_FLOOD=1 tries 16
+// addresses of 32 connections.
+TEST_P(SharedRooms, AnHonestCreateBesideAFloodOfCreates) {
+    const bool trial = std::getenv("TRIAL_FLOOD") != nullptr;
+    Flood flood{.addresses = trial ? 16 : 2, .connections = trial ? 32 : 4};
+    server::ServerOptions options = Options();
+    options.workers = 2;
+    FloodCreates(options, flood);
+    ASSERT_EQ(flood.took.size(), 5u);
+    EXPECT_LT(*std::max_element(flood.took.begin(), flood.took.end()), 1.0);
+    EXPECT_LT(flood.largestGap, 0.5);
+    EXPECT_FALSE(flood.pairDropped);
+}
+
+// On a server that limits no joins, the connections of one address create and leave rooms as fast as they are
+// answered: the reservation rows that they hold at any moment stay within the address's bound, none is left once they
+// stop, and honest creates from other addresses go on as beside no flood. TRIAL_SWEEP=1 tries 32 connections.
+TEST_P(SharedRooms, ASweepOfCreatesFromOneAddressLeavesFewRowsAndCostsItsSenderAlone) {
+    const bool trial = std::getenv("TRIAL_SWEEP") != nullptr;
+    Flood flood{.addresses = 1, .connections = trial ? 32 : 16};
+    server::ServerOptions options = Options();
+    options.workers = 2;
+    options.limits.joinsPerMinute = 0;
+    options.limits.joinsPerMinutePerAddress = 0;
+    server::Database shared(database);
+    std::size_t mostRows = 0;
+    const auto sweptRows = [&] {
+        return shared.Query("SELECT name FROM shared_rooms WHERE name LIKE 'f%' AND reserved <> 0", 1).size();
+    };
+    std::size_t rowsLeft = 0;
+    FloodCreates(
+        options, flood, [&] { mostRows = std::max(mostRows, sweptRows()); },
+        [&] {
+            // The names kept for the creates that were handed over, and not followed, lapse too.
+            std::this_thread::sleep_for(std::chrono::duration<double>(server::RoomDirectory::kReservationSeconds) +
+                                        kSettle);
+            rowsLeft = sweptRows();
+        });
+    std::cout << "At most " << mostRows << " reservation rows of the sweep at once, " << rowsLeft << " left after\n";
+    EXPECT_EQ(rowsLeft, 0u);
+    ASSERT_EQ(flood.took.size(), 5u);
+    EXPECT_LT(*std::max_element(flood.took.begin(), flood.took.end()), 1.0);
+    EXPECT_LE(mostRows, server::SharedRooms::kMostReservedPerAddress);
+    EXPECT_FALSE(flood.pairDropped);
 }
 
 // A read of the others' rows that fails on an announcement is a failure to share, not a lost listener.

@@ -232,6 +232,7 @@ void Hangar::OnCreateRefused(relay::Refusal reason) {
     // Another searcher who gave up at the same time has made the room first.
     if (reason == relay::Refusal::NameTaken && !_meetingRoom.empty()) {
         inBattle = true;
+        _isMeetingRoomJoined = true;
         return Relay().JoinRoom(_meetingRoom);
     }
     ReturnToMenu();
@@ -241,11 +242,13 @@ Routine Hangar::JoinMeetingRoomLater() {
     co_await Seconds(kMeetingJoinSeconds);
     _retry = nullptr;
     inBattle = true;
+    _isMeetingRoomJoined = true;
     Relay().JoinRoom(_meetingRoom);
 }
 
 bool Hangar::LeftUnfitMeetingRoom() {
-    if (std::exchange(_meetingRoom, "").empty()) return false;
+    // The room that this searcher made itself is its own search's room, whatever its warm-up or visibility.
+    if (std::exchange(_meetingRoom, "").empty() || !std::exchange(_isMeetingRoomJoined, false)) return false;
     const relay::RoomRef current = Relay().CurrentRoom();
     const ValueTable& room = current->Properties();
     // The room as the lobby would list it, for the search's own test: a map that the player has not unlocked, a

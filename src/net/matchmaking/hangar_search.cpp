@@ -8,6 +8,7 @@
 #include "net/matchmaking/room_filters.h"
 #include "platform/math/random.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 #include "profile/customizer/customizer.h"
 #include "profile/ks_player_info.h"
 #include "profile/player_inventory.h"
@@ -142,13 +143,16 @@ Routine Hangar::CreateMeetingRoom(int roundType) {
     std::string name = match_rules::MeetingRoomName(now, period, roundType, serverIdx);
     // Without a period there is nothing to meet by, and the room gets a random name as any other.
     if (name.empty()) co_return CreateMatch();
+    // The look lasts on the game's own clock, as the search's tries do, and its length is read off the server's.
     const double periodStart = std::floor(now / period) * period;
-    while (Relay().NetworkTime() < periodStart + kMeetingSettleSeconds) {
+    const float settleUntil = time::RealNow() + static_cast<float>(periodStart + kMeetingSettleSeconds - now);
+    while (time::RealNow() < settleUntil) {
         if (Rooms rooms = FitRooms(roundType, true, false); !rooms.empty()) co_return JoinOneOf(std::move(rooms));
         co_await NextFrame();
     }
     _meetingRoom = std::move(name);
     _meetingJoins = 0;
+    _isMeetingRoomJoined = false;
     CreateMatch(gameMode, "", _meetingRoom, "", false, "", "", "");
 }
 

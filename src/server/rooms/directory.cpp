@@ -122,8 +122,11 @@ bool RoomDirectory::IsLeftToClaim(const DirectoryEntry& entry, const Place& plac
     return ticket != 0 && _sharing && entry.reservedUntil != 0 && !IsKeptFor(entry, place, ticket);
 }
 
-void RoomDirectory::Reserve(const std::string& version, const std::string& name, const Place& place, const Place& asker,
-                            std::int64_t ticket, ReserveAnswer answer) {
+std::optional<RoomDirectory::Reserved> RoomDirectory::Reserve(const std::string& version, const std::string& name,
+                                                              const Place& place, const Place& asker,
+                                                              std::int64_t ticket, const std::string& address,
+                                                              const std::shared_ptr<Mailbox>& mail,
+                                                              ReserveAnswer answer) {
     if (ticket == 0) ticket = NewTicket();
     bool checked = true;
     {
@@ -133,7 +136,7 @@ void RoomDirectory::Reserve(const std::string& version, const std::string& name,
         const auto known = rooms.find(name);
         const bool left = known != rooms.end() && IsLeftToClaim(known->second, place, ticket);
         if (known != rooms.end() && IsLive(known->second, now) && !IsKeptFor(known->second, place, ticket) && !left) {
-            return answer({std::nullopt, Claimed::Taken});
+            return Reserved{std::nullopt, Claimed::Taken};
         }
         checked = !left;
         rooms[name] = {.place = place,
@@ -142,29 +145,46 @@ void RoomDirectory::Reserve(const std::string& version, const std::string& name,
                        .ticket = ticket,
                        .claiming = true};
     }
-    AskClaim(version, name, place, place, asker, ticket, checked, std::move(answer));
+    const auto asking = std::make_shared<const Asking>(Asking{.version = version,
+                                                              .name = name,
+                                                              .kept = place,
+                                                              .asker = asker,
+                                                              .ticket = ticket,
+                                                              .checked = checked,
+                                                              .address = address,
+                                                              .mail = mail,
+                                                              .answer = std::move(answer)});
+    return AskClaim(asking, place);
 }
 
-void RoomDirectory::AskClaim(const std::string& version, const std::string& name, const Place& kept, const Place& held,
-                             const Place& asker, std::int64_t ticket, bool checked, ReserveAnswer answer) {
-    const std::shared_lock claiming(_claimMutex);
-    if (!_claim) return answer(Settle(version, name, kept, held, ticket, Claimed::Won));
-    _claim(version, name, held, ticket, checked, [=, this, answer = std::move(answer)](Claimed claimed) {
-        if (claimed == Claimed::Taken && held != asker) {
-            return AskClaim(version, name, kept, asker, asker, ticket, checked, answer);
+std::optional<RoomDirectory::Reserved> RoomDirectory::AskClaim(const std::shared_ptr<const Asking>& asking,
+                                                               const Place& held) {
+    {
+        const std::shared_lock claiming(_claimMutex);
+        if (_claim) {
+            _claim({asking->version, asking->name, held, asking->ticket, asking->checked, asking->address},
+                   {asking->mail, [this, asking, held](Claimed claimed) { Answered(asking, held, claimed); }});
+            return std::nullopt;
         }
-        answer(Settle(version, name, kept, held, ticket, claimed));
-    });
+    }
+    return Settle(*asking, held, Claimed::Won);
 }
 
-RoomDirectory::Reserved RoomDirectory::Settle(const std::string& version, const std::string& name, const Place& kept,
-                                              const Place& held, std::int64_t ticket, Claimed claimed) {
+void RoomDirectory::Answered(const std::shared_ptr<const Asking>& asking, const Place& held, Claimed claimed) {
+    if (claimed == Claimed::Taken && held != asking->asker) {
+        if (const std::optional<Reserved> reserved = AskClaim(asking, asking->asker)) asking->answer(*reserved);
+        return;
+    }
+    asking->answer(Settle(*asking, held, claimed));
+}
+
+RoomDirectory::Reserved RoomDirectory::Settle(const Asking& asking, const Place& held, Claimed claimed) {
     const std::scoped_lock lock(_mutex);
-    auto& rooms = _versions[version].rooms;
-    const auto mine = rooms.find(name);
+    auto& rooms = _versions[asking.version].rooms;
+    const auto mine = rooms.find(asking.name);
     // Another creator's reservation may have taken the place of this one: it is that creator's to settle.
     const bool stillKept = mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 &&
-                           mine->second.place == kept && mine->second.ticket == ticket;
+                           mine->second.place == asking.kept && mine->second.ticket == asking.ticket;
     if (claimed != Claimed::Won) {
         if (stillKept) rooms.erase(mine);
         return {std::nullopt, claimed};
@@ -173,7 +193,7 @@ RoomDirectory::Reserved RoomDirectory::Settle(const std::string& version, const 
         mine->second.place = held;
         mine->second.claiming = false;
     }
-    return {held, claimed, ticket};
+    return {held, claimed, asking.ticket};
 }
 
 // Unguessable, positive, so that it fits any database's integer, and never 0.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "protocol/rooms.h"
+#include "server/rooms/mailbox.h"
 
 namespace vantorra::server {
 
@@ -56,8 +58,9 @@ struct DirectoryPart {
 // worker writes its own rooms and counts. Any thread may call it.
 class RoomDirectory {
 public:
-    // How long a name is kept for a client that was sent elsewhere to create its room.
-    static constexpr double kReservationSeconds = 10;
+    // How long a name is kept for a client that was sent elsewhere to create its room: as long as its hand-over
+    // lasts, which gives up on a place that has not answered within 3 s, and the create that follows the hello there.
+    static constexpr double kReservationSeconds = 5;
     static constexpr double kForgetLapsedSeconds = 1;
     // A place whose creator has not come within this time, as long as a client waits to reach it, is not followed:
     // it is passed over for new rooms until this long after the name lapsed, unless every place is.
@@ -94,20 +97,43 @@ public:
         Claimed claimed = Claimed::Won;
         std::int64_t ticket = 0;
     };
+    // Run on the thread of the worker that asked.
     using ReserveAnswer = std::function<void(const Reserved& reserved)>;
     // Keeps the name for a room that is to be created at `place` at once or by a client sent there: until it exists,
     // for kReservationSeconds at the most, and for the holder of the ticket alone, a new one unless the asker brought
     // one. The claim, if set, has the last word; should it refuse `place` while the name was kept for the asker
-    // elsewhere, the room goes to the asker. Answers once: at once without a claim or when the name is taken here,
-    // and else on the claim's thread when it has decided.
-    void Reserve(const std::string& version, const std::string& name, const Place& place, const Place& asker,
-                 std::int64_t ticket, ReserveAnswer answer);
-    // Asks whether the name may be kept for a room at the place and for the holder of the ticket, against every other
-    // server, and answers later on a thread of its own: the asker does not wait. Unless `checked`, this server has not
-    // checked the ticket against its own names, and a name that it holds is taken only for the same ticket.
-    using ClaimAnswer = std::function<void(Claimed claimed)>;
-    using Claim = std::function<void(const std::string& version, const std::string& name, const Place& place,
-                                     std::int64_t ticket, bool checked, ClaimAnswer answer)>;
+    // elsewhere, the room goes to the asker. Returns the answer when the directory decides alone: without a claim, or
+    // when the name is taken here. Otherwise it returns nothing, and the answer comes later as mail to `mail`, whose
+    // owner runs it: no other thread does, and no lock of the directory or of the claim is held meanwhile. `address`
+    // is the asker's, against which the claim counts.
+    std::optional<Reserved> Reserve(const std::string& version, const std::string& name, const Place& place,
+                                    const Place& asker, std::int64_t ticket, const std::string& address,
+                                    const std::shared_ptr<Mailbox>& mail, ReserveAnswer answer);
+    // A question to the claim: whether the name may be kept for a room at the place and for the holder of the ticket,
+    // against every other server. Unless `checked`, this server has not checked the ticket against its own names, and
+    // a name that it holds is taken only for the same ticket.
+    struct ClaimAsked {
+        std::string version;
+        std::string name;
+        Place place;
+        std::int64_t ticket = 0;
+        bool checked = true;
+        // The asker's IP address.
+        std::string address;
+    };
+    // Where the claim's answer goes: as mail to the worker that asked, which runs `answer` when it takes its mail. A
+    // worker that has gone gets nothing; what waits in a mailbox does not keep it.
+    struct ClaimReply {
+        std::weak_ptr<Mailbox> mail;
+        std::function<void(Claimed claimed)> answer;
+        // Any thread may send it, once.
+        void Send(Claimed claimed) const {
+            if (const std::shared_ptr<Mailbox> box = mail.lock())
+                box->Post([answer = answer, claimed] { answer(claimed); });
+        }
+    };
+    // Answers later, from a thread of its own, through the reply: the asker does not wait.
+    using Claim = std::function<void(ClaimAsked asked, ClaimReply reply)>;
     // Waits for the claims that are being asked before it changes the claim.
     void SetClaim(Claim claim);
     // The name's room here is another server's in the database's eyes: it is no longer listed or shared.
@@ -160,11 +186,24 @@ private:
     static bool IsKeptFor(const DirectoryEntry& entry, const Place& place, std::int64_t ticket);
     bool IsLeftToClaim(const DirectoryEntry& entry, const Place& place, std::int64_t ticket) const;
     static std::int64_t NewTicket();
-    // Asks the claim for the name at `held`, where the directory keeps it at `kept`, then at the asker's own place.
-    void AskClaim(const std::string& version, const std::string& name, const Place& kept, const Place& held,
-                  const Place& asker, std::int64_t ticket, bool checked, ReserveAnswer answer);
-    Reserved Settle(const std::string& version, const std::string& name, const Place& kept, const Place& held,
-                    std::int64_t ticket, Claimed claimed);
+    // A create that waits for the claim: where the directory keeps its name, and whom to answer.
+    struct Asking {
+        std::string version;
+        std::string name;
+        Place kept;
+        Place asker;
+        std::int64_t ticket = 0;
+        bool checked = true;
+        std::string address;
+        std::weak_ptr<Mailbox> mail;
+        ReserveAnswer answer;
+    };
+    // Asks the claim for the name at `held`, where the directory keeps it at `kept`; returns the answer when there is
+    // no claim to ask.
+    std::optional<Reserved> AskClaim(const std::shared_ptr<const Asking>& asking, const Place& held);
+    // On the asker's thread: the claim's answer for `held`. One refused there is asked again at the asker's own place.
+    void Answered(const std::shared_ptr<const Asking>& asking, const Place& held, Claimed claimed);
+    Reserved Settle(const Asking& asking, const Place& held, Claimed claimed);
     int RoomsAtLocked(const Place& place, double now) const;
 
     const double _startedAt;

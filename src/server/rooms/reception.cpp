@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
-#include <thread>
 #include <utility>
 
 namespace vantorra::server {
@@ -262,41 +261,39 @@ void Reception::Handle(Peer& peer, ClockQuery query) {
 
 // A request that is refused before any room is looked at in earnest takes none of the peer's joins, nor does a join
 // that is handed to another worker: it counts where it is answered. A create counts where it is handed over, since a
-// name is kept there, and again where it is created.
+// name is kept there, and again where it is created. Whether a join is left is asked before any name is looked at,
+// so that one whose joins are spent hears "too many tries" whatever the name, and learns nothing of which names are
+// taken; a request that then counts for none gives its join back.
 void Reception::Handle(Peer& peer, CreateRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
     if (!Room::Accepts(request.settings)) return Refuse(peer, Refusal::Invalid);
+    if (!TakeJoin(peer)) return;
     const std::string& name = request.settings.name;
     const std::string& version = peer.lobby->Version();
-    if (peer.lobby->Find(name)) return Refuse(peer, Refusal::NameTaken);
     const std::int64_t ticket = TicketOf(request.ticket);
-    const std::optional<Place> chosen = _directory.PlaceNewRoom(version, name, _place, ticket);
-    if (!chosen) return Refuse(peer, Refusal::NameTaken);
-    if (!TakeJoin(peer)) return;
+    const std::optional<Place> chosen =
+        peer.lobby->Find(name) ? std::nullopt : _directory.PlaceNewRoom(version, name, _place, ticket);
+    if (!chosen) {
+        GiveBackJoin(peer);
+        return Refuse(peer, Refusal::NameTaken);
+    }
     // The answer comes at once when the directory decides alone, and else later from the database's side, as mail;
     // the peer's other messages are served meanwhile.
     peer.creating = true;
-    const auto atOnce = std::make_shared<std::optional<RoomDirectory::Reserved>>();
     const std::string asked = name;
     const auto held = std::make_shared<CreateRoom>(std::move(request));
-    _directory.Reserve(version, asked, *chosen, _place, ticket,
-                       [this, atOnce, mail = _mail, id = peer.id, serial = peer.serial, request = held,
-                        asker = std::this_thread::get_id()](const RoomDirectory::Reserved& reserved) {
-                           if (std::this_thread::get_id() == asker) {
-                               *atOnce = reserved;
-                               return;
-                           }
-                           mail->Post([this, id, serial, request, reserved] {
-                               if (Peer* waiting = Find(id); waiting && waiting->serial == serial) {
-                                   try {
-                                       Created(*waiting, std::move(*request), reserved);
-                                   } catch (...) {
-                                       Fail(id);
-                                   }
+    const std::optional<RoomDirectory::Reserved> atOnce =
+        _directory.Reserve(version, asked, *chosen, _place, ticket, peer.address, _mail,
+                           [this, id = peer.id, serial = peer.serial, held](const RoomDirectory::Reserved& reserved) {
+                               Peer* waiting = Find(id);
+                               if (!waiting || waiting->serial != serial) return;
+                               try {
+                                   Created(*waiting, std::move(*held), reserved);
+                               } catch (...) {
+                                   Fail(id);
                                }
                            });
-                       });
-    if (*atOnce) Created(peer, std::move(*held), **atOnce);
+    if (atOnce) Created(peer, std::move(*held), *atOnce);
 }
 
 void Reception::Created(Peer& peer, CreateRoom request, const RoomDirectory::Reserved& reserved) {
@@ -318,15 +315,17 @@ void Reception::TakeMail() {
 
 void Reception::Handle(Peer& peer, JoinRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
+    if (!TakeJoin(peer)) return;
     Room* room = peer.lobby->Find(request.name);
     if (!room) {
         const std::optional<Place> place = _directory.Find(peer.lobby->Version(), request.name);
-        if (place && *place != _place) return HandOver(peer, *place, request.name, "");
+        if (place && *place != _place) {
+            GiveBackJoin(peer);
+            return HandOver(peer, *place, request.name, "");
+        }
         // One that asks again and again for a name without a room, as for a kept one, pays for each.
-        if (TakeJoin(peer)) Refuse(peer, Refusal::NoSuchRoom);
-        return;
+        return Refuse(peer, Refusal::NoSuchRoom);
     }
-    if (!TakeJoin(peer)) return;
     // A guesser who has used up its tries, or tries a room that has had too many wrong ones, learns nothing more.
     if (room->HasPassword() && !MayTryPassword(peer, *room)) return Refuse(peer, Refusal::TooManyTries);
     if (const std::optional<Refusal> reason = room->WhyNotAdmit(request.password, Uptime())) {
@@ -340,16 +339,19 @@ void Reception::Handle(Peer& peer, JoinRoom request) {
 // is taken as it stands.
 void Reception::Handle(Peer& peer, JoinRandomRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
+    if (!TakeJoin(peer)) return;
     Room* chosen = nullptr;
     for (const auto& [name, place] : _directory.FindFreeSeats(peer.lobby->Version())) {
-        if (place != _place) return HandOver(peer, place, name, "");
+        if (place != _place) {
+            GiveBackJoin(peer);
+            return HandOver(peer, place, name, "");
+        }
         Room* room = peer.lobby->Find(name);
         if (room && !room->HasPassword() && !room->WhyNotAdmit("", Uptime())) {
             chosen = room;
             break;
         }
     }
-    if (!TakeJoin(peer)) return;
     if (!chosen) return Refuse(peer, Refusal::NoMatch);
     EnterRoom(peer, *chosen, std::move(request.player));
 }

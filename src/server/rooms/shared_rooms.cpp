@@ -17,6 +17,10 @@ namespace {
 using namespace protocol;
 
 constexpr std::size_t kOwnerBytes = 8;
+// A server's second row of `room_servers`, under its owner and this mark, takes its stamp while another connection
+// holds a lock on the first: the stamp gives up on the lock after this long, and the others look at both rows.
+constexpr const char* kSpareStamp = "~";
+constexpr const char* kStampLockTimeout = "SET LOCAL lock_timeout = '100ms'";
 constexpr const char* kChannel = "vantorra_rooms";
 constexpr std::int64_t kGoneMilliseconds = static_cast<std::int64_t>(SharedRooms::kGoneSeconds * 1000);
 // The rows of a server that has not stamped its own for this long are deleted by whoever sees them, and so are stamps
@@ -69,6 +73,14 @@ std::optional<std::int64_t> Ticket(const std::string& text) {
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     if (error != std::errc() || stop != end || number < 0) return std::nullopt;
     return number;
+}
+
+std::optional<int> PortOf(const std::string& text) {
+    return Whole(text, 1, 65535);
+}
+
+std::optional<int> CountOf(const std::string& text) {
+    return Whole(text, 0, 1'000'000'000);
 }
 
 bool IsHost(const std::string& text) {
@@ -140,6 +152,12 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
       _owner(ToHex(RandomBytes(kOwnerBytes))) {
     _database.MakeTables([this] { CreateTables(_database); });
     Listen();
+    // PostgreSQL lets a statement give up on a lock; SQLite's one writer holds back every server's stamp alike.
+    try {
+        _stampDatabase->Transaction([&] { _stampDatabase->Execute(kStampLockTimeout); });
+        _stampsGiveUpOnLocks = true;
+    } catch (...) {
+    }
     // Stamped before its first claim, which the others would otherwise take for one of a server that has gone.
     Stamp();
     Share();
@@ -148,9 +166,8 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
         _claims.emplace_back([this] { RunClaims(); });
     }
     _deadlines = std::thread([this] { RunDeadlines(); });
-    _directory.SetClaim([this](const std::string& version, const std::string& name, const Place& place,
-                               std::int64_t ticket, bool checked, RoomDirectory::ClaimAnswer answer) {
-        Claim(version, name, place, ticket, checked, std::move(answer));
+    _directory.SetClaim([this](RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply) {
+        Claim(std::move(asked), std::move(reply));
     });
     _thread = std::thread([this] { Run(); });
 }
@@ -180,18 +197,21 @@ SharedRooms::~SharedRooms() {
             for (const char* table : kTables) {
                 _database.Execute(fmt::format("DELETE FROM {} WHERE owner = ?", table), {_owner});
             }
+            _database.Execute("DELETE FROM room_servers WHERE owner = ?", {_owner + kSpareStamp});
             _database.Announce(kChannel, _owner);
         });
     } catch (...) {
     }
 }
 
+// Either of a server's two stamps keeps it alive, and the reader's own is the later of its two.
 std::string SharedRooms::IsLive(const char* rows) const {
     const std::string_view clock = _database.ClockSql();
     return fmt::format(
-        "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner = {0}.owner AND stamps.seen <= {1} AND "
-        "stamps.seen >= COALESCE((SELECT mine.seen FROM room_servers mine WHERE mine.owner = '{3}'), {1}) - {2})",
-        rows, clock, kGoneMilliseconds, _owner);
+        "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner IN ({0}.owner, {0}.owner || '{4}') AND "
+        "stamps.seen <= {1} AND stamps.seen >= COALESCE((SELECT MAX(mine.seen) FROM room_servers mine WHERE "
+        "mine.owner IN ('{3}', '{3}{4}')), {1}) - {2})",
+        rows, clock, kGoneMilliseconds, _owner, kSpareStamp);
 }
 
 void SharedRooms::RunStamps() {
@@ -208,16 +228,36 @@ void SharedRooms::RunStamps() {
 
 void SharedRooms::Stamp() {
     const std::string_view clock = _database.ClockSql();
+    // On PostgreSQL each statement gives up on a lock that another connection holds on its row.
+    const auto briefly = [&](const std::function<void()>& write) {
+        _stampDatabase->Transaction([&] {
+            if (_stampsGiveUpOnLocks) _stampDatabase->Execute(kStampLockTimeout);
+            write();
+        });
+    };
     try {
-        if (_stampDatabase->Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock),
-                                    {_owner}) != 0) {
-            return;
-        }
+        std::int64_t stamped = 0;
+        briefly([&] {
+            stamped = _stampDatabase->Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock),
+                                              {_owner});
+        });
+        if (stamped != 0) return;
         _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock), {_owner});
         const std::scoped_lock lock(_mutex);
         _forgotten = true;
     } catch (...) {
-        // The pass that writes the changes says so in the log.
+        if (!_stampsGiveUpOnLocks) return;
+        // The first row is held: the second takes the stamp. Failing that, the pass that writes the changes says so
+        // in the log.
+        try {
+            briefly([&] {
+                _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {}) ON CONFLICT "
+                                                    "(owner) DO UPDATE SET seen = excluded.seen",
+                                                    clock),
+                                        {_owner + kSpareStamp});
+            });
+        } catch (...) {
+        }
     }
 }
 
@@ -310,8 +350,11 @@ void SharedRooms::Share() {
     try {
         const double now = SteadySeconds();
         if (_mayListen && !_listener && now - _listenedAt >= kListenAgainSeconds) Listen();
+        // The names won are taken before the directory is looked at: one that it no longer holds has gone from it.
+        const Pending pending = TakePending();
         const DirectoryPart own = _directory.OwnPart();
-        Write(own);
+        Write(own, pending);
+        ForgetWrittenReservations();
         if (++_passes % kPassesBetweenTidies == 0) Tidy();
         // Without announcements the others' rows are read at each pass; with them, when a server comes or goes.
         std::vector<std::string> live = _listener ? LiveOwners() : std::vector<std::string>{};
@@ -327,26 +370,58 @@ void SharedRooms::Share() {
     }
 }
 
-bool SharedRooms::Write(const DirectoryPart& own) {
-    const std::string_view clock = _database.ClockSql();
-    const auto hostOf = [this](const Place& place) { return place.host.empty() ? _host : place.host; };
-    std::map<Place, bool> places;
-    for (const Place& place : own.places) {
-        places.emplace(place, true);
+SharedRooms::Pending SharedRooms::TakePending() {
+    const std::scoped_lock lock(_mutex);
+    Pending pending{std::exchange(_forgotten, false), std::exchange(_won, {})};
+    for (const RoomKey& key : pending.won) {
+        if (const auto found = _reservations.find(key); found != _reservations.end() && found->second.won) {
+            found->second.known = true;
+        }
     }
-    std::vector<RoomKey> late;
-    {
-        const std::scoped_lock lock(_mutex);
-        // A server whose stamp was forgotten has lost its other rows too, and writes them all again.
-        if (std::exchange(_forgotten, false)) _written = {};
-        late = std::exchange(_late, {});
+    return pending;
+}
+
+void SharedRooms::ForgetWrittenReservations() {
+    const std::scoped_lock lock(_mutex);
+    for (auto reservation = _reservations.begin(); reservation != _reservations.end();) {
+        const auto written = _written.rooms.find(reservation->first);
+        if (!reservation->second.known || (written != _written.rooms.end() && written->second.reservedUntil != 0)) {
+            ++reservation;
+            continue;
+        }
+        if (--_reservedBy[reservation->second.address] == 0) _reservedBy.erase(reservation->second.address);
+        reservation = _reservations.erase(reservation);
     }
-    // A name that came too late is taken for written, so that its row goes unless the directory keeps the name.
-    for (const RoomKey& key : late) {
-        _written.rooms.insert_or_assign(key, DirectoryEntry{.place = {"", -1}});
+}
+
+bool SharedRooms::Write(const DirectoryPart& own, const Pending& pending) {
+    // A server whose stamp was forgotten has lost its other rows too, and writes them all again.
+    if (pending.forgotten) _written = {};
+    // A name that the database gave is taken for written, as the reservation that it is, so that its row goes unless
+    // the directory keeps the name.
+    for (const RoomKey& key : pending.won) {
+        _written.rooms.insert_or_assign(key, DirectoryEntry{.place = {"", -1}, .reservedUntil = -1});
     }
-    // A name whose claim is still out is left as it stands in the database: a conditional write of it could lose to
-    // the very row that its claim is to take over, and disown it.
+    const std::map<RoomKey, DirectoryEntry> rooms = RoomsToWrite(own);
+    Written written;
+    std::vector<RoomKey> lost;
+    bool changed = false;
+    _database.Transaction([&] {
+        written = _written;
+        lost.clear();
+        changed = WritePlaces(own.places, written.places);
+        changed |= WriteRooms(rooms, written.rooms, lost);
+        changed |= WriteCounts(own.counts, written.counts);
+        if (changed) _database.Announce(kChannel, _owner);
+    });
+    _written = std::move(written);
+    NoteLost(rooms, lost);
+    return changed;
+}
+
+// A name whose claim is still out is left as it stands in the database: a conditional write of it could lose to the
+// very row that its claim is to take over, and disown it.
+std::map<SharedRooms::RoomKey, DirectoryEntry> SharedRooms::RoomsToWrite(const DirectoryPart& own) const {
     std::map<RoomKey, DirectoryEntry> rooms;
     for (const auto& [key, entry] : own.rooms) {
         if (!entry.claiming) {
@@ -355,73 +430,78 @@ bool SharedRooms::Write(const DirectoryPart& own) {
             rooms.emplace(key, known->second);
         }
     }
-    Written written;
-    std::vector<RoomKey> lost;
-    bool changed = false;
-    _database.Transaction([&] {
-        written = _written;
-        lost.clear();
-        changed = WriteRows(
-            places, written.places, [](bool, bool) { return true; },
-            [&](const Place& place, bool) {
-                return _database.Execute(
-                           fmt::format("INSERT INTO room_places (host, port, owner, seen) VALUES (?, ?, ?, {}) ON "
-                                       "CONFLICT (host, port) DO UPDATE SET owner = excluded.owner, seen = "
-                                       "excluded.seen",
-                                       clock),
-                           {hostOf(place), place.port, _owner}) > 0;
-            },
-            [&](const Place& place) {
-                _database.Execute("DELETE FROM room_places WHERE host = ? AND port = ? AND owner = ?",
-                                  {hostOf(place), place.port, _owner});
-            });
+    return rooms;
+}
 
-        // A name that another living server holds stays its own, but a room takes the place of a name that was only
-        // kept for it there. A kept name's row holds its ticket. When the row is another's, nothing is written: the
-        // room is disowned.
-        changed |= WriteRows(
-            rooms, written.rooms, Alike,
-            [&](const RoomKey& key, const DirectoryEntry& entry) {
-                const bool wrote =
-                    _database.Execute(
-                        fmt::format(
-                            "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
-                            "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, {}) ON CONFLICT (version, "
-                            "name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = excluded.owner, "
-                            "listing = excluded.listing, visible = excluded.visible, free_seat = excluded.free_seat, "
-                            "reserved = excluded.reserved, seen = excluded.seen WHERE shared_rooms.owner = "
-                            "excluded.owner OR NOT {} OR (excluded.reserved = 0 AND shared_rooms.reserved <> 0 AND "
-                            "shared_rooms.host = excluded.host AND shared_rooms.port = excluded.port)",
-                            clock, IsLive("shared_rooms")),
-                        {key.first, key.second, hostOf(entry.place), entry.place.port, _owner,
-                         ListingText(entry.listing), entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0,
-                         entry.reservedUntil != 0 ? entry.ticket : 0}) > 0;
-                if (!wrote) lost.push_back(key);
-                return wrote;
-            },
-            [&](const RoomKey& key) {
-                _database.Execute("DELETE FROM shared_rooms WHERE version = ? AND name = ? AND owner = ?",
-                                  {key.first, key.second, _owner});
-            });
+bool SharedRooms::WritePlaces(const std::vector<Place>& own, std::map<Place, bool>& written) {
+    std::map<Place, bool> places;
+    for (const Place& place : own) {
+        places.emplace(place, true);
+    }
+    return WriteRows(
+        places, written, [](bool, bool) { return true; },
+        [&](const Place& place, bool) {
+            return _database.Execute(fmt::format("INSERT INTO room_places (host, port, owner, seen) VALUES (?, ?, ?, "
+                                                 "{}) ON CONFLICT (host, port) DO UPDATE SET owner = excluded.owner, "
+                                                 "seen = excluded.seen",
+                                                 _database.ClockSql()),
+                                     {HostOf(place), place.port, _owner}) > 0;
+        },
+        [&](const Place& place) {
+            _database.Execute("DELETE FROM room_places WHERE host = ? AND port = ? AND owner = ?",
+                              {HostOf(place), place.port, _owner});
+        });
+}
 
-        changed |= WriteRows(
-            own.counts, written.counts, std::equal_to<>(),
-            [&](const std::pair<std::string, Place>& key, const std::pair<int, int>& count) {
-                return _database.Execute(
-                           fmt::format("INSERT INTO room_counts (version, host, port, owner, players, in_rooms, "
-                                       "seen) VALUES (?, ?, ?, ?, ?, ?, {}) ON CONFLICT (version, host, port) DO "
-                                       "UPDATE SET owner = excluded.owner, players = excluded.players, in_rooms = "
-                                       "excluded.in_rooms, seen = excluded.seen",
-                                       clock),
-                           {key.first, hostOf(key.second), key.second.port, _owner, count.first, count.second}) > 0;
-            },
-            [&](const std::pair<std::string, Place>& key) {
-                _database.Execute("DELETE FROM room_counts WHERE version = ? AND host = ? AND port = ? AND owner = ?",
-                                  {key.first, hostOf(key.second), key.second.port, _owner});
-            });
-        if (changed) _database.Announce(kChannel, _owner);
-    });
-    _written = std::move(written);
+// A name that another living server holds stays its own, but a room takes the place of a name that was only kept for
+// it there. A kept name's row holds its ticket. When the row is another's, nothing is written: the room is lost.
+bool SharedRooms::WriteRooms(const std::map<RoomKey, DirectoryEntry>& rooms, std::map<RoomKey, DirectoryEntry>& written,
+                             std::vector<RoomKey>& lost) {
+    return WriteRows(
+        rooms, written, Alike,
+        [&](const RoomKey& key, const DirectoryEntry& entry) {
+            const bool wrote =
+                _database.Execute(
+                    fmt::format("INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
+                                "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, {}) ON CONFLICT "
+                                "(version, name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = "
+                                "excluded.owner, listing = excluded.listing, visible = excluded.visible, free_seat = "
+                                "excluded.free_seat, reserved = excluded.reserved, seen = excluded.seen WHERE "
+                                "shared_rooms.owner = excluded.owner OR NOT {} OR (excluded.reserved = 0 AND "
+                                "shared_rooms.reserved <> 0 AND shared_rooms.host = excluded.host AND "
+                                "shared_rooms.port = excluded.port)",
+                                _database.ClockSql(), IsLive("shared_rooms")),
+                    {key.first, key.second, HostOf(entry.place), entry.place.port, _owner, ListingText(entry.listing),
+                     entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0, entry.reservedUntil != 0 ? entry.ticket : 0}) > 0;
+            if (!wrote) lost.push_back(key);
+            return wrote;
+        },
+        [&](const RoomKey& key) {
+            _database.Execute("DELETE FROM shared_rooms WHERE version = ? AND name = ? AND owner = ?",
+                              {key.first, key.second, _owner});
+        });
+}
+
+bool SharedRooms::WriteCounts(const std::map<std::pair<std::string, Place>, std::pair<int, int>>& own,
+                              std::map<std::pair<std::string, Place>, std::pair<int, int>>& written) {
+    return WriteRows(
+        own, written, std::equal_to<>(),
+        [&](const std::pair<std::string, Place>& key, const std::pair<int, int>& count) {
+            return _database.Execute(
+                       fmt::format("INSERT INTO room_counts (version, host, port, owner, players, "
+                                   "in_rooms, seen) VALUES (?, ?, ?, ?, ?, ?, {}) ON CONFLICT (version, "
+                                   "host, port) DO UPDATE SET owner = excluded.owner, players = "
+                                   "excluded.players, in_rooms = excluded.in_rooms, seen = excluded.seen",
+                                   _database.ClockSql()),
+                       {key.first, HostOf(key.second), key.second.port, _owner, count.first, count.second}) > 0;
+        },
+        [&](const std::pair<std::string, Place>& key) {
+            _database.Execute("DELETE FROM room_counts WHERE version = ? AND host = ? AND port = ? AND owner = ?",
+                              {key.first, HostOf(key.second), key.second.port, _owner});
+        });
+}
+
+void SharedRooms::NoteLost(const std::map<RoomKey, DirectoryEntry>& rooms, const std::vector<RoomKey>& lost) {
     for (const RoomKey& key : lost) {
         // A name kept for a creator sent to another server is that server's to take, and was never listed here.
         const DirectoryEntry& entry = rooms.at(key);
@@ -431,7 +511,6 @@ bool SharedRooms::Write(const DirectoryPart& own) {
         }
         _directory.Disown(key.first, key.second);
     }
-    return changed;
 }
 
 void SharedRooms::Tidy() {
@@ -441,8 +520,9 @@ void SharedRooms::Tidy() {
         for (const char* table : kTables) {
             if (std::string_view(table) == "room_servers") continue;
             _database.Execute(fmt::format(
-                "DELETE FROM {0} WHERE NOT EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner = {0}.owner)",
-                table));
+                "DELETE FROM {0} WHERE NOT EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner IN ({0}.owner, "
+                "{0}.owner || '{1}'))",
+                table, kSpareStamp));
         }
     });
 }
@@ -450,8 +530,10 @@ void SharedRooms::Tidy() {
 std::vector<std::string> SharedRooms::LiveOwners() {
     std::vector<std::string> owners;
     for (const Database::Row& row : _database.Query(
-             "SELECT owner FROM room_servers WHERE owner <> ? AND " + IsLive("room_servers") + " ORDER BY owner", 1,
-             {_owner})) {
+             fmt::format(
+                 "SELECT owner FROM room_servers WHERE owner <> ? AND owner NOT LIKE '%{}' AND {} ORDER BY owner",
+                 kSpareStamp, IsLive("room_servers")),
+             1, {_owner})) {
         owners.push_back(row[0]);
     }
     return owners;
@@ -468,34 +550,43 @@ void SharedRooms::PassOver(const std::string& table, const std::string& key, con
 DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
     ++_reads;
     _unreadableNow.clear();
-    // Another server names this one's workers by this server's host; here they have none.
-    const auto placeOf = [&](const std::string& host, int port) {
-        const Place here{"", port};
-        const bool ours = host == _host && std::find(own.places.begin(), own.places.end(), here) != own.places.end();
-        return ours ? here : Place{host, port};
-    };
-    const auto port = [](const std::string& text) { return Whole(text, 1, 65535); };
-    const auto count = [](const std::string& text) { return Whole(text, 0, 1'000'000'000); };
-    const std::string others = " WHERE r.owner <> ? AND " + IsLive("r");
-
     DirectoryPart part;
-    for (const Database::Row& row : _database.Query("SELECT r.host, r.port FROM room_places r" + others, 2, {_owner})) {
-        const std::optional<int> number = port(row[1]);
+    ReadPlaces(own, part);
+    ReadRooms(own, part);
+    ReadCounts(own, part);
+    _unreadable = std::move(_unreadableNow);
+    _unreadableNow = {};
+    return part;
+}
+
+Place SharedRooms::PlaceOf(const std::string& host, int port, const DirectoryPart& own) const {
+    const Place here{"", port};
+    const bool ours = host == _host && std::find(own.places.begin(), own.places.end(), here) != own.places.end();
+    return ours ? here : Place{host, port};
+}
+
+void SharedRooms::ReadPlaces(const DirectoryPart& own, DirectoryPart& part) {
+    for (const Database::Row& row :
+         _database.Query("SELECT r.host, r.port FROM room_places r" + OthersLive(), 2, {_owner})) {
+        const std::optional<int> number = PortOf(row[1]);
         if (!IsHost(row[0])) {
             PassOver("room_places", row[0] + "\n" + row[1], "host");
         } else if (!number) {
             PassOver("room_places", row[0] + "\n" + row[1], "port");
         } else {
-            part.places.push_back(placeOf(row[0], *number));
+            part.places.push_back(PlaceOf(row[0], *number, own));
         }
     }
+}
+
+void SharedRooms::ReadRooms(const DirectoryPart& own, DirectoryPart& part) {
     const double steadyNow = SteadySeconds();
     for (const Database::Row& row : _database.Query("SELECT r.version, r.name, r.host, r.port, r.listing, r.visible, "
                                                     "r.free_seat, r.reserved FROM shared_rooms r" +
-                                                        others,
+                                                        OthersLive(),
                                                     8, {_owner})) {
         const std::string key = row[0] + "\n" + row[1];
-        const std::optional<int> number = port(row[3]);
+        const std::optional<int> number = PortOf(row[3]);
         const std::optional<RoomListing> listing = ListingFrom(row[4]);
         const std::optional<std::int64_t> ticket = Ticket(row[7]);
         if (!IsName(row[0]) || !IsName(row[1])) {
@@ -511,7 +602,7 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
         } else {
             part.rooms.emplace(
                 std::pair(row[0], row[1]),
-                DirectoryEntry{.place = placeOf(row[2], *number),
+                DirectoryEntry{.place = PlaceOf(row[2], *number, own),
                                .listing = *listing,
                                .visible = row[5] == "1",
                                .freeSeat = row[6] == "1",
@@ -519,12 +610,16 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
                                .ticket = *ticket});
         }
     }
-    for (const Database::Row& row : _database.Query(
-             "SELECT r.version, r.host, r.port, r.players, r.in_rooms FROM room_counts r" + others, 5, {_owner})) {
+}
+
+void SharedRooms::ReadCounts(const DirectoryPart& own, DirectoryPart& part) {
+    for (const Database::Row& row :
+         _database.Query("SELECT r.version, r.host, r.port, r.players, r.in_rooms FROM room_counts r" + OthersLive(), 5,
+                         {_owner})) {
         const std::string key = row[0] + "\n" + row[1] + "\n" + row[2];
-        const std::optional<int> number = port(row[2]);
-        const std::optional<int> players = count(row[3]);
-        const std::optional<int> inRooms = count(row[4]);
+        const std::optional<int> number = PortOf(row[2]);
+        const std::optional<int> players = CountOf(row[3]);
+        const std::optional<int> inRooms = CountOf(row[4]);
         if (!IsName(row[0]) || !IsHost(row[1])) {
             PassOver("room_counts", key, "version or host");
         } else if (!number) {
@@ -532,61 +627,99 @@ DirectoryPart SharedRooms::Read(const DirectoryPart& own) {
         } else if (!players || !inRooms || *inRooms > *players) {
             PassOver("room_counts", key, "count");
         } else {
-            part.counts[{row[0], placeOf(row[1], *number)}] = {*players, *inRooms};
+            part.counts[{row[0], PlaceOf(row[1], *number, own)}] = {*players, *inRooms};
         }
     }
-    _unreadable = std::move(_unreadableNow);
-    _unreadableNow = {};
-    return part;
 }
 
-void SharedRooms::Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket,
-                        bool checked, RoomDirectory::ClaimAnswer answer) {
-    auto asked = std::make_shared<Asked>();
-    asked->version = version;
-    asked->name = name;
-    asked->place = place;
-    asked->ticket = ticket;
-    asked->checked = checked;
-    asked->answer = std::move(answer);
-    asked->deadline = SteadySeconds() + kClaimSeconds;
+void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply) {
+    auto claim = std::make_shared<Asked>();
+    claim->asked = std::move(asked);
+    claim->reply = std::move(reply);
+    claim->deadline = SteadySeconds() + kClaimSeconds;
+    const RoomKey key = claim->Key();
+    const std::string& address = claim->asked.address;
+    bool refused = false;
     {
         const std::scoped_lock lock(_mutex);
-        if (_stopping) {
-            asked->Answer(RoomDirectory::Claimed::Unanswered);
-            return;
+        const auto reserved = _reservedBy.find(address);
+        const auto earlier = _reservations.find(key);
+        // Another claim of the same name counts in place of the earlier one.
+        const std::size_t others = _reservations.size() - (earlier != _reservations.end() ? 1 : 0);
+        refused = _stopping || others >= kMostReserved ||
+                  (reserved != _reservedBy.end() &&
+                   reserved->second - (earlier != _reservations.end() && earlier->second.address == address ? 1 : 0) >=
+                       kMostReservedPerAddress);
+        if (!refused) {
+            claim->serial = ++_lastSerial;
+            if (earlier != _reservations.end()) {
+                if (--_reservedBy[earlier->second.address] == 0) _reservedBy.erase(earlier->second.address);
+            }
+            _reservations.insert_or_assign(key, Reservation{address, claim->serial});
+            ++_reservedBy[address];
+            std::deque<std::shared_ptr<Asked>>& queue = _asked[address];
+            if (queue.empty()) _turns.push_back(address);
+            queue.push_back(claim);
+            _unanswered.push_back(claim);
         }
-        _asked.push_back(asked);
-        _unanswered.push_back(asked);
+    }
+    if (refused) {
+        claim->Answer(RoomDirectory::Claimed::Unanswered);
+        return;
     }
     _claimWake.notify_one();
     _deadlineWake.notify_one();
 }
 
+std::shared_ptr<SharedRooms::Asked> SharedRooms::NextAskedLocked() {
+    if (_turns.empty()) return nullptr;
+    const std::string address = std::move(_turns.front());
+    _turns.pop_front();
+    const auto queue = _asked.find(address);
+    std::shared_ptr<Asked> next = std::move(queue->second.front());
+    queue->second.pop_front();
+    if (queue->second.empty()) {
+        _asked.erase(queue);
+    } else {
+        _turns.push_back(address);
+    }
+    return next;
+}
+
 void SharedRooms::RunClaims() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _claimWake.wait(lock, [this] { return _stopping || !_asked.empty(); });
+        _claimWake.wait(lock, [this] { return _stopping || !_turns.empty(); });
         if (_stopping) return;
-        const std::shared_ptr<Asked> asked = std::move(_asked.front());
-        _asked.pop_front();
+        const std::shared_ptr<Asked> asked = NextAskedLocked();
         lock.unlock();
+        RoomDirectory::Claimed claimed = RoomDirectory::Claimed::Unanswered;
         if (!asked->answered) {
-            const RoomDirectory::Claimed claimed = Decide(*asked);
+            claimed = Decide(*asked);
             bool wasAnswer = true;
             Answer(*asked, claimed, wasAnswer);
-            // The row of a name won too late is not left behind.
-            if (!wasAnswer && claimed == RoomDirectory::Claimed::Won) {
-                try {
-                    const std::scoped_lock late(_mutex);
-                    _late.emplace_back(asked->version, asked->name);
-                } catch (...) {
-                    Tell("A name won too late may stay kept until this server stops: ");
-                }
-            }
         }
+        NoteDecided(*asked, claimed);
         lock.lock();
         std::erase(_unanswered, asked);
+    }
+}
+
+// The row of a name won, in time or too late, is the writer's to keep or delete.
+void SharedRooms::NoteDecided(const Asked& asked, RoomDirectory::Claimed claimed) {
+    try {
+        const std::scoped_lock lock(_mutex);
+        const auto reservation = _reservations.find(asked.Key());
+        const bool mine = reservation != _reservations.end() && reservation->second.serial == asked.serial;
+        if (claimed == RoomDirectory::Claimed::Won) {
+            _won.push_back(asked.Key());
+            if (mine) reservation->second.won = true;
+        } else if (mine) {
+            if (--_reservedBy[reservation->second.address] == 0) _reservedBy.erase(reservation->second.address);
+            _reservations.erase(reservation);
+        }
+    } catch (...) {
+        Tell("A name won may stay kept until this server stops: ");
     }
 }
 
@@ -622,7 +755,8 @@ void SharedRooms::RunDeadlines() {
 // A server may take over a name that another kept at this server's own place for the ticket's holder; one of its own
 // names it takes again only for the same ticket, unless it has checked the ticket itself. A claim is tried
 // again at once on a connection that proved lost, which may have been left from a moment without the database.
-RoomDirectory::Claimed SharedRooms::Decide(const Asked& asked) {
+RoomDirectory::Claimed SharedRooms::Decide(const Asked& claim) {
+    const RoomDirectory::ClaimAsked& asked = claim.asked;
     const Place& place = asked.place;
     for (int attempt = 1;; ++attempt) {
         try {
@@ -649,7 +783,7 @@ RoomDirectory::Claimed SharedRooms::Decide(const Asked& asked) {
             }
             return RoomDirectory::Claimed::Won;
         } catch (const Database::LostConnection&) {
-            if (attempt == 2 || SteadySeconds() >= asked.deadline) return RoomDirectory::Claimed::Unanswered;
+            if (attempt == 2 || SteadySeconds() >= claim.deadline) return RoomDirectory::Claimed::Unanswered;
         } catch (...) {
             return RoomDirectory::Claimed::Unanswered;
         }

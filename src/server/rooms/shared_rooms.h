@@ -26,30 +26,36 @@ namespace vantorra::server {
 // reads the others' rows when one of them announces a change (PostgreSQL, heard on a listener's connection of its
 // own), at most once a pass however many do, and else at each pass; it uses the pool that it is given, which the web
 // back end may share. The rows of a server whose stamp is stale count for nothing. Up to three threads (one on
-// SQLite), on connections of their own, ask the database in the order asked who may take a new room's name: the
-// database decides. And one answers the claims whose deadline has come. Whatever fails in any of them is logged, and
-// the thread goes on. Whoever writes to the database is trusted. Clients reach this server's workers at `host`.
+// SQLite), on connections of their own, ask the database who may take a new room's name, the addresses of the askers
+// in turn: the database decides. And one answers the claims whose deadline has come. Each answer goes as mail to the
+// worker that asked. Whatever fails in any of them is logged, and the thread goes on. Whoever writes to the database
+// is trusted. Clients reach this server's workers at `host`.
 class SharedRooms {
 public:
     static constexpr double kPassSeconds = 0.25;
     // A server is gone when its stamp is later than the database's clock, or this much older than the reader's own
     // stamp and than the clock: a slow moment of the database, which holds back every stamp, or of the reader, which
-    // holds back its own, takes nobody for gone. The others withdraw a server's rooms within a few seconds of its end,
+    // holds back its own, takes nobody for gone; nor does a lock that another connection holds on a server's row,
+    // since its stamp then goes to a second row. The others withdraw a server's rooms within a few seconds of its end,
     // however it ended.
     static constexpr double kGoneSeconds = 3;
     // A claim that the database has not answered in this time is unanswered: the creator may try again.
     static constexpr double kClaimSeconds = 2;
+    // The reservation rows that this server may hold at once for the claims of one address, and for all: a claim
+    // beyond either is unanswered, and asks nothing of the database. A row counts from its claim until it is a room's
+    // or deleted.
+    static constexpr std::size_t kMostReservedPerAddress = 32;
+    static constexpr std::size_t kMostReserved = 4096;
 
     SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log);
     ~SharedRooms();
     SharedRooms(const SharedRooms&) = delete;
     SharedRooms& operator=(const SharedRooms&) = delete;
 
-    // Asks whether the name may be kept for a new room at the place and for the holder of the ticket, and answers on
-    // the thread that claims. The database decides, against every server; when it does not answer within
-    // kClaimSeconds, nobody has the name.
-    void Claim(const std::string& version, const std::string& name, const Place& place, std::int64_t ticket,
-               bool checked, RoomDirectory::ClaimAnswer answer);
+    // Asks whether the name may be kept for a new room at the place and for the holder of the ticket, and answers by
+    // the reply, from a thread of this one's. The database decides, against every server; when it does not answer
+    // within kClaimSeconds, nobody has the name.
+    void Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply);
 
     // How often the others' rows have been read.
     std::uint64_t Reads() const { return _reads; }
@@ -64,25 +70,38 @@ private:
     };
     // A claim, answered once: by the database's word, or as unanswered at its deadline, whichever comes first.
     struct Asked {
-        std::string version;
-        std::string name;
-        Place place;
-        std::int64_t ticket = 0;
-        bool checked = true;
-        RoomDirectory::ClaimAnswer answer;
+        RoomDirectory::ClaimAsked asked;
+        RoomDirectory::ClaimReply reply;
+        std::uint64_t serial = 0;
         double deadline = 0;
         std::atomic<bool> answered = false;
         // Returns whether this was the answer.
         bool Answer(RoomDirectory::Claimed claimed) {
             if (answered.exchange(true)) return false;
-            answer(claimed);
+            reply.Send(claimed);
             return true;
         }
+        RoomKey Key() const { return {asked.version, asked.name}; }
+    };
+    // A reservation row that a claim may have written, and whose claim it was.
+    struct Reservation {
+        std::string address;
+        std::uint64_t serial = 0;
+        // The database gave the name.
+        bool won = false;
+        // A write has taken it since: the row is known to the writer.
+        bool known = false;
+    };
+    // What the claims left for the next write: whether this server's rows were forgotten, and the names won.
+    struct Pending {
+        bool forgotten = false;
+        std::vector<RoomKey> won;
     };
 
     void Run();
     void RunStamps();
-    // Asks the database, one claim after another; on PostgreSQL a few of these run at once.
+    // Asks the database, one claim after another, the askers' addresses in turn; on PostgreSQL a few of these run at
+    // once.
     void RunClaims();
     // Answers the claims whose deadline has come, however long the database takes.
     void RunDeadlines();
@@ -100,17 +119,41 @@ private:
     void Tell(std::string_view line) noexcept;
     // Answers the claim; an answer that fails counts as given, with a line. `wasAnswer` is false when it came late.
     void Answer(Asked& asked, RoomDirectory::Claimed claimed, bool& wasAnswer) noexcept;
+    // The next claim to ask, the asker's address taking its turn; null when there is none. Under the lock.
+    std::shared_ptr<Asked> NextAskedLocked();
+    // After the database's word: a name won is left to the writer, any other gives back its reservation.
+    void NoteDecided(const Asked& asked, RoomDirectory::Claimed claimed);
+    // The reservations whose rows the writer has since written as rooms, or deleted, count no more.
+    void ForgetWrittenReservations();
+    Pending TakePending();
     // Returns whether anything was written. A room whose row another living server holds is disowned.
-    bool Write(const DirectoryPart& own);
+    bool Write(const DirectoryPart& own, const Pending& pending);
+    // The rooms to write: a name whose claim is still out is left as it stands in the database.
+    std::map<RoomKey, DirectoryEntry> RoomsToWrite(const DirectoryPart& own) const;
+    // Each writes what has changed of one table, within the write's transaction, and returns whether it did.
+    bool WritePlaces(const std::vector<Place>& own, std::map<Place, bool>& written);
+    bool WriteRooms(const std::map<RoomKey, DirectoryEntry>& rooms, std::map<RoomKey, DirectoryEntry>& written,
+                    std::vector<RoomKey>& lost);
+    bool WriteCounts(const std::map<std::pair<std::string, Place>, std::pair<int, int>>& own,
+                     std::map<std::pair<std::string, Place>, std::pair<int, int>>& written);
+    // Disowns the rooms whose rows the database kept for another server.
+    void NoteLost(const std::map<RoomKey, DirectoryEntry>& rooms, const std::vector<RoomKey>& lost);
     void Tidy();
     DirectoryPart Read(const DirectoryPart& own);
+    // Each reads one table's rows of the other living servers into `part`, passing over those that do not read well.
+    void ReadPlaces(const DirectoryPart& own, DirectoryPart& part);
+    void ReadRooms(const DirectoryPart& own, DirectoryPart& part);
+    void ReadCounts(const DirectoryPart& own, DirectoryPart& part);
+    // Another server names this one's workers by this server's host; here they have none.
+    Place PlaceOf(const std::string& host, int port, const DirectoryPart& own) const;
+    std::string HostOf(const Place& place) const { return place.host.empty() ? _host : place.host; }
     std::vector<std::string> LiveOwners();
     // Passes over a row that does not read well, with one line in the log for as long as the row is there.
     void PassOver(const std::string& table, const std::string& key, const char* column);
     // The statement's condition that the owner of table `rows` has a fresh stamp.
     std::string IsLive(const char* rows) const;
-    // Tells the stamping and claiming threads to stop, and waits for them.
-    void StopHelpers();
+    // The condition that the row `r` is another living server's.
+    std::string OthersLive() const { return " WHERE r.owner <> ? AND " + IsLive("r"); }
 
     Database& _database;
     // The stamp's connection, and the claims': a pool that others keep busy holds back neither.
@@ -135,6 +178,8 @@ private:
     std::atomic<std::uint64_t> _reads = 0;
     int _passes = 0;
     std::vector<std::string> _liveOwners;
+    // The database lets the stamp give up on a lock (PostgreSQL). Set before the threads start.
+    bool _stampsGiveUpOnLocks = false;
     std::set<std::string> _unreadable;
     std::set<std::string> _unreadableNow;
 
@@ -143,11 +188,16 @@ private:
     bool _stopping = false;
     // The stamp was found forgotten, and with it every other row of this server: all are written again.
     bool _forgotten = false;
-    // Names that the database gave this server after their creators had been told no: the next write deletes their
-    // rows unless the directory keeps them again.
-    std::vector<RoomKey> _late;
-    // To be asked, and not answered yet.
-    std::deque<std::shared_ptr<Asked>> _asked;
+    // Names that the database gave this server, in time or after their creators had been told no: the next write
+    // takes their rows for written, and deletes them unless the directory keeps the names.
+    std::vector<RoomKey> _won;
+    // To be asked, by the asker's address, and the addresses in the order of their turns.
+    std::map<std::string, std::deque<std::shared_ptr<Asked>>> _asked;
+    std::deque<std::string> _turns;
+    std::uint64_t _lastSerial = 0;
+    // The rows that claims may have written, by name, and how many of them each address has.
+    std::map<RoomKey, Reservation> _reservations;
+    std::map<std::string, std::size_t> _reservedBy;
     std::vector<std::shared_ptr<Asked>> _unanswered;
     std::condition_variable _claimWake;
     std::condition_variable _deadlineWake;
