@@ -1,6 +1,8 @@
-// The three leaderboard queries, over HTTP, on a season of a million rows in SQLite.
+// The three leaderboard queries, over HTTP, on a season of a million rows in SQLite; then the game's own client asking
+// a server over TLS, one request after the other, as the game does.
 #include <fmt/core.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "bench.h"
@@ -10,6 +12,7 @@
 #include "protocol/encoding.h"
 #include "server/server.h"
 #include "server/web/leaderboard.h"
+#include "support/certificate.h"
 
 namespace vantorra::bench {
 namespace {
@@ -17,6 +20,7 @@ namespace {
 constexpr int kRows = 1'000'000;
 constexpr int kSeason = 7;
 constexpr int kRequests = 1000;
+constexpr int kTlsRequests = 1000;
 
 std::string GuidOf(int player) {
     return fmt::format("player-{}", player);
@@ -54,6 +58,29 @@ void Measure(const char* name, const char* query, const std::function<std::strin
     Report(fmt::format("{}_p99_ms", name), Percentile(milliseconds, 0.99));
 }
 
+// Each request pays for a connection and a TLS handshake unless the client keeps or resumes what it had.
+void MeasureTls() {
+    const TemporaryFolder folder;
+    const std::string certificate = folder.Path() + "/cert.pem";
+    const std::string key = folder.Path() + "/key.pem";
+    WriteCertificate(certificate, key);
+    setenv("SSL_CERT_FILE", certificate.c_str(), 1);
+    const server::Server server({.dataFolder = folder.Path() + "/data", .tls = {certificate, key}, .workers = 1});
+    web::SetServer(server.GetAddress());
+    std::vector<double> milliseconds;
+    const double start = protocol::SteadySeconds();
+    for (int i = 0; i < kTlsRequests; ++i) {
+        const double sent = protocol::SteadySeconds();
+        const web::Request request = web::Get(protocol::kProbePath);
+        web::Pump();
+        milliseconds.push_back((protocol::SteadySeconds() - sent) * 1000);
+        if (request.Failed()) throw std::runtime_error(request.Error());
+    }
+    Report("tls_requests_per_second", kTlsRequests / (protocol::SteadySeconds() - start));
+    Report("tls_median_ms", Percentile(milliseconds, 0.5));
+    Report("tls_p99_ms", Percentile(milliseconds, 0.99));
+}
+
 void Run() {
     const TemporaryFolder folder;
     const std::string file = folder.Path() + "/season.sqlite";
@@ -67,6 +94,7 @@ void Run() {
             [](const std::string& guid) { return fmt::format("{},{}", kSeason, guid); });
     Measure("position", "GET_POSITION_IN_ELO_LEADERBOARD_FOR_SEASON",
             [](const std::string& guid) { return fmt::format("{},{}", guid, kSeason); });
+    MeasureTls();
 }
 
 const bool kAdded = AddBenchmark("web", Run);

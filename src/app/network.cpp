@@ -20,7 +20,9 @@ constexpr server::WebLimits kPrivateWebLimits{.answerSeconds = 0,
                                               .connectionsPerAddress = 0,
                                               .accountsPerHour = 0,
                                               .writesPerMinute = 0,
-                                              .writtenBytesPerHour = 0};
+                                              .writtenBytesPerHour = 0,
+                                              .allWrittenBytesPerHour = 0,
+                                              .freeDiskBytes = 0};
 
 std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder) {
     try {

@@ -101,6 +101,10 @@ void DeclareWebLimits(CLI::App& app, WebLimits& web) {
     AddLimit(app, "--accounts-per-hour", web.accountsPerHour, "Accounts made from one address", group);
     AddLimit(app, "--writes-per-minute", web.writesPerMinute, "Requests that write, from one address", group);
     AddSize(app, "--written-mb-per-hour", web.writtenBytesPerHour, 20, "Megabytes written by one address", group);
+    AddSize(app, "--all-written-mb-per-hour", web.allWrittenBytesPerHour, 20,
+            "Megabytes written by all clients together", group);
+    AddSize(app, "--min-free-disk-mb", web.freeDiskBytes, 20,
+            "Megabytes kept free on the database's disk: below them writes are answered 507, reads go on", group);
     AddSize(app, "--account-mb", web.accountBytes, 20, "Megabytes that one account may keep", group);
 }
 

@@ -31,6 +31,14 @@ std::string DatabaseLocation(const ServerOptions& options) {
     return options.dataFolder + "/server.sqlite";
 }
 
+// The folder whose disk holds the database, or none for a database that another process keeps.
+std::string DiskOf(const ServerOptions& options) {
+    if (options.database.empty()) return options.dataFolder;
+    if (options.database.find("://") != std::string::npos) return {};
+    const std::filesystem::path folder = std::filesystem::path(options.database).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
 int CoresGiven() {
     cpu_set_t cores;
     CPU_ZERO(&cores);
@@ -84,7 +92,8 @@ struct Server::BackEnd {
         : clock(options.startTime),
           database(DatabaseLocation(options)),
           context{database, clock, options.keys, options.documentFolders,
-                  std::make_shared<WriteQuotas>(options.webLimits, options.log)},
+                  std::make_shared<WriteQuotas>(options.webLimits, options.log,
+                                                DiskOf(options).empty() ? FreeSpace() : FreeSpaceOf(DiskOf(options)))},
           routes(AllRoutes(context)) {}
 
     Clock clock;

@@ -34,6 +34,10 @@ TEST(ServerOptions, EveryLimitRefusesNegativeOverflowingAndMeaninglessValues) {
         {"--written-mb-per-hour 8796093022208", "--written-mb-per-hour"},
         {"--written-mb-per-hour 99999999999999999999", "--written-mb-per-hour"},
         {"--account-mb -1", "--account-mb"},
+        {"--all-written-mb-per-hour -1", "--all-written-mb-per-hour"},
+        {"--all-written-mb-per-hour 8796093022208", "--all-written-mb-per-hour"},
+        {"--min-free-disk-mb -1", "--min-free-disk-mb"},
+        {"--min-free-disk-mb 17592186044416", "--min-free-disk-mb"},
         {"--account-mb 17592186044416", "--account-mb"},
         {"--web-held-mb -1", "--web-held-mb"},
         {"--web-held-mb 17592186044416", "--web-held-mb"},
@@ -74,6 +78,7 @@ TEST(ServerOptions, EveryLimitRefusesNegativeOverflowingAndMeaninglessValues) {
          "--web-connections-per-address 0 --web-connections 0 "
          "--web-handshakes-per-address 0 --web-unfinished-handshakes-per-minute 0 --web-held-mb 0 "
          "--accounts-per-hour 0 --writes-per-minute 0 --written-mb-per-hour 0 --account-mb 0 "
+         "--all-written-mb-per-hour 0 --min-free-disk-mb 0 "
          "--connections-per-address 0 --joins-per-minute 0 --joins-per-minute-per-address 0 "
          "--wrong-passwords-per-minute 0 --wrong-passwords-per-minute-per-room 0 --queue-limit 0 --workers 0",
          ""},
@@ -94,18 +99,24 @@ TEST(ServerOptions, EveryLimitRefusesNegativeOverflowingAndMeaninglessValues) {
 
 TEST(ServerOptions, SizesAreReadInTheirUnitsAndZeroTurnsLimitsOff) {
     server::ServerOptions options;
-    ASSERT_EQ(Parse("--written-mb-per-hour 8796093022207 --web-held-mb 3 --queue-limit 5 --account-mb 0", options), "");
+    ASSERT_EQ(Parse("--written-mb-per-hour 8796093022207 --web-held-mb 3 --queue-limit 5 --account-mb 0 "
+                    "--min-free-disk-mb 2048",
+                    options),
+              "");
     EXPECT_EQ(options.webLimits.writtenBytesPerHour, std::int64_t{8796093022207} << 20);
     EXPECT_GT(options.webLimits.writtenBytesPerHour, 0);
     EXPECT_EQ(options.webLimits.heldBytes, std::size_t{3} << 20);
     EXPECT_EQ(options.limits.queuedBytes, std::size_t{5} << 10);
     EXPECT_EQ(options.webLimits.accountBytes, 0);
+    EXPECT_EQ(options.webLimits.freeDiskBytes, std::int64_t{2} << 30);
+    EXPECT_EQ(options.webLimits.allWrittenBytesPerHour, std::int64_t{256} << 20);
 
     // The help says which take 0 to turn them off, and which do not.
     CLI::App app;
     server::DeclareServerOptions(app, options);
-    for (const char* name : {"--web-held-mb", "--written-mb-per-hour", "--accounts-per-hour", "--joins-per-minute",
-                             "--queue-limit", "--web-unfinished-handshakes-per-minute"}) {
+    for (const char* name :
+         {"--web-held-mb", "--written-mb-per-hour", "--accounts-per-hour", "--joins-per-minute", "--queue-limit",
+          "--web-unfinished-handshakes-per-minute", "--all-written-mb-per-hour", "--min-free-disk-mb"}) {
         EXPECT_THAT(app.get_option(name)->get_description(), testing::HasSubstr("0 turns it off")) << name;
     }
     for (const char* name : {"--max-peers", "--queue-seconds"}) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "support/logged_server.h"
 #include "support/raw_http.h"
 #include "support/resident_memory.h"
+#include "support/throw_away_postgres.h"
 
 namespace vantorra {
 namespace {
@@ -267,6 +269,46 @@ TEST_F(WebLimits, NoAnswerIsLargerThanTheDocument) {
             EXPECT_EQ(answer.body.size(), bytes) << range.substr(0, 40);
         }
     }
+}
+
+// A document names its version, and a range of another version, or of one named by no tag of ours, gets the whole.
+TEST_F(WebLimits, ARangeOfAnotherVersionGetsTheWholeDocument) {
+    const std::string documents = Document("picture.png", 10'000);
+    Start({}, {documents});
+    // The whole answer, its headers with it.
+    const auto fetch = [&](const std::string& headers) {
+        const int socket = Connect(port, "127.0.0.1");
+        SendAll(socket, "GET /picture.png HTTP/1.1\r\nHost: test\r\nConnection: close\r\n" + headers + "\r\n");
+        std::string bytes;
+        std::array<char, 4096> buffer{};
+        for (ssize_t count = 0; (count = recv(socket, buffer.data(), buffer.size(), 0)) > 0;) {
+            bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        }
+        close(socket);
+        return bytes;
+    };
+    const auto field = [](const std::string& answer, const std::string& name) {
+        const std::size_t start = answer.find("\r\n" + name + ": ");
+        if (start == std::string::npos) return std::string();
+        const std::size_t value = start + name.size() + 4;
+        return answer.substr(value, answer.find("\r\n", value) - value);
+    };
+    const auto status = [&](const std::string& condition) {
+        const std::string answer = fetch("Range: bytes=0-9\r\nIf-Range: " + condition + "\r\n");
+        return answer.substr(9, 3);
+    };
+    EXPECT_EQ(status("\"no-such-tag\""), "200");
+    const std::string whole = fetch("");
+    const std::string tag = field(whole, "ETag");
+    const std::string modified = field(whole, "Last-Modified");
+    ASSERT_THAT(tag, testing::MatchesRegex("\"[0-9a-f-]+\""));
+    ASSERT_THAT(modified, testing::MatchesRegex("[A-Z][a-z][a-z], [0-9][0-9] [A-Z][a-z][a-z] 20[0-9][0-9] "
+                                                "[0-9][0-9]:[0-9][0-9]:[0-9][0-9] GMT"));
+    EXPECT_EQ(status(tag), "206");
+    EXPECT_EQ(status(modified), "206");
+    // A new version: the old tag no longer names it.
+    std::ofstream(documents + "/picture.png", std::ios::binary) << std::string(10'001, 'y');
+    EXPECT_EQ(status(tag), "200");
 }
 
 // The connections beyond the total are refused: the one that has waited longest for a whole request goes for a
@@ -587,6 +629,140 @@ TEST_F(WebLimits, AnAccountKeepsNoMoreThanItsShare) {
                   .status,
               200);
     EXPECT_THAT(Log(), testing::ElementsAre(testing::HasSubstr("full account")));
+}
+
+// Writes refused as invalid, too large, unauthorised or beyond the account's room, each of more than half the
+// address's bytes an hour, and then as many honest writes as the address may make in a minute; on SQLite and on
+// PostgreSQL, which count what an account keeps.
+class RefusedWrites : public WebLimits, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedWrites, CostNothing) {
+    std::optional<ThrowAwayPostgres> postgres;
+    if (GetParam()) {
+        if (ThrowAwayPostgres::FindPrograms().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+        postgres.emplace();
+    }
+    StartServer({.database = postgres ? postgres->Connection() : "",
+                 .webLimits = {.writesPerMinute = 4, .writtenBytesPerHour = 1 << 20, .accountBytes = 400 << 10}});
+    const Answer created = Exchange(port, Post("/account/create", ""));
+    ASSERT_EQ(created.status, 200);
+    const std::string token = created.body.substr(10, 64);
+    const auto save = [&](const std::string& data, const std::string& key, const std::string& field = "cover") {
+        return Post("/saves/write",
+                    fmt::format(R"({{"title": "t", "description": "", "playedTime": 1, "revision": 0, "{}": "",
+                    "data": "{}"}})",
+                                field, data),
+                    key);
+    };
+    const std::string tooLarge(600'000, 'x');
+    const std::string beyondTheAccount(420'000, 'x');
+    const struct {
+        std::string request;
+        int status;
+    } refused[]{
+        {save(tooLarge, token), 413},
+        {save(beyondTheAccount, token), 413},
+        {save(tooLarge, std::string(64, '0')), 401},
+        {save(tooLarge, token, "picture"), 400},
+        {Post("/values/set", fmt::format(R"({{"key": "k", "value": "{}"}})", tooLarge), token), 413},
+        {Post("/analytics", R"({"event": 1})" + std::string(600'000, ' ')), 413},
+        {fmt::format("GET {}?_table=players&_request=set&_arguments=x HTTP/1.1\r\nHost: test\r\n\r\n",
+                     protocol::kTableServicePath),
+         400},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [request, status] : refused) {
+            EXPECT_EQ(Exchange(port, request).status, status) << request.substr(0, 60);
+        }
+    }
+    // The account's creation was one write of the four.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Exchange(port, Post("/values/set", R"({"key": "k", "value": "v"})", token)).status, 200) << i;
+    }
+    EXPECT_EQ(Exchange(port, Post("/values/set", R"({"key": "k", "value": "v"})", token)).status, 429);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, RefusedWrites, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+// Addresses of their own, each well within its allowance, together pass what the server takes in an hour; reads go on.
+TEST_F(WebLimits, AllClientsTogetherWriteNoMoreThanTheirHour) {
+    Start({.allWrittenBytesPerHour = 1 << 20});
+    const std::string data(300'000, 'x');
+    std::map<int, int> statuses;
+    for (int i = 0; i < 6; ++i) {
+        const std::string from = fmt::format("127.0.31.{}", 10 + i);
+        const Answer created = Exchange(port, Post("/account/create", ""), from);
+        ASSERT_EQ(created.status, 200);
+        const std::string token = created.body.substr(10, 64);
+        const Answer saved =
+            Exchange(port,
+                     Post("/saves/write",
+                          fmt::format(R"({{"title": "t", "description": "", "playedTime": 1, "revision": 0, "cover": "",
+                 "data": "{}"}})",
+                                      data),
+                          token),
+                     from);
+        ++statuses[saved.status];
+        if (saved.status == 503) {
+            EXPECT_THAT(saved.body, testing::HasSubstr("this hour"));
+        }
+        EXPECT_EQ(Exchange(port, Post("/saves/list", "{}", token), from).status, 200);
+    }
+    EXPECT_THAT(statuses, testing::ElementsAre(testing::Pair(200, 3), testing::Pair(503, 3)));
+    EXPECT_THAT(Log(), testing::ElementsAre(testing::HasSubstr("All clients together have written 1 MB")));
+}
+
+TEST_F(WebLimits, BelowTheFloorOfFreeDiskWritesAreRefusedAndReadsGoOn) {
+    Start({.freeDiskBytes = std::int64_t{1} << 60}, {Document("page.html", 100)});
+    EXPECT_EQ(Exchange(port, Post("/account/create", "")).status, 507);
+    EXPECT_EQ(Exchange(port, Post("/analytics", R"({"event": "e"})")).status, 507);
+    EXPECT_EQ(Exchange(port, probe).status, 200);
+    EXPECT_EQ(Exchange(port, "GET /page.html HTTP/1.1\r\nHost: test\r\n\r\n").status, 200);
+    EXPECT_THAT(Log(), testing::ElementsAre(testing::HasSubstr("writes are refused, reads go on")));
+}
+
+// The floor and the total of all clients are each logged once when reached and once when left, however many writes
+// they refuse meanwhile; what they refuse takes nothing from the address.
+TEST(WriteQuotas, TheDiskAsAWholeIsLoggedWhenReachedAndWhenLeft) {
+    std::vector<std::string> log;
+    std::uintmax_t free = 2ULL << 30;
+    constexpr int kHour = 36 << 20;  // 10 kB a second
+    server::WriteQuotas quotas(
+        {.writesPerMinute = 3, .writtenBytesPerHour = 20 << 20, .allWrittenBytesPerHour = kHour},
+        [&](std::string_view line) { log.emplace_back(line); }, [&] { return std::optional<std::uintmax_t>(free); });
+    auto now = std::chrono::steady_clock::now();
+    const auto status = [&](const std::string& address, std::size_t bytes) {
+        try {
+            quotas.TakeWrite({.body = std::string(bytes, 'x'), .address = address}, now);
+            return 200;
+        } catch (const server::BadRequest& refusal) {
+            return refusal.Status();
+        }
+    };
+    free = 512ULL << 20;
+    EXPECT_EQ(status("a", 10), 507);
+    free = (1ULL << 30) + 1;
+    EXPECT_EQ(status("a", 10), 507);
+    free = 1100ULL << 20;
+    EXPECT_EQ(status("a", 10), 200);
+    EXPECT_EQ(status("b", kHour - 10), 200);
+    EXPECT_EQ(status("c", 5000), 503);
+    EXPECT_EQ(status("c", 5000), 503);
+    now += std::chrono::seconds(1);
+    // Taken, but the total is left only once half of it is free again.
+    EXPECT_EQ(status("c", 5000), 200);
+    // The two refusals took none of the three writes of "c".
+    EXPECT_EQ(status("c", 0), 200);
+    EXPECT_EQ(status("c", 0), 200);
+    EXPECT_EQ(status("c", 0), 429);
+    now += std::chrono::minutes(31);
+    EXPECT_EQ(status("d", 0), 200);
+    EXPECT_THAT(log, testing::ElementsAre(testing::HasSubstr("less than 1024 MB free"),
+                                          testing::HasSubstr("1024 MB free or more again"),
+                                          testing::HasSubstr("have written 36 MB"),
+                                          testing::HasSubstr("Refused writes beyond the limit to c"),
+                                          testing::HasSubstr("back under half of their 36 MB an hour")));
 }
 
 }  // namespace

@@ -139,5 +139,46 @@ TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
     }
 }
 
+// A range under If-Range is sent only of the version named: by its entity tag, compared strongly, or by its date.
+TEST(WebReading, ARangeUnderIfRangeIsSentOnlyOfTheVersionNamed) {
+    namespace http = boost::beast::http;
+    const server::WebReply document{
+        .body = "0123456789abcdef", .entityTag = "\"v1\"", .modified = "Tue, 01 Dec 2026 10:00:00 GMT"};
+    const struct {
+        std::vector<std::string> conditions;
+        bool hasValidators;
+        int status;
+    } cases[]{
+        {{}, true, 206},
+        {{"\"v1\""}, true, 206},
+        {{" \"v1\" "}, true, 206},
+        {{"Tue, 01 Dec 2026 10:00:00 GMT"}, true, 206},
+        {{"\"no-such-tag\""}, true, 200},
+        {{"W/\"v1\""}, true, 200},
+        {{"\"v1\"", "\"v1\""}, true, 200},
+        {{"Tue, 01 Dec 2026 10:00:01 GMT"}, true, 200},
+        {{"v1"}, true, 200},
+        {{"\"v1\""}, false, 200},
+        {{"Tue, 01 Dec 2026 10:00:00 GMT"}, false, 200},
+    };
+    for (const auto& [conditions, hasValidators, status] : cases) {
+        server::HttpRequest request(http::verb::get, "/picture.png", 11);
+        request.set(http::field::range, "bytes=0-9");
+        for (const std::string& condition : conditions) {
+            request.insert(http::field::if_range, condition);
+        }
+        server::WebReply reply = document;
+        if (!hasValidators) reply.entityTag = reply.modified = "";
+        const server::HttpResponse response = server::Respond(request, reply);
+        const std::string shown = testing::PrintToString(conditions) + (hasValidators ? "" : " without validators");
+        EXPECT_EQ(response.result_int(), status) << shown;
+        EXPECT_EQ(response.body(), status == 206 ? "0123456789" : document.body) << shown;
+        if (hasValidators) {
+            EXPECT_EQ(response[http::field::etag], "\"v1\"");
+            EXPECT_EQ(response[http::field::last_modified], document.modified);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantorra

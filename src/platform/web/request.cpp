@@ -42,8 +42,10 @@ std::string ReasonFor(int status) {
                                                      {404, "Not Found"},
                                                      {409, "Conflict"},
                                                      {413, "Payload Too Large"},
+                                                     {429, "Too Many Requests"},
                                                      {500, "Internal Server Error"},
-                                                     {503, "Service Unavailable"}};
+                                                     {503, "Service Unavailable"},
+                                                     {507, "Insufficient Storage"}};
     const auto found = kReasons.find(status);
     return fmt::format("{} {}", status, found == kReasons.end() ? "Error" : found->second);
 }
@@ -55,21 +57,30 @@ std::size_t Append(char* bytes, std::size_t, std::size_t count, void* target) {
     return count;
 }
 
-// The requests under way, which it keeps alive until they are done.
+// The requests under way, which it keeps alive until they are done. Their connections outlive them in the multi
+// handle, so that the next request to a server that keeps its connections goes over the same one; and the requests
+// share their TLS sessions and name look-ups, so that a new connection to a server that has closed the last one
+// resumes its session in place of a whole handshake. All of it runs on the thread of the frame loop.
 class Transfers {
 public:
     Transfers() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         _multi = curl_multi_init();
+        curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
+        _shared = curl_share_init();
+        curl_share_setopt(_shared, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(_shared, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     }
     Transfers(const Transfers&) = delete;
     Transfers& operator=(const Transfers&) = delete;
     ~Transfers() {
         CancelAll();
         curl_multi_cleanup(_multi);
+        curl_share_cleanup(_shared);
     }
 
     void Start(std::shared_ptr<Request::State> state) {
+        curl_easy_setopt(state->transfer, CURLOPT_SHARE, _shared);
         curl_multi_add_handle(_multi, state->transfer);
         _running.emplace(state->transfer, std::move(state));
     }
@@ -115,7 +126,11 @@ private:
         if (state.url.starts_with(ServerUrl("/"))) NoteUntrustedServer(state.detail.data());
     }
 
+    // Idle connections kept for later requests: the game's server, and a few others.
+    static constexpr long kKeptConnections = 8;
+
     CURLM* _multi;
+    CURLSH* _shared;
     std::map<CURL*, std::shared_ptr<Request::State>> _running;
 };
 

@@ -58,10 +58,10 @@ public:
         }
     }
 
-    // Takes from the address's quotas, and checks that the account can keep `bytes` more in place of its saved game
-    // `title` or its value `key`, where one is being replaced. Both are called before anything is written.
-    void TakeWrite() const { _quotas.TakeWrite(_request); }
-    void RequireBytes(std::int64_t bytes, const std::string& title, const std::string& key) const {
+    // Checks that the account can keep `bytes` more in place of its saved game `title` or its value `key`, where one is
+    // being replaced, and takes from the address's quotas: the last check before anything is written, so that a write
+    // refused for any reason costs nothing.
+    void TakeWrite(std::int64_t bytes, const std::string& title, const std::string& key) const {
         const std::vector<Database::Row> stored = database.Query(
             "SELECT (SELECT COALESCE(SUM(LENGTH(title) + LENGTH(description) + LENGTH(cover) + LENGTH(data)), 0) "
             "FROM saved_games WHERE account = ? AND title <> ?) + (SELECT COALESCE(SUM(LENGTH(name) + "
@@ -69,6 +69,7 @@ public:
             "COALESCE(SUM(LENGTH(post)), 0) FROM feed_posts WHERE account = ?)",
             1, {account, title, account, key, account});
         _quotas.RequireRoom(account, std::stoll(stored.at(0).at(0)) + bytes);
+        _quotas.TakeWrite(_request);
     }
 
     Database& database;
@@ -126,7 +127,6 @@ Json StoredGame(const AccountRequest& request) {
 
 // One statement both tests the revision and writes, so that of two devices only one can win.
 WebReply WriteGame(const AccountRequest& request) {
-    request.TakeWrite();
     const std::string title = request.Text("title", kMaxNameBytes);
     const std::int64_t revision = request.Number("revision");
     if (revision < 0 || revision == INT64_MAX) throw BadRequest("The revision is not valid.");
@@ -134,15 +134,16 @@ WebReply WriteGame(const AccountRequest& request) {
     const std::string description = request.Text("description", kMaxNoteBytes);
     const std::string cover = request.Text("cover", kMaxNoteBytes);
     const std::string data = request.Text("data", kMaxDataBytes);
-    request.RequireBytes(static_cast<std::int64_t>(title.size() + description.size() + cover.size() + data.size()),
-                         title, kNoName);
+    const std::int64_t played = request.Number("playedTime");
+    request.TakeWrite(static_cast<std::int64_t>(title.size() + description.size() + cover.size() + data.size()), title,
+                      kNoName);
     const std::int64_t written = request.database.Execute(
         "INSERT INTO saved_games (account, title, description, played, modified, revision, cover, data) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account, title) DO UPDATE SET description = "
         "excluded.description, "
         "played = excluded.played, modified = excluded.modified, revision = excluded.revision, cover = excluded.cover, "
         "data = excluded.data WHERE saved_games.revision + 1 = excluded.revision",
-        {request.account, title, description, request.Number("playedTime"), request.now, revision + 1, cover, data});
+        {request.account, title, description, played, request.now, revision + 1, cover, data});
     return written > 0 ? Answer({{"revision", revision + 1}}) : Answer(StoredGame(request), 409);
 }
 
@@ -154,11 +155,10 @@ WebReply GetValue(const AccountRequest& request) {
 }
 
 WebReply SetValue(const AccountRequest& request) {
-    request.TakeWrite();
     const std::string key = request.Text("key", kMaxNameBytes);
     request.RequireRoom("SELECT COUNT(*) FROM account_values WHERE account = ? AND name <> ?", key);
     const std::string value = request.Text("value", kMaxDataBytes);
-    request.RequireBytes(static_cast<std::int64_t>(key.size() + value.size()), kNoName, key);
+    request.TakeWrite(static_cast<std::int64_t>(key.size() + value.size()), kNoName, key);
     request.database.Execute(
         "INSERT INTO account_values (account, name, value) VALUES (?, ?, ?) "
         "ON CONFLICT (account, name) DO UPDATE SET value = excluded.value",
@@ -167,13 +167,12 @@ WebReply SetValue(const AccountRequest& request) {
 }
 
 WebReply PostToFeed(const AccountRequest& request) {
-    request.TakeWrite();
     Json post;
     for (const char* field : {"link", "linkName", "caption", "description", "picture"}) {
         post[field] = request.Text(field, kMaxNoteBytes);
     }
     const std::string text = post.dump();
-    request.RequireBytes(static_cast<std::int64_t>(text.size()), kNoName, kNoName);
+    request.TakeWrite(static_cast<std::int64_t>(text.size()), kNoName, kNoName);
     request.database.Transaction([&] {
         request.database.Execute("INSERT INTO feed_posts (account, at, post) VALUES (?, ?, ?)",
                                  {request.account, request.now, text});
@@ -213,7 +212,6 @@ void AddAccounts(Routes& routes, const WebContext& context) {
     };
     routes.post["/account/create"] = [&context](const WebRequest& request) {
         context.quotas->TakeAccount(request);
-        context.quotas->TakeWrite(request);
         return CreateAccount(context);
     };
     addGuarded("/account/check", [](const AccountRequest&) { return Answer(Json::object()); });

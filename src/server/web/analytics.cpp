@@ -11,7 +11,6 @@ constexpr std::size_t kMaxEventNameBytes = 128;
 constexpr JsonBounds kEventBounds{.depth = 4, .values = 256};
 
 WebReply Record(const WebContext& context, const WebRequest& request) {
-    context.quotas->TakeWrite(request);
     if (request.body.size() > kMaxEventBytes) throw BadRequest("The event is too large.", 413);
     const nlohmann::json report = ReadJsonObject(request.body, kEventBounds);
     if (!report.contains("event") || !report["event"].is_string()) {
@@ -22,6 +21,7 @@ WebReply Record(const WebContext& context, const WebRequest& request) {
         throw BadRequest("The event name is not valid.");
     }
     const auto now = static_cast<std::int64_t>(context.clock.UnixSeconds());
+    context.quotas->TakeWrite(request);
     context.database.Execute("INSERT INTO analytics (at, event, parameters) VALUES (?, ?, ?)",
                              {now, name, report.value("parameters", nlohmann::json::object()).dump()});
     return {"OK"};

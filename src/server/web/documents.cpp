@@ -1,4 +1,9 @@
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +25,28 @@ std::string ContentTypeOf(const fs::path& file) {
                                                            {".zip", "application/zip"}};
     const auto found = kTypes.find(file.extension().string());
     return found == kTypes.end() ? "application/octet-stream" : found->second;
+}
+
+// As HTTP writes a date, "Sun, 06 Nov 1994 08:49:37 GMT", in English whatever the locale.
+std::string HttpDate(std::time_t time) {
+    static constexpr std::array kDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr std::array kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    return fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} GMT", kDays.at(utc.tm_wday), utc.tm_mday,
+                       kMonths.at(utc.tm_mon), utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
+// A file's version, told by when it last changed and by its size.
+void SetValidators(WebReply& reply, const fs::path& file) {
+    std::error_code error;
+    const fs::file_time_type changed = fs::last_write_time(file, error);
+    if (error) return;
+    const auto since = std::chrono::file_clock::to_sys(changed);
+    reply.entityTag = fmt::format("\"{:x}-{:x}\"", since.time_since_epoch().count(), reply.body.size());
+    reply.modified = HttpDate(
+        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(since)));
 }
 
 // The documents by the paths they are served under. A request can only name an entry of this list, so no path of a
@@ -52,7 +79,9 @@ void AddDocuments(Routes& routes, const WebContext& context) {
         file.seekg(0);
         file.read(body.data(), static_cast<std::streamsize>(body.size()));
         body.resize(static_cast<std::size_t>(file.gcount()));
-        return WebReply{std::move(body), ContentTypeOf(found->second)};
+        WebReply reply{std::move(body), ContentTypeOf(found->second)};
+        SetValidators(reply, found->second);
+        return reply;
     };
 }
 

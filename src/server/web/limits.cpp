@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace vantorra::server {
 
@@ -13,14 +14,16 @@ AddressQuota::AddressQuota(std::string what, double perPeriod, Clock::duration p
       _period(period),
       _log(std::move(log)) {}
 
+void AddressQuota::Refill(Bucket& bucket, Clock::time_point now) const {
+    const double seconds = std::chrono::duration<double>(now - bucket.filled).count();
+    bucket.tokens = std::min(_capacity, bucket.tokens + std::max(0.0, seconds) * _perSecond);
+    bucket.filled = now;
+}
+
 bool AddressQuota::Take(const std::string& address, double amount, Clock::time_point now) {
     if (_capacity <= 0) return true;
     const std::lock_guard lock(_mutex);
-    const auto refill = [&](Bucket& bucket) {
-        const double seconds = std::chrono::duration<double>(now - bucket.filled).count();
-        bucket.tokens = std::min(_capacity, bucket.tokens + std::max(0.0, seconds) * _perSecond);
-        bucket.filled = now;
-    };
+    const auto refill = [&](Bucket& bucket) { Refill(bucket, now); };
     // Full buckets tell nothing, so that the map holds only the addresses of late.
     if (now - _lastSweep > std::chrono::minutes(1)) {
         _lastSweep = now;
@@ -56,26 +59,105 @@ void AddressQuota::GiveBack(const std::string& address, double amount, Clock::ti
     bucket.filled = now;
 }
 
-WriteQuotas::WriteQuotas(const WebLimits& limits, LogSink log)
-    : _accountBytes(limits.accountBytes),
-      _log(log),
-      _accounts("account creations", limits.accountsPerHour, std::chrono::hours(1), log),
-      _writes("writes", limits.writesPerMinute, std::chrono::minutes(1), log),
-      _writtenBytes("written bytes", static_cast<double>(limits.writtenBytesPerHour), std::chrono::hours(1), log) {}
-
-void WriteQuotas::TakeAccount(const WebRequest& request) {
-    if (!_accounts.Take(request.address)) {
-        throw BadRequest("Too many accounts were made from your address; try again later.", 429);
-    }
+FreeSpace FreeSpaceOf(std::string folder) {
+    return [folder = std::move(folder)]() -> std::optional<std::uintmax_t> {
+        std::error_code error;
+        const std::filesystem::space_info space = std::filesystem::space(folder, error);
+        if (error) return std::nullopt;
+        return space.available;
+    };
 }
 
-void WriteQuotas::TakeWrite(const WebRequest& request) {
+double AddressQuota::Share(const std::string& address, Clock::time_point now) {
+    if (_capacity <= 0) return 1;
+    const std::lock_guard lock(_mutex);
+    const auto found = _buckets.find(address);
+    if (found == _buckets.end()) return 1;
+    Refill(found->second, now);
+    return found->second.tokens / _capacity;
+}
+
+WriteQuotas::WriteQuotas(const WebLimits& limits, LogSink log, FreeSpace freeSpace)
+    : _accountBytes(limits.accountBytes),
+      _allWrittenBytes(limits.allWrittenBytesPerHour),
+      _freeDiskBytes(limits.freeDiskBytes),
+      _log(log),
+      _freeSpace(std::move(freeSpace)),
+      _accounts("account creations", limits.accountsPerHour, std::chrono::hours(1), log),
+      _writes("writes", limits.writesPerMinute, std::chrono::minutes(1), log),
+      _writtenBytes("written bytes", static_cast<double>(limits.writtenBytesPerHour), std::chrono::hours(1), log),
+      _allWritten("written bytes of all clients", static_cast<double>(limits.allWrittenBytesPerHour),
+                  std::chrono::hours(1), [](std::string_view) {}) {}
+
+void WriteQuotas::TakeAccount(const WebRequest& request, Clock::time_point now) {
+    Take(request, true, now);
+}
+
+void WriteQuotas::TakeWrite(const WebRequest& request, Clock::time_point now) {
+    Take(request, false, now);
+}
+
+void WriteQuotas::RequireFreeDisk() {
+    if (_freeDiskBytes <= 0 || !_freeSpace) return;
+    const std::optional<std::uintmax_t> free = _freeSpace();
+    // A disk whose room cannot be told is left to the database, which reports a full disk as it writes.
+    const auto floor = static_cast<std::uintmax_t>(_freeDiskBytes);
+    bool isFull = false;
+    {
+        const std::lock_guard lock(_mutex);
+        isFull = free && *free < (_isDiskFull ? floor + floor / 16 : floor);
+        if (isFull != _isDiskFull) {
+            _isDiskFull = isFull;
+            _log(isFull ? fmt::format("The database's disk has less than {} MB free: writes are refused, reads go on",
+                                      _freeDiskBytes >> 20)
+                        : fmt::format("The database's disk has {} MB free or more again: writes are taken",
+                                      _freeDiskBytes >> 20));
+        }
+    }
+    if (isFull) throw BadRequest("The server's disk is nearly full; it takes no writes for now.", 507);
+}
+
+void WriteQuotas::Take(const WebRequest& request, bool makesAccount, Clock::time_point now) {
+    RequireFreeDisk();
     double bytes = static_cast<double>(request.body.size());
     for (const auto& [name, value] : request.parameters) {
         bytes += static_cast<double>(name.size() + value.size());
     }
-    if (!_writes.Take(request.address) || !_writtenBytes.Take(request.address, bytes)) {
+    // Each quota takes only once those before it have, and gives back when a later one refuses.
+    if (makesAccount && !_accounts.Take(request.address, 1, now)) {
+        throw BadRequest("Too many accounts were made from your address; try again later.", 429);
+    }
+    const auto giveBack = [&](int taken) {
+        if (taken > 1) _writtenBytes.GiveBack(request.address, bytes, now);
+        if (taken > 0) _writes.GiveBack(request.address, 1, now);
+        if (makesAccount) _accounts.GiveBack(request.address, 1, now);
+    };
+    if (!_writes.Take(request.address, 1, now)) {
+        giveBack(0);
         throw BadRequest("Your address has written too much of late; try again later.", 429);
+    }
+    if (!_writtenBytes.Take(request.address, bytes, now)) {
+        giveBack(1);
+        throw BadRequest("Your address has written too much of late; try again later.", 429);
+    }
+    const bool isTaken = _allWritten.Take("", bytes, now);
+    constexpr double kShareToLeave = 0.5;
+    if (_allWrittenBytes > 0) {
+        const bool isLow = _allWritten.Share("", now) < kShareToLeave;
+        const std::lock_guard lock(_mutex);
+        const bool isReached = !isTaken || (_isAllWrittenReached && isLow);
+        if (isReached != _isAllWrittenReached) {
+            _isAllWrittenReached = isReached;
+            _log(!isReached
+                     ? fmt::format("All clients together are back under half of their {} MB an hour: writes are taken",
+                                   _allWrittenBytes >> 20)
+                     : fmt::format("All clients together have written {} MB in the hour: writes are refused",
+                                   _allWrittenBytes >> 20));
+        }
+    }
+    if (!isTaken) {
+        giveBack(2);
+        throw BadRequest("The server has taken all the writes that it may this hour; try again later.", 503);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,10 @@ struct WebLimits {
     // Requests that write to the database, and the bytes they bring, per address.
     int writesPerMinute = 120;
     std::int64_t writtenBytesPerHour = 16 << 20;
+    // The bytes that all clients together may bring in writes.
+    std::int64_t allWrittenBytesPerHour = 256 << 20;
+    // Below this much free room on the database's disk, every write is refused.
+    std::int64_t freeDiskBytes = std::int64_t{1} << 30;
     // What one account may keep: saved games, key-value texts and its feed.
     std::int64_t accountBytes = 8 << 20;
 };
@@ -59,6 +64,8 @@ public:
     bool Take(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
     // Gives back what was taken for something that came to cost nothing, up to a full bucket.
     void GiveBack(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
+    // The share of a full bucket that the address has now, 0 to 1.
+    double Share(const std::string& address, Clock::time_point now = Clock::now());
 
 private:
     struct Bucket {
@@ -68,6 +75,8 @@ private:
     };
 
     const std::string _what;
+    void Refill(Bucket& bucket, Clock::time_point now) const;
+
     const double _capacity;
     const double _perSecond;
     const Clock::duration _period;
@@ -77,28 +86,51 @@ private:
     Clock::time_point _lastSweep;
 };
 
-// The quotas of the routes that write, by the client's address. Each refusal raises BadRequest with its status. An
-// account that is full is logged once, until it has room again.
+// The free bytes of a disk, or nullopt where they cannot be told.
+using FreeSpace = std::function<std::optional<std::uintmax_t>()>;
+// Those of the disk that holds `folder`.
+FreeSpace FreeSpaceOf(std::string folder);
+
+// The quotas of the routes that write, by the client's address and for all clients together. A route takes from them
+// once the write has passed all its checks and is about to be made, so that a refused write costs nothing. Each
+// refusal raises BadRequest with its status, and takes nothing. An account that is full is logged once, until it has
+// room again; the total of all clients and the floor of free disk once when reached, and once when left.
 class WriteQuotas {
 public:
+    // Without `freeSpace` no floor of free disk is kept.
     explicit WriteQuotas(
-        const WebLimits& limits = {}, LogSink log = [](std::string_view) {});
+        const WebLimits& limits = {}, LogSink log = [](std::string_view) {}, FreeSpace freeSpace = {});
 
-    // Status 429 when the address has made too many accounts of late.
-    void TakeAccount(const WebRequest& request);
-    // Status 429 when the address has written too often or too much of late.
-    void TakeWrite(const WebRequest& request);
+    using Clock = AddressQuota::Clock;
+
+    // A write that makes an account: status 429 as well when the address has made too many of late.
+    void TakeAccount(const WebRequest& request, Clock::time_point now = Clock::now());
+    // Status 507 when the disk is nearly full, 429 when the address has written too often or too much of late, and
+    // 503 when all clients together have written all that they may in the hour. The disk counts as nearly full from
+    // below the floor until it has a sixteenth more free, and the total as reached until half of it is free again,
+    // so that the log tells each once.
+    void TakeWrite(const WebRequest& request, Clock::time_point now = Clock::now());
     // Status 413 when the account would keep more than it may.
     void RequireRoom(const std::string& account, std::int64_t storedBytes);
 
 private:
+    void Take(const WebRequest& request, bool makesAccount, Clock::time_point now);
+    void RequireFreeDisk();
+
     const std::int64_t _accountBytes;
+    const std::int64_t _allWrittenBytes;
+    const std::int64_t _freeDiskBytes;
     const LogSink _log;
+    const FreeSpace _freeSpace;
     AddressQuota _accounts;
     AddressQuota _writes;
     AddressQuota _writtenBytes;
+    // One bucket, under the name "".
+    AddressQuota _allWritten;
     std::mutex _mutex;
     std::set<std::string> _fullAccounts;
+    bool _isAllWrittenReached = false;
+    bool _isDiskFull = false;
 };
 
 }  // namespace vantorra::server

@@ -43,6 +43,10 @@ struct WebReply {
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
     int status = 200;
+    // Of a document, what tells its versions apart, sent as ETag and Last-Modified: an entity tag in its quotes, and
+    // an HTTP date. Empty where there is none.
+    std::string entityTag;
+    std::string modified;
 
     static WebReply Json(std::string text) { return {std::move(text), "application/json"}; }
 };

@@ -51,10 +51,7 @@ public:
         const std::string& kind = request.Parameter("_request");
         const std::string& arguments = request.Parameter("_arguments");
         if (table != "players" && table != "seasons") throw BadRequest("The table is unknown.");
-        if (kind == "set") {
-            _quotas->TakeWrite(request);
-            return Set(table == "seasons", arguments);
-        }
+        if (kind == "set") return Set(request, table == "seasons", arguments);
         if (kind != "get") throw BadRequest("The request is neither get nor set.");
         if (table != "seasons") throw BadRequest("The table has no queries.");
         return Get(request.Parameter("_query"), SplitAt(arguments, ','));
@@ -78,7 +75,8 @@ private:
         throw BadRequest("The query is unknown.");
     }
 
-    WebReply Set(bool isSeason, const std::string& arguments) const {
+    // Takes from the address's quotas once the row has passed its checks, so that a refused one costs nothing.
+    WebReply Set(const WebRequest& request, bool isSeason, const std::string& arguments) const {
         const std::optional<ValueTable> row = DecodeRow(arguments, _keys.argument);
         if (!row) throw BadRequest("The row cannot be decoded.");
         const auto column = [&row](const std::string& name) {
@@ -98,6 +96,7 @@ private:
         const int season = isSeason ? IntegerFrom(column("season"), "season") : 0;
         if (row->Count() != (isSeason ? kSeasonColumns : kPlayerColumns)) throw BadRequest("A column is unknown.");
 
+        _quotas->TakeWrite(request);
         if (isSeason) {
             _board.SetSeason(season, standing);
         } else {

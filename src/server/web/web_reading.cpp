@@ -105,6 +105,18 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> RangeOf(std::string_view 
     return std::pair{*start, std::min(*end, size - 1)};
 }
 
+// Under If-Range a range is sent only of the version that the client has a part of: one whose entity tag is that of
+// the condition, compared strongly (a weak tag matches none), or whose date of change is that date. Any other
+// condition, or one given twice, gets the whole document.
+bool IsRangeCurrent(const HttpRequest& request, const WebReply& reply) {
+    const auto condition = request.find(http::field::if_range);
+    if (condition == request.end()) return true;
+    if (request.count(http::field::if_range) > 1) return false;
+    const std::string_view validator = Trimmed(View(condition->value()));
+    const std::string& own = validator.starts_with('"') ? reply.entityTag : reply.modified;
+    return !own.empty() && validator == own;
+}
+
 // A name, an address or an address in brackets, and perhaps a port; empty where there is none.
 bool IsHost(std::string_view value) {
     value = Trimmed(value);
@@ -380,7 +392,10 @@ HttpResponse Respond(const HttpRequest& request, WebReply reply) {
     HttpResponse response(static_cast<http::status>(reply.status), 11);
     response.set(http::field::content_type, reply.contentType);
     const auto range = request.find(http::field::range);
-    if (reply.status == 200 && request.method() == http::verb::get && range != request.end()) {
+    if (!reply.entityTag.empty()) response.set(http::field::etag, reply.entityTag);
+    if (!reply.modified.empty()) response.set(http::field::last_modified, reply.modified);
+    if (reply.status == 200 && request.method() == http::verb::get && range != request.end() &&
+        IsRangeCurrent(request, reply)) {
         const std::uint64_t size = reply.body.size();
         if (const auto span = RangeOf(View(range->value()), size)) {
             if (span->first > span->second) {

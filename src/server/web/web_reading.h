@@ -121,7 +121,8 @@ std::string PathOf(const HttpRequest& request);
 // Takes the body out of `request`; that of a form is read and given back.
 WebRequest Translate(HttpRequest& request, std::string address);
 // What is sent for `reply`: a GET asking for one range of a whole document gets that range, or 416 when it lies
-// beyond it; more than one range gets the whole, so that no answer is larger than the document.
+// beyond it; more than one range gets the whole, so that no answer is larger than the document, and so does a range
+// under an If-Range that names another version.
 HttpResponse Respond(const HttpRequest& request, WebReply reply);
 // One sentence, for a request that reaches no route.
 HttpResponse Refusal(int status, std::string_view reason);
