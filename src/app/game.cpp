@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/network.h"
+#include "menu/windows/pop_up_message.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
@@ -18,6 +19,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/frame.h"
 #include "platform/store/store_file.h"
+#include "platform/text/localization.h"
 #include "platform/ui/system.h"
 
 namespace vantorra {
@@ -27,6 +29,15 @@ void TellPlayer(const std::string& problem) {
     log::Error(problem);
     std::fprintf(stderr, "error: %s\n", problem.c_str());
     device::ShowAlert(problem);
+}
+
+// In the game's own window, since the game is running by then.
+void TellOfUntrustedServer(const Network::Untrusted& server) {
+    log::Error(server.problem);
+    std::fprintf(stderr, "error: %s\n", server.problem.c_str());
+    PopUpMessage::ShowAcrossScenes(text::Translate("startup/untrusted_title"),
+                                   text::Translate("startup/untrusted_text", server.address, server.reason),
+                                   text::Translate("message/ok"));
 }
 
 }  // namespace
@@ -46,7 +57,7 @@ Game::Game(Options options) : _options(std::move(options)), _parts(std::make_uni
     _parts->store.emplace(_options.dataFolder, TellPlayer);
     files::SetDataFolder(_options.dataFolder);
     log::OpenFile(_options.dataFolder + "/vantorra.log");
-    _parts->network.emplace(_options, TellPlayer);
+    _parts->network.emplace(_options, TellOfUntrustedServer);
 
     application::SetDevice(_options.device);
     Random() = RandomSource(_options.seed ? *_options.seed : std::random_device()());

@@ -60,13 +60,13 @@ protocol::Address AddressFrom(const std::string& text) {
 
 }  // namespace
 
-Network::Network(const Options& options, std::function<void(const std::string&)> tellPlayer) {
+Network::Network(const Options& options, std::function<void(const Untrusted&)> tellPlayer) {
     if (options.server.empty()) _privateServer = StartPrivateServer(options.dataFolder);
     const protocol::Address address = _privateServer ? _privateServer->GetAddress() : AddressFrom(options.server);
     Relay().SetServer(address);
     web::SetServer(address);
     web::OnUntrustedServer([tellPlayer = std::move(tellPlayer)](const std::string& reason) {
-        tellPlayer(UntrustedServerProblem(reason));
+        tellPlayer({.address = web::ServerUrl("/"), .reason = reason, .problem = UntrustedServerProblem(reason)});
     });
 
     // Without a window, frames are stepped by a script, and its waits must not outrun the server's answers.

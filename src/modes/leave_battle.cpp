@@ -45,7 +45,7 @@ bool IsWipedOut(int team) {
 REGISTER_COMPONENT(LeaveBattleBehaviour);
 
 void LeaveBattleBehaviour::Describe(Type<LeaveBattleBehaviour>& type) {
-    DESCRIBE_OPERATIONS(LeaveGame, StopLeaving);
+    DESCRIBE_OPERATIONS(LeaveGame, GiveUp, StopLeaving);
     DESCRIBE_PROPERTIES(ExitInProgress, scoreLimit, tdmMissionEndStatus, _resultStatus);
 }
 
@@ -60,9 +60,18 @@ void LeaveBattleBehaviour::LeaveGame(bool byScoreLimit) {
     _exit = StartRoutine(ExitFromMission());
 }
 
+// The leave box stays open while the battle goes on: once the rules have ended it, its answer comes too late to
+// change the result.
+void LeaveBattleBehaviour::GiveUp() {
+    if (ExitInProgress) return;
+    _isGivenUp = true;
+    LeaveGame(false);
+}
+
 void LeaveBattleBehaviour::StopLeaving() {
     if (!ExitInProgress) return;
     ExitInProgress = false;
+    _isGivenUp = false;
     _exit.Stop();
     if (_hudSystem) _hudSystem->StopWinEffect();
 }
@@ -71,7 +80,8 @@ Routine LeaveBattleBehaviour::ExitFromMission() {
     co_await Seconds(kResultDelay);
     const Ref<VehShip> vehicle = GameMode::LocalVehicle();
     if (vehicle) vehicle->StopCamera();
-    const bool win = HasWon(vehicle);
+    // Given up, the rules are not asked: a mission's win test also marks the mission won, to be paid in the menu.
+    const bool win = !_isGivenUp && HasWon(vehicle);
     if (_hudSystem) {
         _resultStatus = Result(win);
         _hudSystem->PlayWinEffect(_resultStatus);

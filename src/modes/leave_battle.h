@@ -18,6 +18,9 @@ public:
     TDMMissionEndStatus tdmMissionEndStatus = TDMMissionEndStatus::UNKNOWN;
 
     void LeaveGame(bool byScoreLimit);
+    // The pilot leaves of their own accord, by the leave box: that wins nothing, whatever the rules would say. Once the
+    // battle is ending, it changes nothing.
+    void GiveUp();
     // A paid refuel calls the end off.
     void StopLeaving();
 
@@ -33,6 +36,7 @@ private:
     Ref<HudSystemController> _hudSystem;
     RoutineHandle _exit;
     MissionStatus _resultStatus = MissionStatus::FAILED;
+    bool _isGivenUp = false;
 };
 
 }  // namespace vantorra

@@ -14,6 +14,7 @@
 #include "platform/scene/type.h"
 #include "platform/text/localization.h"
 #include "platform/ui/text.h"
+#include "platform/web/reachability.h"
 #include "services/analytics/analytics_behaviour.h"
 #include "services/cloud/cloud_save_manager.h"
 
@@ -156,8 +157,12 @@ void kSNetConnection::AbandonRejoin() {
     LoadMainMenu();
 }
 
+// Rooms may answer while the web back end does not, and then nothing of the player's is kept on the server: the line
+// says so while the player signs in and the menu loads.
 void kSNetConnection::ShowStatus(std::string_view term, int dots) {
-    Status->SetText(text::Translate(term) + std::string(std::max(dots, 0), '.'));
+    const std::string status = text::Translate(term) + std::string(std::max(dots, 0), '.');
+    const bool isWebOffline = web::GetReachability() == web::Reachability::Offline;
+    Status->SetText(isWebOffline ? text::Translate("startup/web_offline", status) : status);
 }
 
 }  // namespace vantorra

@@ -82,6 +82,11 @@ void DeclareWebLimits(CLI::App& app, WebLimits& web) {
     const std::string group = "Web limits";
     AddLimit(app, "--web-request-seconds", web.requestSeconds, "Time to send a whole request, headers and body", group);
     AddLimit(app, "--web-answer-seconds", web.answerSeconds, "Time to take a whole answer", group);
+    AddLimit(app, "--web-idle-seconds", web.idleSeconds,
+             "Time a connection is kept after an answer for the next request", group,
+             "; 0 closes each connection after its answer");
+    AddLimit(app, "--web-requests-per-connection", web.requestsPerConnection,
+             "Requests answered on one connection before it is closed", group);
     AddLimit(app, "--web-connections-per-address", web.connectionsPerAddress,
              "Web connections open at once from one address", group);
     AddLimit(app, "--web-connections", web.connections, "Web connections open at once in all", group,

@@ -1,7 +1,12 @@
 #include "server/server.h"
 
 #include <fmt/format.h>
+#include <netdb.h>
 #include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 
@@ -16,6 +21,7 @@ namespace {
 constexpr int kFreePortAttempts = 50;
 // How long a server waits at start for its own workers to answer at the address that it gives players.
 constexpr double kReachSeconds = 1;
+constexpr int kLastPort = 65535;
 
 std::string DatabaseLocation(const ServerOptions& options) {
     if (!options.database.empty()) return options.database;
@@ -30,6 +36,45 @@ int CoresGiven() {
     CPU_ZERO(&cores);
     if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 1;
     return std::max(1, CPU_COUNT(&cores));
+}
+
+// Whether another socket holds PORT: a probe of its own is refused it as in use. TCP is probed as the web back end
+// binds, so that connections still closing do not count.
+bool Taken(const std::string& host, int port, bool udp) {
+    const addrinfo wanted{.ai_family = AF_INET, .ai_socktype = udp ? SOCK_DGRAM : SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &wanted, &found) != 0) return false;
+    const int probe = socket(AF_INET, wanted.ai_socktype | SOCK_CLOEXEC, 0);
+    const int reuse = 1;
+    if (probe >= 0 && !udp) setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+    const bool taken = probe >= 0 && bind(probe, found->ai_addr, found->ai_addrlen) != 0 && errno == EADDRINUSE;
+    freeaddrinfo(found);
+    if (probe >= 0) close(probe);
+    return taken;
+}
+
+// Opens one of the server's ports with OPEN. When that fails, the error names the port and what it is for, and when
+// something else holds it, what the operator may do; `fewer` workers would stay below it, 0 where fewer do not help.
+template <typename Open>
+void OpenPort(const std::string& host, bool udp, int port, const std::string& what, int fewer, Open open) {
+    if (port > kLastPort) {
+        throw std::runtime_error(
+            fmt::format("UDP {}, for {}, lies beyond the last port, {}: choose a lower base port "
+                        "with --listen, or start fewer room workers with --workers {}",
+                        port, what, kLastPort, fewer));
+    }
+    try {
+        open();
+    } catch (const std::runtime_error& error) {
+        if (port == 0) throw;
+        const std::string named = fmt::format("{} {}, for {},", udp ? "UDP" : "TCP", port, what);
+        if (!Taken(host, port, udp)) throw std::runtime_error(fmt::format("{} {}", named, error.what()));
+        throw std::runtime_error(
+            fewer > 0 ? fmt::format("{} is taken: free it, choose another base port with --listen, or start fewer room "
+                                    "workers with --workers {}",
+                                    named, fewer)
+                      : fmt::format("{} is taken: free it, or choose another base port with --listen", named));
+    }
 }
 
 }  // namespace
@@ -53,17 +98,25 @@ struct Server::Listeners {
     Listeners(const ServerOptions& options, const BackEnd* backEnd, RoomDirectory& directory, AddressBook& addresses) {
         const int workers = !options.hostsRooms ? 1 : options.workers > 0 ? options.workers : CoresGiven();
         const int port = options.listen.port;
+        const std::string& host = options.listen.host;
         for (int worker = 0; worker < workers; ++worker) {
             const int workerPort = worker == 0 ? port
                                    : port == 0 ? 0
                                                : protocol::Address{.port = port}.TimePort() + worker;
-            rooms.push_back(std::make_unique<RoomServer>(options.listen.host, workerPort, directory, addresses,
-                                                         options.hostsRooms, options.limits, options.log));
+            const std::string what = options.hostsRooms ? fmt::format("room worker {} of {}", worker + 1, workers)
+                                                        : std::string("the lobby");
+            OpenPort(host, true, workerPort, what, worker, [&] {
+                rooms.push_back(std::make_unique<RoomServer>(host, workerPort, directory, addresses, options.hostsRooms,
+                                                             options.limits, options.log));
+            });
         }
         if (!backEnd) return;
-        const protocol::Address address{options.listen.host, Port()};
-        time.emplace(address.host, address.TimePort(), backEnd->clock);
-        web.emplace(address.host, address.port, options.tls, options.webLimits, backEnd->routes, options.log);
+        const protocol::Address address{host, Port()};
+        OpenPort(host, true, address.TimePort(), "the time service", 0,
+                 [&] { time.emplace(address.host, address.TimePort(), backEnd->clock); });
+        OpenPort(host, false, address.port, "the web back end", 0, [&] {
+            web.emplace(address.host, address.port, options.tls, options.webLimits, backEnd->routes, options.log);
+        });
     }
 
     int Port() const { return rooms.front()->Port(); }

@@ -1,3 +1,5 @@
+#include "core/player_prefs_extended.h"
+#include "menu/hangar/category_widget.h"
 #include "menu/hangar/characteristics_panel.h"
 #include "menu/screens/main_panel.h"
 #include "menu/shop/buy_effect.h"
@@ -5,6 +7,7 @@
 #include "platform/text/localization.h"
 #include "platform/ui/control.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "support/menu_test.h"
 
 namespace vantorra {
@@ -66,6 +69,72 @@ TEST_F(HangarScreenTest, PaintCardsSizeAndTurnTheirPicture) {
     decal.SetShip(decal.Ship());
     EXPECT_NEAR(decal._icon->Object().LocalEuler().z, 315, 1e-2F);
     EXPECT_EQ(decal._icon->Object().LocalScale(), math::kOne);
+}
+
+// The hangar shows each aircraft in the camouflage that it wears and the player owns for it, and says "NONE" for no
+// paint in place of a picture.
+TEST_F(HangarScreenTest, TheHangarShowsEachAircraftInItsCamouflage) {
+    OpenMenu();
+    const auto aircraft = Items(ItemClass::SHIP);
+    const auto paints = Items(ItemClass::COLOR);
+    const auto buy = [](Ref<KS_Item> ship, Ref<KS_Item> paint) {
+        Inventory().AddPlayerItem(menu::PaintId(ship->GetDBidx(), *paint), 1, true);
+    };
+    const auto remember = [](Ref<KS_Item> ship, Ref<KS_Item> paint) {
+        PlayerPrefsExtended::SetString("savecamo_" + ship->GetDBidx(), paint->GetDBidx());
+    };
+    Give(aircraft[1]);
+    Inventory().AssignShipToHangarSlot(1, aircraft[1]);
+    buy(aircraft[0], paints[2]);
+    buy(aircraft[1], paints[3]);
+    remember(aircraft[1], paints[3]);
+    Slider().SortCatogoryToColor();
+    Select(paints[2]);
+
+    Slider().SortCategoryToHangar();
+    RunFor(0.2F);
+    const std::string picture = aircraft[0]->_icon.Name();
+    EXPECT_EQ(Card(0)._icon->sprite.Name(), picture + "/" + paints[2]->Object().Name());
+    const std::string secondPainted = aircraft[1]->_icon.Name() + "/" + paints[3]->Object().Name();
+    EXPECT_EQ(Card(1)._icon->sprite.Name(), secondPainted);
+    const auto button = [](const char* name) { return FindObject(name)->Get<MainMenuUiCustomizeCategoryWidget>(); };
+    EXPECT_EQ(button("AircraftButton")->_icon->sprite.Name(), Card(0)._icon->sprite.Name());
+    EXPECT_TRUE(button("CamouflageButton")->_icon->Object().IsActive());
+    EXPECT_EQ(Slider().camoText->GetText(), "");
+    EXPECT_FALSE(button("DecalsButton")->_icon->Object().IsActive());
+    EXPECT_EQ(Slider().decalsText->GetText(), text::Translate("NONE"));
+    Slider().SortCategoryToShips();
+    const auto cardOf = [](Ref<KS_Item> item) {
+        return Slider().GetScrollViewWithItem(item).As<MainMenuUiAircraftSliderItem>();
+    };
+    EXPECT_EQ(cardOf(aircraft[1])->_icon->sprite.Name(), secondPainted) << "an aircraft of one's own";
+    EXPECT_EQ(cardOf(aircraft[2])->_icon->sprite, aircraft[2]->_icon) << "one for sale";
+
+    // A camouflage only tried on, and one remembered that was bought for another aircraft, are not the player's.
+    buy(aircraft[0], paints[4]);
+    remember(aircraft[1], paints[4]);
+    Slider().SortCatogoryToColor();
+    Select(paints[5]);
+    Slider().SortCategoryToHangar();
+    ASSERT_TRUE(ui::Sprite::Find(picture + "/" + paints[5]->Object().Name()));
+    ASSERT_TRUE(ui::Sprite::Find(aircraft[1]->_icon.Name() + "/" + paints[4]->Object().Name()));
+    EXPECT_EQ(Card(0)._icon->sprite.Name(), picture) << "tried on";
+    EXPECT_EQ(button("AircraftButton")->_icon->sprite.Name(), picture) << "tried on";
+    EXPECT_EQ(Card(1)._icon->sprite.Name(), aircraft[1]->_icon.Name()) << "remembered";
+
+    Slider().SortCatogoryToColor();
+    Select(paints[0]);
+    Slider().SortCategoryToHangar();
+    EXPECT_EQ(Card(0)._icon->sprite.Name(), picture) << "no paint is the factory's";
+}
+
+using AircraftPictureTest = SceneTest;
+
+// A scene without a loadout, such as a battle, has no paint to show.
+TEST_F(AircraftPictureTest, IsThePlainIconWithoutALoadout) {
+    Open("Aircraft: {KS_Item: {_dBidx: item_wren, _itemClass: SHIP, _icon: icons/aircraft/wren}}");
+    ASSERT_FALSE(KS_LodoutData::instance);
+    EXPECT_EQ(menu::AircraftPicture(*Find<KS_Item>()).Name(), "icons/aircraft/wren");
 }
 
 TEST_F(HangarScreenTest, AnAircraftThatLeavesItsSlotCanBeGivenAnother) {

@@ -1,13 +1,18 @@
 #include "menu/messages/message_box.h"
 
+#include "menu/custom_games/find_games.h"
 #include "menu/messages/exit_box.h"
 #include "menu/widgets/ui_slider.h"
 #include "platform/content/library.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui.h"
+#include "profile/customizer/customizer.h"
 #include "support/hands.h"
 #include "support/menu_test.h"
 #include "support/scene_test.h"
+#include "vehicles/model/aircraft_fuel_behaviour.h"
+#include "vehicles/model/ship.h"
+#include "vehicles/veh_ship.h"
 
 namespace vantorra {
 namespace {
@@ -47,6 +52,32 @@ TEST_F(MessageBoxes, ANewMessageReplacesOneThatIsStillBeingTyped) {
     hands.Press(input::Key::Return);
     EXPECT_EQ(answers, "The second");
     EXPECT_FALSE(IsUp());
+}
+
+// The callers name their boxes by header terms, which the title shows as they translate.
+TEST_F(MessageBoxes, ABoxIsTitledWithItsCallersHeader) {
+    const Ref<VehShip> hangarAircraft = Find<VehShip>();
+    ASSERT_TRUE(hangarAircraft);
+    const struct {
+        std::function<void()> show;
+        const char* title;
+    } kCases[] = {
+        {[] { Find<MainMenuUiFindGames>(Among::Everything)->RoomIsFull(); }, "Attention"},
+        {[&] {
+             hangarAircraft->_ship->Fuel->SetCurrentFuel(0);
+             KS_Customizer::instance->CheckPlayerAircraft();
+         },
+         "Low fuel"},
+        {[] { Find<MainMenuUiExitFromMessageBox>()->SetExit(true); }, "Exit"},
+    };
+    for (const auto& [show, title] : kCases) {
+        show();
+        Step(2);
+        const Ref<MainMenuUiMessageBoxWindow> box = Find<MainMenuUiMessageBoxWindow>();
+        ASSERT_TRUE(box) << title;
+        EXPECT_EQ(box->HeaderText->GetText(), title);
+        host->StateMessageBox(false);
+    }
 }
 
 // Escape toggles the question. Taken back, it loses its dimming but, showing its close button, stays up until one of

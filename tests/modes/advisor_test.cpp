@@ -4,6 +4,7 @@
 #include "platform/text/localization.h"
 #include "platform/ui/box.h"
 #include "platform/ui/control.h"
+#include "services/analytics/analytics_behaviour.h"
 #include "support/log_watch.h"
 #include "support/menu_test.h"
 
@@ -61,6 +62,18 @@ TEST_F(AdvisorTest, EachScreenHasItsButtonMarkedAndAnAdviceShownOnlyOnceIsNotRep
     Show(Screen::PlayGame);
     EXPECT_TRUE(MarkerShown());
     EXPECT_FALSE(AdviceShown());
+}
+
+TEST_F(AdvisorTest, WaitsForThePilotsFirstBattle) {
+    AnalyticsBehaviour::Instance->isWasInAnyBattle = false;
+    Guide().StartScenario("topve");
+    RunFor(0.5F);
+    EXPECT_FALSE(MarkerShown()) << "the play button goes straight into a battle";
+    EXPECT_EQ(Saved(), "topve");
+
+    AnalyticsBehaviour::Instance->isWasInAnyBattle = true;
+    RunFor(0.5F);
+    EXPECT_TRUE(MarkerShown());
 }
 
 TEST_F(AdvisorTest, AnUnknownNameLeavesTheRunningScenarioAndAnActionStageIsNeverMarked) {

@@ -1,11 +1,19 @@
+#include "battle_ui/hud/hud_system_controller.h"
+#include "battle_ui/panels/win_status.h"
+#include "core/helpers/utilities.h"
+#include "menu/messages/exit_box.h"
+#include "menu/messages/message_box.h"
+#include "meta/statistics/statistic_tracker.h"
 #include "modes/advisor/advisor.h"
 #include "modes/campaign/campaign.h"
 #include "modes/campaign/mission_manager.h"
+#include "modes/leave_battle.h"
 #include "modes/level_system.h"
 #include "modes/rules/mission.h"
 #include "modes/scripted/mission_runner.h"
 #include "modes/scripted/tutorial_panels.h"
 #include "platform/scene/type.h"
+#include "profile/economy/reward_tracker.h"
 #include "profile/items/ks_item.h"
 #include "profile/player_inventory.h"
 #include "support/solo_battle_test.h"
@@ -62,6 +70,76 @@ Rules:
             Destroy(enemy);
         }
     }
+}
+
+// A pilot who gives up by the leave box has not won, unlike one whose rules end the battle, even if the box is
+// answered after that end; and the training flight sets no survival record.
+TEST_F(BattleRulesTest, GivingUpASurvivalLosesItAndTheTrainingSetsNoRecord) {
+    AddTemplates(R"(
+Target: {tag: Target}
+Rules:
+  template: modes/Survival
+  children:
+    GameMode:
+      GameModeSurvival: {_maxWave: 1, Enemies: [{EnemyPower: 1, EnemyGameObject: "@Target"}]}
+)");
+    OpenBattle("", "Rules");
+    GameModeSurvival& rules = *Find<GameModeSurvival>();
+    LeaveBattleBehaviour& leave = *LeaveBattleBehaviour::Instance;
+    const auto shown = [this] {
+        return RunUntil([] { return bool(Find<UiWinStatus>()); }, 1) ? Find<UiWinStatus>()->_winStatus
+                                                                     : MissionStatus::TDM_DRAW;
+    };
+    ASSERT_TRUE(RunUntil([&] { return rules.Wave() == 1; }));
+    Find<HudSystemController>()->OnMessageLeaveFromGame();
+    EXPECT_EQ(shown(), MissionStatus::FAILED);
+    leave.StopLeaving();
+
+    const StatisticLabel& record = *StatisticTracker::Instance->GetLabel(StatisticTracker::SURVIVAL_STAT);
+    // As in the waves after the training's lessons: the lessons are over, the training is not.
+    ASSERT_FALSE(rules.tutorial);
+    GameModeSurvival::SetTutorialState(TutorialState::running);
+    rules.OnKIllObject();
+    EXPECT_EQ(record._value, 0);
+    GameModeSurvival::SetTutorialState(TutorialState::finished);
+    rules.OnKIllObject();
+    EXPECT_EQ(record._value, 1);
+
+    // The leave box is still up when the last wave falls: its OK comes too late to lose the battle.
+    Find<MainMenuUiExitFromMessageBox>()->SetExit(true);
+    for (const Ref<SceneObject>& enemy : rules.WaveTargets()) {
+        Destroy(enemy);
+    }
+    ASSERT_TRUE(RunUntil([&] { return leave.ExitInProgress; }));
+    EXPECT_EQ(shown(), MissionStatus::WIN);
+    Find<MainMenuUiMessageBoxWindow>()->OnCallOkay();
+    RunFor(1);
+    EXPECT_EQ(shown(), MissionStatus::WIN);
+}
+
+// A mission whose win test would pass is still lost when given up, and the menu pays nothing for it.
+TEST_F(BattleRulesTest, AGivenUpMissionIsNeitherShownWonNorPaid) {
+    OpenBattle("");
+    CampaginManager& campaign = *CampaginManager::Instance;
+    campaign.CurrentChapter();
+    campaign.OfferMissions();
+    MissionInfo& mission = campaign.SelectedMission();
+    campaign.CurrentMission = &mission;
+    // The mission's rules in place of the scripted scene's.
+    DestroyAtOnce(Find<GameModeBase>());
+    const auto rules = GameMode::instance->Object().Add<GameModeMission>();
+    Step();
+    rules->wavesCompleted = true;
+
+    Find<HudSystemController>()->OnMessageLeaveFromGame();
+    ASSERT_TRUE(RunUntil([] { return bool(Find<UiWinStatus>()); }, 1));
+    EXPECT_EQ(Find<UiWinStatus>()->_winStatus, MissionStatus::FAILED);
+    EXPECT_FALSE(mission.IsWinner);
+
+    RewardTracker::Instance->StartTracking();
+    Load(Utilities::MainMenuLevelName, "");
+    EXPECT_FALSE(RewardTracker::Instance->AnyRewardsRecived());
+    EXPECT_FALSE(mission.IsCompleted);
 }
 
 TEST_F(BattleRulesTest, ClearedWavesWinNothingForADeadPilot) {

@@ -1,25 +1,35 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <limits>
 
 #include "menu/custom_games/chat_line.h"
 #include "menu/custom_games/create_game.h"
+#include "menu/custom_games/find_games.h"
+#include "menu/custom_games/room_row.h"
 #include "menu/messages/message_box.h"
 #include "menu/play/loading_overlay.h"
+#include "menu/screens/menu_state.h"
 #include "meta/tournament/prescribed_items.h"
 #include "meta/tournament/tournament.h"
+#include "modes/level_system.h"
 #include "modes/rules/survival.h"
 #include "net/custom_properties.h"
 #include "net/dev/login.h"
 #include "net/hangar.h"
+#include "net/matchmaking/match_rules.h"
 #include "net/player.h"
 #include "platform/scene/type_info.h"
 #include "platform/store/store.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui.h"
 #include "platform/web/back_end.h"
+#include "profile/customizer/customizer.h"
 #include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"
 #include "profile/ks_player_info.h"
+#include "profile/player_inventory.h"
 #include "services/cloud/cloud_save_manager.h"
 #include "support/log_watch.h"
 #include "support/relay_peer.h"
@@ -70,6 +80,96 @@ TEST_F(Matchmaking, ASearchPassesOverUnfitRoomsAndDropsTheRatingAfterThreeTries)
     EXPECT_FALSE(Relay().InRoom());
     ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Islands"; }, 3));
     EXPECT_EQ(Relay().CurrentRoom()->Name(), "waiting");
+}
+
+// Searchers who give up within the same period ask for the same room, and one that finds the name taken joins that
+// room, if the search itself would have taken it from the list. Any other room of that name is left, or refused by
+// the server, for one of the search's own with a random name.
+TEST_F(Matchmaking, SearchersWhoGiveUpTogetherMeetInTheRoomOfTheirPeriodIfItIsOneTheSearchWouldTake) {
+    ASSERT_FALSE(Find<LevelSystem>()->IsMapAvailable("Volcano"));
+    struct Case {
+        const char* what;
+        ValueTable changes;
+        bool visible = true;
+        int seats = 8;
+        const char* password = "";
+        bool meets = false;
+    };
+    const Case cases[] = {
+        {.what = "the same game", .meets = true},
+        {.what = "another round type", .changes = {{"prop", 1}}},
+        {.what = "a map the player has not unlocked", .changes = {{"level", "Volcano"}}},
+        {.what = "a team deathmatch in its warm-up", .changes = {{"REMAINING_WARMUP_TIME", 14}}},
+        {.what = "hidden by its master", .visible = false},
+        {.what = "full", .seats = 1},
+        {.what = "with a password", .password = "hunter2"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        // Each row loads the menu again, and with it a new matchmaker.
+        Hangar& hangar = *Hangar::Instance;
+        hangar.rejoinAttemptMax = 0;
+        // The whole test lies in the server's first period, whose team-deathmatch room is number 0 * 31 + 2 * 7 + 1.
+        hangar.rejoinCooldownSeconds = 1000;
+        hangar.gameMode = 2;
+        relay::RoomSettings room{
+            .name = "Room15", .visible = row.visible, .maxPlayers = row.seats, .password = row.password};
+        room.properties = {{"level", "Islands"}, {"prop", 2}, {"serverIdx", "1"}, {"password", ""}};
+        room.properties.Merge(row.changes);
+        RelayPeer& host = hosts.emplace_back(web::Server(), "Host");
+        host.Create(room);
+        ASSERT_TRUE(host->InRoom()) << testing::PrintToString(host.heard);
+
+        // Made by a searcher a moment before: this client has not dispatched since, so its list does not show it.
+        ShowOverlay();
+        hangar.JoinRandomRoom(2, true);
+        // A room of the search's own is on a map of its choice.
+        ASSERT_TRUE(
+            Eventually([this] { Step(); },
+                       [] { return Relay().InRoom() && match_rules::IsBattleSceneName(scenes::CurrentName()); }));
+        EXPECT_EQ(Relay().CurrentRoom()->Name() == "Room15", row.meets);
+        EXPECT_EQ(Relay().RoomProperties().Get("prop"), 2);
+        EXPECT_EQ(Relay().RoomProperties().Get("level").ToText(), scenes::CurrentName());
+        EXPECT_NE(scenes::CurrentName(), "Volcano");
+
+        Relay().LeaveRoom();
+        hosts.clear();
+        scenes::Load("Zizeri");
+        // The news that the rooms have gone come in real time.
+        ASSERT_TRUE(Eventually([this] { Step(); },
+                               [] {
+                                   return scenes::CurrentName() == "Zizeri" && Relay().InLobby() &&
+                                          std::ranges::none_of(Relay().RoomList(),
+                                                               [](const auto& listed) { return !listed.removed; });
+                               }));
+        Step(5);
+    }
+}
+
+// Without a period of positive length the name is left to the random one of any room.
+TEST(MatchmakingMeetingRoom, IsNamedAfterItsPeriodRoundTypeAndServerGroup) {
+    struct Case {
+        double time;
+        double period;
+        int roundType;
+        int serverIdx;
+        const char* name;
+    };
+    for (const Case& row : {Case{0, 2, 2, 1, "Room15"},
+                            {1.99, 2, 2, 1, "Room15"},
+                            {2, 2, 2, 1, "Room46"},
+                            {3, 2, 1, 1, "Room39"},
+                            {3, 2, 1, 2, "Room40"},
+                            // After 65000 periods the numbers come round again.
+                            {130000 * 1.0 + 1, 2, 2, 1, "Room15"},
+                            {5, 0, 2, 1, ""},
+                            {5, -2, 2, 1, ""},
+                            {5, std::numeric_limits<double>::quiet_NaN(), 2, 1, ""},
+                            {1e300, 1e-300, 2, 1, ""}}) {
+        EXPECT_EQ(match_rules::MeetingRoomName(row.time, row.period, row.roundType, row.serverIdx), row.name)
+            << row.time << " s, a period of " << row.period << " s, round type " << row.roundType << ", group "
+            << row.serverIdx;
+    }
 }
 
 TEST_F(Matchmaking, ACancelledSearchStaysCancelledWhenTheConnectionDrops) {
@@ -168,6 +268,113 @@ TEST_F(Matchmaking, OnlyATournamentRoomPrescribesItsItemsAndAnEmptyOneIsNone) {
         EXPECT_EQ(loadout.ship != own, changes) << isTournament << " " << aircraft;
     }
     blank = "item_shrike";
+}
+
+// The player's own equipment as the menu saved it: the last aircraft and ability, and what each aircraft carries.
+std::string SavedEquipment() {
+    std::string saved;
+    for (const std::string& key : store::Keys()) {
+        if (key.starts_with("LASTEQUIP_") || key.starts_with("save")) saved += key + "=" + store::GetText(key) + " ";
+    }
+    return saved;
+}
+
+std::string LoadoutShown() {
+    const KS_LodoutData& loadout = *KS_LodoutData::instance;
+    return fmt::format("{} {}", loadout.ShipItem->GetDBidx(), loadout.PrimaryWeapon->Get<KS_Item>()->GetDBidx());
+}
+
+// A tournament lends its aircraft and weapons for the battle, owned or not; the player's own come back after it.
+TEST_F(Matchmaking, ATournamentLendsItsEquipmentAndLeavesThePlayersOwnSaved) {
+    Offer("cup", {{"prop", 1},
+                  {"tournament", true},
+                  {"aircraft", "item_midge"},
+                  {"guns", "item_cannon_2"},
+                  {"missiles", "item_missile_3"}});
+    const relay::RoomListing cup = Relay().RoomList().front();
+    for (const bool isOwned : {false, true}) {
+        SCOPED_TRACE(isOwned ? "owned" : "not owned");
+        if (isOwned) PlayerInventory::Instance->AddPlayerItem("item_midge", 1, true);
+        ASSERT_EQ(PlayerInventory::Instance->HaveItem("item_midge"), isOwned);
+        const std::string saved = SavedEquipment();
+        const std::string shown = LoadoutShown();
+        ASSERT_EQ(shown, "item_f14 item_h_gau16");
+
+        Find<MainMenuUiFindGames>(Among::Everything)->ForceJoin(cup);
+        ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Islands"; }));
+        EXPECT_EQ(LoadoutShown(), "item_midge item_cannon_2");
+        EXPECT_EQ(SavedEquipment(), saved);
+
+        Relay().LeaveRoom();
+        scenes::Load("Zizeri");
+        ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Zizeri" && Relay().InLobby(); }));
+        Step(5);
+        EXPECT_EQ(LoadoutShown(), shown);
+        EXPECT_EQ(SavedEquipment(), saved);
+    }
+}
+
+// Each way that a tournament room's creation ends without a battle gives the player's own equipment back at once, and
+// leaves nothing lent, which would keep the hangar's later changes from being saved.
+TEST_F(Matchmaking, ATournamentThatIsNotMadeGivesTheEquipmentBack) {
+    const std::string shown = LoadoutShown();
+    const auto screen = Find<MainMenuUiCreateGame>(Among::Everything);
+    MainMenuUiTournament::DefaultAicraft = "item_midge";
+    MainMenuUiTournament::DefaultGun = "item_cannon_2";
+    Offer("taken", {});
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> after;
+    };
+    const Case cases[] = {
+        {"the server refuses the name", "taken", {}, {}},
+        {"the player cancels", "", {}, [] { Hangar::Instance->StopSearch(); }},
+        {"there is no connection", "", [] { Relay().Disconnect(); }, {}},
+        {"the connection drops with the overlay down",
+         "",
+         {},
+         [] {
+             Find<MainMenuUiLoadingBoxBehaviour>()->StateLoading(false);
+             Relay().Disconnect();
+         }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Eventually([this] { Step(); }, [] { return Relay().InLobby(); }));
+        for (Ref<SceneObject> object = &screen->Object(); object; object = object->Parent()) {
+            object->SetActive(true);
+        }
+        Step(2);
+        screen->requirePlayerLevel->SetActive(false);
+        screen->_tournamentEnabledToggle->SetOn(true);
+        screen->ServerName->SetText(row.name);
+        if (row.before) row.before();
+        screen->OnTryStartGame();
+        ASSERT_TRUE(KS_Customizer::instance->IsLent() || !Relay().IsConnected());
+        if (row.after) row.after();
+        EXPECT_TRUE(Eventually([this] { Step(); }, [] { return !KS_Customizer::instance->IsLent(); }));
+        RunFor(1);
+        EXPECT_FALSE(Relay().InRoom());
+        EXPECT_EQ(LoadoutShown(), shown);
+    }
+}
+
+// A player who was told a room's name finds it: the tier and the figures have labels of their own.
+TEST_F(Matchmaking, ARoomRowKeepsItsNameBesideItsFigures) {
+    Offer("Ann's room", {{"TIER", 2}, {"METALEVEL", 3}, {"REMAINING_WARMUP_TIME", 12}});
+    Offer("bare", {});
+    Find<MainMenuUiState>()->ChangeState(UserInterfaceState::CustomGames, false);
+    const Ref<MainMenuUiFindGames> screen = Find<MainMenuUiFindGames>(Among::Everything);
+    ASSERT_TRUE(RunUntil([&] { return screen->ServerItems.Count() == 2 && !screen->Loading(); }));
+    std::map<std::string, std::string> rows;
+    for (const Ref<FindGamesServerItem>& row : screen->ServerItems) {
+        rows[row->Reference()->name] =
+            fmt::format("{} | {} | {}", row->Name->GetText(), row->Number->GetText(), row->Figures->GetText());
+    }
+    EXPECT_EQ(rows["Ann's room"], "Ann's room | 2 | ML=3 T=12");
+    EXPECT_EQ(rows["bare"], "bare | -1 | ML=-1 T=15");
 }
 
 TEST_F(Matchmaking, AListedRoomShowsSixteenKeysAndNeverItsPassword) {

@@ -60,10 +60,11 @@ autopilot off
 wait scene Zizeri
 wait setting TrainingCompleted 99
 expect setting Currency.SOFT >= 200
-wait shown AdvisorMarker
-run 1
-screenshot menu.png
+# The way to the campaign is shown once the first battle has been flown: until then the play button is all there is.
+run 3
 expect setting activeScenario topve
+expect hidden AdvisorMarker
+screenshot menu.png
 EOF
 
 stages=$(sqlite3 profile/server/server.sqlite \

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -166,7 +168,9 @@ protected:
                                  .tls = {folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"}}};
     const int port = server.GetAddress().port;
     SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
-    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+    // Its answer is read until the server closes.
+    const std::string probe =
+        fmt::format("GET {} HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n", protocol::kProbePath);
 };
 
 // Connections share the threads that read them; what goes wrong on one must not be taken for a failure of another.
@@ -272,6 +276,70 @@ std::size_t LeaveAHandshakeUnfinished(SSL_CTX* context, int port, const std::str
     SSL_free(tls);
     close(socket);
     return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+// Many addresses leave handshakes unfinished, each within its quota, beside an honest client that finishes its own:
+// each address's handshakes take their turn among those of the others by what it has left unfinished, and an address
+// that leaves them unfinished shakes hands on a share of the threads alone. `TRIAL_HANDSHAKE_ADDRESSES=1000` at full
+// size.
+TEST_F(HostileTls, HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle) {
+    const char* trial = std::getenv("TRIAL_HANDSHAKE_ADDRESSES");
+    const int addresses = trial != nullptr ? std::stoi(trial) : 300;
+    constexpr int kEach = 10;
+    const auto ask = [&](const std::function<bool()>& isDone) {
+        std::vector<double> milliseconds;
+        while (!isDone()) {
+            const double start = protocol::SteadySeconds();
+            const int socket = Connect(port, "127.0.0.52");
+            SSL* tls = SSL_new(context);
+            SSL_set_fd(tls, socket);
+            std::string answer;
+            if (SSL_connect(tls) == 1 && SSL_write(tls, probe.data(), static_cast<int>(probe.size())) > 0) {
+                std::array<char, 4096> buffer{};
+                for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
+                    answer.append(buffer.data(), static_cast<std::size_t>(count));
+                }
+            }
+            SSL_free(tls);
+            close(socket);
+            if (answer.ends_with(protocol::kProbeReply))
+                milliseconds.push_back((protocol::SteadySeconds() - start) * 1000);
+            std::this_thread::sleep_for(20ms);
+        }
+        std::sort(milliseconds.begin(), milliseconds.end());
+        return milliseconds;
+    };
+    int asked = 0;
+    const std::vector<double> alone = ask([&] { return asked++ == 21; });
+    std::atomic<int> next = 0;
+    std::vector<std::thread> flood;
+    for (int i = 0; i < 64; ++i) {
+        flood.emplace_back([&] {
+            // As clients on other machines would take none of the server's threads.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+            for (int handshake = 0; (handshake = next++) < addresses * kEach;) {
+                const int from = handshake % addresses;
+                LeaveAHandshakeUnfinished(context, port, fmt::format("127.3.{}.{}", from / 250, 1 + from % 250));
+            }
+        });
+    }
+    const std::vector<double> flooded = ask([&] { return next >= addresses * kEach; });
+    for (std::thread& thread : flood)
+        thread.join();
+    ASSERT_EQ(alone.size(), 21U);
+    ASSERT_GE(flooded.size(), 5U);
+    const auto at = [](const std::vector<double>& sorted, double share) {
+        return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
+    };
+    fmt::print(
+        "alone median {:.1f} ms, p90 {:.1f}; beside {} half-done handshakes from {} addresses ({} requests) "
+        "median {:.1f} ms, p90 {:.1f}\n",
+        at(alone, 0.5), at(alone, 0.9), addresses * kEach, addresses, flooded.size(), at(flooded, 0.5),
+        at(flooded, 0.9));
+#ifndef __SANITIZE_THREAD__
+    // Before, 7 to 20 times as long at the tenth slowest, 0.8 to 1.2 s; a floor keeps a busy machine's own pauses out.
+    EXPECT_LT(at(flooded, 0.9), std::max(4 * at(alone, 0.9), 100.0));
+#endif
 }
 
 // An address that leaves its handshakes unfinished has its newcomers closed unread once it has left its quota, while

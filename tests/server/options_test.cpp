@@ -41,6 +41,8 @@ TEST(ServerOptions, EveryLimitRefusesNegativeOverflowingAndMeaninglessValues) {
         {"--queue-limit 18014398509481984", "--queue-limit"},
         {"--web-request-seconds -1", "--web-request-seconds"},
         {"--web-answer-seconds -5", "--web-answer-seconds"},
+        {"--web-idle-seconds -1", "--web-idle-seconds"},
+        {"--web-requests-per-connection -1", "--web-requests-per-connection"},
         {"--web-connections-per-address -1", "--web-connections-per-address"},
         {"--web-connections -1", "--web-connections"},
         {"--web-handshakes-per-address -1", "--web-handshakes-per-address"},
@@ -68,7 +70,8 @@ TEST(ServerOptions, EveryLimitRefusesNegativeOverflowingAndMeaninglessValues) {
         {"--web-request-seconds 2147483648", "--web-request-seconds"},
         {"--web-request-seconds 1e400", "--web-request-seconds"},
         {"--joins-per-minute 1e400", "--joins-per-minute"},
-        {"--web-request-seconds 0 --web-answer-seconds 0 --web-connections-per-address 0 --web-connections 0 "
+        {"--web-request-seconds 0 --web-answer-seconds 0 --web-idle-seconds 0 --web-requests-per-connection 0 "
+         "--web-connections-per-address 0 --web-connections 0 "
          "--web-handshakes-per-address 0 --web-unfinished-handshakes-per-minute 0 --web-held-mb 0 "
          "--accounts-per-hour 0 --writes-per-minute 0 --written-mb-per-hour 0 --account-mb 0 "
          "--connections-per-address 0 --joins-per-minute 0 --joins-per-minute-per-address 0 "

@@ -199,7 +199,9 @@ TEST(WebFailures, AHandshakesTurnThatCannotBePassedOnGoesToTheNext) {
     SSL* tls = SSL_new(context);
     SSL_set_fd(tls, third);
     std::string answer;
-    if (SSL_connect(tls) == 1 && SSL_write(tls, kFine.data(), static_cast<int>(kFine.size())) > 0) {
+    // Read until the server closes.
+    const std::string_view closing = "GET /fine HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n";
+    if (SSL_connect(tls) == 1 && SSL_write(tls, closing.data(), static_cast<int>(closing.size())) > 0) {
         std::array<char, 4096> buffer{};
         for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
             answer.append(buffer.data(), static_cast<std::size_t>(count));

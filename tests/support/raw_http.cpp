@@ -8,8 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace vantorra::raw_http {
 
@@ -37,24 +41,54 @@ bool SendAll(int socket, std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+// Where the first answer in `bytes` past any "100 Continue" starts, and where its headers end.
+std::pair<std::size_t, std::size_t> FirstAnswer(std::string_view bytes) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = bytes.find("\r\n\r\n", start);
+        if (end == std::string_view::npos || !bytes.substr(start).starts_with("HTTP/1.1 1")) return {start, end};
+        start = end + 4;
+    }
+}
+
+// The length that the headers in `head` give the body.
+std::optional<std::size_t> LengthOf(std::string head) {
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::size_t field = head.find("\r\ncontent-length:");
+    if (field == std::string::npos) return std::nullopt;
+    return std::stoul(head.substr(field + 17));
+}
+
+}  // namespace
+
 Answer ReadAnswer(int socket, std::chrono::milliseconds patience) {
     std::string bytes;
     std::array<char, 65536> buffer{};
     pollfd waiting{.fd = socket, .events = POLLIN};
-    while (poll(&waiting, 1, static_cast<int>(patience.count())) == 1) {
+    // Until the first answer is whole, by its length: the server may keep the connection for another.
+    const auto isWhole = [&bytes] {
+        const auto [start, end] = FirstAnswer(bytes);
+        if (end == std::string::npos) return false;
+        const auto length = LengthOf(bytes.substr(start, end - start));
+        return length && bytes.size() - (end + 4) >= *length;
+    };
+    while (!isWhole() && poll(&waiting, 1, static_cast<int>(patience.count())) == 1) {
         const ssize_t count = recv(socket, buffer.data(), buffer.size(), 0);
         if (count <= 0) break;
         bytes.append(buffer.data(), static_cast<std::size_t>(count));
     }
     close(socket);
     Answer answer;
-    // Past a "100 Continue".
-    const std::size_t start = bytes.rfind("HTTP/1.1 ");
-    if (start == std::string::npos || bytes.size() < start + 12) return answer;
+    const auto [start, end] = FirstAnswer(bytes);
+    if (bytes.size() < start + 12 || !std::string_view(bytes).substr(start).starts_with("HTTP/1.1 ")) return answer;
     answer.status = std::stoi(bytes.substr(start + 9, 3));
-    answer.isContinued = bytes.starts_with("HTTP/1.1 100 ");
-    const std::size_t body = bytes.find("\r\n\r\n", start);
-    if (body != std::string::npos) answer.body = bytes.substr(body + 4);
+    answer.isContinued = start > 0;
+    if (end == std::string::npos) return answer;
+    answer.body = bytes.substr(end + 4);
+    if (const auto length = LengthOf(bytes.substr(start, end - start)); length && answer.body.size() > *length) {
+        answer.body.resize(*length);
+    }
     return answer;
 }
 

@@ -18,7 +18,7 @@ struct Answer {
     bool isContinued = false;  // a "100 Continue" came first
 };
 
-// Reads until the server closes, or until it has been silent for `patience`, and closes the socket.
+// Reads until the answer is whole, the server closes, or it has been silent for `patience`, and closes the socket.
 Answer ReadAnswer(int socket, std::chrono::milliseconds patience = std::chrono::seconds(3));
 Answer Exchange(int port, const std::string& request, const std::string& from = "127.0.0.1");
 // A request with a JSON body, and the account's token when there is one.

@@ -117,7 +117,7 @@ void HudSystemController::ShowKillCamera(bool isShow, Ref<relay::View> killerVie
 }
 
 void HudSystemController::OnMessageLeaveFromGame() {
-    if (const Ref<LeaveBattleBehaviour> leave = Find<LeaveBattleBehaviour>()) leave->LeaveGame(false);
+    if (const Ref<LeaveBattleBehaviour> leave = Find<LeaveBattleBehaviour>()) leave->GiveUp();
 }
 
 }  // namespace vantorra

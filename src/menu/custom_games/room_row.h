@@ -18,8 +18,8 @@ public:
     Ref<ui::Image> MapImage;
     // The padlock.
     Ref<ui::Image> Password;
-    // Filled by the screen: the room's tier, and its meta level and warm-up. In a row without `Figures` those take the
-    // place of the name.
+    // Filled by the screen: the room's tier, and its meta level and warm-up. They have a label of their own, so that a
+    // player who was told a room's name can still find it; in a row without `Figures` they take the place of the name.
     Ref<ui::Text> Number;
     Ref<ui::Text> Figures;
 

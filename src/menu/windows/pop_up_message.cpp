@@ -1,6 +1,7 @@
 #include "menu/windows/pop_up_message.h"
 
 #include "platform/content/library.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/type.h"
 #include "platform/ui/box.h"
 #include "platform/ui/canvas.h"
@@ -11,6 +12,8 @@ namespace vantorra {
 namespace {
 
 constexpr const char* kTemplate = "menu/PopUp";
+// Above the message boxes and every screen.
+constexpr int kAcrossScenesOrder = 200;
 
 }  // namespace
 
@@ -20,8 +23,25 @@ void PopUpMessage::Describe(Type<PopUpMessage>& type) {
     DESCRIBE_FIELDS(Title, Message, YesButtonText, YesButton, BackgroundButton);
 }
 
+Ref<PopUpMessage> PopUpMessage::ShowAcrossScenes(const std::string& title, const std::string& message,
+                                                 const std::string& ok) {
+    const Ref<SceneObject> holder = CreateObject("Notice");
+    const Ref<ui::Canvas> canvas = holder->Add<ui::Canvas>();
+    canvas->order = kAcrossScenesOrder;
+    KeepAcrossScenes(holder);
+    const Ref<PopUpMessage> popUp = Show(
+        title, message, ok, [holder] { Destroy(holder); }, canvas);
+    if (!popUp) Destroy(holder);
+    return popUp;
+}
+
 Ref<PopUpMessage> PopUpMessage::Show(const std::string& title, const std::string& message, const std::string& ok,
                                      const std::function<void()>& onClose) {
+    return Show(title, message, ok, onClose, nullptr);
+}
+
+Ref<PopUpMessage> PopUpMessage::Show(const std::string& title, const std::string& message, const std::string& ok,
+                                     const std::function<void()>& onClose, Ref<ui::Canvas> canvas) {
     const Ref<SceneObject> original = content::FindTemplate(kTemplate);
     if (!original) {
         log::Error(fmt::format("There is no template {}", kTemplate));
@@ -39,12 +59,12 @@ Ref<PopUpMessage> PopUpMessage::Show(const std::string& title, const std::string
         if (onClose) button->onClick.Add(popUp.Get(), onClose);
         button->onClick.Add(popUp.Get(), [popUp] { Destroy(popUp->Object()); });
     }
-    AddToCanvas(popUp);
+    AddToCanvas(popUp, canvas);
     return popUp;
 }
 
-void PopUpMessage::AddToCanvas(Ref<Component> component) {
-    Ref<ui::Canvas> canvas = Find<ui::Canvas>();
+void PopUpMessage::AddToCanvas(Ref<Component> component, Ref<ui::Canvas> canvas) {
+    if (!canvas) canvas = Find<ui::Canvas>();
     if (!canvas) canvas = CreateObject("Canvas")->Add<ui::Canvas>();
     SceneObject& window = component->Object();
     window.SetParent(canvas->Object(), Keep::LocalPose);

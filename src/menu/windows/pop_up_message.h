@@ -4,6 +4,9 @@
 #include "platform/scene/component.h"
 
 namespace vantorra {
+namespace ui {
+class Canvas;
+}
 
 // A one-off message for any scene. It brings its own window, and a canvas if there is none.
 class PopUpMessage : public Component {
@@ -17,9 +20,16 @@ public:
     // None when the template is missing.
     static Ref<PopUpMessage> Show(const std::string& title, const std::string& message, const std::string& ok,
                                   const std::function<void()>& onClose = {});
-    static void AddToCanvas(Ref<Component> component);
+    // In a canvas of its own over every other, which stays while scenes change until the message is closed.
+    static Ref<PopUpMessage> ShowAcrossScenes(const std::string& title, const std::string& message,
+                                              const std::string& ok);
+    static void AddToCanvas(Ref<Component> component, Ref<ui::Canvas> canvas = {});
 
     static void Describe(Type<PopUpMessage>& type);
+
+private:
+    static Ref<PopUpMessage> Show(const std::string& title, const std::string& message, const std::string& ok,
+                                  const std::function<void()>& onClose, Ref<ui::Canvas> canvas);
 };
 
 }  // namespace vantorra

@@ -10,7 +10,7 @@ void EquipPrescribedItems(const ValueTable& roomProperties) {
     for (const char* key : {room_keys::kAircraft, room_keys::kGuns, room_keys::kMissiles}) {
         const std::string id = roomProperties.Get(key).TextOr("");
         // An empty text prescribes nothing: the quick search's rooms carry the keys without items.
-        if (!id.empty()) KS_Customizer::instance->UseItemByDBX(id, "", true, true, false);
+        if (!id.empty()) KS_Customizer::instance->LendItemByDBX(id);
     }
 }
 

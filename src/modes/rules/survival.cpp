@@ -164,9 +164,11 @@ void GameModeSurvival::OnWaveStarted(int newWave) {
     _gameModeUi->OnWaveStarted(newWave);
 }
 
-// The statistic keeps the most kills of any one battle.
+// The statistic keeps the most kills of any one battle. The training flight is no survival run of the player's, nor
+// are the two waves that follow its lessons: the stored state stays running until the menu ends the training, where
+// `tutorial` ends with the lessons.
 void GameModeSurvival::OnKIllObject() {
-    if (!_statTracker) return;
+    if (!_statTracker || GetTutorialState() == TutorialState::running) return;
     ++kills;
     const StatisticLabel* record = _statTracker->GetLabel(StatisticTracker::SURVIVAL_STAT);
     if (record != nullptr && record->_value < kills) _statTracker->AddStatisticValue(record->_name, 1);

@@ -11,6 +11,7 @@
 #include "platform/audio/sound.h"
 #include "platform/input/input.h"
 #include "platform/scene/type.h"
+#include "profile/customizer/customizer.h"
 
 namespace vantorra {
 
@@ -89,6 +90,7 @@ void Hangar::OnDisconnected() {
 
 void Hangar::OnConnectionError() {
     _join = {};
+    _meetingRoom.clear();
     _isRequestCancelled = false;
     if (inBattle && !creatingRoom) {
         connectTestFail = true;
@@ -96,12 +98,18 @@ void Hangar::OnConnectionError() {
         // A search that is still to be launched must not go on unseen behind the main screen.
         StopAllRoutines();
         ReturnToMenu();
+    } else if (_startLevel.empty() && KS_Customizer::instance) {
+        // A room that was being made is lost with the connection, and no battle follows what was lent for it.
+        KS_Customizer::instance->EndLend();
     }
 }
 
 void Hangar::ReturnToMenu() {
+    _meetingRoom.clear();
     inBattle = false;
     creatingRoom = false;
+    // No battle follows, so what a tournament lent for it goes back.
+    if (KS_Customizer::instance) KS_Customizer::instance->EndLend();
     MainMenuUiBehaviour::Instance->BackToMainFromLoader();
 }
 

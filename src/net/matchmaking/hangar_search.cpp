@@ -8,6 +8,7 @@
 #include "net/matchmaking/room_filters.h"
 #include "platform/math/random.h"
 #include "platform/scene/scene.h"
+#include "profile/customizer/customizer.h"
 #include "profile/ks_player_info.h"
 #include "profile/player_inventory.h"
 
@@ -28,6 +29,9 @@ constexpr float kWeakRatio = 0.75F;
 constexpr float kStrongRatio = 1.5F;
 constexpr float kHighestRatio = 2.5F;
 constexpr float kHighestMetaLevel = 20;
+
+// Longer than a room takes to reach the lobby's list.
+constexpr double kMeetingSettleSeconds = 0.6;
 
 Rooms Counted(const char* label, Rooms rooms) {
     log::Info(fmt::format("{}{}", label, rooms.Count()));
@@ -61,10 +65,12 @@ void Hangar::StopSearch() {
     if (!_startLevel.empty()) return;
     isBreak = true;
     inBattle = false;
+    _meetingRoom.clear();
     connectTestFail = false;
     _isRequestCancelled = Relay().GetStage() == relay::Stage::Joining;
     Relay().LeaveRoom();
     StopAllRoutines();
+    if (KS_Customizer::instance) KS_Customizer::instance->EndLend();
     Find<MainMenuUiLoadingBoxBehaviour>()->StateLoading(false);
     Find<MainMenuUiPlayerPanelBehaviour>(Among::Everything)->PlayGame();
 }
@@ -98,15 +104,7 @@ Routine Hangar::ReJoinRandomRoom(int roundType) {
 
 void Hangar::JoinRandomRoom(int roundType, bool useRoundType) {
     inBattle = true;
-    Rooms rooms = Counted("Rooms count : ", Relay().RoomList());
-    rooms = Counted("Rooms count after idx sort: ", ExpectRoomsFromList(rooms, room_keys::kServerIdx, serverIdx, true));
-    rooms = Counted("Rooms count after password sort: ", ExpectRoomsFromList(rooms, room_keys::kPassword, "", true));
-    if (useRoundType) {
-        rooms = Counted("Rooms count after game mode sort: ",
-                        ExpectRoomsFromList(rooms, room_keys::kRoundType, roundType, false));
-    }
-    ChangeMetaLevel();
-    rooms.RemoveIf([this](const relay::RoomListing& room) { return !IsJoinable(room); });
+    Rooms rooms = FitRooms(roundType, useRoundType, true);
     if (rejoinAttempt <= kLastRatedRetry) {
         const int equipment = PlayerInventory::Instance->GetPlayerSummaryHeliLevel() * match_rules::kRatingPerLevel;
         rooms = FilterRoomForElo(rooms, equipment, math::TruncateToInt(KS_PlayerInfo::instance->Metalevel()));
@@ -116,7 +114,42 @@ void Hangar::JoinRandomRoom(int roundType, bool useRoundType) {
     log::Error("No available rooms found!");
     if (rejoinAttempt < rejoinAttemptMax) return StartRetry(roundType);
     log::Error("No rooms. Creating new.");
-    CreateMatch();
+    _retry = StartRoutine(CreateMeetingRoom(roundType));
+}
+
+Rooms Hangar::FitRooms(int roundType, bool useRoundType, bool isSearchStep) {
+    const auto counted = [isSearchStep](const char* label, Rooms rooms) {
+        return isSearchStep ? Counted(label, std::move(rooms)) : rooms;
+    };
+    Rooms rooms = counted("Rooms count : ", Relay().RoomList());
+    rooms = counted("Rooms count after idx sort: ", ExpectRoomsFromList(rooms, room_keys::kServerIdx, serverIdx, true));
+    rooms = counted("Rooms count after password sort: ", ExpectRoomsFromList(rooms, room_keys::kPassword, "", true));
+    if (useRoundType) {
+        rooms = counted("Rooms count after game mode sort: ",
+                        ExpectRoomsFromList(rooms, room_keys::kRoundType, roundType, false));
+    }
+    if (isSearchStep) ChangeMetaLevel();
+    rooms.RemoveIf([this](const relay::RoomListing& room) { return !IsJoinable(room); });
+    return rooms;
+}
+
+// Searchers who give up within the same period of the server's clock make one room between them: each asks for the
+// period's room, the server makes it for the first, and the others join it. One who gives up just after a period
+// began first looks a moment longer, for the room of the period before.
+Routine Hangar::CreateMeetingRoom(int roundType) {
+    const double period = rejoinCooldownSeconds;
+    const double now = Relay().NetworkTime();
+    std::string name = match_rules::MeetingRoomName(now, period, roundType, serverIdx);
+    // Without a period there is nothing to meet by, and the room gets a random name as any other.
+    if (name.empty()) co_return CreateMatch();
+    const double periodStart = std::floor(now / period) * period;
+    while (Relay().NetworkTime() < periodStart + kMeetingSettleSeconds) {
+        if (Rooms rooms = FitRooms(roundType, true, false); !rooms.empty()) co_return JoinOneOf(std::move(rooms));
+        co_await NextFrame();
+    }
+    _meetingRoom = std::move(name);
+    _meetingJoins = 0;
+    CreateMatch(gameMode, "", _meetingRoom, "", false, "", "", "");
 }
 
 bool Hangar::IsJoinable(const relay::RoomListing& room) const {

@@ -233,7 +233,17 @@ void KS_Customizer::LoadFirsGameQuip() {
 }
 
 void KS_Customizer::SaveLastEquip() {
-    if (_lastEquipBehaviour) _lastEquipBehaviour->SaveAll();
+    if (_lastEquipBehaviour && !_isLent) _lastEquipBehaviour->SaveAll();
+}
+
+void KS_Customizer::LendItemByDBX(const std::string& idx) {
+    _isLent = true;
+    UseItemByDBX(idx, "", true, true, false);
+}
+
+void KS_Customizer::EndLend() {
+    if (!std::exchange(_isLent, false)) return;
+    if (_lastEquipBehaviour) LoadLastEquip();
 }
 
 void KS_Customizer::PreviewItem(const std::string& idx, const std::string& smx) {

@@ -81,7 +81,14 @@ public:
     void LoadLastEquipOnce();
     void LoadLastEquip();
     void LoadFirsGameQuip();
+    // Nothing while equipment is lent.
     void SaveLastEquip();
+
+    // Equips an item for one battle, owned or not. The player's own last equipment is kept as it was saved, and
+    // comes back when the lend ends: at once when no battle follows, or as the hangar loads after it.
+    void LendItemByDBX(const std::string& idx);
+    void EndLend();
+    bool IsLent() const { return _isLent; }
 
     void PreviewItem(const std::string& idx, const std::string& smx);
     void OnPreviewStart() {}
@@ -137,6 +144,7 @@ private:
     std::string backupShipDBX;
     // The item that a preview has replaced.
     std::string LastPewviewableItemIdx;
+    bool _isLent = false;
 };
 
 }  // namespace vantorra

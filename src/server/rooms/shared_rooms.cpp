@@ -138,7 +138,7 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
       _host(std::move(host)),
       _log(std::move(log)),
       _owner(ToHex(RandomBytes(kOwnerBytes))) {
-    CreateTables(_database);
+    _database.MakeTables([this] { CreateTables(_database); });
     Listen();
     // Stamped before its first claim, which the others would otherwise take for one of a server that has gone.
     Stamp();

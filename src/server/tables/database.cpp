@@ -4,6 +4,7 @@
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
+#include <sqlite3.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "common/private_file.h"
 #include "server/tables/database_library.h"
@@ -24,9 +26,25 @@ namespace {
 
 constexpr std::size_t kPostgresConnections = 8;
 constexpr int kSqliteBusySeconds = 5;
+// The advisory lock of PostgreSQL that a server holds while it makes its tables: "vantorra" in ASCII.
+constexpr std::int64_t kTablesLock = 0x76616e746f727261;
 
 bool NamesPostgres(const std::string& location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+// SQLite asks no busy handler while it turns a new file to its log, so a server that starts beside another tries again.
+void TurnToLog(soci::session& session) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kSqliteBusySeconds);
+    for (;;) {
+        try {
+            session << "PRAGMA journal_mode = WAL";
+            return;
+        } catch (const soci::sqlite3_soci_error& error) {
+            if ((error.result() & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > until) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void OpenSqlite(soci::session& session, const std::string& path) {
@@ -35,8 +53,10 @@ void OpenSqlite(soci::session& session, const std::string& path) {
     common::KeepPrivate(path);
     session.open(soci::sqlite3, "db=\"" + path + "\" timeout=" + std::to_string(kSqliteBusySeconds));
     try {
-        session << "PRAGMA journal_mode = WAL";
-    } catch (const soci::soci_error&) {
+        TurnToLog(session);
+    } catch (const soci::sqlite3_soci_error& error) {
+        // Another process that holds the file keeps it shared.
+        if ((error.result() & 0xff) == SQLITE_BUSY) throw;
         // On a full disk the log's shared index cannot be made. While this process keeps the file to itself, SQLite
         // holds that index in memory, and the tables can still be read.
         session.close();
@@ -46,7 +66,9 @@ void OpenSqlite(soci::session& session, const std::string& path) {
     }
     // What was acknowledged survives the end of the process, without a disk flush for each request.
     session << "PRAGMA synchronous = NORMAL";
-    session << "PRAGMA mmap_size = 1073741824";
+    // Pages are read into SQLite's own cache, bounded, and not mapped: a map of the file would count towards the
+    // server's resident memory as far as the file had been read, hundreds of MB of saved games.
+    session << "PRAGMA mmap_size = 0";
 }
 
 std::string WithNamedHoles(std::string_view sql) {
@@ -190,6 +212,7 @@ struct Database::Connections {
     std::atomic<std::uint64_t> losses = 0;
     // By position in the pool, each written only by the one who holds that connection.
     std::vector<std::uint64_t> checked;
+    // The connection that this thread's statements run on, in a transaction or while the tables are made.
     static inline thread_local soci::session* inTransaction = nullptr;
 };
 
@@ -244,6 +267,32 @@ void Database::Transaction(const std::function<void()>& work) {
         }
         Connections::inTransaction = nullptr;
         transaction.commit();
+    });
+}
+
+void Database::MakeTables(const std::function<void()>& work) {
+    // SQLite takes one writer at a time, and a statement that finds the tables changed under it reads them again.
+    if (!_isPostgres || Connections::inTransaction != nullptr) return work();
+    _connections->Use([&](soci::session& session) {
+        // PostgreSQL finds out that a table was made twice only when the second one is written.
+        BoundStatement(session, "SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS held", 1, {kTablesLock}).Fetch();
+        Connections::inTransaction = &session;
+        const auto release = [&] {
+            Connections::inTransaction = nullptr;
+            BoundStatement(session, "SELECT CASE WHEN pg_advisory_unlock(?) THEN 1 ELSE 0 END", 1, {kTablesLock})
+                .Fetch();
+        };
+        try {
+            work();
+        } catch (...) {
+            try {
+                release();
+            } catch (const soci::soci_error&) {
+                // A connection that was lost holds the lock no longer.
+            }
+            throw;
+        }
+        release();
     });
 }
 

@@ -41,6 +41,10 @@ public:
     // The statements that `work` runs on this thread take effect all or, when it raises, not at all. One transaction
     // inside another is part of it.
     void Transaction(const std::function<void()>& work);
+    // Runs the statements of `work` on this thread, which make tables and indexes, while no other server on the
+    // database runs its own: servers that start together on an empty database do not make one table twice. Each
+    // statement takes effect by itself, so one that fails leaves those before it made.
+    void MakeTables(const std::function<void()>& work);
 
     // How many statements may run at once: the connections of the pool.
     std::size_t ConnectionCount() const;

@@ -22,6 +22,12 @@ struct WebLimits {
     int requestSeconds = 10;
     // For taking the whole answer; a client that has not taken it all by then is cut off.
     int answerSeconds = 30;
+    // After an answer, how long a connection is kept for the client's next request, whose own deadline starts with its
+    // first byte; 0 closes each connection after its answer. A kept connection keeps its place among the connections,
+    // and is the first to go when a newcomer needs one.
+    int idleSeconds = 5;
+    // Requests answered on one connection; the last answer closes it. 0 turns it off.
+    int requestsPerConnection = 100;
     int connectionsPerAddress = 8;
     // Web connections open at once in all; 0 takes as many as the descriptors and the memory allow.
     int connections = 0;

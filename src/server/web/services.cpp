@@ -14,14 +14,17 @@ void AddTimeAndProbe(Routes& routes, const WebContext& context) {
 
 Routes AllRoutes(const WebContext& context) {
     Routes routes;
-    AddFrontPage(routes);
-    AddTimeAndProbe(routes, context);
-    AddTableService(routes, context);
-    AddAnalytics(routes, context);
-    AddAccounts(routes, context);
-    AddDocuments(routes, context);
-    AddNewsletter(routes, context);
-    AddSocialStandIn(routes, context);
+    // Each part makes its tables as it is added.
+    context.database.MakeTables([&] {
+        AddFrontPage(routes);
+        AddTimeAndProbe(routes, context);
+        AddTableService(routes, context);
+        AddAnalytics(routes, context);
+        AddAccounts(routes, context);
+        AddDocuments(routes, context);
+        AddNewsletter(routes, context);
+        AddSocialStandIn(routes, context);
+    });
     return routes;
 }
 

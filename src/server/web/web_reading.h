@@ -37,6 +37,9 @@ std::size_t RequestCap(const WebLimits& limits);
 // members of a JSON body, are copies of parts of it.
 std::size_t ReadingCost(const HttpRequest& request);
 
+// What a client is told of a failure that has no words of its own.
+constexpr std::string_view kCouldNotAnswer = "The server could not answer.";
+
 // Where the handling of a request may fail: its reading, translation and route, and on the loop its connection's
 // admission, its TLS handshake's turn and the sending of its answer.
 enum class Step { kReading, kTranslating, kRouting, kAdmitting, kShaking, kSending };
@@ -47,6 +50,9 @@ struct Failure {
     int status = 500;
     std::string reason;
     std::string kind;
+
+    // What the client is told.
+    std::string_view Told() const { return reason.empty() ? kCouldNotAnswer : std::string_view(reason); }
 };
 Failure CurrentFailure(Step step) noexcept;
 

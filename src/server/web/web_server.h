@@ -15,8 +15,8 @@ struct TlsFiles {
     std::string key;
 };
 
-// Serves routes over HTTP on threads of its own: one accepts the connections and reads and writes them, each request
-// once as its bytes come (over TLS a few others take them from it, handshakes included), and a pool of workers
+// Serves routes over HTTP on threads of its own: one accepts the connections and hands each, plain or TLS, to one of a
+// few loops, which shakes its hand, reads each request once as its bytes come and writes its answer; a pool of workers
 // answers the requests that have come whole, so that a client that sends or reads slowly holds no worker. It logs only
 // its own failures, and never a request's parameters.
 class WebServer {

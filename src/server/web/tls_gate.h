@@ -1,0 +1,170 @@
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "server/log.h"
+#include "server/web/limits.h"
+#include "server/web/web_reading.h"
+
+// The gate of the TLS connections: their keys, and the handshakes that each address may have.
+namespace vantorra::server {
+
+// The server's side of TLS with the certificate chain and the key in these PEM files, TLS 1.2 at least. Raises
+// std::runtime_error when they cannot be used.
+boost::asio::ssl::context ServerTls(const std::string& certificate, const std::string& key);
+
+// TLS handshakes by address: a quota of those left unfinished, and how many are under way, beyond which the others
+// wait their turn. Any thread may call.
+class Handshakes {
+public:
+    using Clock = std::chrono::steady_clock;
+    // Called when a waiting handshake's turn comes; false when its connection has gone meanwhile.
+    using Turn = std::function<bool()>;
+
+    Handshakes(const WebLimits& limits, LogSink log, FailureLog& failures);
+
+    // One more may come from the address; it costs one of the quota until it is finished.
+    bool Allows(const std::string& address, Clock::time_point now = Clock::now());
+
+    // Runs `turn` once the address has fewer handshakes under way than it may, at once if it has.
+    void Queue(const std::string& address, Turn turn);
+
+    // `isFinished`: it came to its end, or to nothing that the client is to blame for, and costs no quota.
+    // `hadTurn`: it was under way, and the next may go.
+    void End(const std::string& address, bool isFinished, bool hadTurn, Clock::time_point now = Clock::now());
+
+    // How many handshakes the address has left unfinished of late, each forgotten as its quota refills, and how many it
+    // has under way.
+    double Spent(const std::string& address, Clock::time_point now = Clock::now());
+
+private:
+    struct Address {
+        int underWay = 0;
+        std::deque<Turn> waiting;
+    };
+    // Those left unfinished, by then.
+    struct Left {
+        double count = 0;
+        Clock::time_point at;
+    };
+
+    // What is left of `left` by `now`.
+    double LeftBy(const Left& left, Clock::time_point now) const;
+
+    // Tells a connection that its turn has come. One that cannot be told, as no memory is left to tell it, is taken
+    // for one that has gone: its deadline closes it, and the turn passes on.
+    bool Pass(const std::string& address, const Turn& turn) noexcept;
+    // The turn passes to the next that waits and is still there, or is given back.
+    void Release(const std::string& address);
+
+    const int _perAddress;
+    // How many left unfinished are forgotten in a second.
+    const double _forgottenPerSecond;
+    AddressQuota _unfinished;
+    FailureLog& _failures;
+    std::mutex _mutex;
+    std::map<std::string, Address> _addresses;
+    std::map<std::string, Left> _left;
+};
+
+// One handshake from its admission to its end, whichever way it ends.
+class Handshake {
+public:
+    Handshake(Handshakes& handshakes, std::string address) : _handshakes(handshakes), _address(std::move(address)) {}
+    Handshake(const Handshake&) = delete;
+    Handshake& operator=(const Handshake&) = delete;
+    // One that never had its turn cost nothing. Passing the turn on never throws; what else could, a lock, would leave
+    // one turn of its address taken.
+    ~Handshake();
+
+    void HasTurn() { _hasTurn = true; }
+    void Finished() { _isFinished = true; }
+
+private:
+    Handshakes& _handshakes;
+    const std::string _address;
+    bool _hasTurn = false;
+    bool _isFinished = false;
+};
+
+// The steps of the TLS handshakes on one loop: what the library does with each flight of bytes that a client sends,
+// the costly one being the answer to its hello. They run one at a time as the loop comes to them, the next being that
+// of the address that has spent least of its quota of unfinished handshakes, of those the one that came first: so
+// addresses that leave many unfinished, however many of them, hold up little the handshake of one that finishes its
+// own. Only the loop's thread calls.
+class HandshakeSteps {
+public:
+    HandshakeSteps(boost::asio::io_context& io, Handshakes& handshakes) : _io(io), _handshakes(handshakes) {}
+    HandshakeSteps(const HandshakeSteps&) = delete;
+    HandshakeSteps& operator=(const HandshakeSteps&) = delete;
+
+    void Queue(const std::string& address, std::function<void()> step);
+    // How many wait.
+    std::size_t Waiting() const { return _waiting.size(); }
+
+private:
+    void RunNext();
+
+    boost::asio::io_context& _io;
+    Handshakes& _handshakes;
+    // By what the address has spent, then in the order they came.
+    std::map<std::pair<int, std::uint64_t>, std::function<void()>> _waiting;
+    std::uint64_t _count = 0;
+    bool _isPosted = false;
+};
+
+// A TCP socket whose reads, while its TLS handshake goes on, are handed to the TLS library as their turn comes among
+// the loop's handshake steps; afterwards, at once.
+class GatedSocket {
+public:
+    using executor_type = boost::asio::ip::tcp::socket::executor_type;
+    using lowest_layer_type = boost::asio::ip::tcp::socket::lowest_layer_type;
+    using next_layer_type = boost::asio::ip::tcp::socket;
+
+    GatedSocket(boost::asio::ip::tcp::socket socket, HandshakeSteps* steps, std::string address)
+        : _socket(std::move(socket)), _steps(steps), _address(std::move(address)) {}
+
+    executor_type get_executor() { return _socket.get_executor(); }
+    next_layer_type& next_layer() { return _socket; }
+    lowest_layer_type& lowest_layer() { return _socket.lowest_layer(); }
+
+    // Its handshake is over, whichever way.
+    void Open() { _steps = nullptr; }
+
+    template <class Buffers, class Handler>
+    void async_read_some(const Buffers& buffers, Handler&& handler) {
+        if (!_steps) {
+            _socket.async_read_some(buffers, std::forward<Handler>(handler));
+            return;
+        }
+        auto held = std::make_shared<std::decay_t<Handler>>(std::forward<Handler>(handler));
+        _socket.async_read_some(buffers, [steps = _steps, address = _address, held](
+                                             const boost::system::error_code& error, std::size_t count) {
+            steps->Queue(address, [held, error, count] { (*held)(error, count); });
+        });
+    }
+
+    template <class Buffers, class Handler>
+    void async_write_some(const Buffers& buffers, Handler&& handler) {
+        _socket.async_write_some(buffers, std::forward<Handler>(handler));
+    }
+
+private:
+    boost::asio::ip::tcp::socket _socket;
+    HandshakeSteps* _steps;
+    std::string _address;
+};
+
+}  // namespace vantorra::server

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "server/log.h"
+#include "server/web/answering.h"
+#include "server/web/fair_workers.h"
+#include "server/web/limits.h"
+#include "server/web/occupancy.h"
+#include "server/web/tls_gate.h"
+#include "server/web/web_reading.h"
+
+// One connection's life, from its handshake through the reading of each request to the sending of its answer.
+namespace vantorra::server {
+
+// What the connections share.
+struct WebShared {
+    static constexpr std::size_t kWorkers = 16;
+    // No address has more of the workers at once.
+    static constexpr std::size_t kWorkersPerAddress = kWorkers / 4;
+
+    WebShared(const WebLimits& limits, Routes routes, LogSink log, std::size_t connections);
+
+    const WebLimits limits;
+    const LogSink log;
+    FailureLog failures;
+    Occupancy occupancy;
+    Handshakes handshakes;
+    const Answering answering;
+    // Requests that have come whole and wait for a worker.
+    std::atomic<int> waiting = 0;
+    // Connections that are told they are too many, and drained a while.
+    std::atomic<int> toldAway = 0;
+    FairWorkers workers{kWorkers, kWorkersPerAddress};
+};
+
+class Connection : public Evictable, public std::enable_shared_from_this<Connection> {
+public:
+    // On the thread of the loop that has the connection, as all that follows.
+    virtual void Start() = 0;
+    // Only tells the client that it is one too many.
+    virtual void TellAway(const LimitAnswer& answer) = 0;
+
+    // The last to go, so that all else of the connection is gone when it gives its place back.
+    Place place;
+    std::optional<Handshake> handshake;
+};
+
+// A connection from `address` over `socket`, which lives on its executor; over TLS when `tls` is given, its handshake
+// taking its turns among the `steps` of its loop.
+std::shared_ptr<Connection> MakeConnection(WebShared& shared, boost::asio::ip::tcp::socket socket,
+                                           boost::asio::ssl::context* tls, HandshakeSteps* steps,
+                                           const std::string& address);
+
+}  // namespace vantorra::server

@@ -1,0 +1,179 @@
+// A database file beside other processes that use it, and the tables of servers that start together.
+#include <gmock/gmock.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <latch>
+#include <thread>
+
+#include "platform/base/temporary_folder.h"
+#include "server/server.h"
+#include "server/tables/database.h"
+#include "support/raw_http.h"
+#include "support/relay_peer.h"
+#include "support/throw_away_postgres.h"
+
+namespace vantorra {
+namespace {
+
+server::ServerOptions SharingOn(const std::string& database) {
+    return {.database = database, .workers = 1, .shareRoomsAs = "127.0.0.1"};
+}
+
+std::string CountOf(const std::string& database, const std::string& event) {
+    server::Database reader(database);
+    return reader.Query("SELECT COUNT(*) FROM analytics WHERE event = ?", 1, {event}).at(0).at(0);
+}
+
+// The log files that a process holds open under a name that is no longer on disk.
+std::vector<std::string> DeletedFilesOf(pid_t process) {
+    std::vector<std::string> deleted;
+    for (const auto& entry : std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", process))) {
+        std::error_code gone;
+        const std::string target = std::filesystem::read_symlink(entry.path(), gone).string();
+        if (target.ends_with(" (deleted)")) deleted.push_back(target);
+    }
+    return deleted;
+}
+
+// One server runs in a process of its own while this one reads the file as an operator would and runs the other
+// server. The first server's log stays the one on disk: what it acknowledged is seen by the others, its names are
+// taken for them, and all of it is there after kill -9.
+TEST(SharedFile, AServerKeepsItsLogWhileAnotherProcessOpensAndClosesTheFile) {
+    const TemporaryFolder folder;
+    const std::string database = folder.Path() + "/shared.sqlite";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    // Made before this process has any threads.
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const server::Server server(SharingOn(database));
+        const int port = server.GetAddress().port;
+        [[maybe_unused]] const auto written = write(ready[1], &port, sizeof(port));
+        for (;;)
+            pause();
+    }
+    pollfd waiting{ready[0], POLLIN, 0};
+    int port = 0;
+    ASSERT_EQ(poll(&waiting, 1, 60'000), 1);
+    ASSERT_EQ(read(ready[0], &port, sizeof(port)), static_cast<ssize_t>(sizeof(port)));
+    const auto record = [&](const std::string& event) {
+        return raw_http::Exchange(port, raw_http::Post("/analytics", fmt::format(R"({{"event": "{}"}})", event)))
+            .status;
+    };
+    ASSERT_EQ(record("before"), 200);
+
+    // The operator's read, then the other server started and restarted.
+    EXPECT_EQ(CountOf(database, "before"), "1");
+    std::optional<server::Server> other(SharingOn(database));
+    other.reset();
+    other.emplace(SharingOn(database));
+    EXPECT_THAT(DeletedFilesOf(first), testing::IsEmpty());
+
+    constexpr int kWrites = 20;
+    for (int i = 0; i < kWrites; ++i) {
+        ASSERT_EQ(record("after"), 200);
+    }
+    EXPECT_EQ(CountOf(database, "after"), std::to_string(kWrites));
+
+    RelayPeer ann({"127.0.0.1", port}, "Ann");
+    ann.Create({.name = "one", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    RelayPeer bob(other->GetAddress(), "Bob");
+    bob.Create({.name = "one", .maxPlayers = 8});
+    EXPECT_FALSE(bob->InRoom());
+    EXPECT_TRUE(bob.HasHeard(protocol::Describe(protocol::Refusal::NameTaken)));
+
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    other.reset();
+    EXPECT_EQ(CountOf(database, "after"), std::to_string(kWrites));
+    server::Database checker(database);
+    EXPECT_EQ(checker.Query("PRAGMA integrity_check", 1).at(0).at(0), "ok");
+}
+
+// A database of an older server, made with every right to read it, and one that is new.
+TEST(SharedFile, TheDatabaseAndItsLogsAreForTheirOwnerAlone) {
+    const TemporaryFolder folder;
+    const auto modeOf = [](const std::string& path) {
+        struct stat status {};
+        EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 0777;
+    };
+    const std::string older = folder.Path() + "/older.sqlite";
+    {
+        server::Database made(older);
+        made.Execute("CREATE TABLE t (x)");
+        made.Execute("INSERT INTO t VALUES (1)");
+        chmod(older.c_str(), 0644);
+        chmod((older + "-wal").c_str(), 0644);
+        chmod((older + "-shm").c_str(), 0644);
+    }
+    const std::string fresh = folder.Path() + "/fresh.sqlite";
+    for (const std::string& path : {older, fresh}) {
+        server::Database database(path);
+        database.Execute("CREATE TABLE IF NOT EXISTS t (x)");
+        database.Execute("INSERT INTO t VALUES (2)");
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            EXPECT_EQ(modeOf(path + suffix), 0600U) << path << suffix;
+        }
+    }
+}
+
+// Servers that start together on an empty database each make the tables, and every one of them starts.
+class StartedTogether : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (!GetParam()) return;
+        if (ThrowAwayPostgres::FindPrograms().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+        postgres.emplace();
+    }
+
+    // An empty database of its own for each round.
+    std::string EmptyDatabase(int round) {
+        if (!GetParam()) return fmt::format("{}/round{}.sqlite", folder.Path(), round);
+        server::Database(postgres->Connection()).Execute(fmt::format("CREATE DATABASE round{}", round));
+        std::string connection = postgres->Connection();
+        return connection.replace(connection.find("/postgres?"), 10, fmt::format("/round{}?", round));
+    }
+
+    TemporaryFolder folder;
+    std::optional<ThrowAwayPostgres> postgres;
+};
+
+TEST_P(StartedTogether, FourServersOnAnEmptyDatabaseAllStart) {
+    constexpr int kServers = 4;
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string database = EmptyDatabase(round);
+        std::latch start(kServers);
+        std::vector<std::string> failures(kServers);
+        std::vector<std::thread> starting;
+        for (int i = 0; i < kServers; ++i) {
+            starting.emplace_back([&, i] {
+                start.arrive_and_wait();
+                try {
+                    const server::Server server(SharingOn(database));
+                } catch (const std::exception& error) {
+                    failures[i] = error.what();
+                }
+            });
+        }
+        for (std::thread& thread : starting) {
+            thread.join();
+        }
+        EXPECT_THAT(failures, testing::Each(testing::IsEmpty())) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(On, StartedTogether, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Postgres" : "Sqlite"; });
+
+}  // namespace
+}  // namespace vantorra

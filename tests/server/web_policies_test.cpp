@@ -1,0 +1,300 @@
+// The web back end's policies alone, with a clock of the test's own: the occupancy, the fair share of workers and the
+// turns of TLS handshakes.
+#include <gmock/gmock.h>
+
+#include <boost/asio/io_context.hpp>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/web/fair_workers.h"
+#include "server/web/occupancy.h"
+#include "server/web/tls_gate.h"
+#include "server/web/web_reading.h"
+
+namespace vantorra {
+namespace {
+
+using namespace std::chrono_literals;
+using server::Entry;
+using server::Occupancy;
+using server::Place;
+using server::Room;
+using testing::HasSubstr;
+
+const server::WebClock::time_point kStart = server::WebClock::now();
+
+struct Client : server::Evictable {
+    void Evict() override { ++evicted; }
+    int evicted = 0;
+};
+
+// A client and its place; the place goes first, as in a connection.
+struct Held {
+    std::shared_ptr<Client> client = std::make_shared<Client>();
+    std::unique_ptr<Place> place = std::make_unique<Place>();
+};
+
+class WebOccupancy : public testing::Test {
+protected:
+    Entry Enter(Occupancy& occupancy, Held& held, const std::string& address, server::WebClock::duration at) {
+        std::shared_ptr<server::Evictable> evicted;
+        const Entry entry = occupancy.Enter(*held.place, address, held.client, evicted, kStart + at);
+        if (evicted) evicted->Evict();
+        return entry;
+    }
+
+    std::vector<std::string> lines;
+    server::LogSink log = [this](std::string_view line) { lines.emplace_back(line); };
+};
+
+TEST_F(WebOccupancy, AtTheTotalTheLongestWaitingGoesThenTheFarBehindOrTheNewcomerIsTurnedAway) {
+    Occupancy occupancy({.answerSeconds = 30}, 2, log);
+    Held first;
+    Held second;
+    Held third;
+    ASSERT_EQ(Enter(occupancy, first, "10.0.0.1", 0s), Entry::kIn);
+    ASSERT_EQ(Enter(occupancy, second, "10.0.0.2", 0s), Entry::kIn);
+    // Both are waiting for their requests: the one that came first goes.
+    EXPECT_EQ(Enter(occupancy, third, "10.0.0.3", 2s), Entry::kIn);
+    EXPECT_EQ(first.client->evicted, 1);
+    EXPECT_EQ(second.client->evicted, 0);
+
+    // Neither waits, and no answer is far behind: the newcomer is turned away.
+    second.place->Whole();
+    third.place->Whole();
+    ASSERT_EQ(second.place->Answered(10, false, kStart + 3s), Room::kYes);
+    Held fourth;
+    EXPECT_EQ(Enter(occupancy, fourth, "10.0.0.4", 5s), Entry::kFull);
+    // A tenth of the answer deadline later, the answer that is still on its way is far behind, and goes.
+    EXPECT_EQ(Enter(occupancy, fourth, "10.0.0.4", 6s), Entry::kIn);
+    EXPECT_EQ(second.client->evicted, 1);
+    EXPECT_EQ(third.client->evicted, 0);
+
+    // One that has only just come is not closed for a newcomer while an answer is far behind.
+    Held fifth;
+    fourth.place->Whole();
+    ASSERT_EQ(fourth.place->Answered(10, false, kStart + 6s), Room::kYes);
+    third.place.reset();
+    ASSERT_EQ(Enter(occupancy, fifth, "10.0.0.5", 9s), Entry::kIn);
+    Held sixth;
+    EXPECT_EQ(Enter(occupancy, sixth, "10.0.0.6", 9500ms), Entry::kIn);
+    EXPECT_EQ(fourth.client->evicted, 1);
+    EXPECT_EQ(fifth.client->evicted, 0);
+
+    const auto told = occupancy.DueLines(kStart + 10s);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0],
+                HasSubstr("turned away 1 newcomers, and closed for newcomers 1 connections that had not sent a "
+                          "whole request and 2 that were far behind"));
+    // Then once a minute at most, with what came since.
+    Held seventh;
+    EXPECT_EQ(Enter(occupancy, seventh, "10.0.0.7", 11s), Entry::kIn);
+    EXPECT_TRUE(occupancy.DueLines(kStart + 20s).empty());
+    EXPECT_THAT(occupancy.DueLines(kStart + 71s), testing::ElementsAre(HasSubstr("turned away 0 newcomers")));
+}
+
+TEST_F(WebOccupancy, AnAddressHasItsConnectionsAndItsShareOfTheBytes) {
+    const server::WebLimits limits{.maxBodyBytes = 1 << 10, .connectionsPerAddress = 2, .heldBytes = 16 << 20};
+    Occupancy occupancy(limits, 100, log);
+    Held a;
+    Held b;
+    Held c;
+    ASSERT_EQ(Enter(occupancy, a, "10.0.0.1", 0s), Entry::kIn);
+    ASSERT_EQ(Enter(occupancy, b, "10.0.0.1", 0s), Entry::kIn);
+    EXPECT_EQ(Enter(occupancy, c, "10.0.0.1", 0s), Entry::kAddressFull);
+    EXPECT_EQ(server::AnswerTo(Entry::kAddressFull)->status, 429);
+    EXPECT_EQ(server::AnswerTo(Entry::kFull)->status, 503);
+    EXPECT_FALSE(server::AnswerTo(Entry::kIn));
+
+    // A sixteenth of the total for the address; a single answer larger than that still goes to an address that holds
+    // nothing else.
+    const std::size_t share = 1 << 20;
+    EXPECT_EQ(a.place->Brought(100), Room::kYes);
+    EXPECT_EQ(a.place->Brought(60), Room::kYes);
+    a.place->Whole();
+    ASSERT_EQ(a.place->Reading(20), Room::kYes);
+    EXPECT_EQ(a.place->Bytes(), 120U);
+    EXPECT_EQ(a.place->Answered(share + 1, false), Room::kYes);
+    EXPECT_EQ(a.place->Bytes(), 100 + share + 1);
+    EXPECT_EQ(b.place->Brought(1), Room::kAddress);
+    EXPECT_EQ(server::AnswerTo(Room::kAddress)->status, 429);
+    EXPECT_EQ(server::AnswerTo(Room::kTotal)->status, 503);
+    // An answer that may not be taken back is counted whatever the address holds.
+    b.place->Whole();
+    EXPECT_EQ(b.place->Answered(50, true), Room::kYes);
+    a.place->Sent();
+    EXPECT_EQ(a.place->Bytes(), 100U);
+    EXPECT_EQ(occupancy.Held(), 150U);
+
+    // However the connection ends, what it holds goes back with it, and its place.
+    a.place.reset();
+    b.place->Leave();
+    EXPECT_EQ(b.place->Brought(10), Room::kTotal);
+    EXPECT_EQ(occupancy.Held(), 0U);
+    EXPECT_EQ(Enter(occupancy, c, "10.0.0.1", 0s), Entry::kIn);
+}
+
+TEST_F(WebOccupancy, AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting) {
+    // An eighth of the megabyte is kept for the first 64 kB of each connection.
+    Occupancy occupancy({.heldBytes = 1 << 20}, 100, log);
+    std::vector<Held> large(2);
+    ASSERT_EQ(Enter(occupancy, large[0], "10.0.1.1", 0s), Entry::kIn);
+    ASSERT_EQ(Enter(occupancy, large[1], "10.0.1.2", 1s), Entry::kIn);
+    EXPECT_EQ(large[0].place->Brought(500 << 10), Room::kYes);
+    EXPECT_EQ(large[1].place->Brought(396 << 10), Room::kYes);
+    Held another;
+    ASSERT_EQ(Enter(occupancy, another, "10.0.1.3", 2s), Entry::kIn);
+    EXPECT_EQ(another.place->Brought(100 << 10), Room::kTotal);
+    std::vector<Held> small(3);
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, small[i], "10.0.2." + std::to_string(i), 3s), Entry::kIn);
+        ASSERT_EQ(small[i].place->Brought(40 << 10), Room::kYes) << i;
+    }
+    EXPECT_EQ(large[0].client->evicted, 0);
+    // The fourth small one finds no room but that of the large one that has waited longest for its request.
+    Held fourth;
+    ASSERT_EQ(Enter(occupancy, fourth, "10.0.2.9", 4s), Entry::kIn);
+    EXPECT_EQ(fourth.place->Brought(40 << 10), Room::kYes);
+    EXPECT_EQ(large[0].client->evicted, 1);
+    EXPECT_EQ(large[1].client->evicted, 0);
+    EXPECT_EQ(occupancy.Held(), (396 + 4 * 40) << 10);
+    // Told at once.
+    EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("it closed 1 connections")));
+}
+
+// Jobs that wait until the test lets them go.
+class Gate {
+public:
+    void Open() {
+        const std::lock_guard lock(_mutex);
+        _isOpen = true;
+        _changed.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _isOpen; });
+    }
+    void Note(const std::string& what) {
+        const std::lock_guard lock(_mutex);
+        _done.push_back(what);
+        _changed.notify_all();
+    }
+    std::vector<std::string> WaitFor(std::size_t count) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return _done.size() >= count; });
+        return _done;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _isOpen = false;
+    std::vector<std::string> _done;
+};
+
+TEST(WebFairWorkers, AnAddressHasItsShareAndTheOneWithFewestAtWorkGoesNext) {
+    Gate gate;
+    server::FairWorkers workers(3, 2);
+    // Two of the busy address's jobs take their share of the threads and wait; its third waits for them.
+    for (int i = 0; i < 3; ++i) {
+        workers.Post("busy", [&gate, i] {
+            gate.Note("busy " + std::to_string(i));
+            if (i < 2) gate.Wait();
+        });
+    }
+    EXPECT_THAT(gate.WaitFor(2), testing::UnorderedElementsAre("busy 0", "busy 1"));
+    // The third thread is free, yet the busy address has its share: the other's jobs take it, one after another.
+    workers.Post("other", [&gate] { gate.Note("other 0"); });
+    workers.Post("other", [&gate] { gate.Note("other 1"); });
+    const auto done = gate.WaitFor(4);
+    EXPECT_THAT(std::vector(done.begin() + 2, done.end()), testing::ElementsAre("other 0", "other 1"));
+    gate.Open();
+    EXPECT_EQ(gate.WaitFor(5).back(), "busy 2");
+    workers.Stop();
+    // Once stopped, nothing more is taken.
+    workers.Post("late", [&gate] { gate.Note("late"); });
+}
+
+TEST(WebHandshakes, AnAddressHasSoManyUnderWayAndItsUnfinishedOnesCostItsQuota) {
+    std::vector<std::string> lines;
+    server::FailureLog failures([&](std::string_view line) { lines.emplace_back(line); });
+    server::Handshakes handshakes(
+        {.handshakesPerAddress = 1, .unfinishedHandshakesPerMinute = 2},
+        [&](std::string_view line) { lines.emplace_back(line); }, failures);
+    std::vector<std::string> turns;
+    const auto turn = [&](const std::string& name, bool isThere = true) {
+        return [&turns, name, isThere] {
+            turns.push_back(name);
+            return isThere;
+        };
+    };
+    handshakes.Queue("10.0.0.1", turn("a1"));
+    handshakes.Queue("10.0.0.1", turn("a2 gone", false));
+    handshakes.Queue("10.0.0.1", turn("a3"));
+    handshakes.Queue("10.0.0.2", turn("b1"));
+    EXPECT_THAT(turns, testing::ElementsAre("a1", "b1"));
+    // The turn passes over the one whose connection has gone.
+    handshakes.End("10.0.0.1", true, true);
+    EXPECT_THAT(turns, testing::ElementsAre("a1", "b1", "a2 gone", "a3"));
+    // A turn that cannot be told is logged and passed on.
+    handshakes.Queue("10.0.0.2", []() -> bool { throw std::bad_alloc(); });
+    handshakes.Queue("10.0.0.2", turn("b3"));
+    handshakes.End("10.0.0.2", true, true);
+    EXPECT_EQ(turns.back(), "b3");
+    EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("from 10.0.0.2 failed in its TLS handshake")));
+
+    // Two left unfinished a minute: the third is refused, until one is finished or time has passed.
+    const auto now = server::Handshakes::Clock::now();
+    EXPECT_TRUE(handshakes.Allows("10.0.0.3", now));
+    EXPECT_TRUE(handshakes.Allows("10.0.0.3", now));
+    EXPECT_FALSE(handshakes.Allows("10.0.0.3", now));
+    EXPECT_TRUE(handshakes.Allows("10.0.0.4", now));
+    handshakes.End("10.0.0.3", true, false, now);
+    EXPECT_TRUE(handshakes.Allows("10.0.0.3", now));
+    handshakes.End("10.0.0.3", false, false, now);
+    EXPECT_FALSE(handshakes.Allows("10.0.0.3", now + 10s));
+    EXPECT_TRUE(handshakes.Allows("10.0.0.3", now + 40s));
+}
+
+TEST(WebHandshakes, TheNextStepIsThatOfTheAddressThatHasLeftFewestUnfinished) {
+    server::FailureLog failures([](std::string_view) {});
+    server::Handshakes handshakes(
+        {}, [](std::string_view) {}, failures);
+    boost::asio::io_context io;
+    server::HandshakeSteps steps(io, handshakes);
+    // Each has left so many handshakes unfinished.
+    const auto now = server::Handshakes::Clock::now();
+    for (const auto& [address, count] : std::vector<std::pair<std::string, int>>{{"10.0.0.1", 3}, {"10.0.0.2", 1}}) {
+        for (int i = 0; i < count; ++i) {
+            handshakes.Queue(address, [] { return true; });
+            handshakes.End(address, false, true, now);
+        }
+    }
+    // And one under way counts as one left; those left are forgotten as the quota of 30 a minute refills.
+    handshakes.Queue("10.0.0.5", [] { return true; });
+    EXPECT_EQ(handshakes.Spent("10.0.0.5", now), 1);
+    EXPECT_EQ(handshakes.Spent("10.0.0.1", now), 3);
+    EXPECT_EQ(handshakes.Spent("10.0.0.1", now + 4s), 1);
+    EXPECT_EQ(handshakes.Spent("10.0.0.1", now + 1min), 0);
+    std::vector<std::string> order;
+    const auto step = [&](const std::string& name) { return [&order, name] { order.push_back(name); }; };
+    steps.Queue("10.0.0.1", step("many 1"));
+    steps.Queue("10.0.0.1", step("many 2"));
+    steps.Queue("10.0.0.2", step("one"));
+    steps.Queue("10.0.0.3", [&] {
+        order.emplace_back("none");
+        // One that comes meanwhile takes its place among those that wait.
+        steps.Queue("10.0.0.4", step("later none"));
+    });
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(steps.Waiting(), 4U);
+    io.run();
+    EXPECT_THAT(order, testing::ElementsAre("none", "later none", "one", "many 1", "many 2"));
+}
+
+}  // namespace
+}  // namespace vantorra
