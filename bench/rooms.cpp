@@ -172,6 +172,16 @@ std::optional<double> SentAt(std::string_view bytes) {
     return std::bit_cast<double>(word);
 }
 
+// Whether the bytes are lobby news, which the crowds do not read. Each newcomer is sent the whole list of rooms, which
+// grows with every room seated, and decoding it took most of the one thread that seats the crowds: a message is a
+// list whose first item is its number.
+bool IsNews(std::string_view bytes) {
+    constexpr auto kNewsNumber = static_cast<unsigned char>(Message::Body(LobbyNews{}).index());
+    static_assert(kNewsNumber <= 0x7F, "the number is one byte");
+    return bytes.size() >= 2 && (static_cast<unsigned char>(bytes[0]) & 0xF0) == 0x90 &&
+           static_cast<unsigned char>(bytes[1]) == kNewsNumber;
+}
+
 // Whole rooms of clients that share a socket. Each sends at a moment of its own, as players do. A client that is
 // handed to another port goes there and asks again.
 class Crowd {
@@ -211,7 +221,7 @@ public:
             if (event.kind != Transport::Event::Kind::Received) return;
             if (const std::optional<double> sent = SentAt(event.bytes)) {
                 delays.push_back((SteadySeconds() - *sent) * 1000);
-            } else {
+            } else if (!IsNews(event.bytes)) {
                 Receive(client->second, Decode(event.bytes).value());
             }
         });
@@ -375,12 +385,15 @@ void OnEveryCore(const Cores& cores) {
     const Cores load(cores.begin() + std::ssize(server), cores.end());
     const ServerProcess ours(server, Ours(workers));
     KeepTo(load);
+    const double seating = SteadySeconds();
     std::vector<Crowd> crowds = SeatEverybody(workers * kClientsPerWorker, ours.Port());
+    const double seated = SteadySeconds();
     Measured measured;
     std::vector<Crowd> none;
     Measure(ours, crowds, none, workers * kThreadsPerWorker, kMeasuredSeconds, measured);
     Report("workers_n", workers);
     Report("clients_n", workers * kClientsPerWorker);
+    Report("seating_seconds_n", seated - seating);
     Report("delivered_percent_n", DeliveredPercent(measured));
     Report("relay_p99_ms_n", Percentile(measured.delays, 0.99));
     Report("server_core_percent_n", 100 * measured.processorSeconds / kMeasuredSeconds);

@@ -350,18 +350,23 @@ int ENET_CALLBACK AnswerStrangers(ENetHost* host, ENetEvent*) {
     return 1;
 }
 
-// A client's: shows its address to a server that it is dialling and that asks for it.
+// A client's: shows its address to a server that it is dialling and that asks for it, and asks again at once rather
+// than when the library would, half a second later. Only the first request of each dial is sent again so, so that a
+// server that keeps asking is not answered at once for ever.
 int ShowAddress(ENetHost* host, std::span<const enet_uint8> bytes) {
     const ENetAddress& sender = library::SenderOf(host);
-    for (const ENetPeer& peer : library::Seats(host)) {
+    bool shown = false;
+    for (ENetPeer& peer : library::Seats(host)) {
         if (!library::IsDialling(peer) || library::AddressOf(peer).host != sender.host ||
             library::AddressOf(peer).port != sender.port) {
             continue;
         }
-        std::array<enet_uint8, kShowAddressBytes> answer{};
-        WriteMark(answer, kAddressShownMark, bytes.subspan(2));
-        library::AnswerSender(host, answer);
-        break;
+        if (!std::exchange(shown, true)) {
+            std::array<enet_uint8, kShowAddressBytes> answer{};
+            WriteMark(answer, kAddressShownMark, bytes.subspan(2));
+            library::AnswerSender(host, answer);
+        }
+        library::SendRequestAgain(peer);
     }
     return 1;
 }

@@ -250,6 +250,25 @@ inline std::size_t QueuedBytes(const ENetPeer& peer) {
 inline std::size_t WaitingBytes(const ENetPeer& peer) {
     return peer.totalWaitingData;
 }
+// A dialling peer's request to connect that has gone once and not been answered goes again with the next send, as the
+// library sends it when its time is up, but without counting it lost or waiting longer for its answer. True if it goes.
+inline bool SendRequestAgain(ENetPeer& peer) {
+    ENetList* sent = &peer.sentReliableCommands;
+    for (auto* node = enet_list_begin(sent); node != enet_list_end(sent); node = enet_list_next(node)) {
+        auto* command = reinterpret_cast<ENetOutgoingCommand*>(node);
+        if ((command->command.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT ||
+            command->sendAttempts != 1) {
+            continue;
+        }
+        enet_list_insert(enet_list_begin(&peer.outgoingCommands), enet_list_remove(node));
+        if (!enet_list_empty(sent)) {
+            const auto* first = reinterpret_cast<const ENetOutgoingCommand*>(enet_list_begin(sent));
+            peer.nextTimeout = first->sentTime + first->roundTripTimeout;
+        }
+        return true;
+    }
+    return false;
+}
 // Left alone, the throttle answers every rise of the round trip by throwing unreliable packets away.
 inline void KeepUnreliablePackets(ENetPeer* peer) {
     peer->packetThrottleDeceleration = 0;

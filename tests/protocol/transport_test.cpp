@@ -287,5 +287,48 @@ TEST(Seats, WhatThePeersOfOneAddressHoldIsBounded) {
     enet_host_destroy(clients);
 }
 
+// A server of bare sockets that asks the client dialling it to show its address, twice: the client sends the token
+// back each time, and its request to connect again with the first answer, in the same pass, rather than when its
+// library would repeat it; after the second it waits as the library would, so that asking is never answered by a
+// stream of requests.
+TEST(Doorway, AClientAskedToShowItsAddressAsksAgainAtOnceButOnlyOnce) {
+    const int doorkeeper = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in at{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof at;
+    ASSERT_EQ(bind(doorkeeper, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    getsockname(doorkeeper, reinterpret_cast<sockaddr*>(&at), &size);
+    sockaddr_in client{};
+    // What has come, as the datagrams' first bytes: "request" for a request to connect, "token" for the token back.
+    const auto heard = [&] {
+        std::vector<std::string> datagrams;
+        for (;;) {
+            std::array<std::uint8_t, 128> bytes{};
+            socklen_t from = sizeof client;
+            const ssize_t got = recvfrom(doorkeeper, bytes.data(), bytes.size(), MSG_DONTWAIT,
+                                         reinterpret_cast<sockaddr*>(&client), &from);
+            if (got < 0) return datagrams;
+            const bool token = got == 6 && bytes[0] == 0xFF && bytes[1] == 0xFD && bytes[2] == 1 && bytes[5] == 4;
+            const bool request = got > 4 && (bytes[0] & 0x0F) == 0x0F && bytes[1] == 0xFF && (bytes[4] & 0x0F) == 2;
+            datagrams.emplace_back(token ? "token" : request ? "request" : "other");
+        }
+    };
+    const auto ask = [&] {
+        const std::array<std::uint8_t, 6> asking{0xFF, 0xFE, 1, 2, 3, 4};
+        sendto(doorkeeper, asking.data(), asking.size(), 0, reinterpret_cast<const sockaddr*>(&client), sizeof client);
+    };
+    Side dialling{Transport::Open()};
+    dialling.transport->Dial(kLoopback, ntohs(at.sin_port));
+    dialling.Service();
+    EXPECT_EQ(heard(), std::vector<std::string>{"request"});
+
+    ask();
+    dialling.Service();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"token", "request"}));
+    ask();
+    dialling.Service();
+    EXPECT_EQ(heard(), std::vector<std::string>{"token"});
+    close(doorkeeper);
+}
+
 }  // namespace
 }  // namespace vantorra::protocol

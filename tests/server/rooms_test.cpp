@@ -898,6 +898,166 @@ TEST_F(Rooms, RequestsToConnectThatNeverFinishKeepNobodyOut) {
     }
 }
 
+// Players who dial as the game does, all at once, each from a socket of its own: each says hello, creates or joins the
+// room of its group once it is in the lobby, and follows a hand-over to another worker with its request, as the game's
+// connection does. The first of each group creates the room, and the others join once it is there. A dial that is not
+// answered within the game's 3 s is counted and dialled again, as the game's connection screen does.
+class Arrivals {
+public:
+    static constexpr int kGroup = 8;
+
+    // `addresses` loopback addresses, the players spread over them in turn; one is 127.0.0.1.
+    Arrivals(const Address& server, int players, int addresses) : _server(server) {
+        for (int i = 0; i < players; ++i) {
+            const int from = i % addresses;
+            const std::string host =
+                addresses == 1 ? "127.0.0.1" : fmt::format("127.4.{}.{}", from / 200, from % 200 + 1);
+            Player& player = _players.emplace_back(Player{Transport::Open(1, host)});
+            player.group = i / kGroup;
+            player.creates = i % kGroup == 0;
+        }
+        _rooms.resize((players + kGroup - 1) / kGroup);
+        _began = SteadySeconds();
+        for (Player& player : _players) {
+            Dial(player, server.port);
+        }
+    }
+
+    void Service() {
+        for (Player& player : _players) {
+            if (!player.connected && SteadySeconds() - player.dialledAt > kDialSeconds) {
+                ++unanswered;
+                player.transport->Drop(player.peer, Farewell::Leaving);
+                Dial(player, player.port);
+            }
+            player.transport->Service([&](const Transport::Event& event) { OnEvent(player, event); });
+            if (player.inLobby && player.request.empty() && _rooms[player.group]) {
+                Request(player, Encode({JoinRoom{RoomOf(player), "", {.name = "Joiner"}}}));
+            }
+        }
+    }
+
+    bool IsSettled() const { return entered + lost + std::ssize(refusals) >= std::ssize(_players); }
+    // Seconds from the first dial until the last player entered its room.
+    double lastEntered = 0;
+    double slowestDial = 0;
+    int entered = 0;
+    int unanswered = 0;
+    int lost = 0;
+    std::vector<std::string> refusals;
+
+private:
+    static constexpr double kDialSeconds = 3;
+
+    struct Player {
+        std::unique_ptr<Transport> transport;
+        int group = 0;
+        bool creates = false;
+        Transport::PeerId peer = 0;
+        int port = 0;
+        double dialledAt = 0;
+        bool connected = false;
+        bool inLobby = false;
+        // The request for a room, once it is made; it goes again after a hand-over.
+        std::string request;
+    };
+
+    std::string RoomOf(const Player& player) const { return fmt::format("arrivals-{}", player.group); }
+
+    void Dial(Player& player, int port) {
+        player.port = port;
+        player.peer = player.transport->Dial(_server.host, port);
+        player.dialledAt = SteadySeconds();
+        player.connected = false;
+    }
+
+    void Request(Player& player, std::string request) {
+        player.request = std::move(request);
+        player.transport->Send(player.peer, player.request, true);
+    }
+
+    void OnEvent(Player& player, const Transport::Event& event) {
+        if (event.kind == Transport::Event::Kind::Connected) {
+            player.connected = true;
+            slowestDial = std::max(slowestDial, SteadySeconds() - player.dialledAt);
+            player.transport->Send(event.peer, Encode({Hello{.gameVersion = "vta.7"}}), true);
+            if (!player.request.empty()) player.transport->Send(event.peer, player.request, true);
+            return;
+        }
+        if (event.kind == Transport::Event::Kind::Disconnected) {
+            ++lost;
+            return;
+        }
+        const Message message = Decode(event.bytes).value();
+        if (std::holds_alternative<LobbyEntered>(message.body)) {
+            player.inLobby = true;
+            if (player.creates && player.request.empty()) {
+                Request(player,
+                        Encode({CreateRoom{{.name = RoomOf(player), .maxPlayers = kGroup}, {.name = "Creator"}}}));
+            }
+        } else if (const auto* handOver = std::get_if<HandOver>(&message.body)) {
+            std::optional<Message> request = Decode(player.request);
+            if (auto* create = request ? std::get_if<CreateRoom>(&request->body) : nullptr) {
+                create->ticket = handOver->ticket;
+                player.request = Encode(std::move(*request));
+            }
+            player.transport->Drop(player.peer, Farewell::Leaving);
+            player.inLobby = false;
+            Dial(player, handOver->port);
+        } else if (std::holds_alternative<RoomEntered>(message.body)) {
+            ++entered;
+            lastEntered = SteadySeconds() - _began;
+            if (player.creates) _rooms[player.group] = true;
+        } else if (const auto* refused = std::get_if<Refused>(&message.body)) {
+            refusals.emplace_back(Describe(refused->reason));
+        }
+    }
+
+    const Address _server;
+    std::vector<Player> _players;
+    // Whether each group's room is there.
+    std::vector<bool> _rooms;
+    double _began = 0;
+};
+
+// Players who all dial at once, from one address or from many, all reach their rooms, and every dial is answered
+// within the time that the game waits: those whose address is not yet shown show it and are seated at once. So do
+// they while requests that never finish fill the share of the seats for those that have not shown their address.
+// TRIAL_ARRIVALS=1 tries 2,000 players on 4 workers, and prints how long they took.
+TEST_F(Rooms, PlayersWhoAllDialAtOnceAllReachTheirRooms) {
+    const bool trial = TrialSize("TRIAL_ARRIVALS", 0) != 0;
+    const int players = trial ? 2000 : 200;
+    struct Case {
+        const char* name;
+        int addresses;
+        bool flood;
+    };
+    for (const Case& form : {Case{"one address", 1, false}, Case{"many addresses", players / 10, false},
+                             Case{"one address beside a flood", 1, true}}) {
+        SCOPED_TRACE(form.name);
+        // Players behind one address may all connect, as for a crowd behind one router.
+        Start({.connectionsPerAddress = form.addresses == 1 ? 0 : 32,
+               .joinsPerMinutePerAddress = form.addresses == 1 ? 0.0 : 60.0},
+              trial ? 4 : 2);
+        std::optional<HalfOpenFlood> flood;
+        if (form.flood) flood.emplace(address, 40, 5, 2);
+        if (form.flood) std::this_thread::sleep_for(std::chrono::seconds(1));
+        Arrivals arrivals(address, players, form.addresses);
+        Eventually([&] { arrivals.Service(); }, [&] { return arrivals.IsSettled(); });
+        if (trial) {
+            std::cout << fmt::format(
+                "{}: {} of {} in their rooms after {:.2f} s, the slowest dial {:.2f} s, {} dials "
+                "unanswered in 3 s\n",
+                form.name, arrivals.entered, players, arrivals.lastEntered, arrivals.slowestDial, arrivals.unanswered);
+        }
+        EXPECT_EQ(arrivals.entered, players);
+        EXPECT_EQ(arrivals.unanswered, 0);
+        EXPECT_EQ(arrivals.lost, 0);
+        EXPECT_THAT(arrivals.refusals, testing::IsEmpty());
+        server.reset();
+    }
+}
+
 // A lobby that hands every join to a place where nobody answers any more, as one does in the moment after the server
 // that hosted the room has died. The client goes back to it and hears that there is no such room, or no match.
 TEST(HandOver, AJoinSentToAPlaceThatDoesNotAnswerIsAnsweredAndTheLobbyStays) {
