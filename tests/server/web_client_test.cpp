@@ -105,8 +105,9 @@ private:
         connection.read.erase(0, end + 4);
         const std::string answer = std::string("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: ") +
                                    (_keeps ? "keep-alive" : "close") + "\r\n\r\nok";
-        SSL_write(connection.tls, answer.data(), static_cast<int>(answer.size()));
+        // Counted before it goes, so that a client that has its answer finds it counted.
         ++_answers;
+        SSL_write(connection.tls, answer.data(), static_cast<int>(answer.size()));
         if (!_keeps) SSL_shutdown(connection.tls);
         return _keeps;
     }
