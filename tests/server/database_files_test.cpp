@@ -126,6 +126,34 @@ TEST(SharedFile, TheDatabaseAndItsLogsAreForTheirOwnerAlone) {
     }
 }
 
+// An operator who keeps the database among the documents: neither it, nor its logs, nor another name of it is served.
+TEST(SharedFile, TheDatabaseIsNoDocument) {
+    const TemporaryFolder folder;
+    const std::string documents = folder.Path() + "/documents";
+    std::filesystem::create_directories(documents + "/inner");
+    const std::string database = documents + "/inner/tables.sqlite";
+    {
+        FILE* note = fopen((documents + "/note.txt").c_str(), "w");
+        ASSERT_NE(note, nullptr);
+        fputs("a note", note);
+        fclose(note);
+    }
+    server::Database(database).Execute("CREATE TABLE IF NOT EXISTS t (x)");
+    ASSERT_EQ(link(database.c_str(), (documents + "/copy.bin").c_str()), 0);
+    const server::Server server({.database = database, .documentFolders = {documents}, .workers = 1});
+    const int port = server.GetAddress().port;
+    ASSERT_EQ(raw_http::Exchange(port, raw_http::Post("/analytics", R"({"event": "seen"})")).status, 200);
+    ASSERT_TRUE(std::filesystem::exists(database + "-wal"));
+    const auto get = [&](const std::string& path) {
+        return raw_http::Exchange(port, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    };
+    EXPECT_EQ(get("/note.txt").body, "a note");
+    for (const char* path :
+         {"/inner/tables.sqlite", "/inner/tables.sqlite-wal", "/inner/tables.sqlite-shm", "/copy.bin"}) {
+        EXPECT_EQ(get(path).status, 404) << path;
+    }
+}
+
 // Servers that start together on an empty database each make the tables, and every one of them starts.
 class StartedTogether : public testing::TestWithParam<bool> {
 protected:

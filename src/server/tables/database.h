@@ -46,6 +46,9 @@ public:
     // statement takes effect by itself, so one that fails leaves those before it made.
     void MakeTables(const std::function<void()>& work);
 
+    // The path of the SQLite file, or empty for PostgreSQL.
+    std::string File() const { return _isPostgres ? std::string() : _location; }
+
     // How many statements may run at once: the connections of the pool.
     std::size_t ConnectionCount() const;
 
