@@ -200,6 +200,35 @@ TEST_P(StartedTogether, FourServersOnAnEmptyDatabaseAllStart) {
     }
 }
 
+// A server that hangs while it makes the tables, played by a connection of the test's own that holds their lock: the
+// next server says who holds it and gives up, and one that waits less than the patience starts.
+TEST(MakingTables, AServerThatHoldsTheLockTooLongIsNamed) {
+    if (ThrowAwayPostgres::FindPrograms().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+    const ThrowAwayPostgres postgres;
+    // The servers' lock while they make their tables.
+    constexpr std::int64_t kTablesLock = 0x76616e746f727261;
+    const std::unique_ptr<server::Database> holder = server::Database(postgres.Connection()).Apart(1);
+    const std::string pid = holder->Query("SELECT pg_backend_pid()", 1).at(0).at(0);
+    holder->Query("SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS held", 1, {kTablesLock});
+    server::Database starting(postgres.Connection());
+    bool made = false;
+    try {
+        starting.MakeTables([&] { made = true; }, std::chrono::seconds(1));
+        ADD_FAILURE() << "the tables were made under another's lock";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("server process " + pid + " from "));
+    }
+    EXPECT_FALSE(made);
+
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder->Query("SELECT 1 FROM (SELECT pg_advisory_unlock(?)) AS released", 1, {kTablesLock});
+    });
+    starting.MakeTables([&] { made = true; }, std::chrono::seconds(10));
+    release.join();
+    EXPECT_TRUE(made);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, StartedTogether, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Postgres" : "Sqlite"; });
 

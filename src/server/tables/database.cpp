@@ -270,12 +270,46 @@ void Database::Transaction(const std::function<void()>& work) {
     });
 }
 
-void Database::MakeTables(const std::function<void()>& work) {
+namespace {
+
+// Takes the lock while the tables are made, or throws once another connection has held it for `patience`: a server
+// that hangs while it makes them keeps no other from starting without a word.
+void TakeTablesLock(soci::session& session, std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const auto taken =
+            BoundStatement(session, "SELECT CASE WHEN pg_try_advisory_lock(?) THEN 1 ELSE 0 END", 1, {kTablesLock})
+                .Fetch();
+        if (taken.at(0).at(0) == "1") return;
+        if (std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto holders = BoundStatement(session,
+                                        "SELECT l.pid, COALESCE(host(a.client_addr), 'a local socket'), "
+                                        "COALESCE(a.application_name, '') FROM pg_locks l "
+                                        "LEFT JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' "
+                                        "AND l.granted AND l.objsubid = 1 AND l.classid::text::bigint = ? "
+                                        "AND l.objid::text::bigint = ?",
+                                        3, {kTablesLock >> 32, kTablesLock & 0xffffffff})
+                             .Fetch();
+    const std::string holder = holders.empty()
+                                   ? std::string("another connection")
+                                   : "the connection of server process " + holders.front().at(0) + " from " +
+                                         holders.front().at(1) +
+                                         (holders.front().at(2).empty() ? "" : " (" + holders.front().at(2) + ")");
+    throw std::runtime_error("database: " + holder + " has held the lock for making the tables for " +
+                             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) +
+                             " s; end it, or the server that it belongs to, and start again");
+}
+
+}  // namespace
+
+void Database::MakeTables(const std::function<void()>& work, std::chrono::milliseconds patience) {
     // SQLite takes one writer at a time, and a statement that finds the tables changed under it reads them again.
     if (!_isPostgres || Connections::inTransaction != nullptr) return work();
     _connections->Use([&](soci::session& session) {
         // PostgreSQL finds out that a table was made twice only when the second one is written.
-        BoundStatement(session, "SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS held", 1, {kTablesLock}).Fetch();
+        TakeTablesLock(session, patience);
         Connections::inTransaction = &session;
         const auto release = [&] {
             Connections::inTransaction = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,8 +44,9 @@ public:
     void Transaction(const std::function<void()>& work);
     // Runs the statements of `work` on this thread, which make tables and indexes, while no other server on the
     // database runs its own: servers that start together on an empty database do not make one table twice. Each
-    // statement takes effect by itself, so one that fails leaves those before it made.
-    void MakeTables(const std::function<void()>& work);
+    // statement takes effect by itself, so one that fails leaves those before it made. When another server has been
+    // making them for `patience`, it throws, naming that server's connection.
+    void MakeTables(const std::function<void()>& work, std::chrono::milliseconds patience = std::chrono::seconds(30));
 
     // The path of the SQLite file, or empty for PostgreSQL.
     std::string File() const { return _isPostgres ? std::string() : _location; }
