@@ -98,22 +98,22 @@ TEST(SharedFile, AServerKeepsItsLogWhileAnotherProcessOpensAndClosesTheFile) {
     EXPECT_EQ(checker.Query("PRAGMA integrity_check", 1).at(0).at(0), "ok");
 }
 
-// A database of an older server, made with every right to read it, and one that is new.
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
+// A database of an older server, made with every right to read it, opened again while another connection keeps its
+// logs; and one that is new.
 TEST(SharedFile, TheDatabaseAndItsLogsAreForTheirOwnerAlone) {
     const TemporaryFolder folder;
-    const auto modeOf = [](const std::string& path) {
-        struct stat status {};
-        EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
-        return status.st_mode & 0777;
-    };
     const std::string older = folder.Path() + "/older.sqlite";
-    {
-        server::Database made(older);
-        made.Execute("CREATE TABLE t (x)");
-        made.Execute("INSERT INTO t VALUES (1)");
-        chmod(older.c_str(), 0644);
-        chmod((older + "-wal").c_str(), 0644);
-        chmod((older + "-shm").c_str(), 0644);
+    server::Database keeper(older);
+    keeper.Execute("CREATE TABLE t (x)");
+    keeper.Execute("INSERT INTO t VALUES (1)");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        ASSERT_EQ(chmod((older + suffix).c_str(), 0644), 0);
     }
     const std::string fresh = folder.Path() + "/fresh.sqlite";
     for (const std::string& path : {older, fresh}) {
@@ -121,8 +121,29 @@ TEST(SharedFile, TheDatabaseAndItsLogsAreForTheirOwnerAlone) {
         database.Execute("CREATE TABLE IF NOT EXISTS t (x)");
         database.Execute("INSERT INTO t VALUES (2)");
         for (const char* suffix : {"", "-wal", "-shm"}) {
-            EXPECT_EQ(modeOf(path + suffix), 0600U) << path << suffix;
+            EXPECT_EQ(ModeOf(path + suffix), 0600U) << path << suffix;
         }
+    }
+}
+
+// The logs of a database that was removed while they stayed: a new file beside them reads none of their rows, and its
+// own logs are for its owner alone.
+TEST(SharedFile, LogsLeftBesideAMissingFileAreNotReadIntoANewOne) {
+    const TemporaryFolder folder;
+    const std::string older = folder.Path() + "/older.sqlite";
+    const std::string gone = folder.Path() + "/gone.sqlite";
+    server::Database keeper(older);
+    keeper.Execute("CREATE TABLE old_rows (x)");
+    keeper.Execute("INSERT INTO old_rows VALUES (1)");
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::copy_file(older + suffix, gone + suffix);
+        ASSERT_EQ(chmod((gone + suffix).c_str(), 0644), 0);
+    }
+    server::Database database(gone);
+    EXPECT_EQ(database.Query("SELECT COUNT(*) FROM sqlite_master", 1).at(0).at(0), "0");
+    database.Execute("CREATE TABLE t (x)");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        EXPECT_EQ(ModeOf(gone + suffix), 0600U) << suffix;
     }
 }
 
