@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,27 @@ TEST(SharedFile, LogsLeftBesideAMissingFileAreNotReadIntoANewOne) {
     for (const char* suffix : {"", "-wal", "-shm"}) {
         EXPECT_EQ(ModeOf(gone + suffix), 0600U) << suffix;
     }
+}
+
+// A file whose log's shared index cannot be made, as on a full disk: a server of its own keeps it to itself and says
+// so, and one that shares its rooms does not start rather than lock the other servers out.
+TEST(SharedFile, AFileThatCannotTurnToItsLogIsKeptAloneOnlyByAServerOfItsOwn) {
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/tables.sqlite";
+    server::Database(path).Execute("CREATE TABLE t (x)");
+    // An index that cannot be given its size.
+    ASSERT_EQ(mkfifo((path + "-shm").c_str(), 0600), 0);
+    std::vector<std::string> lines;
+    const server::LogSink log = [&](std::string_view line) { lines.emplace_back(line); };
+    try {
+        const server::Database shared(path, {.shared = true, .log = log});
+        ADD_FAILURE() << "a shared file was kept by one server";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("does not start"));
+    }
+    server::Database alone(path, {.log = log});
+    EXPECT_EQ(alone.Query("SELECT COUNT(*) FROM t", 1).at(0).at(0), "0");
+    EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("keeps it to itself")));
 }
 
 // An operator who keeps the database among the documents: neither it, nor its logs, nor another name of it is served.

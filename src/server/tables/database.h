@@ -10,8 +10,18 @@
 #include <vector>
 
 #include "protocol/value.h"
+#include "server/log.h"
 
 namespace vantorra::server {
+
+// How a server opens its database.
+struct DatabaseSetup {
+    // Set, other servers share the database's rooms: a SQLite file that this process could only keep to itself is
+    // refused.
+    bool shared = false;
+    // Takes what the operator should know about the database's files.
+    LogSink log;
+};
 
 // The back end's tables, in SQLite or PostgreSQL behind the same statements. Each "?" of a statement is bound to the
 // next value, an integer or a text. Any thread may call; a failure raises std::runtime_error, whose text holds no
@@ -30,6 +40,7 @@ public:
     // A connection string that starts with "postgresql://" or "postgres://", passed to PostgreSQL's client library as
     // given, or else the path of a SQLite file.
     explicit Database(const std::string& location);
+    Database(const std::string& location, DatabaseSetup setup);
     ~Database();
 
     // The same database on connections of its own, `connections` of them at most (SQLite has one): for work that must
@@ -65,11 +76,12 @@ public:
     void Announce(const std::string& channel, const std::string& payload);
 
 private:
-    Database(const std::string& location, std::size_t connections);
+    Database(const std::string& location, DatabaseSetup setup, std::size_t connections);
 
     struct Connections;
 
     const std::string _location;
+    const DatabaseSetup _setup;
     const bool _isPostgres;
     std::unique_ptr<Connections> _connections;
 };
