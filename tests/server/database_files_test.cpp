@@ -197,7 +197,8 @@ TEST(SharedFile, TheDatabaseIsNoDocument) {
     }
 }
 
-// Servers that start together on an empty database each make the tables, and every one of them starts.
+// Servers that start together on an empty database each make the tables, and every one of them starts: in processes of
+// their own on a SQLite file, in threads of one on PostgreSQL.
 class StartedTogether : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
@@ -214,6 +215,41 @@ protected:
         return connection.replace(connection.find("/postgres?"), 10, fmt::format("/round{}?", round));
     }
 
+    // Servers on a SQLite file each in a process of their own, as the operator starts them, released at once; returns
+    // how many did not start. SQLite keeps its locks for each process, so each server holds its own.
+    static int StartInProcesses(const std::string& database, int servers) {
+        int go[2];
+        if (pipe(go) != 0) return servers;
+        std::vector<pid_t> started;
+        for (int i = 0; i < servers; ++i) {
+            const pid_t child = fork();
+            if (child < 0) break;
+            if (child > 0) {
+                started.push_back(child);
+                continue;
+            }
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(go[1]);
+            char released = 0;
+            [[maybe_unused]] const auto read = ::read(go[0], &released, 1);
+            try {
+                const server::Server server(SharingOn(database));
+            } catch (const std::exception& error) {
+                fmt::print(stderr, "server {} did not start: {}\n", i, error.what());
+                _exit(1);
+            }
+            _exit(0);
+        }
+        close(go[0]);
+        close(go[1]);
+        int failed = servers - static_cast<int>(started.size());
+        for (const pid_t child : started) {
+            int status = 0;
+            if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        return failed;
+    }
+
     TemporaryFolder folder;
     std::optional<ThrowAwayPostgres> postgres;
 };
@@ -223,6 +259,10 @@ TEST_P(StartedTogether, FourServersOnAnEmptyDatabaseAllStart) {
     constexpr int kRounds = 3;
     for (int round = 0; round < kRounds; ++round) {
         const std::string database = EmptyDatabase(round);
+        if (!GetParam()) {
+            EXPECT_EQ(StartInProcesses(database, kServers), 0) << "round " << round;
+            continue;
+        }
         std::latch start(kServers);
         std::vector<std::string> failures(kServers);
         std::vector<std::thread> starting;
