@@ -4,31 +4,48 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace vantorra::common {
 namespace {
 
-void TakeOthersRights(const std::string& path) {
+constexpr const char* kLogSuffixes[] = {"-wal", "-shm", "-journal"};
+
+void TakeOthersRights(const std::string& path, std::vector<std::string>& problems) {
     struct stat status {};
-    if (stat(path.c_str(), &status) == 0 && (status.st_mode & 077) != 0) chmod(path.c_str(), status.st_mode & 0700);
+    if (stat(path.c_str(), &status) != 0 || (status.st_mode & 077) == 0) return;
+    if (chmod(path.c_str(), status.st_mode & 0700) != 0) {
+        problems.push_back(path + " keeps the rights of others to it: " + std::strerror(errno));
+    }
 }
 
 }  // namespace
 
-void KeepPrivate(const std::string& path) {
+std::vector<std::string> KeepPrivate(const std::string& path) {
     // Another opener in this process waits until a file just made here is closed again, so that no lock of its
     // connection is on the file yet when it is.
     static std::mutex making;
     const std::lock_guard lock(making);
+    std::vector<std::string> problems;
+    // Logs beside a file that is gone belong to no database: one would be read into the new file.
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 && errno == ENOENT) {
+        for (const char* suffix : kLogSuffixes) {
+            if (unlink((path + suffix).c_str()) != 0 && errno != ENOENT) {
+                problems.push_back(path + suffix +
+                                   " is left from an earlier file and cannot be removed: " + std::strerror(errno));
+            }
+        }
+    }
     const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made >= 0) {
-        ::close(made);
-        return;
+    if (made >= 0) ::close(made);
+    if (made < 0) TakeOthersRights(path, problems);
+    for (const char* suffix : kLogSuffixes) {
+        TakeOthersRights(path + suffix, problems);
     }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        TakeOthersRights(path + suffix);
-    }
+    return problems;
 }
 
 }  // namespace vantorra::common

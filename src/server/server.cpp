@@ -90,7 +90,7 @@ void OpenPort(const std::string& host, bool udp, int port, const std::string& wh
 struct Server::BackEnd {
     explicit BackEnd(const ServerOptions& options)
         : clock(options.startTime),
-          database(DatabaseLocation(options)),
+          database(DatabaseLocation(options), {.shared = !options.shareRoomsAs.empty(), .log = options.log}),
           context{database, clock, options.keys, options.documentFolders,
                   std::make_shared<WriteQuotas>(options.webLimits, options.log,
                                                 DiskOf(options).empty() ? FreeSpace() : FreeSpaceOf(DiskOf(options)))},
@@ -148,7 +148,10 @@ Server::Server(ServerOptions options)
     }
     _address = {options.listen.host, _listeners->Port(), !options.tls.certificate.empty()};
     if (options.shareRoomsAs.empty()) return;
-    if (!_backEnd) _ownDatabase = std::make_unique<Database>(DatabaseLocation(options));
+    if (!_backEnd) {
+        _ownDatabase =
+            std::make_unique<Database>(DatabaseLocation(options), DatabaseSetup{.shared = true, .log = options.log});
+    }
     _sharing = std::make_unique<SharedRooms>(_backEnd ? _backEnd->database : *_ownDatabase, *_directory,
                                              options.shareRoomsAs, options.log);
     CheckReach(options.shareRoomsAs, options.log);

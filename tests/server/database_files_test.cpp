@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,22 +99,22 @@ TEST(SharedFile, AServerKeepsItsLogWhileAnotherProcessOpensAndClosesTheFile) {
     EXPECT_EQ(checker.Query("PRAGMA integrity_check", 1).at(0).at(0), "ok");
 }
 
-// A database of an older server, made with every right to read it, and one that is new.
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
+// A database of an older server, made with every right to read it, opened again while another connection keeps its
+// logs; and one that is new.
 TEST(SharedFile, TheDatabaseAndItsLogsAreForTheirOwnerAlone) {
     const TemporaryFolder folder;
-    const auto modeOf = [](const std::string& path) {
-        struct stat status {};
-        EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
-        return status.st_mode & 0777;
-    };
     const std::string older = folder.Path() + "/older.sqlite";
-    {
-        server::Database made(older);
-        made.Execute("CREATE TABLE t (x)");
-        made.Execute("INSERT INTO t VALUES (1)");
-        chmod(older.c_str(), 0644);
-        chmod((older + "-wal").c_str(), 0644);
-        chmod((older + "-shm").c_str(), 0644);
+    server::Database keeper(older);
+    keeper.Execute("CREATE TABLE t (x)");
+    keeper.Execute("INSERT INTO t VALUES (1)");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        ASSERT_EQ(chmod((older + suffix).c_str(), 0644), 0);
     }
     const std::string fresh = folder.Path() + "/fresh.sqlite";
     for (const std::string& path : {older, fresh}) {
@@ -121,12 +122,83 @@ TEST(SharedFile, TheDatabaseAndItsLogsAreForTheirOwnerAlone) {
         database.Execute("CREATE TABLE IF NOT EXISTS t (x)");
         database.Execute("INSERT INTO t VALUES (2)");
         for (const char* suffix : {"", "-wal", "-shm"}) {
-            EXPECT_EQ(modeOf(path + suffix), 0600U) << path << suffix;
+            EXPECT_EQ(ModeOf(path + suffix), 0600U) << path << suffix;
         }
     }
 }
 
-// Servers that start together on an empty database each make the tables, and every one of them starts.
+// The logs of a database that was removed while they stayed: a new file beside them reads none of their rows, and its
+// own logs are for its owner alone.
+TEST(SharedFile, LogsLeftBesideAMissingFileAreNotReadIntoANewOne) {
+    const TemporaryFolder folder;
+    const std::string older = folder.Path() + "/older.sqlite";
+    const std::string gone = folder.Path() + "/gone.sqlite";
+    server::Database keeper(older);
+    keeper.Execute("CREATE TABLE old_rows (x)");
+    keeper.Execute("INSERT INTO old_rows VALUES (1)");
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::copy_file(older + suffix, gone + suffix);
+        ASSERT_EQ(chmod((gone + suffix).c_str(), 0644), 0);
+    }
+    server::Database database(gone);
+    EXPECT_EQ(database.Query("SELECT COUNT(*) FROM sqlite_master", 1).at(0).at(0), "0");
+    database.Execute("CREATE TABLE t (x)");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        EXPECT_EQ(ModeOf(gone + suffix), 0600U) << suffix;
+    }
+}
+
+// A file whose log's shared index cannot be made, as on a full disk: a server of its own keeps it to itself and says
+// so, and one that shares its rooms does not start rather than lock the other servers out.
+TEST(SharedFile, AFileThatCannotTurnToItsLogIsKeptAloneOnlyByAServerOfItsOwn) {
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/tables.sqlite";
+    server::Database(path).Execute("CREATE TABLE t (x)");
+    // An index that cannot be given its size.
+    ASSERT_EQ(mkfifo((path + "-shm").c_str(), 0600), 0);
+    std::vector<std::string> lines;
+    const server::LogSink log = [&](std::string_view line) { lines.emplace_back(line); };
+    try {
+        const server::Database shared(path, {.shared = true, .log = log});
+        ADD_FAILURE() << "a shared file was kept by one server";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("does not start"));
+    }
+    server::Database alone(path, {.log = log});
+    EXPECT_EQ(alone.Query("SELECT COUNT(*) FROM t", 1).at(0).at(0), "0");
+    EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("keeps it to itself")));
+}
+
+// An operator who keeps the database among the documents: neither it, nor its logs, nor another name of it is served.
+TEST(SharedFile, TheDatabaseIsNoDocument) {
+    const TemporaryFolder folder;
+    const std::string documents = folder.Path() + "/documents";
+    std::filesystem::create_directories(documents + "/inner");
+    const std::string database = documents + "/inner/tables.sqlite";
+    {
+        FILE* note = fopen((documents + "/note.txt").c_str(), "w");
+        ASSERT_NE(note, nullptr);
+        fputs("a note", note);
+        fclose(note);
+    }
+    server::Database(database).Execute("CREATE TABLE IF NOT EXISTS t (x)");
+    ASSERT_EQ(link(database.c_str(), (documents + "/copy.bin").c_str()), 0);
+    const server::Server server({.database = database, .documentFolders = {documents}, .workers = 1});
+    const int port = server.GetAddress().port;
+    ASSERT_EQ(raw_http::Exchange(port, raw_http::Post("/analytics", R"({"event": "seen"})")).status, 200);
+    ASSERT_TRUE(std::filesystem::exists(database + "-wal"));
+    const auto get = [&](const std::string& path) {
+        return raw_http::Exchange(port, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    };
+    EXPECT_EQ(get("/note.txt").body, "a note");
+    for (const char* path :
+         {"/inner/tables.sqlite", "/inner/tables.sqlite-wal", "/inner/tables.sqlite-shm", "/copy.bin"}) {
+        EXPECT_EQ(get(path).status, 404) << path;
+    }
+}
+
+// Servers that start together on an empty database each make the tables, and every one of them starts: in processes of
+// their own on a SQLite file, in threads of one on PostgreSQL.
 class StartedTogether : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
@@ -143,6 +215,41 @@ protected:
         return connection.replace(connection.find("/postgres?"), 10, fmt::format("/round{}?", round));
     }
 
+    // Servers on a SQLite file each in a process of their own, as the operator starts them, released at once; returns
+    // how many did not start. SQLite keeps its locks for each process, so each server holds its own.
+    static int StartInProcesses(const std::string& database, int servers) {
+        int go[2];
+        if (pipe(go) != 0) return servers;
+        std::vector<pid_t> started;
+        for (int i = 0; i < servers; ++i) {
+            const pid_t child = fork();
+            if (child < 0) break;
+            if (child > 0) {
+                started.push_back(child);
+                continue;
+            }
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(go[1]);
+            char released = 0;
+            [[maybe_unused]] const auto read = ::read(go[0], &released, 1);
+            try {
+                const server::Server server(SharingOn(database));
+            } catch (const std::exception& error) {
+                fmt::print(stderr, "server {} did not start: {}\n", i, error.what());
+                _exit(1);
+            }
+            _exit(0);
+        }
+        close(go[0]);
+        close(go[1]);
+        int failed = servers - static_cast<int>(started.size());
+        for (const pid_t child : started) {
+            int status = 0;
+            if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        return failed;
+    }
+
     TemporaryFolder folder;
     std::optional<ThrowAwayPostgres> postgres;
 };
@@ -152,6 +259,10 @@ TEST_P(StartedTogether, FourServersOnAnEmptyDatabaseAllStart) {
     constexpr int kRounds = 3;
     for (int round = 0; round < kRounds; ++round) {
         const std::string database = EmptyDatabase(round);
+        if (!GetParam()) {
+            EXPECT_EQ(StartInProcesses(database, kServers), 0) << "round " << round;
+            continue;
+        }
         std::latch start(kServers);
         std::vector<std::string> failures(kServers);
         std::vector<std::thread> starting;
@@ -170,6 +281,35 @@ TEST_P(StartedTogether, FourServersOnAnEmptyDatabaseAllStart) {
         }
         EXPECT_THAT(failures, testing::Each(testing::IsEmpty())) << "round " << round;
     }
+}
+
+// A server that hangs while it makes the tables, played by a connection of the test's own that holds their lock: the
+// next server says who holds it and gives up, and one that waits less than the patience starts.
+TEST(MakingTables, AServerThatHoldsTheLockTooLongIsNamed) {
+    if (ThrowAwayPostgres::FindPrograms().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+    const ThrowAwayPostgres postgres;
+    // The servers' lock while they make their tables.
+    constexpr std::int64_t kTablesLock = 0x76616e746f727261;
+    const std::unique_ptr<server::Database> holder = server::Database(postgres.Connection()).Apart(1);
+    const std::string pid = holder->Query("SELECT pg_backend_pid()", 1).at(0).at(0);
+    holder->Query("SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS held", 1, {kTablesLock});
+    server::Database starting(postgres.Connection());
+    bool made = false;
+    try {
+        starting.MakeTables([&] { made = true; }, std::chrono::seconds(1));
+        ADD_FAILURE() << "the tables were made under another's lock";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("server process " + pid + " from "));
+    }
+    EXPECT_FALSE(made);
+
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder->Query("SELECT 1 FROM (SELECT pg_advisory_unlock(?)) AS released", 1, {kTablesLock});
+    });
+    starting.MakeTables([&] { made = true; }, std::chrono::seconds(10));
+    release.join();
+    EXPECT_TRUE(made);
 }
 
 INSTANTIATE_TEST_SUITE_P(On, StartedTogether, testing::Bool(),

@@ -144,7 +144,9 @@ void StoreFile::Close() {
 
 int StoreFile::Open() {
     TheEntries() = {};
-    common::KeepPrivate(_path);
+    for (const std::string& problem : common::KeepPrivate(_path)) {
+        log::Warning(problem);
+    }
     int result = sqlite3_open(_path.c_str(), &_database);
     if (result == SQLITE_OK) result = Execute(_database, kSetUp);
     return result == SQLITE_OK ? ReadAll() : result;

@@ -29,6 +29,8 @@ constexpr int kSqliteBusySeconds = 5;
 // The advisory lock of PostgreSQL that a server holds while it makes its tables: "vantorra" in ASCII.
 constexpr std::int64_t kTablesLock = 0x76616e746f727261;
 
+std::runtime_error WithoutValues(const soci::soci_error& error);
+
 bool NamesPostgres(const std::string& location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
@@ -47,18 +49,34 @@ void TurnToLog(soci::session& session) {
     }
 }
 
-void OpenSqlite(soci::session& session, const std::string& path) {
+void OpenSqlite(soci::session& session, const std::string& path, const DatabaseSetup& setup) {
     if (path.find('"') != std::string::npos) throw std::runtime_error("its path holds a quotation mark");
     // The tables hold subscribers' mail addresses and the keys to accounts, so the file is for its owner alone.
-    common::KeepPrivate(path);
+    for (const std::string& problem : common::KeepPrivate(path)) {
+        if (setup.log) setup.log("database: " + problem);
+    }
     session.open(soci::sqlite3, "db=\"" + path + "\" timeout=" + std::to_string(kSqliteBusySeconds));
     try {
         TurnToLog(session);
     } catch (const soci::sqlite3_soci_error& error) {
         // Another process that holds the file keeps it shared.
         if ((error.result() & 0xff) == SQLITE_BUSY) throw;
+        const std::string cause = WithoutValues(error).what();
+        // Kept by one server alone, the file would tell every other one that it is locked.
+        if (setup.shared) {
+            throw std::runtime_error("database: the SQLite file " + path +
+                                     " cannot turn to its log, which the servers that share it need (is its disk "
+                                     "full?), so this server does not start: " +
+                                     cause);
+        }
         // On a full disk the log's shared index cannot be made. While this process keeps the file to itself, SQLite
         // holds that index in memory, and the tables can still be read.
+        if (setup.log) {
+            setup.log("database: the SQLite file " + path +
+                      " cannot turn to its log (is its disk full?), so this server keeps it to itself and no other "
+                      "process can open it while the server runs: " +
+                      cause);
+        }
         session.close();
         session.open(soci::sqlite3, "db=\"" + path + "\" timeout=" + std::to_string(kSqliteBusySeconds));
         session << "PRAGMA locking_mode = EXCLUSIVE";
@@ -148,7 +166,15 @@ std::runtime_error WithoutValues(const soci::soci_error& error) {
 // The pool, and whether each connection is still to be looked at after another one was found lost: a database that
 // went away took all of them, and a connection that is only used now and then would otherwise fail long after.
 struct Database::Connections {
-    explicit Connections(std::size_t count) : pool(count), checked(count) {}
+    Connections(std::size_t count, std::function<void(soci::session&)> reopen)
+        : pool(count), checked(count), reopen(std::move(reopen)) {}
+
+    // Makes a lost connection again, with the setup of a new one where it has any.
+    void Reconnect(soci::session& session) {
+        if (!reopen) return session.reconnect();
+        session.close();
+        reopen(session);
+    }
 
     template <class Work>
     auto Use(Work work) {
@@ -177,8 +203,8 @@ struct Database::Connections {
         }
         losses.fetch_add(1);
         try {
-            session.reconnect();
-        } catch (const soci::soci_error&) {
+            Reconnect(session);
+        } catch (const std::runtime_error&) {
             // The next request that takes this connection tries again.
         }
         return true;
@@ -191,8 +217,8 @@ struct Database::Connections {
         soci::session& session = pool.at(position);
         try {
             if (session.is_connected()) return;
-            session.reconnect();
-        } catch (const soci::soci_error&) {
+            Reconnect(session);
+        } catch (const std::runtime_error&) {
             // The request finds out for itself.
         }
     }
@@ -212,18 +238,25 @@ struct Database::Connections {
     std::atomic<std::uint64_t> losses = 0;
     // By position in the pool, each written only by the one who holds that connection.
     std::vector<std::uint64_t> checked;
+    // Opens a SQLite connection as a new one is; none for PostgreSQL, whose client library connects again as before.
+    const std::function<void(soci::session&)> reopen;
     // The connection that this thread's statements run on, in a transaction or while the tables are made.
     static inline thread_local soci::session* inTransaction = nullptr;
 };
 
-Database::Database(const std::string& location) : Database(location, kPostgresConnections) {}
+Database::Database(const std::string& location) : Database(location, DatabaseSetup{}) {}
 
-Database::Database(const std::string& location, std::size_t connections)
-    : _location(location), _isPostgres(NamesPostgres(location)) {
+Database::Database(const std::string& location, DatabaseSetup setup)
+    : Database(location, std::move(setup), kPostgresConnections) {}
+
+Database::Database(const std::string& location, DatabaseSetup setup, std::size_t connections)
+    : _location(location), _setup(std::move(setup)), _isPostgres(NamesPostgres(location)) {
     const bool isPostgres = _isPostgres;
     // SQLite takes one writer at a time, so more connections would only wait for each other.
     const std::size_t count = isPostgres ? std::max<std::size_t>(connections, 1) : 1;
-    _connections = std::make_unique<Connections>(count);
+    std::function<void(soci::session&)> reopen;
+    if (!isPostgres) reopen = [this](soci::session& session) { OpenSqlite(session, _location, _setup); };
+    _connections = std::make_unique<Connections>(count, std::move(reopen));
     try {
         for (std::size_t i = 0; i < count; ++i) {
             soci::session& session = _connections->pool.at(i);
@@ -231,7 +264,7 @@ Database::Database(const std::string& location, std::size_t connections)
                 session.open(soci::postgresql, library::ForPostgresBackEnd(location));
                 session << "SET client_min_messages = warning";
             } else {
-                OpenSqlite(session, location);
+                OpenSqlite(session, location, _setup);
             }
         }
     } catch (const soci::soci_error& error) {
@@ -242,7 +275,7 @@ Database::Database(const std::string& location, std::size_t connections)
 Database::~Database() = default;
 
 std::unique_ptr<Database> Database::Apart(std::size_t connections) const {
-    return std::unique_ptr<Database>(new Database(_location, connections));
+    return std::unique_ptr<Database>(new Database(_location, _setup, connections));
 }
 
 std::int64_t Database::Execute(std::string_view sql, const ValueList& values) {
@@ -270,12 +303,46 @@ void Database::Transaction(const std::function<void()>& work) {
     });
 }
 
-void Database::MakeTables(const std::function<void()>& work) {
+namespace {
+
+// Takes the lock while the tables are made, or throws once another connection has held it for `patience`: a server
+// that hangs while it makes them keeps no other from starting without a word.
+void TakeTablesLock(soci::session& session, std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const auto taken =
+            BoundStatement(session, "SELECT CASE WHEN pg_try_advisory_lock(?) THEN 1 ELSE 0 END", 1, {kTablesLock})
+                .Fetch();
+        if (taken.at(0).at(0) == "1") return;
+        if (std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto holders = BoundStatement(session,
+                                        "SELECT l.pid, COALESCE(host(a.client_addr), 'a local socket'), "
+                                        "COALESCE(a.application_name, '') FROM pg_locks l "
+                                        "LEFT JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' "
+                                        "AND l.granted AND l.objsubid = 1 AND l.classid::text::bigint = ? "
+                                        "AND l.objid::text::bigint = ?",
+                                        3, {kTablesLock >> 32, kTablesLock & 0xffffffff})
+                             .Fetch();
+    const std::string holder = holders.empty()
+                                   ? std::string("another connection")
+                                   : "the connection of server process " + holders.front().at(0) + " from " +
+                                         holders.front().at(1) +
+                                         (holders.front().at(2).empty() ? "" : " (" + holders.front().at(2) + ")");
+    throw std::runtime_error("database: " + holder + " has held the lock for making the tables for " +
+                             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) +
+                             " s; end it, or the server that it belongs to, and start again");
+}
+
+}  // namespace
+
+void Database::MakeTables(const std::function<void()>& work, std::chrono::milliseconds patience) {
     // SQLite takes one writer at a time, and a statement that finds the tables changed under it reads them again.
     if (!_isPostgres || Connections::inTransaction != nullptr) return work();
     _connections->Use([&](soci::session& session) {
         // PostgreSQL finds out that a table was made twice only when the second one is written.
-        BoundStatement(session, "SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS held", 1, {kTablesLock}).Fetch();
+        TakeTablesLock(session, patience);
         Connections::inTransaction = &session;
         const auto release = [&] {
             Connections::inTransaction = nullptr;

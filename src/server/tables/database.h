@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,8 +10,18 @@
 #include <vector>
 
 #include "protocol/value.h"
+#include "server/log.h"
 
 namespace vantorra::server {
+
+// How a server opens its database.
+struct DatabaseSetup {
+    // Set, other servers share the database's rooms: a SQLite file that this process could only keep to itself is
+    // refused.
+    bool shared = false;
+    // Takes what the operator should know about the database's files.
+    LogSink log;
+};
 
 // The back end's tables, in SQLite or PostgreSQL behind the same statements. Each "?" of a statement is bound to the
 // next value, an integer or a text. Any thread may call; a failure raises std::runtime_error, whose text holds no
@@ -29,6 +40,7 @@ public:
     // A connection string that starts with "postgresql://" or "postgres://", passed to PostgreSQL's client library as
     // given, or else the path of a SQLite file.
     explicit Database(const std::string& location);
+    Database(const std::string& location, DatabaseSetup setup);
     ~Database();
 
     // The same database on connections of its own, `connections` of them at most (SQLite has one): for work that must
@@ -43,8 +55,12 @@ public:
     void Transaction(const std::function<void()>& work);
     // Runs the statements of `work` on this thread, which make tables and indexes, while no other server on the
     // database runs its own: servers that start together on an empty database do not make one table twice. Each
-    // statement takes effect by itself, so one that fails leaves those before it made.
-    void MakeTables(const std::function<void()>& work);
+    // statement takes effect by itself, so one that fails leaves those before it made. When another server has been
+    // making them for `patience`, it throws, naming that server's connection.
+    void MakeTables(const std::function<void()>& work, std::chrono::milliseconds patience = std::chrono::seconds(30));
+
+    // The path of the SQLite file, or empty for PostgreSQL.
+    std::string File() const { return _isPostgres ? std::string() : _location; }
 
     // How many statements may run at once: the connections of the pool.
     std::size_t ConnectionCount() const;
@@ -60,11 +76,12 @@ public:
     void Announce(const std::string& channel, const std::string& payload);
 
 private:
-    Database(const std::string& location, std::size_t connections);
+    Database(const std::string& location, DatabaseSetup setup, std::size_t connections);
 
     struct Connections;
 
     const std::string _location;
+    const DatabaseSetup _setup;
     const bool _isPostgres;
     std::unique_ptr<Connections> _connections;
 };

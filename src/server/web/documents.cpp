@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -6,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "server/web/services.h"
 
@@ -49,14 +51,52 @@ void SetValidators(WebReply& reply, const fs::path& file) {
         std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(since)));
 }
 
+constexpr std::array kDatabaseSuffixes{"", "-wal", "-shm", "-journal"};
+
+// Whether a file is the server's SQLite file or one of its logs, by its name beside the database or as the same file
+// under another name. Such a file is never served: it holds the accounts' keys, and opening and closing it here would
+// drop every lock that the database's connections hold on it.
+class DatabaseFiles {
+public:
+    explicit DatabaseFiles(const std::string& database) {
+        if (database.empty()) return;
+        const fs::path path(database);
+        _folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+        _name = path.filename().string();
+        for (const char* suffix : kDatabaseSuffixes) {
+            struct stat status {};
+            if (stat((database + suffix).c_str(), &status) == 0) _files.emplace_back(status.st_dev, status.st_ino);
+        }
+    }
+
+    bool Holds(const fs::path& file) const {
+        if (_name.empty()) return false;
+        struct stat status {};
+        if (stat(file.c_str(), &status) == 0 &&
+            std::find(_files.begin(), _files.end(), std::pair{status.st_dev, status.st_ino}) != _files.end()) {
+            return true;
+        }
+        const std::string name = file.filename().string();
+        const bool named = std::any_of(kDatabaseSuffixes.begin(), kDatabaseSuffixes.end(),
+                                       [&](const char* suffix) { return name == _name + suffix; });
+        std::error_code error;
+        return named && fs::equivalent(file.parent_path(), _folder, error);
+    }
+
+private:
+    fs::path _folder;
+    std::string _name;
+    std::vector<std::pair<dev_t, ino_t>> _files;
+};
+
 // The documents by the paths they are served under. A request can only name an entry of this list, so no path of a
 // request ever reaches the file system.
-std::map<std::string, fs::path> ListDocuments(const std::vector<std::string>& folders) {
+std::map<std::string, fs::path> ListDocuments(const std::vector<std::string>& folders, const DatabaseFiles& database) {
     std::map<std::string, fs::path> documents;
     for (const std::string& folder : folders) {
         std::error_code missingFolder;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, missingFolder)) {
-            if (entry.is_symlink() || !entry.is_regular_file()) continue;
+            if (entry.is_symlink() || !entry.is_regular_file() || database.Holds(entry.path())) continue;
             fs::path served = "/" / entry.path().lexically_relative(folder);
             documents.emplace(served.generic_string(), entry.path());
             if (served.extension() == ".html")
@@ -69,7 +109,8 @@ std::map<std::string, fs::path> ListDocuments(const std::vector<std::string>& fo
 }  // namespace
 
 void AddDocuments(Routes& routes, const WebContext& context) {
-    routes.fallback = [documents = ListDocuments(context.documentFolders)](const WebRequest& request) {
+    routes.fallback = [documents = ListDocuments(context.documentFolders, DatabaseFiles(context.database.File()))](
+                          const WebRequest& request) {
         const auto found = documents.find(request.path);
         std::ifstream file;
         if (found != documents.end()) file.open(found->second, std::ios::binary | std::ios::ate);
