@@ -29,16 +29,9 @@ std::vector<std::string> KeepPrivate(const std::string& path) {
     static std::mutex making;
     const std::lock_guard lock(making);
     std::vector<std::string> problems;
-    // Logs beside a file that is gone belong to no database: one would be read into the new file.
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0 && errno == ENOENT) {
-        for (const char* suffix : kLogSuffixes) {
-            if (unlink((path + suffix).c_str()) != 0 && errno != ENOENT) {
-                problems.push_back(path + suffix +
-                                   " is left from an earlier file and cannot be removed: " + std::strerror(errno));
-            }
-        }
-    }
+    // Logs left beside a file that is gone are not removed: another process may be making the same file at this
+    // moment, and its log would go with them. They lose others' rights as any log does, and SQLite reads no log whose
+    // frames do not belong to the file.
     const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (made >= 0) ::close(made);
     if (made < 0) TakeOthersRights(path, problems);
