@@ -367,6 +367,30 @@ TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsC
     EXPECT_EQ(Creator(lobby.GetAddress(), "127.0.0.3").Create("fresh 19"), "handed over");
 }
 
+// An address whose reservations are spent hears "too many tries" for a taken name and a free one alike, and learns
+// nothing of which names exist; another address is answered as before.
+TEST_P(SharedRooms, AnAddressWhoseReservationsAreSpentCannotTellTakenNamesFromFree) {
+    const server::Server host(Options());
+    server::ServerOptions unlimited = Options(false);
+    unlimited.limits.joinsPerMinute = 0;
+    unlimited.limits.joinsPerMinutePerAddress = 0;
+    const server::Server lobby(unlimited);
+    std::this_thread::sleep_for(kSettle);
+    Creator owner(host.GetAddress(), "127.0.0.3");
+    ASSERT_EQ(owner.Create("taken"), "entered");
+    std::this_thread::sleep_for(kSettle);
+
+    Creator greedy(lobby.GetAddress(), "127.0.0.2");
+    for (std::size_t i = 0; i < server::SharedRooms::kMostReservedPerAddress; ++i) {
+        ASSERT_EQ(greedy.Create(fmt::format("mine {}", i)), "handed over") << i;
+    }
+    EXPECT_EQ(greedy.Create("taken"), Describe(Refusal::TooManyTries));
+    EXPECT_EQ(greedy.Create("free"), Describe(Refusal::TooManyTries));
+    Creator other(lobby.GetAddress(), "127.0.0.4");
+    EXPECT_EQ(other.Create("taken"), Describe(Refusal::NameTaken));
+    EXPECT_EQ(other.Create("free"), "handed over");
+}
+
 // A name lives only while someone may come for it: rooms created and left at once on one server, and a name kept
 // there for a creator that never follows its hand-over, are free on the other server within a few passes, and leave
 // no row behind. It says how long the names took to be free there. TRIAL_NAMES=65000 creates and leaves as many in a

@@ -166,9 +166,9 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
         _claims.emplace_back([this] { RunClaims(); });
     }
     _deadlines = std::thread([this] { RunDeadlines(); });
-    _directory.SetClaim([this](RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply) {
-        Claim(std::move(asked), std::move(reply));
-    });
+    _directory.SetClaim([this](RoomDirectory::ClaimAsked asked,
+                               RoomDirectory::ClaimReply reply) { Claim(std::move(asked), std::move(reply)); },
+                        [this](const std::string& address) { return MayClaim(address); });
     _thread = std::thread([this] { Run(); });
 }
 
@@ -630,6 +630,13 @@ void SharedRooms::ReadCounts(const DirectoryPart& own, DirectoryPart& part) {
             part.counts[{row[0], PlaceOf(row[1], *number, own)}] = {*players, *inRooms};
         }
     }
+}
+
+bool SharedRooms::MayClaim(const std::string& address) const {
+    const std::scoped_lock lock(_mutex);
+    const auto reserved = _reservedBy.find(address);
+    return !_stopping && _reservations.size() < kMostReserved &&
+           (reserved == _reservedBy.end() || reserved->second < kMostReservedPerAddress);
 }
 
 void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply) {

@@ -56,6 +56,8 @@ public:
     // the reply, from a thread of this one's. The database decides, against every server; when it does not answer
     // within kClaimSeconds, nobody has the name.
     void Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply);
+    // Whether a claim from the address would be asked, rather than refused for the rows held: the address's and all.
+    bool MayClaim(const std::string& address) const;
 
     // How often the others' rows have been read.
     std::uint64_t Reads() const { return _reads; }
@@ -183,7 +185,7 @@ private:
     std::set<std::string> _unreadable;
     std::set<std::string> _unreadableNow;
 
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::condition_variable _wake;
     bool _stopping = false;
     // The stamp was found forgotten, and with it every other row of this server: all are written again.
