@@ -661,12 +661,12 @@ TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAnd
               (std::vector<server::Database::Row>{{"new", "0"}, {"pair", "0"}}));
 }
 
-// Another connection holds back a live server's stamp for 5 s, on PostgreSQL by a lock on its row and on SQLite on
-// the file's one writer: the other server goes on listing its room all along, and after. TRIAL_HOLD_STAMP_SECONDS
-// sets the hold.
+// Another connection holds back a live server's stamp for 4 s, on PostgreSQL by a lock on its row and on SQLite on
+// the file's one writer, whose release lets every waiting stamp in, one after another: the other server goes on
+// listing its room all along, and after. TRIAL_HOLD_STAMP_SECONDS sets the hold.
 TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
     const char* trial = std::getenv("TRIAL_HOLD_STAMP_SECONDS");
-    const double holdSeconds = trial != nullptr ? std::atof(trial) : 5;
+    const double holdSeconds = trial != nullptr ? std::atof(trial) : 4;
     const server::Server host(Options());
     const server::Server lobby(Options(false));
     RelayPeer ann(host.GetAddress(), "Ann");

@@ -204,14 +204,26 @@ SharedRooms::~SharedRooms() {
     }
 }
 
-// Either of a server's two stamps keeps it alive, and the reader's own is the later of its two.
+// Either of a server's two stamps keeps it alive; the reader's own is the one noted in memory.
 std::string SharedRooms::IsLive(const char* rows) const {
     const std::string_view clock = _database.ClockSql();
+    const std::int64_t judgedAgainst = _judgedAgainst;
+    const std::string reference = judgedAgainst != 0 ? std::to_string(judgedAgainst) : std::string(clock);
     return fmt::format(
         "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner IN ({0}.owner, {0}.owner || '{4}') AND "
-        "stamps.seen <= {1} AND stamps.seen >= COALESCE((SELECT MAX(mine.seen) FROM room_servers mine WHERE "
-        "mine.owner IN ('{3}', '{3}{4}')), {1}) - {2})",
-        rows, clock, kGoneMilliseconds, _owner, kSpareStamp);
+        "stamps.seen <= {1} AND stamps.seen >= {3} - {2})",
+        rows, clock, kGoneMilliseconds, reference, kSpareStamp);
+}
+
+void SharedRooms::NoteOwnStamp() {
+    const std::vector<Database::Row> rows = _stampDatabase->Query(
+        "SELECT MAX(seen) FROM room_servers WHERE owner IN (?, ?)", 1, {_owner, _owner + kSpareStamp});
+    if (rows.empty()) return;
+    const std::optional<std::int64_t> latest = Ticket(rows.front().front());
+    if (!latest || *latest == 0) return;
+    constexpr auto kMostStep = static_cast<std::int64_t>(2 * kPassSeconds * 1000);
+    const std::int64_t before = _judgedAgainst;
+    _judgedAgainst = before == 0 ? *latest : std::max(before, std::min(*latest, before + kMostStep));
 }
 
 void SharedRooms::RunStamps() {
@@ -241,10 +253,13 @@ void SharedRooms::Stamp() {
             stamped = _stampDatabase->Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock),
                                               {_owner});
         });
-        if (stamped != 0) return;
-        _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock), {_owner});
-        const std::scoped_lock lock(_mutex);
-        _forgotten = true;
+        if (stamped == 0) {
+            _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock),
+                                    {_owner});
+            const std::scoped_lock lock(_mutex);
+            _forgotten = true;
+        }
+        NoteOwnStamp();
     } catch (...) {
         if (!_stampsGiveUpOnLocks) return;
         // The first row is held: the second takes the stamp. Failing that, the pass that writes the changes says so
@@ -256,6 +271,7 @@ void SharedRooms::Stamp() {
                                                     clock),
                                         {_owner + kSpareStamp});
             });
+            NoteOwnStamp();
         } catch (...) {
         }
     }

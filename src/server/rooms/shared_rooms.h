@@ -34,10 +34,11 @@ class SharedRooms {
 public:
     static constexpr double kPassSeconds = 0.25;
     // A server is gone when its stamp is later than the database's clock, or this much older than the reader's own
-    // stamp and than the clock: a slow moment of the database, which holds back every stamp, or of the reader, which
-    // holds back its own, takes nobody for gone; nor does a lock that another connection holds on a server's row,
-    // since its stamp then goes to a second row. The others withdraw a server's rooms within a few seconds of its end,
-    // however it ended.
+    // stamp and than the clock: a slow moment of the reader, which holds back its own stamp, takes nobody for gone;
+    // nor does a lock that another connection holds on a server's row, since its stamp then goes to a second row; nor
+    // does a long lock on the whole database, which holds back every stamp, since the reader's own stamp counts for
+    // at most two passes later than the one before it, so that the others' stamps, released with its own, have time
+    // to come in. The others withdraw a server's rooms within about 3.5 s of its end, however it ended.
     static constexpr double kGoneSeconds = 3;
     // A claim that the database has not answered in this time is unanswered: the creator may try again.
     static constexpr double kClaimSeconds = 2;
@@ -109,6 +110,8 @@ private:
     void RunDeadlines();
     // Stamps this server's row, or writes it again when it was forgotten.
     void Stamp();
+    // Reads back this server's latest stamp, and moves the one that the others are judged against.
+    void NoteOwnStamp();
     RoomDirectory::Claimed Decide(const Asked& asked);
     // One pass: what has changed, and the others' rows when they are to be read.
     void Share();
@@ -182,6 +185,10 @@ private:
     std::vector<std::string> _liveOwners;
     // The database lets the stamp give up on a lock (PostgreSQL). Set before the threads start.
     bool _stampsGiveUpOnLocks = false;
+    // The stamp against which the others are judged, in the database's milliseconds, 0 before the first: this
+    // server's latest, but moved on by at most two passes at a time, so that after a lock that held back every stamp
+    // the others' stamps, which wait on the same lock, are not judged against one that came first.
+    std::atomic<std::int64_t> _judgedAgainst = 0;
     std::set<std::string> _unreadable;
     std::set<std::string> _unreadableNow;
 
