@@ -697,6 +697,30 @@ TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
     EXPECT_EQ(unlisted, 0);
 }
 
+// A reservation row of this server's that neither its writer nor any claim holds, as one whose claim ended without
+// being noted, is deleted within a few tidies; the server's room stays.
+TEST_P(SharedRooms, AReservationRowThatNothingHoldsIsDeleted) {
+    const server::Server host(Options());
+    RelayPeer ann(host.GetAddress(), "Ann");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    std::this_thread::sleep_for(kSettle);
+    server::Database shared(database);
+    const auto copy = [&](std::string_view name, std::string_view owner) {
+        shared.Execute(
+            fmt::format("INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
+                        "free_seat, reserved, seen) SELECT version, '{}', host, port, {}, listing, 0, 0, "
+                        "4242, seen FROM shared_rooms WHERE name = 'r'",
+                        name, owner));
+    };
+    copy("stray", "owner");
+    const auto names = [&] { return shared.Query("SELECT name FROM shared_rooms ORDER BY name", 1); };
+    for (const double until = SteadySeconds() + 5; names().size() == 2 && SteadySeconds() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(names(), std::vector<server::Database::Row>{{"r"}});
+}
+
 // After a moment without the database, another server holds the name of a room here: at this server's next write,
 // its room is no longer listed or shared, though its players stay.
 TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared) {

@@ -371,7 +371,10 @@ void SharedRooms::Share() {
         const DirectoryPart own = _directory.OwnPart();
         Write(own, pending);
         ForgetWrittenReservations();
-        if (++_passes % kPassesBetweenTidies == 0) Tidy();
+        if (++_passes % kPassesBetweenTidies == 0) {
+            Tidy();
+            DeleteStrays();
+        }
         // Without announcements the others' rows are read at each pass; with them, when a server comes or goes.
         std::vector<std::string> live = _listener ? LiveOwners() : std::vector<std::string>{};
         if (!_listener || live != _liveOwners || now - _readAt >= kReadAnywaySeconds) {
@@ -527,6 +530,49 @@ void SharedRooms::NoteLost(const std::map<RoomKey, DirectoryEntry>& rooms, const
         }
         _directory.Disown(key.first, key.second);
     }
+}
+
+bool SharedRooms::IsClaimOutLocked(const RoomKey& key) const {
+    const auto reservation = _reservations.find(key);
+    if (reservation == _reservations.end()) return false;
+    if (reservation->second.won) return true;
+    return std::any_of(_unanswered.begin(), _unanswered.end(), [&](const std::shared_ptr<Asked>& asked) {
+        return asked->serial == reservation->second.serial && asked->Key() == key;
+    });
+}
+
+void SharedRooms::DeleteStrays() {
+    std::set<std::tuple<std::string, std::string, std::int64_t>> strays;
+    const std::vector<Database::Row> rows = _database.Query(
+        "SELECT version, name, reserved FROM shared_rooms WHERE owner = ? AND reserved <> 0", 3, {_owner});
+    {
+        const std::scoped_lock lock(_mutex);
+        for (const Database::Row& row : rows) {
+            const RoomKey key{row[0], row[1]};
+            const std::optional<std::int64_t> ticket = Ticket(row[2]);
+            if (!ticket || _written.rooms.contains(key) || IsClaimOutLocked(key)) continue;
+            strays.emplace(row[0], row[1], *ticket);
+        }
+    }
+    for (auto stray = strays.begin(); stray != strays.end();) {
+        if (!_strays.contains(*stray)) {
+            ++stray;
+            continue;
+        }
+        const auto& [version, name, ticket] = *stray;
+        _database.Execute("DELETE FROM shared_rooms WHERE version = ? AND name = ? AND owner = ? AND reserved = ?",
+                          {version, name, _owner, ticket});
+        {
+            const std::scoped_lock lock(_mutex);
+            const auto reservation = _reservations.find({version, name});
+            if (reservation != _reservations.end() && !IsClaimOutLocked(reservation->first)) {
+                if (--_reservedBy[reservation->second.address] == 0) _reservedBy.erase(reservation->second.address);
+                _reservations.erase(reservation);
+            }
+        }
+        stray = strays.erase(stray);
+    }
+    _strays = std::move(strays);
 }
 
 void SharedRooms::Tidy() {

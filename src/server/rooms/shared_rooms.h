@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "server/log.h"
@@ -144,6 +145,10 @@ private:
     // Disowns the rooms whose rows the database kept for another server.
     void NoteLost(const std::map<RoomKey, DirectoryEntry>& rooms, const std::vector<RoomKey>& lost);
     void Tidy();
+    // This server's reservation rows that neither the writer nor a claim holds, as one whose claim ended without
+    // being noted: one found so at two tidies in a row, with the same ticket, is deleted, and its count with it.
+    void DeleteStrays();
+    bool IsClaimOutLocked(const RoomKey& key) const;
     DirectoryPart Read(const DirectoryPart& own);
     // Each reads one table's rows of the other living servers into `part`, passing over those that do not read well.
     void ReadPlaces(const DirectoryPart& own, DirectoryPart& part);
@@ -173,6 +178,8 @@ private:
     // Kept by the thread that shares.
     bool _failing = false;
     Written _written;
+    // This server's reservation rows that the last tidy found held by nothing: version, name and ticket.
+    std::set<std::tuple<std::string, std::string, std::int64_t>> _strays;
     std::unique_ptr<Database::Listener> _listener;
     bool _mayListen = true;
     bool _deaf = false;
