@@ -1094,6 +1094,40 @@ TEST_P(SharedRooms, ASweepOfCreatesFromOneAddressLeavesFewRowsAndCostsItsSenderA
     EXPECT_FALSE(flood.pairDropped);
 }
 
+// Another connection holds the lock of a room's row for 5 s while the room changes: the pass that writes the change
+// gives up on the lock after 2 s, with a line, rather than waiting for good; the server stays listed on the other all
+// along, and once the lock goes the change is shared.
+TEST_P(SharedRoomsOnPostgres, AWriteThatWaitsOnALockGivesUpAndTheServerStaysLive) {
+    const server::Server host(Options());
+    const server::Server lobby(Options(false));
+    RelayPeer ann(host.GetAddress(), "Ann");
+    RelayPeer bob(host.GetAddress(), "Bob");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    const auto listings = [&] { return lobby.Directory().Listings("vta.7"); };
+    ASSERT_TRUE(ann.Await([&] { return listings().contains("r"); }));
+    std::this_thread::sleep_for(kSettle);
+    server::Database holder(database);
+    int unlisted = 0;
+    std::size_t failures = 0;
+    holder.Transaction([&] {
+        holder.Query("SELECT name FROM shared_rooms WHERE name = 'r' FOR UPDATE", 1);
+        bob.Join("r");
+        ASSERT_TRUE(ann.AwaitHeard("arrived Bob"));
+        for (const double until = SteadySeconds() + 5; SteadySeconds() < until;) {
+            if (!listings().contains("r")) ++unlisted;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        failures = LogLinesWith("host: Cannot share rooms");
+    });
+    EXPECT_EQ(failures, 1u);
+    EXPECT_EQ(unlisted, 0);
+    EXPECT_TRUE(ann.Await([&] {
+        const auto listed = listings();
+        return listed.contains("r") && listed.at("r").playerCount == 2;
+    }));
+}
+
 // A read of the others' rows that fails on an announcement is a failure to share, not a lost listener.
 TEST_P(SharedRoomsOnPostgres, AFailedReadOnAnAnnouncementKeepsTheListener) {
     const server::Server host(Options());

@@ -21,6 +21,9 @@ constexpr std::size_t kOwnerBytes = 8;
 // holds a lock on the first: the stamp gives up on the lock after this long, and the others look at both rows.
 constexpr const char* kSpareStamp = "~";
 constexpr const char* kStampLockTimeout = "SET LOCAL lock_timeout = '100ms'";
+// The writer's statements give up on a lock after this long on PostgreSQL, so that a pass ends in a failure, to be
+// tried again at the next, rather than waiting for good.
+constexpr const char* kWriteLockTimeout = "SET LOCAL lock_timeout = '2s'";
 constexpr const char* kChannel = "vantorra_rooms";
 constexpr std::int64_t kGoneMilliseconds = static_cast<std::int64_t>(SharedRooms::kGoneSeconds * 1000);
 // The rows of a server that has not stamped its own for this long are deleted by whoever sees them, and so are stamps
@@ -193,7 +196,7 @@ SharedRooms::~SharedRooms() {
     }
     // The others stop sending players here at once.
     try {
-        _database.Transaction([&] {
+        WriteTransaction([&] {
             for (const char* table : kTables) {
                 _database.Execute(fmt::format("DELETE FROM {} WHERE owner = ?", table), {_owner});
             }
@@ -231,7 +234,16 @@ void SharedRooms::RunStamps() {
     while (!_stopping) {
         lock.unlock();
         const double next = SteadySeconds() + kPassSeconds;
-        Stamp();
+        // A sharing thread stuck in one pass keeps this server's rows as they were: its stamp stops, so that the
+        // others take it for gone and withdraw them, until the pass ends.
+        const double since = _passMovedAt;
+        const bool stuck = since != 0 && next - kPassSeconds - since > kGoneSeconds;
+        if (stuck && !std::exchange(_stuckTold, true)) {
+            _log("Sharing rooms has been held up in one pass for 3 s: this server stops stamping until it goes on");
+        } else if (!stuck && std::exchange(_stuckTold, false)) {
+            _log("Sharing rooms goes on: stamping again");
+        }
+        if (!stuck) Stamp();
         lock.lock();
         _wake.wait_for(lock, std::chrono::duration<double>(std::max(0.0, next - SteadySeconds())),
                        [this] { return _stopping; });
@@ -254,8 +266,11 @@ void SharedRooms::Stamp() {
                                               {_owner});
         });
         if (stamped == 0) {
-            _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock),
-                                    {_owner});
+            _stampDatabase->Transaction([&] {
+                if (_stampsGiveUpOnLocks) _stampDatabase->Execute(kWriteLockTimeout);
+                _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock),
+                                        {_owner});
+            });
             const std::scoped_lock lock(_mutex);
             _forgotten = true;
         }
@@ -320,11 +335,17 @@ void SharedRooms::Run() {
         lock.unlock();
         const double now = SteadySeconds();
         if (now >= nextPass) {
+            _passMovedAt = now;
             Share();
+            _passMovedAt = 0;
             nextPass = now + kPassSeconds;
         }
         // The announcements heard since the last read are read together, a pass after it at the soonest.
-        if (_announced && now >= _readAt + kPassSeconds) ReadAnnounced();
+        if (_announced && now >= _readAt + kPassSeconds) {
+            _passMovedAt = SteadySeconds();
+            ReadAnnounced();
+            _passMovedAt = 0;
+        }
         const double until = _announced ? std::min(nextPass, _readAt + kPassSeconds) : nextPass;
         const double wait = std::max(0.0, until - SteadySeconds());
         if (_listener) {
@@ -370,6 +391,7 @@ void SharedRooms::Share() {
         const Pending pending = TakePending();
         const DirectoryPart own = _directory.OwnPart();
         Write(own, pending);
+        _passMovedAt = SteadySeconds();
         ForgetWrittenReservations();
         if (++_passes % kPassesBetweenTidies == 0) {
             Tidy();
@@ -425,7 +447,7 @@ bool SharedRooms::Write(const DirectoryPart& own, const Pending& pending) {
     Written written;
     std::vector<RoomKey> lost;
     bool changed = false;
-    _database.Transaction([&] {
+    WriteTransaction([&] {
         written = _written;
         lost.clear();
         changed = WritePlaces(own.places, written.places);
@@ -532,6 +554,13 @@ void SharedRooms::NoteLost(const std::map<RoomKey, DirectoryEntry>& rooms, const
     }
 }
 
+void SharedRooms::WriteTransaction(const std::function<void()>& write) {
+    _database.Transaction([&] {
+        if (_stampsGiveUpOnLocks) _database.Execute(kWriteLockTimeout);
+        write();
+    });
+}
+
 bool SharedRooms::IsClaimOutLocked(const RoomKey& key) const {
     const auto reservation = _reservations.find(key);
     if (reservation == _reservations.end()) return false;
@@ -560,8 +589,10 @@ void SharedRooms::DeleteStrays() {
             continue;
         }
         const auto& [version, name, ticket] = *stray;
-        _database.Execute("DELETE FROM shared_rooms WHERE version = ? AND name = ? AND owner = ? AND reserved = ?",
-                          {version, name, _owner, ticket});
+        WriteTransaction([&] {
+            _database.Execute("DELETE FROM shared_rooms WHERE version = ? AND name = ? AND owner = ? AND reserved = ?",
+                              {version, name, _owner, ticket});
+        });
         {
             const std::scoped_lock lock(_mutex);
             const auto reservation = _reservations.find({version, name});
@@ -576,7 +607,7 @@ void SharedRooms::DeleteStrays() {
 }
 
 void SharedRooms::Tidy() {
-    _database.Transaction([&] {
+    WriteTransaction([&] {
         _database.Execute(fmt::format("DELETE FROM room_servers WHERE seen < {0} - {1} OR seen > {0} + {2}",
                                       _database.ClockSql(), kForgetMilliseconds, kAheadMilliseconds));
         for (const char* table : kTables) {

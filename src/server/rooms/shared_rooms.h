@@ -148,6 +148,8 @@ private:
     // This server's reservation rows that neither the writer nor a claim holds, as one whose claim ended without
     // being noted: one found so at two tidies in a row, with the same ticket, is deleted, and its count with it.
     void DeleteStrays();
+    // A transaction of the writer's; on PostgreSQL each of its statements gives up on a lock after 2 s.
+    void WriteTransaction(const std::function<void()>& write);
     bool IsClaimOutLocked(const RoomKey& key) const;
     DirectoryPart Read(const DirectoryPart& own);
     // Each reads one table's rows of the other living servers into `part`, passing over those that do not read well.
@@ -196,6 +198,10 @@ private:
     // server's latest, but moved on by at most two passes at a time, so that after a lock that held back every stamp
     // the others' stamps, which wait on the same lock, are not judged against one that came first.
     std::atomic<std::int64_t> _judgedAgainst = 0;
+    // When the sharing thread's pass last moved on, 0 between passes; the stamp thread stops stamping once it has not
+    // moved for kGoneSeconds, and says so once.
+    std::atomic<double> _passMovedAt = 0;
+    bool _stuckTold = false;
     std::set<std::string> _unreadable;
     std::set<std::string> _unreadableNow;
 
