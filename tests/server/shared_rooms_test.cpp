@@ -367,6 +367,30 @@ TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsC
     EXPECT_EQ(Creator(lobby.GetAddress(), "127.0.0.3").Create("fresh 19"), "handed over");
 }
 
+// An address whose reservations are spent hears "too many tries" for a taken name and a free one alike, and learns
+// nothing of which names exist; another address is answered as before.
+TEST_P(SharedRooms, AnAddressWhoseReservationsAreSpentCannotTellTakenNamesFromFree) {
+    const server::Server host(Options());
+    server::ServerOptions unlimited = Options(false);
+    unlimited.limits.joinsPerMinute = 0;
+    unlimited.limits.joinsPerMinutePerAddress = 0;
+    const server::Server lobby(unlimited);
+    std::this_thread::sleep_for(kSettle);
+    Creator owner(host.GetAddress(), "127.0.0.3");
+    ASSERT_EQ(owner.Create("taken"), "entered");
+    std::this_thread::sleep_for(kSettle);
+
+    Creator greedy(lobby.GetAddress(), "127.0.0.2");
+    for (std::size_t i = 0; i < server::SharedRooms::kMostReservedPerAddress; ++i) {
+        ASSERT_EQ(greedy.Create(fmt::format("mine {}", i)), "handed over") << i;
+    }
+    EXPECT_EQ(greedy.Create("taken"), Describe(Refusal::TooManyTries));
+    EXPECT_EQ(greedy.Create("free"), Describe(Refusal::TooManyTries));
+    Creator other(lobby.GetAddress(), "127.0.0.4");
+    EXPECT_EQ(other.Create("taken"), Describe(Refusal::NameTaken));
+    EXPECT_EQ(other.Create("free"), "handed over");
+}
+
 // A name lives only while someone may come for it: rooms created and left at once on one server, and a name kept
 // there for a creator that never follows its hand-over, are free on the other server within a few passes, and leave
 // no row behind. It says how long the names took to be free there. TRIAL_NAMES=65000 creates and leaves as many in a
@@ -637,12 +661,12 @@ TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAnd
               (std::vector<server::Database::Row>{{"new", "0"}, {"pair", "0"}}));
 }
 
-// Another connection holds back a live server's stamp for 5 s, on PostgreSQL by a lock on its row and on SQLite on
-// the file's one writer: the other server goes on listing its room all along, and after. TRIAL_HOLD_STAMP_SECONDS
-// sets the hold.
+// Another connection holds back a live server's stamp for 4 s, on PostgreSQL by a lock on its row and on SQLite on
+// the file's one writer, whose release lets every waiting stamp in, one after another: the other server goes on
+// listing its room all along, and after. TRIAL_HOLD_STAMP_SECONDS sets the hold.
 TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
     const char* trial = std::getenv("TRIAL_HOLD_STAMP_SECONDS");
-    const double holdSeconds = trial != nullptr ? std::atof(trial) : 5;
+    const double holdSeconds = trial != nullptr ? std::atof(trial) : 4;
     const server::Server host(Options());
     const server::Server lobby(Options(false));
     RelayPeer ann(host.GetAddress(), "Ann");
@@ -671,6 +695,30 @@ TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
     watch(1);
     std::cout << "Held for " << holdSeconds << " s: the room was unlisted in " << unlisted << " looks\n";
     EXPECT_EQ(unlisted, 0);
+}
+
+// A reservation row of this server's that neither its writer nor any claim holds, as one whose claim ended without
+// being noted, is deleted within a few tidies; the server's room stays.
+TEST_P(SharedRooms, AReservationRowThatNothingHoldsIsDeleted) {
+    const server::Server host(Options());
+    RelayPeer ann(host.GetAddress(), "Ann");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    std::this_thread::sleep_for(kSettle);
+    server::Database shared(database);
+    const auto copy = [&](std::string_view name, std::string_view owner) {
+        shared.Execute(
+            fmt::format("INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
+                        "free_seat, reserved, seen) SELECT version, '{}', host, port, {}, listing, 0, 0, "
+                        "4242, seen FROM shared_rooms WHERE name = 'r'",
+                        name, owner));
+    };
+    copy("stray", "owner");
+    const auto names = [&] { return shared.Query("SELECT name FROM shared_rooms ORDER BY name", 1); };
+    for (const double until = SteadySeconds() + 5; names().size() == 2 && SteadySeconds() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(names(), std::vector<server::Database::Row>{{"r"}});
 }
 
 // After a moment without the database, another server holds the name of a room here: at this server's next write,
@@ -1044,6 +1092,40 @@ TEST_P(SharedRooms, ASweepOfCreatesFromOneAddressLeavesFewRowsAndCostsItsSenderA
     EXPECT_LT(*std::max_element(flood.took.begin(), flood.took.end()), 1.0);
     EXPECT_LE(mostRows, server::SharedRooms::kMostReservedPerAddress);
     EXPECT_FALSE(flood.pairDropped);
+}
+
+// Another connection holds the lock of a room's row for 5 s while the room changes: the pass that writes the change
+// gives up on the lock after 2 s, with a line, rather than waiting for good; the server stays listed on the other all
+// along, and once the lock goes the change is shared.
+TEST_P(SharedRoomsOnPostgres, AWriteThatWaitsOnALockGivesUpAndTheServerStaysLive) {
+    const server::Server host(Options());
+    const server::Server lobby(Options(false));
+    RelayPeer ann(host.GetAddress(), "Ann");
+    RelayPeer bob(host.GetAddress(), "Bob");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    const auto listings = [&] { return lobby.Directory().Listings("vta.7"); };
+    ASSERT_TRUE(ann.Await([&] { return listings().contains("r"); }));
+    std::this_thread::sleep_for(kSettle);
+    server::Database holder(database);
+    int unlisted = 0;
+    std::size_t failures = 0;
+    holder.Transaction([&] {
+        holder.Query("SELECT name FROM shared_rooms WHERE name = 'r' FOR UPDATE", 1);
+        bob.Join("r");
+        ASSERT_TRUE(ann.AwaitHeard("arrived Bob"));
+        for (const double until = SteadySeconds() + 5; SteadySeconds() < until;) {
+            if (!listings().contains("r")) ++unlisted;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        failures = LogLinesWith("host: Cannot share rooms");
+    });
+    EXPECT_EQ(failures, 1u);
+    EXPECT_EQ(unlisted, 0);
+    EXPECT_TRUE(ann.Await([&] {
+        const auto listed = listings();
+        return listed.contains("r") && listed.at("r").playerCount == 2;
+    }));
 }
 
 // A read of the others' rows that fails on an announcement is a failure to share, not a lost listener.

@@ -204,10 +204,16 @@ std::int64_t RoomDirectory::NewTicket() {
     return static_cast<std::int64_t>(bits >> 2) + 1;
 }
 
-void RoomDirectory::SetClaim(Claim claim) {
+void RoomDirectory::SetClaim(Claim claim, ClaimGate mayClaim) {
     const std::unique_lock waiting(_claimMutex);
     _sharing = claim != nullptr;
     _claim = std::move(claim);
+    _mayClaim = std::move(mayClaim);
+}
+
+bool RoomDirectory::MayClaim(const std::string& address) const {
+    const std::shared_lock claiming(_claimMutex);
+    return !_mayClaim || _mayClaim(address);
 }
 
 void RoomDirectory::Publish(const std::string& version, const std::string& name, DirectoryEntry entry) {

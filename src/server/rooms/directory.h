@@ -134,8 +134,13 @@ public:
     };
     // Answers later, from a thread of its own, through the reply: the asker does not wait.
     using Claim = std::function<void(ClaimAsked asked, ClaimReply reply)>;
+    // Whether a claim from the address would be asked at all, rather than refused for the rows that it holds.
+    using ClaimGate = std::function<bool(const std::string& address)>;
     // Waits for the claims that are being asked before it changes the claim.
-    void SetClaim(Claim claim);
+    void SetClaim(Claim claim, ClaimGate mayClaim = nullptr);
+    // Whether a create from the address may ask for a name: asked before any name is looked at, so that an address
+    // whose claims are spent learns nothing of which names are taken.
+    bool MayClaim(const std::string& address) const;
     // The name's room here is another server's in the database's eyes: it is no longer listed or shared.
     void Disown(const std::string& version, const std::string& name);
     // The room as it is now, from its place.
@@ -208,9 +213,10 @@ private:
 
     const double _startedAt;
     mutable std::mutex _mutex;
-    std::shared_mutex _claimMutex;
+    mutable std::shared_mutex _claimMutex;
     std::atomic<bool> _sharing = false;
     Claim _claim;
+    ClaimGate _mayClaim;
     std::vector<Place> _places;
     std::vector<Place> _remotePlaces;
     std::map<Place, int> _freeSeats;

@@ -261,12 +261,14 @@ void Reception::Handle(Peer& peer, ClockQuery query) {
 
 // A request that is refused before any room is looked at in earnest takes none of the peer's joins, nor does a join
 // that is handed to another worker: it counts where it is answered. A create counts where it is handed over, since a
-// name is kept there, and again where it is created. Whether a join is left is asked before any name is looked at,
-// so that one whose joins are spent hears "too many tries" whatever the name, and learns nothing of which names are
-// taken; a request that then counts for none gives its join back.
+// name is kept there, and again where it is created. Whether a join is left, and whether the address may still claim
+// a name, are asked before any name is looked at, so that one whose joins or claims are spent hears "too many tries"
+// whatever the name, and learns nothing of which names are taken; a request that then counts for none gives its join
+// back.
 void Reception::Handle(Peer& peer, CreateRoom request) {
     if (!MayAskForRoom(peer, request.player)) return;
     if (!Room::Accepts(request.settings)) return Refuse(peer, Refusal::Invalid);
+    if (!_directory.MayClaim(peer.address)) return Refuse(peer, Refusal::TooManyTries);
     if (!TakeJoin(peer)) return;
     const std::string& name = request.settings.name;
     const std::string& version = peer.lobby->Version();

@@ -21,6 +21,9 @@ constexpr std::size_t kOwnerBytes = 8;
 // holds a lock on the first: the stamp gives up on the lock after this long, and the others look at both rows.
 constexpr const char* kSpareStamp = "~";
 constexpr const char* kStampLockTimeout = "SET LOCAL lock_timeout = '100ms'";
+// The writer's statements give up on a lock after this long on PostgreSQL, so that a pass ends in a failure, to be
+// tried again at the next, rather than waiting for good.
+constexpr const char* kWriteLockTimeout = "SET LOCAL lock_timeout = '2s'";
 constexpr const char* kChannel = "vantorra_rooms";
 constexpr std::int64_t kGoneMilliseconds = static_cast<std::int64_t>(SharedRooms::kGoneSeconds * 1000);
 // The rows of a server that has not stamped its own for this long are deleted by whoever sees them, and so are stamps
@@ -166,9 +169,9 @@ SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::stri
         _claims.emplace_back([this] { RunClaims(); });
     }
     _deadlines = std::thread([this] { RunDeadlines(); });
-    _directory.SetClaim([this](RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply) {
-        Claim(std::move(asked), std::move(reply));
-    });
+    _directory.SetClaim([this](RoomDirectory::ClaimAsked asked,
+                               RoomDirectory::ClaimReply reply) { Claim(std::move(asked), std::move(reply)); },
+                        [this](const std::string& address) { return MayClaim(address); });
     _thread = std::thread([this] { Run(); });
 }
 
@@ -193,7 +196,7 @@ SharedRooms::~SharedRooms() {
     }
     // The others stop sending players here at once.
     try {
-        _database.Transaction([&] {
+        WriteTransaction([&] {
             for (const char* table : kTables) {
                 _database.Execute(fmt::format("DELETE FROM {} WHERE owner = ?", table), {_owner});
             }
@@ -204,14 +207,26 @@ SharedRooms::~SharedRooms() {
     }
 }
 
-// Either of a server's two stamps keeps it alive, and the reader's own is the later of its two.
+// Either of a server's two stamps keeps it alive; the reader's own is the one noted in memory.
 std::string SharedRooms::IsLive(const char* rows) const {
     const std::string_view clock = _database.ClockSql();
+    const std::int64_t judgedAgainst = _judgedAgainst;
+    const std::string reference = judgedAgainst != 0 ? std::to_string(judgedAgainst) : std::string(clock);
     return fmt::format(
         "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner IN ({0}.owner, {0}.owner || '{4}') AND "
-        "stamps.seen <= {1} AND stamps.seen >= COALESCE((SELECT MAX(mine.seen) FROM room_servers mine WHERE "
-        "mine.owner IN ('{3}', '{3}{4}')), {1}) - {2})",
-        rows, clock, kGoneMilliseconds, _owner, kSpareStamp);
+        "stamps.seen <= {1} AND stamps.seen >= {3} - {2})",
+        rows, clock, kGoneMilliseconds, reference, kSpareStamp);
+}
+
+void SharedRooms::NoteOwnStamp() {
+    const std::vector<Database::Row> rows = _stampDatabase->Query(
+        "SELECT MAX(seen) FROM room_servers WHERE owner IN (?, ?)", 1, {_owner, _owner + kSpareStamp});
+    if (rows.empty()) return;
+    const std::optional<std::int64_t> latest = Ticket(rows.front().front());
+    if (!latest || *latest == 0) return;
+    constexpr auto kMostStep = static_cast<std::int64_t>(2 * kPassSeconds * 1000);
+    const std::int64_t before = _judgedAgainst;
+    _judgedAgainst = before == 0 ? *latest : std::max(before, std::min(*latest, before + kMostStep));
 }
 
 void SharedRooms::RunStamps() {
@@ -219,7 +234,16 @@ void SharedRooms::RunStamps() {
     while (!_stopping) {
         lock.unlock();
         const double next = SteadySeconds() + kPassSeconds;
-        Stamp();
+        // A sharing thread stuck in one pass keeps this server's rows as they were: its stamp stops, so that the
+        // others take it for gone and withdraw them, until the pass ends.
+        const double since = _passMovedAt;
+        const bool stuck = since != 0 && next - kPassSeconds - since > kGoneSeconds;
+        if (stuck && !std::exchange(_stuckTold, true)) {
+            _log("Sharing rooms has been held up in one pass for 3 s: this server stops stamping until it goes on");
+        } else if (!stuck && std::exchange(_stuckTold, false)) {
+            _log("Sharing rooms goes on: stamping again");
+        }
+        if (!stuck) Stamp();
         lock.lock();
         _wake.wait_for(lock, std::chrono::duration<double>(std::max(0.0, next - SteadySeconds())),
                        [this] { return _stopping; });
@@ -241,10 +265,16 @@ void SharedRooms::Stamp() {
             stamped = _stampDatabase->Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = ?", clock),
                                               {_owner});
         });
-        if (stamped != 0) return;
-        _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock), {_owner});
-        const std::scoped_lock lock(_mutex);
-        _forgotten = true;
+        if (stamped == 0) {
+            _stampDatabase->Transaction([&] {
+                if (_stampsGiveUpOnLocks) _stampDatabase->Execute(kWriteLockTimeout);
+                _stampDatabase->Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES (?, {})", clock),
+                                        {_owner});
+            });
+            const std::scoped_lock lock(_mutex);
+            _forgotten = true;
+        }
+        NoteOwnStamp();
     } catch (...) {
         if (!_stampsGiveUpOnLocks) return;
         // The first row is held: the second takes the stamp. Failing that, the pass that writes the changes says so
@@ -256,6 +286,7 @@ void SharedRooms::Stamp() {
                                                     clock),
                                         {_owner + kSpareStamp});
             });
+            NoteOwnStamp();
         } catch (...) {
         }
     }
@@ -304,11 +335,17 @@ void SharedRooms::Run() {
         lock.unlock();
         const double now = SteadySeconds();
         if (now >= nextPass) {
+            _passMovedAt = now;
             Share();
+            _passMovedAt = 0;
             nextPass = now + kPassSeconds;
         }
         // The announcements heard since the last read are read together, a pass after it at the soonest.
-        if (_announced && now >= _readAt + kPassSeconds) ReadAnnounced();
+        if (_announced && now >= _readAt + kPassSeconds) {
+            _passMovedAt = SteadySeconds();
+            ReadAnnounced();
+            _passMovedAt = 0;
+        }
         const double until = _announced ? std::min(nextPass, _readAt + kPassSeconds) : nextPass;
         const double wait = std::max(0.0, until - SteadySeconds());
         if (_listener) {
@@ -354,8 +391,12 @@ void SharedRooms::Share() {
         const Pending pending = TakePending();
         const DirectoryPart own = _directory.OwnPart();
         Write(own, pending);
+        _passMovedAt = SteadySeconds();
         ForgetWrittenReservations();
-        if (++_passes % kPassesBetweenTidies == 0) Tidy();
+        if (++_passes % kPassesBetweenTidies == 0) {
+            Tidy();
+            DeleteStrays();
+        }
         // Without announcements the others' rows are read at each pass; with them, when a server comes or goes.
         std::vector<std::string> live = _listener ? LiveOwners() : std::vector<std::string>{};
         if (!_listener || live != _liveOwners || now - _readAt >= kReadAnywaySeconds) {
@@ -406,7 +447,7 @@ bool SharedRooms::Write(const DirectoryPart& own, const Pending& pending) {
     Written written;
     std::vector<RoomKey> lost;
     bool changed = false;
-    _database.Transaction([&] {
+    WriteTransaction([&] {
         written = _written;
         lost.clear();
         changed = WritePlaces(own.places, written.places);
@@ -513,8 +554,60 @@ void SharedRooms::NoteLost(const std::map<RoomKey, DirectoryEntry>& rooms, const
     }
 }
 
-void SharedRooms::Tidy() {
+void SharedRooms::WriteTransaction(const std::function<void()>& write) {
     _database.Transaction([&] {
+        if (_stampsGiveUpOnLocks) _database.Execute(kWriteLockTimeout);
+        write();
+    });
+}
+
+bool SharedRooms::IsClaimOutLocked(const RoomKey& key) const {
+    const auto reservation = _reservations.find(key);
+    if (reservation == _reservations.end()) return false;
+    if (reservation->second.won) return true;
+    return std::any_of(_unanswered.begin(), _unanswered.end(), [&](const std::shared_ptr<Asked>& asked) {
+        return asked->serial == reservation->second.serial && asked->Key() == key;
+    });
+}
+
+void SharedRooms::DeleteStrays() {
+    std::set<std::tuple<std::string, std::string, std::int64_t>> strays;
+    const std::vector<Database::Row> rows = _database.Query(
+        "SELECT version, name, reserved FROM shared_rooms WHERE owner = ? AND reserved <> 0", 3, {_owner});
+    {
+        const std::scoped_lock lock(_mutex);
+        for (const Database::Row& row : rows) {
+            const RoomKey key{row[0], row[1]};
+            const std::optional<std::int64_t> ticket = Ticket(row[2]);
+            if (!ticket || _written.rooms.contains(key) || IsClaimOutLocked(key)) continue;
+            strays.emplace(row[0], row[1], *ticket);
+        }
+    }
+    for (auto stray = strays.begin(); stray != strays.end();) {
+        if (!_strays.contains(*stray)) {
+            ++stray;
+            continue;
+        }
+        const auto& [version, name, ticket] = *stray;
+        WriteTransaction([&] {
+            _database.Execute("DELETE FROM shared_rooms WHERE version = ? AND name = ? AND owner = ? AND reserved = ?",
+                              {version, name, _owner, ticket});
+        });
+        {
+            const std::scoped_lock lock(_mutex);
+            const auto reservation = _reservations.find({version, name});
+            if (reservation != _reservations.end() && !IsClaimOutLocked(reservation->first)) {
+                if (--_reservedBy[reservation->second.address] == 0) _reservedBy.erase(reservation->second.address);
+                _reservations.erase(reservation);
+            }
+        }
+        stray = strays.erase(stray);
+    }
+    _strays = std::move(strays);
+}
+
+void SharedRooms::Tidy() {
+    WriteTransaction([&] {
         _database.Execute(fmt::format("DELETE FROM room_servers WHERE seen < {0} - {1} OR seen > {0} + {2}",
                                       _database.ClockSql(), kForgetMilliseconds, kAheadMilliseconds));
         for (const char* table : kTables) {
@@ -630,6 +723,13 @@ void SharedRooms::ReadCounts(const DirectoryPart& own, DirectoryPart& part) {
             part.counts[{row[0], PlaceOf(row[1], *number, own)}] = {*players, *inRooms};
         }
     }
+}
+
+bool SharedRooms::MayClaim(const std::string& address) const {
+    const std::scoped_lock lock(_mutex);
+    const auto reserved = _reservedBy.find(address);
+    return !_stopping && _reservations.size() < kMostReserved &&
+           (reserved == _reservedBy.end() || reserved->second < kMostReservedPerAddress);
 }
 
 void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply) {

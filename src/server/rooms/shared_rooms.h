@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "server/log.h"
@@ -34,10 +35,11 @@ class SharedRooms {
 public:
     static constexpr double kPassSeconds = 0.25;
     // A server is gone when its stamp is later than the database's clock, or this much older than the reader's own
-    // stamp and than the clock: a slow moment of the database, which holds back every stamp, or of the reader, which
-    // holds back its own, takes nobody for gone; nor does a lock that another connection holds on a server's row,
-    // since its stamp then goes to a second row. The others withdraw a server's rooms within a few seconds of its end,
-    // however it ended.
+    // stamp and than the clock: a slow moment of the reader, which holds back its own stamp, takes nobody for gone;
+    // nor does a lock that another connection holds on a server's row, since its stamp then goes to a second row; nor
+    // does a long lock on the whole database, which holds back every stamp, since the reader's own stamp counts for
+    // at most two passes later than the one before it, so that the others' stamps, released with its own, have time
+    // to come in. The others withdraw a server's rooms within about 3.5 s of its end, however it ended.
     static constexpr double kGoneSeconds = 3;
     // A claim that the database has not answered in this time is unanswered: the creator may try again.
     static constexpr double kClaimSeconds = 2;
@@ -56,6 +58,8 @@ public:
     // the reply, from a thread of this one's. The database decides, against every server; when it does not answer
     // within kClaimSeconds, nobody has the name.
     void Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply);
+    // Whether a claim from the address would be asked, rather than refused for the rows held: the address's and all.
+    bool MayClaim(const std::string& address) const;
 
     // How often the others' rows have been read.
     std::uint64_t Reads() const { return _reads; }
@@ -107,6 +111,8 @@ private:
     void RunDeadlines();
     // Stamps this server's row, or writes it again when it was forgotten.
     void Stamp();
+    // Reads back this server's latest stamp, and moves the one that the others are judged against.
+    void NoteOwnStamp();
     RoomDirectory::Claimed Decide(const Asked& asked);
     // One pass: what has changed, and the others' rows when they are to be read.
     void Share();
@@ -139,6 +145,12 @@ private:
     // Disowns the rooms whose rows the database kept for another server.
     void NoteLost(const std::map<RoomKey, DirectoryEntry>& rooms, const std::vector<RoomKey>& lost);
     void Tidy();
+    // This server's reservation rows that neither the writer nor a claim holds, as one whose claim ended without
+    // being noted: one found so at two tidies in a row, with the same ticket, is deleted, and its count with it.
+    void DeleteStrays();
+    // A transaction of the writer's; on PostgreSQL each of its statements gives up on a lock after 2 s.
+    void WriteTransaction(const std::function<void()>& write);
+    bool IsClaimOutLocked(const RoomKey& key) const;
     DirectoryPart Read(const DirectoryPart& own);
     // Each reads one table's rows of the other living servers into `part`, passing over those that do not read well.
     void ReadPlaces(const DirectoryPart& own, DirectoryPart& part);
@@ -168,6 +180,8 @@ private:
     // Kept by the thread that shares.
     bool _failing = false;
     Written _written;
+    // This server's reservation rows that the last tidy found held by nothing: version, name and ticket.
+    std::set<std::tuple<std::string, std::string, std::int64_t>> _strays;
     std::unique_ptr<Database::Listener> _listener;
     bool _mayListen = true;
     bool _deaf = false;
@@ -180,10 +194,18 @@ private:
     std::vector<std::string> _liveOwners;
     // The database lets the stamp give up on a lock (PostgreSQL). Set before the threads start.
     bool _stampsGiveUpOnLocks = false;
+    // The stamp against which the others are judged, in the database's milliseconds, 0 before the first: this
+    // server's latest, but moved on by at most two passes at a time, so that after a lock that held back every stamp
+    // the others' stamps, which wait on the same lock, are not judged against one that came first.
+    std::atomic<std::int64_t> _judgedAgainst = 0;
+    // When the sharing thread's pass last moved on, 0 between passes; the stamp thread stops stamping once it has not
+    // moved for kGoneSeconds, and says so once.
+    std::atomic<double> _passMovedAt = 0;
+    bool _stuckTold = false;
     std::set<std::string> _unreadable;
     std::set<std::string> _unreadableNow;
 
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::condition_variable _wake;
     bool _stopping = false;
     // The stamp was found forgotten, and with it every other row of this server: all are written again.
