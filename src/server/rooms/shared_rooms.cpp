@@ -1,5 +1,7 @@
 #include "server/rooms/shared_rooms.h"
 
+#include "server/rooms/shared_rows.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -24,7 +26,6 @@ constexpr const char* kStampLockTimeout = "SET LOCAL lock_timeout = '100ms'";
 // The writer's statements give up on a lock after this long on PostgreSQL, so that a pass ends in a failure, to be
 // tried again at the next, rather than waiting for good.
 constexpr const char* kWriteLockTimeout = "SET LOCAL lock_timeout = '2s'";
-constexpr const char* kChannel = "vantorra_rooms";
 constexpr std::int64_t kGoneMilliseconds = static_cast<std::int64_t>(SharedRooms::kGoneSeconds * 1000);
 // The rows of a server that has not stamped its own for this long are deleted by whoever sees them, and so are stamps
 // further ahead of the clock than this.
@@ -39,11 +40,6 @@ constexpr std::size_t kMaxHostBytes = 255;
 // stays free.
 constexpr std::size_t kMostClaimThreads = 3;
 constexpr const char* kTables[] = {"room_places", "shared_rooms", "room_counts", "room_servers"};
-
-// A listing travels as the message that carries it to clients.
-std::string ListingText(const RoomListing& listing) {
-    return ToHex(Encode({LobbyNews{{listing}, {}}}));
-}
 
 std::optional<RoomListing> ListingFrom(const std::string& hex) {
     if (hex.size() % 2 != 0) return std::nullopt;
@@ -144,6 +140,10 @@ bool Alike(const DirectoryEntry& a, const DirectoryEntry& b) {
 }
 
 }  // namespace
+
+std::string ListingText(const RoomListing& listing) {
+    return protocol::ToHex(protocol::Encode({protocol::LobbyNews{{listing}, {}}}));
+}
 
 SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log)
     : _database(database),
@@ -316,15 +316,6 @@ void SharedRooms::Tell(std::string_view line) noexcept {
         _log(std::string(line) + CurrentFailureKind());
     } catch (...) {
         // A log that cannot take a line loses it.
-    }
-}
-
-void SharedRooms::Answer(Asked& asked, RoomDirectory::Claimed claimed, bool& wasAnswer) noexcept {
-    try {
-        wasAnswer = asked.Answer(claimed);
-    } catch (...) {
-        wasAnswer = true;
-        Tell("The answer to a claim of a room's name failed: ");
     }
 }
 
@@ -721,171 +712,6 @@ void SharedRooms::ReadCounts(const DirectoryPart& own, DirectoryPart& part) {
             PassOver("room_counts", key, "count");
         } else {
             part.counts[{row[0], PlaceOf(row[1], *number, own)}] = {*players, *inRooms};
-        }
-    }
-}
-
-bool SharedRooms::MayClaim(const std::string& address) const {
-    const std::scoped_lock lock(_mutex);
-    const auto reserved = _reservedBy.find(address);
-    return !_stopping && _reservations.size() < kMostReserved &&
-           (reserved == _reservedBy.end() || reserved->second < kMostReservedPerAddress);
-}
-
-void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply) {
-    auto claim = std::make_shared<Asked>();
-    claim->asked = std::move(asked);
-    claim->reply = std::move(reply);
-    claim->deadline = SteadySeconds() + kClaimSeconds;
-    const RoomKey key = claim->Key();
-    const std::string& address = claim->asked.address;
-    bool refused = false;
-    {
-        const std::scoped_lock lock(_mutex);
-        const auto reserved = _reservedBy.find(address);
-        const auto earlier = _reservations.find(key);
-        // Another claim of the same name counts in place of the earlier one.
-        const std::size_t others = _reservations.size() - (earlier != _reservations.end() ? 1 : 0);
-        refused = _stopping || others >= kMostReserved ||
-                  (reserved != _reservedBy.end() &&
-                   reserved->second - (earlier != _reservations.end() && earlier->second.address == address ? 1 : 0) >=
-                       kMostReservedPerAddress);
-        if (!refused) {
-            claim->serial = ++_lastSerial;
-            if (earlier != _reservations.end()) {
-                if (--_reservedBy[earlier->second.address] == 0) _reservedBy.erase(earlier->second.address);
-            }
-            _reservations.insert_or_assign(key, Reservation{address, claim->serial});
-            ++_reservedBy[address];
-            std::deque<std::shared_ptr<Asked>>& queue = _asked[address];
-            if (queue.empty()) _turns.push_back(address);
-            queue.push_back(claim);
-            _unanswered.push_back(claim);
-        }
-    }
-    if (refused) {
-        claim->Answer(RoomDirectory::Claimed::Unanswered);
-        return;
-    }
-    _claimWake.notify_one();
-    _deadlineWake.notify_one();
-}
-
-std::shared_ptr<SharedRooms::Asked> SharedRooms::NextAskedLocked() {
-    if (_turns.empty()) return nullptr;
-    const std::string address = std::move(_turns.front());
-    _turns.pop_front();
-    const auto queue = _asked.find(address);
-    std::shared_ptr<Asked> next = std::move(queue->second.front());
-    queue->second.pop_front();
-    if (queue->second.empty()) {
-        _asked.erase(queue);
-    } else {
-        _turns.push_back(address);
-    }
-    return next;
-}
-
-void SharedRooms::RunClaims() {
-    std::unique_lock lock(_mutex);
-    for (;;) {
-        _claimWake.wait(lock, [this] { return _stopping || !_turns.empty(); });
-        if (_stopping) return;
-        const std::shared_ptr<Asked> asked = NextAskedLocked();
-        lock.unlock();
-        RoomDirectory::Claimed claimed = RoomDirectory::Claimed::Unanswered;
-        if (!asked->answered) {
-            claimed = Decide(*asked);
-            bool wasAnswer = true;
-            Answer(*asked, claimed, wasAnswer);
-        }
-        NoteDecided(*asked, claimed);
-        lock.lock();
-        std::erase(_unanswered, asked);
-    }
-}
-
-// The row of a name won, in time or too late, is the writer's to keep or delete.
-void SharedRooms::NoteDecided(const Asked& asked, RoomDirectory::Claimed claimed) {
-    try {
-        const std::scoped_lock lock(_mutex);
-        const auto reservation = _reservations.find(asked.Key());
-        const bool mine = reservation != _reservations.end() && reservation->second.serial == asked.serial;
-        if (claimed == RoomDirectory::Claimed::Won) {
-            _won.push_back(asked.Key());
-            if (mine) reservation->second.won = true;
-        } else if (mine) {
-            if (--_reservedBy[reservation->second.address] == 0) _reservedBy.erase(reservation->second.address);
-            _reservations.erase(reservation);
-        }
-    } catch (...) {
-        Tell("A name won may stay kept until this server stops: ");
-    }
-}
-
-void SharedRooms::RunDeadlines() {
-    std::unique_lock lock(_mutex);
-    while (!_stopping) {
-        const double now = SteadySeconds();
-        std::vector<std::shared_ptr<Asked>> due;
-        double next = now + kClaimSeconds;
-        for (const std::shared_ptr<Asked>& asked : _unanswered) {
-            if (asked->deadline <= now) {
-                // Without room for the list, the next turn answers it.
-                try {
-                    due.push_back(asked);
-                } catch (...) {
-                    next = now;
-                }
-            } else {
-                next = std::min(next, asked->deadline);
-            }
-        }
-        lock.unlock();
-        for (const std::shared_ptr<Asked>& asked : due) {
-            bool wasAnswer = true;
-            Answer(*asked, RoomDirectory::Claimed::Unanswered, wasAnswer);
-        }
-        lock.lock();
-        _deadlineWake.wait_for(lock, std::chrono::duration<double>(std::max(0.0, next - SteadySeconds())),
-                               [this] { return _stopping; });
-    }
-}
-
-// A server may take over a name that another kept at this server's own place for the ticket's holder; one of its own
-// names it takes again only for the same ticket, unless it has checked the ticket itself. A claim is tried
-// again at once on a connection that proved lost, which may have been left from a moment without the database.
-RoomDirectory::Claimed SharedRooms::Decide(const Asked& claim) {
-    const RoomDirectory::ClaimAsked& asked = claim.asked;
-    const Place& place = asked.place;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            const bool won =
-                _claimDatabase->Execute(
-                    fmt::format(
-                        "INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
-                        "free_seat, reserved, seen) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, {}) ON CONFLICT "
-                        "(version, name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = "
-                        "excluded.owner, listing = excluded.listing, visible = 0, free_seat = 0, reserved = "
-                        "excluded.reserved, seen = excluded.seen WHERE (shared_rooms.owner = excluded.owner AND "
-                        "(? = 1 OR shared_rooms.reserved IN (0, excluded.reserved))) OR NOT {} OR (? = 1 AND "
-                        "shared_rooms.reserved = excluded.reserved AND shared_rooms.host = excluded.host AND "
-                        "shared_rooms.port = excluded.port)",
-                        _database.ClockSql(), IsLive("shared_rooms")),
-                    {asked.version, asked.name, place.host.empty() ? _host : place.host, place.port, _owner,
-                     ListingText({.name = asked.name}), asked.ticket, asked.checked ? 1 : 0,
-                     place.host.empty() ? 1 : 0}) > 0;
-            if (!won) return RoomDirectory::Claimed::Taken;
-            try {
-                _claimDatabase->Announce(kChannel, _owner);
-            } catch (...) {
-                // The others read at their next pass anyway.
-            }
-            return RoomDirectory::Claimed::Won;
-        } catch (const Database::LostConnection&) {
-            if (attempt == 2 || SteadySeconds() >= claim.deadline) return RoomDirectory::Claimed::Unanswered;
-        } catch (...) {
-            return RoomDirectory::Claimed::Unanswered;
         }
     }
 }
