@@ -219,6 +219,25 @@ TEST(WebFairWorkers, AnAddressHasItsShareAndTheOneWithFewestAtWorkGoesNext) {
     workers.Post("late", [&gate] { gate.Note("late"); });
 }
 
+TEST(WebFairWorkers, BeyondSoManyWaitingAJobIsRefusedAndDropped) {
+    Gate gate;
+    server::FairWorkers workers(1, 1, 1);
+    EXPECT_TRUE(workers.Post("a", [&gate] {
+        gate.Note("working");
+        gate.Wait();
+    }));
+    gate.WaitFor(1);
+    EXPECT_TRUE(workers.Post("b", [&gate] { gate.Note("waited"); }));
+    const auto held = std::make_shared<int>(0);
+    EXPECT_FALSE(workers.Post("c", [&gate, held] { gate.Note("refused"); }));
+    EXPECT_EQ(held.use_count(), 1);
+    gate.Open();
+    EXPECT_THAT(gate.WaitFor(2), testing::ElementsAre("working", "waited"));
+    // Its place among the waiting is free again.
+    EXPECT_TRUE(workers.Post("c", [&gate] { gate.Note("later"); }));
+    EXPECT_EQ(gate.WaitFor(3).back(), "later");
+}
+
 TEST(WebHandshakes, AnAddressHasSoManyUnderWayAndItsUnfinishedOnesCostItsQuota) {
     std::vector<std::string> lines;
     server::FailureLog failures([&](std::string_view line) { lines.emplace_back(line); });

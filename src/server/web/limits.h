@@ -30,6 +30,8 @@ struct WebLimits {
     // Requests answered on one connection; the last answer closes it. 0 turns it off.
     int requestsPerConnection = 100;
     int connectionsPerAddress = 8;
+    // Requests that have come whole and wait for a worker, in all; beyond them the server is busy, and answers 503.
+    int waitingRequests = 1024;
     // Web connections open at once in all; 0 takes as many as the descriptors and the memory allow.
     int connections = 0;
     // TLS handshakes from one address: under way at once, and left unfinished in a minute (with as many in reserve).
