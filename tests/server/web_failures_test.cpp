@@ -210,13 +210,14 @@ TEST(WebFailures, ARequestRefusedForAFullQueueIsAnsweredAndGivesItsPlaceBack) {
     // All the address's places are free again, once the server has seen its connections go.
     bool isServed = false;
     for (int attempt = 0; attempt < 50 && !isServed; ++attempt) {
+        // All in at once, and asked one after another, as only one may wait for a worker.
         std::vector<int> again;
         for (int i = 0; i < 6; ++i) {
             again.push_back(Connect(web.Port(), from));
-            SendAll(again.back(), kFine);
         }
         isServed = true;
         for (const int socket : again) {
+            SendAll(socket, kFine);
             isServed = ReadAnswer(socket).status == 200 && isServed;
         }
         if (!isServed) std::this_thread::sleep_for(100ms);
