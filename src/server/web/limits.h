@@ -112,6 +112,20 @@ public:
     // below the floor until it has a sixteenth more free, and the total as reached until half of it is free again,
     // so that the log tells each once.
     void TakeWrite(const WebRequest& request, Clock::time_point now = Clock::now());
+    // Gives back what TakeAccount or TakeWrite took for a write that was not made: it failed, or found nothing to
+    // change.
+    void GiveBack(const WebRequest& request, bool makesAccount = false, Clock::time_point now = Clock::now());
+    // Runs `write` once TakeWrite has taken, and gives back what it took when `write` throws.
+    template <class Write>
+    auto Within(const WebRequest& request, Write&& write) {
+        TakeWrite(request);
+        try {
+            return write();
+        } catch (...) {
+            GiveBack(request);
+            throw;
+        }
+    }
     // Status 413 when the account would keep more than it may.
     void RequireRoom(const std::string& account, std::int64_t storedBytes);
 
