@@ -119,6 +119,9 @@ void WriteQuotas::RequireFreeDisk() {
 
 namespace {
 
+// Beyond either of an address's quotas of writes.
+constexpr std::string_view kWrittenTooMuch = "Your address has written too much of late; try again later.";
+
 // What a write brings, as the quotas count it.
 double BytesOf(const WebRequest& request) {
     double bytes = static_cast<double>(request.body.size());
@@ -152,11 +155,11 @@ void WriteQuotas::Take(const WebRequest& request, bool makesAccount, Clock::time
     };
     if (!_writes.Take(request.address, 1, now)) {
         giveBack(0);
-        throw BadRequest("Your address has written too much of late; try again later.", 429);
+        throw BadRequest(std::string(kWrittenTooMuch), 429);
     }
     if (!_writtenBytes.Take(request.address, bytes, now)) {
         giveBack(1);
-        throw BadRequest("Your address has written too much of late; try again later.", 429);
+        throw BadRequest(std::string(kWrittenTooMuch), 429);
     }
     const bool isTaken = _allWritten.Take("", bytes, now);
     constexpr double kShareToLeave = 0.5;
