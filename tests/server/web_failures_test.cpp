@@ -2,9 +2,13 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <openssl/ssl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -12,6 +16,7 @@
 #include "platform/base/temporary_folder.h"
 #include "server/web/web_reading.h"
 #include "server/web/web_server.h"
+#include "server/web/web_session.h"
 #include "support/certificate.h"
 #include "support/raw_http.h"
 
@@ -149,6 +154,76 @@ server::Routes FineRoutes() {
 }
 
 constexpr std::string_view kFine = "GET /fine HTTP/1.1\r\nHost: test\r\n\r\n";
+
+// A request that finds as many waiting for a worker as may wait is answered 503 at once, and its connection's place is
+// given back.
+TEST(WebFailures, ARequestRefusedForAFullQueueIsAnsweredAndGivesItsPlaceBack) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int working = 0;
+    bool isOpen = false;
+    server::Routes routes = FineRoutes();
+    routes.get["/wait"] = [&](const server::WebRequest&) {
+        std::unique_lock lock(mutex);
+        ++working;
+        changed.notify_all();
+        changed.wait(lock, [&] { return isOpen; });
+        return server::WebReply{"waited"};
+    };
+    const auto open = [&] {
+        const std::lock_guard lock(mutex);
+        isOpen = true;
+        changed.notify_all();
+    };
+    const std::string from = "127.0.21.30";
+    struct Opener {
+        std::function<void()> open;
+        ~Opener() { open(); }
+    };
+    // Declared before the server, so that its workers are let go before it stops.
+    const Opener opener{open};
+    const server::WebServer web("127.0.0.1", 0, {}, {.connectionsPerAddress = 6, .waitingRequests = 1}, routes,
+                                [](std::string_view) {});
+    const std::string wait = "GET /wait HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n";
+    std::vector<int> sockets;
+    // One after another, as one waiting at once is as many as may wait.
+    for (int i = 1; i <= static_cast<int>(server::WebShared::kWorkersPerAddress); ++i) {
+        sockets.push_back(Connect(web.Port(), from));
+        ASSERT_TRUE(SendAll(sockets.back(), wait));
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 5s, [&] { return working == i; })) << working;
+    }
+    // The address has all its share of the workers: of the next two, one waits and the other is refused.
+    std::array<pollfd, 2> next{};
+    for (pollfd& one : next) {
+        one = {.fd = Connect(web.Port(), from), .events = POLLIN};
+        ASSERT_TRUE(SendAll(one.fd, wait));
+    }
+    ASSERT_EQ(poll(next.data(), next.size(), 5000), 1);
+    const int refused = next[0].revents != 0 ? 0 : 1;
+    EXPECT_EQ(ReadAnswer(next[refused].fd).status, 503);
+    open();
+    EXPECT_EQ(ReadAnswer(next[1 - refused].fd).status, 200);
+    for (const int socket : sockets) {
+        EXPECT_EQ(ReadAnswer(socket).status, 200);
+    }
+    // All the address's places are free again, once the server has seen its connections go.
+    bool isServed = false;
+    for (int attempt = 0; attempt < 50 && !isServed; ++attempt) {
+        // All in at once, and asked one after another, as only one may wait for a worker.
+        std::vector<int> again;
+        for (int i = 0; i < 6; ++i) {
+            again.push_back(Connect(web.Port(), from));
+        }
+        isServed = true;
+        for (const int socket : again) {
+            SendAll(socket, kFine);
+            isServed = ReadAnswer(socket).status == 200 && isServed;
+        }
+        if (!isServed) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(isServed);
+}
 
 // What the loop does for a connection besides reading it, its admission and the sending of its answer, fails for want
 // of memory: that connection alone ends, with a line that names its address, and the server goes on accepting.

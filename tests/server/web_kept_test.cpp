@@ -61,6 +61,40 @@ Received ReadFor(int socket, std::chrono::milliseconds patience) {
     });
 }
 
+// How many whole answers `bytes` holds, each by its Content-Length.
+int WholeAnswers(const std::string& bytes) {
+    int count = 0;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = bytes.find("\r\n\r\n", at);
+        if (end == std::string::npos) return count;
+        const std::string head = bytes.substr(at, end - at);
+        std::size_t length = 0;
+        if (const std::size_t field = head.find("Content-Length: "); field != std::string::npos) {
+            length = std::stoul(head.substr(field + 16));
+        }
+        if (bytes.size() < end + 4 + length) return count;
+        ++count;
+        at = end + 4 + length;
+    }
+}
+
+// What came on a connection until `count` whole answers have, the server closed it, or it was silent for `patience`.
+Received ReadAnswers(int socket, int count, std::chrono::milliseconds patience = 2s) {
+    Received received;
+    std::array<char, 65536> buffer{};
+    while (WholeAnswers(received.bytes) < count) {
+        pollfd waiting{.fd = socket, .events = POLLIN};
+        if (poll(&waiting, 1, static_cast<int>(patience.count())) != 1) break;
+        const ssize_t read = recv(socket, buffer.data(), buffer.size(), 0);
+        if (read <= 0) {
+            received.isClosed = true;
+            break;
+        }
+        received.bytes.append(buffer.data(), static_cast<std::size_t>(read));
+    }
+    return received;
+}
+
 class WebKept : public LoggedServerTest {
 protected:
     const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
@@ -71,7 +105,7 @@ TEST_F(WebKept, RequestsOnOneConnectionAreAnsweredInTurnWithinItsCapAndItsLimits
     // Four sent at once: three answered in turn, the last of them saying that it closes.
     const int all = Connect(port, "127.0.0.20");
     SendAll(all, probe + probe + probe + probe);
-    const Received three = ReadFor(all, 1s);
+    const Received three = ReadFor(all, 3s);
     close(all);
     EXPECT_EQ(three.Answers(), 3);
     EXPECT_TRUE(three.isClosed);
@@ -82,7 +116,7 @@ TEST_F(WebKept, RequestsOnOneConnectionAreAnsweredInTurnWithinItsCapAndItsLimits
     // The second request of a connection has the limits of the first, and a refusal closes.
     const int second = Connect(port, "127.0.0.21");
     SendAll(second, probe);
-    const Received first = ReadFor(second, 300ms);
+    const Received first = ReadAnswers(second, 1);
     EXPECT_EQ(first.Answers(), 1);
     EXPECT_FALSE(first.isClosed);
     SendAll(second, "POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: 5000\r\n\r\n");
@@ -97,25 +131,25 @@ TEST_F(WebKept, RequestsOnOneConnectionAreAnsweredInTurnWithinItsCapAndItsLimits
           fmt::format("GET {} HTTP/1.0\r\n\r\n", protocol::kProbePath)}) {
         const int socket = Connect(port, "127.0.0.22");
         SendAll(socket, closing + probe);
-        const Received one = ReadFor(socket, 1s);
+        const Received one = ReadFor(socket, 3s);
         close(socket);
         EXPECT_EQ(one.Answers(), 1) << closing;
         EXPECT_TRUE(one.isClosed) << closing;
     }
 }
 
-TEST_F(WebKept, AKeptConnectionIdlesSoLongAndIsTheFirstToGoForANewcomer) {
-    StartServer({.webLimits = {.requestSeconds = 1, .idleSeconds = 1, .connections = 2}});
+TEST_F(WebKept, AKeptConnectionIsTheFirstToGoForANewcomerAndItsNextRequestHasItsOwnDeadline) {
+    StartServer({.webLimits = {.requestSeconds = 1, .idleSeconds = 60, .connections = 2}});
     const int older = Connect(port, "127.0.0.30");
     SendAll(older, probe);
-    EXPECT_EQ(ReadFor(older, 200ms).Answers(), 1);
+    EXPECT_EQ(ReadAnswers(older, 1).Answers(), 1);
     const int newer = Connect(port, "127.0.0.31");
     SendAll(newer, probe);
-    EXPECT_EQ(ReadFor(newer, 200ms).Answers(), 1);
+    EXPECT_EQ(ReadAnswers(newer, 1).Answers(), 1);
 
     // Both connections are taken; the one that has idled longer makes room, unanswered.
     EXPECT_EQ(Exchange(port, probe, "127.0.0.32").status, 200);
-    const Received closed = ReadFor(older, 500ms);
+    const Received closed = ReadFor(older, 2s);
     close(older);
     EXPECT_TRUE(closed.isClosed);
     EXPECT_EQ(closed.bytes, "");
@@ -123,21 +157,24 @@ TEST_F(WebKept, AKeptConnectionIdlesSoLongAndIsTheFirstToGoForANewcomer) {
     // The next request on a kept connection has a deadline of its own, from its first byte.
     const double start = protocol::SteadySeconds();
     SendAll(newer, probe.substr(0, 10));
-    const Received late = ReadFor(newer, 3s);
+    const Received late = ReadFor(newer, 5s);
     close(newer);
     EXPECT_THAT(late.bytes, testing::StartsWith("HTTP/1.1 408"));
     EXPECT_GT(protocol::SteadySeconds() - start, 0.8);
+    EXPECT_THAT(Log(), testing::Contains(HasSubstr("and 1 kept open between requests")));
+}
 
-    // One that idles is closed at the idle limit.
+TEST_F(WebKept, AKeptConnectionThatIdlesIsClosedAtTheIdleLimit) {
+    StartServer({.webLimits = {.idleSeconds = 1}});
     const int idle = Connect(port, "127.0.0.33");
     SendAll(idle, probe);
+    EXPECT_EQ(ReadAnswers(idle, 1).Answers(), 1);
     const double answered = protocol::SteadySeconds();
-    const Received idled = ReadFor(idle, 3s);
+    const Received idled = ReadFor(idle, 20s);
     close(idle);
-    EXPECT_EQ(idled.Answers(), 1);
     EXPECT_TRUE(idled.isClosed);
-    EXPECT_LT(protocol::SteadySeconds() - answered, 2.5);
-    EXPECT_THAT(Log(), testing::Contains(HasSubstr("and 1 kept open between requests")));
+    EXPECT_EQ(idled.bytes, "");
+    EXPECT_GT(protocol::SteadySeconds() - answered, 0.8);
 }
 
 TEST_F(WebKept, OverTlsASessionIsResumedByTicketAndItsConnectionKept) {

@@ -631,7 +631,7 @@ TEST_F(WebLimits, AnAccountKeepsNoMoreThanItsShare) {
     EXPECT_THAT(Log(), testing::ElementsAre(testing::HasSubstr("full account")));
 }
 
-// Writes refused as invalid, too large, unauthorised or beyond the account's room, each of more than half the
+// Writes refused as invalid, too large, unauthorised, stale or beyond the account's room, each of more than half the
 // address's bytes an hour, and then as many honest writes as the address may make in a minute; on SQLite and on
 // PostgreSQL, which count what an account keeps.
 class RefusedWrites : public WebLimits, public testing::WithParamInterface<bool> {};
@@ -656,6 +656,8 @@ TEST_P(RefusedWrites, CostNothing) {
     };
     const std::string tooLarge(600'000, 'x');
     const std::string beyondTheAccount(420'000, 'x');
+    // Its revision is 1 from now on, and a save of revision 0 is stale.
+    ASSERT_EQ(Exchange(port, save("first", token)).status, 200);
     const struct {
         std::string request;
         int status;
@@ -664,6 +666,7 @@ TEST_P(RefusedWrites, CostNothing) {
         {save(beyondTheAccount, token), 413},
         {save(tooLarge, std::string(64, '0')), 401},
         {save(tooLarge, token, "picture"), 400},
+        {save("stale", token), 409},
         {Post("/values/set", fmt::format(R"({{"key": "k", "value": "{}"}})", tooLarge), token), 413},
         {Post("/analytics", R"({"event": 1})" + std::string(600'000, ' ')), 413},
         {fmt::format("GET {}?_table=players&_request=set&_arguments=x HTTP/1.1\r\nHost: test\r\n\r\n",
@@ -675,8 +678,8 @@ TEST_P(RefusedWrites, CostNothing) {
             EXPECT_EQ(Exchange(port, request).status, status) << request.substr(0, 60);
         }
     }
-    // The account's creation was one write of the four.
-    for (int i = 0; i < 3; ++i) {
+    // The account's creation and its first save were two writes of the four.
+    for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(Exchange(port, Post("/values/set", R"({"key": "k", "value": "v"})", token)).status, 200) << i;
     }
     EXPECT_EQ(Exchange(port, Post("/values/set", R"({"key": "k", "value": "v"})", token)).status, 429);

@@ -134,8 +134,44 @@ TEST_F(WebOccupancy, AnAddressHasItsConnectionsAndItsShareOfTheBytes) {
     a.place.reset();
     b.place->Leave();
     EXPECT_EQ(b.place->Brought(10), Room::kTotal);
+    // A place that has gone runs no route, not even one with nothing to read; but a write that a route has done
+    // meanwhile is still answered with what came of it, and counted nowhere.
+    EXPECT_EQ(b.place->Reading(0), Room::kTotal);
+    EXPECT_EQ(b.place->Answered(10, false), Room::kTotal);
+    EXPECT_EQ(b.place->Answered(10, true), Room::kYes);
     EXPECT_EQ(occupancy.Held(), 0U);
     EXPECT_EQ(Enter(occupancy, c, "10.0.0.1", 0s), Entry::kIn);
+}
+
+TEST_F(WebOccupancy, AKeptConnectionIsTheFirstToGoForANewcomerOfItsAddressOrOfTheTotal) {
+    Occupancy occupancy({.connectionsPerAddress = 2}, 3, log);
+    Held a;
+    Held b;
+    Held c;
+    ASSERT_EQ(Enter(occupancy, a, "10.0.0.1", 0s), Entry::kIn);
+    ASSERT_EQ(Enter(occupancy, b, "10.0.0.1", 0s), Entry::kIn);
+    ASSERT_EQ(a.place->Brought(100), Room::kYes);
+    a.place->Kept();
+    b.place->Kept();
+    EXPECT_EQ(occupancy.Held(), 0U);
+    // At its address's cap, the newcomer takes the place of the one that has idled longest.
+    EXPECT_EQ(Enter(occupancy, c, "10.0.0.1", 1s), Entry::kIn);
+    EXPECT_EQ(a.client->evicted, 1);
+    EXPECT_EQ(b.client->evicted, 0);
+    // One whose next request has begun no longer idles: with none idle, the address is full.
+    b.place->Began(kStart + 2s);
+    Held d;
+    EXPECT_EQ(Enter(occupancy, d, "10.0.0.1", 3s), Entry::kAddressFull);
+
+    // At the total, a kept connection goes before one that has long waited for its whole request.
+    Held e;
+    Held f;
+    ASSERT_EQ(Enter(occupancy, e, "10.0.0.2", 4s), Entry::kIn);
+    e.place->Kept();
+    EXPECT_EQ(Enter(occupancy, f, "10.0.0.3", 60s), Entry::kIn);
+    EXPECT_EQ(e.client->evicted, 1);
+    EXPECT_EQ(b.client->evicted + c.client->evicted, 0);
+    EXPECT_THAT(occupancy.DueLines(kStart + 60s), testing::ElementsAre(HasSubstr("1 kept open between requests")));
 }
 
 TEST_F(WebOccupancy, AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting) {
@@ -217,6 +253,25 @@ TEST(WebFairWorkers, AnAddressHasItsShareAndTheOneWithFewestAtWorkGoesNext) {
     workers.Stop();
     // Once stopped, nothing more is taken.
     workers.Post("late", [&gate] { gate.Note("late"); });
+}
+
+TEST(WebFairWorkers, BeyondSoManyWaitingAJobIsRefusedAndDropped) {
+    Gate gate;
+    server::FairWorkers workers(1, 1, 1);
+    EXPECT_TRUE(workers.Post("a", [&gate] {
+        gate.Note("working");
+        gate.Wait();
+    }));
+    gate.WaitFor(1);
+    EXPECT_TRUE(workers.Post("b", [&gate] { gate.Note("waited"); }));
+    const auto held = std::make_shared<int>(0);
+    EXPECT_FALSE(workers.Post("c", [&gate, held] { gate.Note("refused"); }));
+    EXPECT_EQ(held.use_count(), 1);
+    gate.Open();
+    EXPECT_THAT(gate.WaitFor(2), testing::ElementsAre("working", "waited"));
+    // Its place among the waiting is free again.
+    EXPECT_TRUE(workers.Post("c", [&gate] { gate.Note("later"); }));
+    EXPECT_EQ(gate.WaitFor(3).back(), "later");
 }
 
 TEST(WebHandshakes, AnAddressHasSoManyUnderWayAndItsUnfinishedOnesCostItsQuota) {

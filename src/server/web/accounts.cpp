@@ -71,6 +71,20 @@ public:
         _quotas.RequireRoom(account, std::stoll(stored.at(0).at(0)) + bytes);
         _quotas.TakeWrite(_request);
     }
+    // Makes the write of `write`, which returns whether it wrote, once TakeWrite has taken; a write that fails or
+    // changes nothing gives back what it took.
+    template <class Write>
+    bool Within(Write&& write) const {
+        bool isWritten = false;
+        try {
+            isWritten = write();
+        } catch (...) {
+            _quotas.GiveBack(_request);
+            throw;
+        }
+        if (!isWritten) _quotas.GiveBack(_request);
+        return isWritten;
+    }
 
     Database& database;
     std::int64_t now;
@@ -137,14 +151,18 @@ WebReply WriteGame(const AccountRequest& request) {
     const std::int64_t played = request.Number("playedTime");
     request.TakeWrite(static_cast<std::int64_t>(title.size() + description.size() + cover.size() + data.size()), title,
                       kNoName);
-    const std::int64_t written = request.database.Execute(
-        "INSERT INTO saved_games (account, title, description, played, modified, revision, cover, data) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account, title) DO UPDATE SET description = "
-        "excluded.description, "
-        "played = excluded.played, modified = excluded.modified, revision = excluded.revision, cover = excluded.cover, "
-        "data = excluded.data WHERE saved_games.revision + 1 = excluded.revision",
-        {request.account, title, description, played, request.now, revision + 1, cover, data});
-    return written > 0 ? Answer({{"revision", revision + 1}}) : Answer(StoredGame(request), 409);
+    // A stale revision writes nothing, and costs nothing.
+    const bool written = request.Within([&] {
+        return request.database.Execute(
+                   "INSERT INTO saved_games (account, title, description, played, modified, revision, cover, data) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account, title) DO UPDATE SET description = "
+                   "excluded.description, "
+                   "played = excluded.played, modified = excluded.modified, revision = excluded.revision, cover = "
+                   "excluded.cover, "
+                   "data = excluded.data WHERE saved_games.revision + 1 = excluded.revision",
+                   {request.account, title, description, played, request.now, revision + 1, cover, data}) > 0;
+    });
+    return written ? Answer({{"revision", revision + 1}}) : Answer(StoredGame(request), 409);
 }
 
 WebReply GetValue(const AccountRequest& request) {
@@ -159,10 +177,13 @@ WebReply SetValue(const AccountRequest& request) {
     request.RequireRoom("SELECT COUNT(*) FROM account_values WHERE account = ? AND name <> ?", key);
     const std::string value = request.Text("value", kMaxDataBytes);
     request.TakeWrite(static_cast<std::int64_t>(key.size() + value.size()), kNoName, key);
-    request.database.Execute(
-        "INSERT INTO account_values (account, name, value) VALUES (?, ?, ?) "
-        "ON CONFLICT (account, name) DO UPDATE SET value = excluded.value",
-        {request.account, key, value});
+    request.Within([&] {
+        request.database.Execute(
+            "INSERT INTO account_values (account, name, value) VALUES (?, ?, ?) "
+            "ON CONFLICT (account, name) DO UPDATE SET value = excluded.value",
+            {request.account, key, value});
+        return true;
+    });
     return Answer(Json::object());
 }
 
@@ -173,13 +194,17 @@ WebReply PostToFeed(const AccountRequest& request) {
     }
     const std::string text = post.dump();
     request.TakeWrite(static_cast<std::int64_t>(text.size()), kNoName, kNoName);
-    request.database.Transaction([&] {
-        request.database.Execute("INSERT INTO feed_posts (account, at, post) VALUES (?, ?, ?)",
-                                 {request.account, request.now, text});
-        request.database.Execute(
-            "DELETE FROM feed_posts WHERE account = ? AND at < (SELECT MIN(at) FROM (SELECT at FROM feed_posts WHERE "
-            "account = ? ORDER BY at DESC LIMIT ?) AS newest)",
-            {request.account, request.account, kFeedPostsKept});
+    request.Within([&] {
+        request.database.Transaction([&] {
+            request.database.Execute("INSERT INTO feed_posts (account, at, post) VALUES (?, ?, ?)",
+                                     {request.account, request.now, text});
+            request.database.Execute(
+                "DELETE FROM feed_posts WHERE account = ? AND at < (SELECT MIN(at) FROM (SELECT at FROM feed_posts "
+                "WHERE "
+                "account = ? ORDER BY at DESC LIMIT ?) AS newest)",
+                {request.account, request.account, kFeedPostsKept});
+        });
+        return true;
     });
     return Answer(Json::object());
 }
@@ -212,7 +237,12 @@ void AddAccounts(Routes& routes, const WebContext& context) {
     };
     routes.post["/account/create"] = [&context](const WebRequest& request) {
         context.quotas->TakeAccount(request);
-        return CreateAccount(context);
+        try {
+            return CreateAccount(context);
+        } catch (...) {
+            context.quotas->GiveBack(request, true);
+            throw;
+        }
     };
     addGuarded("/account/check", [](const AccountRequest&) { return Answer(Json::object()); });
     addGuarded("/saves/list", ListGames);

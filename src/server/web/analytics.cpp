@@ -21,9 +21,10 @@ WebReply Record(const WebContext& context, const WebRequest& request) {
         throw BadRequest("The event name is not valid.");
     }
     const auto now = static_cast<std::int64_t>(context.clock.UnixSeconds());
-    context.quotas->TakeWrite(request);
-    context.database.Execute("INSERT INTO analytics (at, event, parameters) VALUES (?, ?, ?)",
-                             {now, name, report.value("parameters", nlohmann::json::object()).dump()});
+    context.quotas->Within(request, [&] {
+        context.database.Execute("INSERT INTO analytics (at, event, parameters) VALUES (?, ?, ?)",
+                                 {now, name, report.value("parameters", nlohmann::json::object()).dump()});
+    });
     return {"OK"};
 }
 

@@ -4,22 +4,29 @@
 
 namespace vantorra::server {
 
-FairWorkers::FairWorkers(std::size_t threads, std::size_t share)
-    : _share(std::max<std::size_t>(1, share)), _ready(_share) {
+FairWorkers::FairWorkers(std::size_t threads, std::size_t share, std::size_t mostWaiting)
+    : _share(std::max<std::size_t>(1, share)), _mostWaiting(mostWaiting), _ready(_share) {
     for (std::size_t i = 0; i < threads; ++i) {
         _threads.emplace_back([this] { Run(); });
     }
 }
 
-void FairWorkers::Post(const std::string& address, std::function<void()> job) {
+bool FairWorkers::Post(const std::string& address, std::function<void()> job) {
     {
-        const std::lock_guard lock(_mutex);
-        if (_isStopping) return;
+        std::unique_lock lock(_mutex);
+        if (_isStopping || (_mostWaiting > 0 && _waiting >= _mostWaiting)) {
+            lock.unlock();
+            // What the job holds goes outside the lock.
+            job = nullptr;
+            return false;
+        }
         const auto [found, isNew] = _addresses.try_emplace(address);
         found->second.jobs.push_back(std::move(job));
+        ++_waiting;
         MakeReady(found);
     }
     _wake.notify_one();
+    return true;
 }
 
 void FairWorkers::Stop() {
@@ -36,6 +43,7 @@ void FairWorkers::Stop() {
         const std::lock_guard lock(_mutex);
         _ready.assign(_share, {});
         dropped.swap(_addresses);
+        _waiting = 0;
     }
     // Their connections may go with them, outside the lock.
     dropped.clear();
@@ -66,6 +74,7 @@ std::optional<std::pair<FairWorkers::Addresses::iterator, std::function<void()>>
             Unready(state);
             std::function<void()> job = std::move(state.jobs.front());
             state.jobs.pop_front();
+            --_waiting;
             ++state.working;
             MakeReady(address);
             return std::pair(address, std::move(job));

@@ -21,14 +21,15 @@ namespace vantorra::server {
 // without taking the places of others'.
 class FairWorkers {
 public:
-    FairWorkers(std::size_t threads, std::size_t share);
+    // At most `mostWaiting` jobs wait for a thread at once, or any number when 0.
+    FairWorkers(std::size_t threads, std::size_t share, std::size_t mostWaiting = 0);
     ~FairWorkers() { Stop(); }
 
     FairWorkers(const FairWorkers&) = delete;
     FairWorkers& operator=(const FairWorkers&) = delete;
 
-    // Any thread may call.
-    void Post(const std::string& address, std::function<void()> job);
+    // Any thread may call. False, and the job is dropped, when as many wait as may or when stopping.
+    bool Post(const std::string& address, std::function<void()> job);
 
     // Waits for the jobs at work; those still waiting are dropped.
     void Stop();
@@ -52,6 +53,8 @@ private:
     void Run();
 
     const std::size_t _share;
+    const std::size_t _mostWaiting;
+    std::size_t _waiting = 0;
     std::mutex _mutex;
     std::condition_variable _wake;
     Addresses _addresses;

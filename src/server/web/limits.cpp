@@ -117,12 +117,33 @@ void WriteQuotas::RequireFreeDisk() {
     if (isFull) throw BadRequest("The server's disk is nearly full; it takes no writes for now.", 507);
 }
 
-void WriteQuotas::Take(const WebRequest& request, bool makesAccount, Clock::time_point now) {
-    RequireFreeDisk();
+namespace {
+
+// Beyond either of an address's quotas of writes.
+constexpr std::string_view kWrittenTooMuch = "Your address has written too much of late; try again later.";
+
+// What a write brings, as the quotas count it.
+double BytesOf(const WebRequest& request) {
     double bytes = static_cast<double>(request.body.size());
     for (const auto& [name, value] : request.parameters) {
         bytes += static_cast<double>(name.size() + value.size());
     }
+    return bytes;
+}
+
+}  // namespace
+
+void WriteQuotas::GiveBack(const WebRequest& request, bool makesAccount, Clock::time_point now) {
+    const double bytes = BytesOf(request);
+    _allWritten.GiveBack("", bytes, now);
+    _writtenBytes.GiveBack(request.address, bytes, now);
+    _writes.GiveBack(request.address, 1, now);
+    if (makesAccount) _accounts.GiveBack(request.address, 1, now);
+}
+
+void WriteQuotas::Take(const WebRequest& request, bool makesAccount, Clock::time_point now) {
+    RequireFreeDisk();
+    const double bytes = BytesOf(request);
     // Each quota takes only once those before it have, and gives back when a later one refuses.
     if (makesAccount && !_accounts.Take(request.address, 1, now)) {
         throw BadRequest("Too many accounts were made from your address; try again later.", 429);
@@ -134,11 +155,11 @@ void WriteQuotas::Take(const WebRequest& request, bool makesAccount, Clock::time
     };
     if (!_writes.Take(request.address, 1, now)) {
         giveBack(0);
-        throw BadRequest("Your address has written too much of late; try again later.", 429);
+        throw BadRequest(std::string(kWrittenTooMuch), 429);
     }
     if (!_writtenBytes.Take(request.address, bytes, now)) {
         giveBack(1);
-        throw BadRequest("Your address has written too much of late; try again later.", 429);
+        throw BadRequest(std::string(kWrittenTooMuch), 429);
     }
     const bool isTaken = _allWritten.Take("", bytes, now);
     constexpr double kShareToLeave = 0.5;

@@ -30,6 +30,8 @@ struct WebLimits {
     // Requests answered on one connection; the last answer closes it. 0 turns it off.
     int requestsPerConnection = 100;
     int connectionsPerAddress = 8;
+    // Requests that have come whole and wait for a worker, in all; beyond them the server is busy, and answers 503.
+    int waitingRequests = 1024;
     // Web connections open at once in all; 0 takes as many as the descriptors and the memory allow.
     int connections = 0;
     // TLS handshakes from one address: under way at once, and left unfinished in a minute (with as many in reserve).
@@ -110,6 +112,20 @@ public:
     // below the floor until it has a sixteenth more free, and the total as reached until half of it is free again,
     // so that the log tells each once.
     void TakeWrite(const WebRequest& request, Clock::time_point now = Clock::now());
+    // Gives back what TakeAccount or TakeWrite took for a write that was not made: it failed, or found nothing to
+    // change.
+    void GiveBack(const WebRequest& request, bool makesAccount = false, Clock::time_point now = Clock::now());
+    // Runs `write` once TakeWrite has taken, and gives back what it took when `write` throws.
+    template <class Write>
+    auto Within(const WebRequest& request, Write&& write) {
+        TakeWrite(request);
+        try {
+            return write();
+        } catch (...) {
+            GiveBack(request);
+            throw;
+        }
+    }
     // Status 413 when the account would keep more than it may.
     void RequireRoom(const std::string& account, std::int64_t storedBytes);
 

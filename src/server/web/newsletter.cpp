@@ -39,11 +39,12 @@ std::string AddressOf(const WebRequest& request) {
 void Subscribe(const WebContext& context, const WebRequest& request) {
     const std::string& reader = ReaderOf(request);
     const std::string address = AddressOf(request);
-    context.quotas->TakeWrite(request);
-    context.database.Execute(
-        "INSERT INTO subscribers (reader, address, at) VALUES (?, ?, ?) "
-        "ON CONFLICT (reader) DO UPDATE SET address = excluded.address",
-        {reader, address, static_cast<std::int64_t>(context.clock.UnixSeconds())});
+    context.quotas->Within(request, [&] {
+        context.database.Execute(
+            "INSERT INTO subscribers (reader, address, at) VALUES (?, ?, ?) "
+            "ON CONFLICT (reader) DO UPDATE SET address = excluded.address",
+            {reader, address, static_cast<std::int64_t>(context.clock.UnixSeconds())});
+    });
 }
 
 WebReply TellStatus(const WebContext& context, const WebRequest& request) {

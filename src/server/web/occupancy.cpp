@@ -62,8 +62,12 @@ void Place::Whole() {
 }
 
 Room Place::Reading(std::size_t bytes) {
-    if (bytes == 0) return Room::kYes;
     if (!_occupancy) return Room::kTotal;
+    if (bytes == 0) {
+        // A route with nothing to read still runs only for a connection that is counted.
+        const std::lock_guard lock(_occupancy->_mutex);
+        return _isCounted ? Room::kYes : Room::kTotal;
+    }
     return _occupancy->Take(*this, _readingBytes, bytes, false);
 }
 
@@ -120,7 +124,9 @@ Entry Occupancy::Enter(Place& place, std::string address, std::weak_ptr<Evictabl
     const std::lock_guard lock(_mutex);
     const auto found = _addresses.find(place._address);
     if (_perAddress > 0 && found != _addresses.end() && found->second.connections >= _perAddress) {
-        return Entry::kAddressFull;
+        // A client that keeps as many connections as its address may have still gets in.
+        if (found->second.idle.empty()) return Entry::kAddressFull;
+        EvictHeld(*found->second.idle.front(), evicted);
     }
     if (_open >= _connections && !_idle.empty()) {
         EvictHeld(*_idle.front(), evicted);
@@ -192,7 +198,8 @@ Room Occupancy::Take(Place& place, std::size_t& part, std::size_t bytes, bool is
 Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, bool isForced,
                          std::vector<std::shared_ptr<Evictable>>& evicted) {
     const std::lock_guard lock(_mutex);
-    if (!place._isCounted) return Room::kTotal;
+    // A place no longer counted holds nothing; what it must send, a route's done write, goes as it is.
+    if (!place._isCounted) return isForced ? Room::kYes : Room::kTotal;
     Address& address = _addresses[place._address];
     if (!isForced) {
         // A document larger than the share is still sent to an address that holds nothing else.
@@ -260,12 +267,14 @@ void Occupancy::Kept(Place& place) {
     if (place._isIdle) return;
     place._isIdle = true;
     place._idleAt = _idle.insert(_idle.end(), &place);
+    place._addressIdleAt = address.idle.insert(address.idle.end(), &place);
 }
 
 void Occupancy::Began(Place& place, WebClock::time_point now) {
     const std::lock_guard lock(_mutex);
     if (!place._isIdle) return;
     _idle.erase(place._idleAt);
+    _addresses[place._address].idle.erase(place._addressIdleAt);
     place._isIdle = false;
     place._isWaiting = true;
     place._waitingSince = now;
@@ -285,7 +294,10 @@ void Occupancy::EvictHeld(Place& place, std::shared_ptr<Evictable>& owner) {
 void Occupancy::LeaveHeld(Place& place) {
     if (place._isWaiting) _waiting.erase(place._waitingAt);
     place._isWaiting = false;
-    if (place._isIdle) _idle.erase(place._idleAt);
+    if (place._isIdle) {
+        _idle.erase(place._idleAt);
+        _addresses[place._address].idle.erase(place._addressIdleAt);
+    }
     place._isIdle = false;
     if (place._isAnswered) _answered.erase(place._answeredAt);
     place._isAnswered = false;

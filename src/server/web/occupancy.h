@@ -65,11 +65,12 @@ public:
     Room Brought(std::size_t bytes);
     // It has sent a whole request, and is no longer the one to go at the total.
     void Whole();
-    // What reading its body costs beside the body, while the route has it.
+    // What reading its body costs beside the body, while the route has it; refused, even for nothing, once the place
+    // is no longer counted.
     Room Reading(std::size_t bytes);
     // The answer of so many bytes is ready: the reading's cost is given back. `isForced`: counted even beyond the
-    // limits, for an answer that may not be taken back. From now on the connection may go at the total once it is far
-    // behind in taking it.
+    // limits, for an answer that may not be taken back, which is sent as it is once the place is no longer counted.
+    // From now on the connection may go at the total once it is far behind in taking it.
     Room Answered(std::size_t bytes, bool isForced, WebClock::time_point now = WebClock::now());
     // The answer has been sent, or will not be: its bytes are given back.
     void Sent();
@@ -101,9 +102,10 @@ private:
     bool _isWaiting = false;
     std::list<Place*>::iterator _waitingAt;
     WebClock::time_point _waitingSince;
-    // It idles between requests.
+    // It idles between requests: in the list of all and in that of its address.
     bool _isIdle = false;
     std::list<Place*>::iterator _idleAt;
+    std::list<Place*>::iterator _addressIdleAt;
     // Its answer is on its way, since then.
     bool _isAnswered = false;
     std::list<Place*>::iterator _answeredAt;
@@ -155,6 +157,8 @@ private:
     struct Address {
         int connections = 0;
         std::size_t bytes = 0;
+        // Its kept connections between requests, the longest idle first: at its cap, the first goes for a newcomer.
+        std::list<Place*> idle;
     };
 
     // The kinds of the tallies.

@@ -28,9 +28,10 @@ WebReply Post(const WebContext& context, const WebRequest& request) {
     if (request.body.size() > kMaxPostBytes) throw BadRequest("The post is too long.", 413);
     const Json post = ReadJsonObject(request.body, kPostBounds);
     if (!post.contains("attachments") || post["attachments"] == "") throw BadRequest("The post has no picture.");
-    context.quotas->TakeWrite(request);
-    context.database.Execute("INSERT INTO wall_posts (at, post) VALUES (?, ?)",
-                             {static_cast<std::int64_t>(context.clock.UnixSeconds()), post.dump()});
+    context.quotas->Within(request, [&] {
+        context.database.Execute("INSERT INTO wall_posts (at, post) VALUES (?, ?)",
+                                 {static_cast<std::int64_t>(context.clock.UnixSeconds()), post.dump()});
+    });
     return WebReply::Json(R"({"posted": true})");
 }
 

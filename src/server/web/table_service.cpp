@@ -96,12 +96,13 @@ private:
         const int season = isSeason ? IntegerFrom(column("season"), "season") : 0;
         if (row->Count() != (isSeason ? kSeasonColumns : kPlayerColumns)) throw BadRequest("A column is unknown.");
 
-        _quotas->TakeWrite(request);
-        if (isSeason) {
-            _board.SetSeason(season, standing);
-        } else {
-            _board.SetPlayer(standing);
-        }
+        _quotas->Within(request, [&] {
+            if (isSeason) {
+                _board.SetSeason(season, standing);
+            } else {
+                _board.SetPlayer(standing);
+            }
+        });
         return {"OK"};
     }
 

@@ -34,8 +34,6 @@ using Clock = WebClock;
 using ErrorCode = boost::system::error_code;
 using namespace std::chrono_literals;
 
-// Requests that have come whole and wait for a worker; beyond them the server is busy.
-constexpr int kMostWaiting = WebShared::kWorkers * 64;
 // However long its deadline, no request waits longer for a worker.
 constexpr auto kMostWait = 10s;
 // Nor a TLS handshake from its turn: it is a round trip or two.
@@ -349,12 +347,6 @@ private:
 
     void HandOn() {
         place.Whole();
-        _phase = Phase::kWaiting;
-        if (_shared.waiting.fetch_add(1) >= kMostWaiting) {
-            --_shared.waiting;
-            return Refuse(BusyAnswer());
-        }
-        ArmUntil(std::min(_requestDeadline, Clock::now() + kMostWait));
         HttpRequest request = _reader->Release();
         ++_requests;
         const int most = _shared.limits.requestsPerConnection;
@@ -362,12 +354,19 @@ private:
                              (most <= 0 || _requests < most);
         const auto job = std::make_shared<Job>(Self(), std::move(request), mayKeep);
         _job = job;
-        _shared.workers.Post(place.Address(), [job, &core = _shared] {
-            --core.waiting;
+        // Waiting before a worker may take it; a refusal finds it still reading, so that it is answered.
+        _phase = Phase::kWaiting;
+        ArmUntil(std::min(_requestDeadline, Clock::now() + kMostWait));
+        const bool isPosted = _shared.workers.Post(place.Address(), [job] {
             if (!job->Take()) return;
             const auto self = std::static_pointer_cast<Session>(job->TakenConnection());
             self->Work(job->TakenRequest(), job->MayKeep());
         });
+        if (!isPosted) {
+            _phase = Phase::kReading;
+            _job.reset();
+            return Refuse(BusyAnswer());
+        }
     }
 
     // The job that waits for a worker, or nothing once a worker has done with it.

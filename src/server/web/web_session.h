@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -32,11 +33,10 @@ struct WebShared {
     Occupancy occupancy;
     Handshakes handshakes;
     const Answering answering;
-    // Requests that have come whole and wait for a worker.
-    std::atomic<int> waiting = 0;
     // Connections that are told they are too many, and drained a while.
     std::atomic<int> toldAway = 0;
-    FairWorkers workers{kWorkers, kWorkersPerAddress};
+    // Requests that have come whole wait here for a worker, so many at most.
+    FairWorkers workers{kWorkers, kWorkersPerAddress, static_cast<std::size_t>(std::max(0, limits.waitingRequests))};
 };
 
 class Connection : public Evictable, public std::enable_shared_from_this<Connection> {
