@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/base/temporary_folder.h"
@@ -171,6 +172,25 @@ protected:
     // Its answer is read until the server closes.
     const std::string probe =
         fmt::format("GET {} HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n", protocol::kProbePath);
+
+    // One honest request over a new connection from FROM: how long it took to be answered whole, if it was.
+    std::optional<double> ProbeMilliseconds(const char* from) const {
+        const double start = protocol::SteadySeconds();
+        const int socket = Connect(port, from);
+        SSL* tls = SSL_new(context);
+        SSL_set_fd(tls, socket);
+        std::string answer;
+        if (SSL_connect(tls) == 1 && SSL_write(tls, probe.data(), static_cast<int>(probe.size())) > 0) {
+            std::array<char, 4096> buffer{};
+            for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
+                answer.append(buffer.data(), static_cast<std::size_t>(count));
+            }
+        }
+        SSL_free(tls);
+        close(socket);
+        if (!answer.ends_with(protocol::kProbeReply)) return std::nullopt;
+        return (protocol::SteadySeconds() - start) * 1000;
+    }
 };
 
 // Connections share the threads that read them; what goes wrong on one must not be taken for a failure of another.
@@ -210,21 +230,7 @@ TEST_F(HostileTls, AFloodOfHandshakesSlowsHonestRequestsLittle) {
     const auto ask = [&] {
         std::vector<double> milliseconds;
         for (int i = 0; i < 21; ++i) {
-            const double start = protocol::SteadySeconds();
-            const int socket = Connect(port, "127.0.0.50");
-            SSL* tls = SSL_new(context);
-            SSL_set_fd(tls, socket);
-            std::string answer;
-            if (SSL_connect(tls) == 1 && SSL_write(tls, probe.data(), static_cast<int>(probe.size())) > 0) {
-                std::array<char, 4096> buffer{};
-                for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
-                    answer.append(buffer.data(), static_cast<std::size_t>(count));
-                }
-            }
-            SSL_free(tls);
-            close(socket);
-            if (answer.ends_with(protocol::kProbeReply))
-                milliseconds.push_back((protocol::SteadySeconds() - start) * 1000);
+            if (const std::optional<double> taken = ProbeMilliseconds("127.0.0.50")) milliseconds.push_back(*taken);
         }
         std::sort(milliseconds.begin(), milliseconds.end());
         return milliseconds;
@@ -289,21 +295,7 @@ TEST_F(HostileTls, HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle) {
     const auto ask = [&](const std::function<bool()>& isDone) {
         std::vector<double> milliseconds;
         while (!isDone()) {
-            const double start = protocol::SteadySeconds();
-            const int socket = Connect(port, "127.0.0.52");
-            SSL* tls = SSL_new(context);
-            SSL_set_fd(tls, socket);
-            std::string answer;
-            if (SSL_connect(tls) == 1 && SSL_write(tls, probe.data(), static_cast<int>(probe.size())) > 0) {
-                std::array<char, 4096> buffer{};
-                for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
-                    answer.append(buffer.data(), static_cast<std::size_t>(count));
-                }
-            }
-            SSL_free(tls);
-            close(socket);
-            if (answer.ends_with(protocol::kProbeReply))
-                milliseconds.push_back((protocol::SteadySeconds() - start) * 1000);
+            if (const std::optional<double> taken = ProbeMilliseconds("127.0.0.52")) milliseconds.push_back(*taken);
             std::this_thread::sleep_for(20ms);
         }
         std::sort(milliseconds.begin(), milliseconds.end());
