@@ -1173,9 +1173,15 @@ TEST_P(SharedRooms, ASweepOfCreatesFromOneAddressLeavesFewRowsAndCostsItsSenderA
 // the hand-overs, so that each name stays kept until its hand-over lapses; meanwhile 16 newcomers from other addresses
 // create a room each, one every 0.4 s, through the first lapse of the sweep's names. Each newcomer is handed over
 // as fast as beside no sweep, since the sweeping addresses hold no more than their shares of the lobby's rows.
-// TRIAL_SWEEPERS sets how many addresses sweep (up to 500).
+// TRIAL_SWEEPERS sets how many addresses sweep (up to 500). Under ThreadSanitizer 16 sweep: 160 there keep this
+// process too busy to answer the servers in time, and cannot fill the lobby's rows anyway.
 TEST_P(SharedRooms, ASweepFromManyAddressesCostsItsSendersAlone) {
-    Flood flood{.addresses = TrialSize("TRIAL_SWEEPERS", 160), .connections = 1, .honest = 16};
+#ifdef __SANITIZE_THREAD__
+    constexpr int kSweepers = 16;
+#else
+    constexpr int kSweepers = 160;
+#endif
+    Flood flood{.addresses = TrialSize("TRIAL_SWEEPERS", kSweepers), .connections = 1, .honest = 16};
     server::ServerOptions lobby = Options(false);
     lobby.limits.joinsPerMinute = 0;
     lobby.limits.joinsPerMinutePerAddress = 0;
