@@ -1234,6 +1234,49 @@ TEST_P(SharedRoomsOnPostgres, AWriteThatWaitsOnALockGivesUpAndTheServerStaysLive
     }));
 }
 
+// Another connection holds the table of counts for 10 s, and each server's read of the others' rows, set off by an
+// announcement, waits on it: once a read has been held up for 3 s the servers stop stamping, with a line, so that the
+// others take them for gone rather than keep rows that nobody writes; once the lock goes they stamp again, and the
+// rooms are shared as before.
+TEST_P(SharedRoomsOnPostgres, AServerHeldUpInOnePassStopsStampingUntilItGoesOn) {
+    const server::Server host(Options());
+    const server::Server lobby(Options(false));
+    RelayPeer ann(host.GetAddress(), "Ann");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    const auto listed = [&] { return lobby.Directory().Listings("vta.7").contains("r"); };
+    ASSERT_TRUE(ann.Await(listed));
+    server::Database watcher(database);
+    const auto freshest = [&] {
+        const auto rows = watcher.Query(fmt::format("SELECT {} - MAX(seen) FROM room_servers", Clock()), 1);
+        return std::stod(rows.at(0).at(0)) / 1000;
+    };
+    std::atomic<bool> locked = false;
+    std::thread holding([&] {
+        server::Database holder(database);
+        holder.Transaction([&] {
+            holder.Execute("LOCK TABLE room_counts IN ACCESS EXCLUSIVE MODE");
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10'000));
+        });
+    });
+    while (!locked) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    watcher.Announce("vantorra_rooms", "hand");
+    double stalest = 0;
+    for (const double until = SteadySeconds() + 9.5; SteadySeconds() < until;) {
+        stalest = std::max(stalest, freshest());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    holding.join();
+    EXPECT_GT(stalest, server::SharedRooms::kGoneSeconds);
+    EXPECT_EQ(LogLinesWith("host: Sharing rooms has been held up in one pass"), 1);
+    EXPECT_TRUE(ann.Await([&] { return LogLinesWith("host: Sharing rooms goes on") == 1; }));
+    EXPECT_TRUE(ann.Await([&] { return freshest() < 1.0; }));
+    EXPECT_TRUE(ann.Await(listed));
+}
+
 // A read of the others' rows that fails on an announcement is a failure to share, not a lost listener.
 TEST_P(SharedRoomsOnPostgres, AFailedReadOnAnAnnouncementKeepsTheListener) {
     const server::Server host(Options());
