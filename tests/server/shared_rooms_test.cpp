@@ -785,38 +785,106 @@ TEST_P(SharedRooms, AClaimIsAnsweredAsMailAndOneWhoseAnswerFailsEndsNoThread) {
     EXPECT_EQ(failed, 1);
 }
 
-// While the database answers nothing, claims wait: each counts against its address and the server from its claim, and
-// one beyond either bound is answered at once, as to be tried again, without waiting for the database.
-TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
-    server::Database shared(database);
-    server::RoomDirectory directory;
-    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
-    const server::Place here{"", 7000};
-    directory.AddPlace(here);
-    const auto mail = std::make_shared<server::Mailbox>();
-    std::vector<server::RoomDirectory::Claimed> answers;
-    const auto reserve = [&](const std::string& name, const std::string& address) {
-        EXPECT_FALSE(directory.Reserve(
-            "vta.7", name, here, here, 0, address, mail,
-            [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved.claimed); }));
+// The share of an address: its own bound, its even share of the server's with room for one address more, and the
+// server's bound.
+TEST(SharedRoomsShare, AnAddressTakesAnotherRowOnlyWithinItsBoundItsShareAndTheServers) {
+    struct Case {
+        std::size_t held;
+        std::size_t holders;
+        std::size_t total;
+        bool may;
     };
+    for (const auto& [held, holders, total, may] : std::vector<Case>{
+             {0, 1, 0, true},
+             {31, 1, 31, true},
+             {32, 1, 32, false},
+             // Up to 127 holders, only the bound of an address binds.
+             {31, 127, 4000, true},
+             {31, 128, 4000, false},
+             {30, 128, 4000, true},
+             // 160 sweepers at their share of 25 each leave room for a newcomer, and take no more themselves.
+             {24, 160, 3999, true},
+             {25, 160, 4000, false},
+             {0, 161, 4000, true},
+             {0, 4095, 4094, true},
+             {0, 4096, 4095, false},
+             {0, 2, 4095, true},
+             {0, 2, 4096, false},
+         }) {
+        EXPECT_EQ(server::SharedRooms::MayReserveAnother(held, holders, total), may)
+            << held << " held of " << total << " by " << holders;
+    }
+}
+
+// Reserves names through the directory for a sharing server on the test's database, and tells which claims were
+// refused at once, as to be tried again without asking the database.
+class Reserver {
+public:
+    explicit Reserver(const std::string& database)
+        : _shared(database), _sharing(_shared, _directory, "127.0.0.1", [](std::string_view) {}) {
+        _directory.AddPlace(_here);
+    }
+    // Returns whether the claim was refused at once.
+    bool Reserve(const std::string& name, const std::string& address) {
+        const auto refused = std::make_shared<bool>(false);
+        EXPECT_FALSE(_directory.Reserve("vta.7", name, _here, _here, 0, address, _mail,
+                                        [refused](const server::RoomDirectory::Reserved& reserved) {
+                                            *refused = reserved.claimed == server::RoomDirectory::Claimed::Unanswered;
+                                        }));
+        _mail->Deliver();
+        return *refused;
+    }
+    bool MayClaim(const std::string& address) const { return _directory.MayClaim(address); }
+
+private:
+    const server::Place _here{"", 7000};
+    server::Database _shared;
+    server::RoomDirectory _directory;
+    const server::SharedRooms _sharing;
+    const std::shared_ptr<server::Mailbox> _mail = std::make_shared<server::Mailbox>();
+};
+
+// While the database answers nothing, claims wait: each counts against its address and the server from its claim, and
+// one beyond the address's bound, its share or the server's is answered at once, as to be tried again, without
+// waiting for the database. Addresses that come one after another each take their 32 until their share is smaller,
+// and the last ones find the server's rows spent; 160 that claim in turn, as many as they are let, take 25 each and
+// leave room for a newcomer.
+TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
     constexpr std::size_t kPerAddress = server::SharedRooms::kMostReservedPerAddress;
-    constexpr std::size_t kAddresses = server::SharedRooms::kMostReserved / kPerAddress + 1;
+    const auto addressOf = [](std::size_t a) { return fmt::format("10.0.{}.{}", a / 256, a % 256); };
+    {
+        Reserver reserver(database);
+        constexpr std::size_t kAddresses = server::SharedRooms::kMostReserved / kPerAddress + 1;
+        HoldWrites([&] {
+            std::vector<std::size_t> refused;
+            for (std::size_t a = 0; a < kAddresses; ++a) {
+                refused.push_back(0);
+                for (std::size_t n = 0; n < kPerAddress + (a == 0 ? 1 : 0); ++n) {
+                    refused.back() += reserver.Reserve(fmt::format("{} {}", a, n), addressOf(a));
+                }
+            }
+            // The first is refused its 33rd; the 128th, among 128 holders, takes 31 rows (32 x 129 is past the
+            // server's 4,096); and the 129th takes the one row left.
+            std::vector<std::size_t> expected(kAddresses, 0);
+            expected[0] = 1;
+            expected[kAddresses - 2] = 1;
+            expected[kAddresses - 1] = kPerAddress - 1;
+            EXPECT_EQ(refused, expected);
+            EXPECT_FALSE(reserver.MayClaim("10.1.0.1"));
+        });
+    }
+    Reserver reserver(database);
+    constexpr std::size_t kInTurn = 160;
     HoldWrites([&] {
+        std::vector<std::size_t> held(kInTurn, 0);
         for (std::size_t n = 0; n <= kPerAddress; ++n) {
-            reserve(fmt::format("one {}", n), "10.0.0.1");
-        }
-        mail->Deliver();
-        EXPECT_EQ(answers, std::vector{server::RoomDirectory::Claimed::Unanswered});
-        for (std::size_t a = 1; a < kAddresses; ++a) {
-            for (std::size_t n = 0; n < kPerAddress; ++n) {
-                reserve(fmt::format("{} {}", a, n), fmt::format("10.0.{}.{}", a / 256, a % 256));
+            for (std::size_t a = 0; a < kInTurn; ++a) {
+                held[a] += !reserver.Reserve(fmt::format("turn {} {}", a, n), addressOf(a));
             }
         }
-        mail->Deliver();
-        EXPECT_EQ(answers.size(), kAddresses * kPerAddress + 1 - server::SharedRooms::kMostReserved);
-        EXPECT_EQ(std::count(answers.begin(), answers.end(), server::RoomDirectory::Claimed::Unanswered),
-                  std::ssize(answers));
+        EXPECT_EQ(held, std::vector<std::size_t>(kInTurn, 25));
+        EXPECT_TRUE(reserver.MayClaim("10.1.0.1"));
+        EXPECT_FALSE(reserver.Reserve("newcomer", "10.1.0.1"));
     });
 }
 
@@ -961,30 +1029,37 @@ TEST_P(SharedRoomsOnPostgres, SharingGoesOnWhenTheDatabaseComesBack) {
 }
 
 // Connections from `addresses` addresses, `connections` of each, ask to create rooms of fresh names 20 times a second
-// and follow none of the hand-overs, and leave each room that they get into, while five others create a room each,
-// one every 0.4 s, and an honest pair plays on the first worker. `meanwhile` runs between the flood's rounds, and
-// `afterwards` once it has stopped, while the server still runs. Returns
-// how long the honest creates took, and prints it with the pair's largest gap.
+// and follow none of the hand-overs, and leave each room that they get into, while `honest` others create a room
+// each, one every 0.4 s, and an honest pair plays on the first worker. With `lobby`, the flood and the honest creates
+// go to a lobby of those options on the same database, and the pair plays on the server. `meanwhile` runs between the
+// flood's rounds, and `afterwards` once it has stopped, while the servers still run. Returns how long the honest
+// creates took, and prints it with the pair's largest gap.
 struct Flood {
     int addresses = 2;
     int connections = 4;
+    int honest = 5;
     std::vector<double> took;
     double largestGap = 0;
     bool pairDropped = false;
 };
 
 void FloodCreates(const server::ServerOptions& options, Flood& flood, const std::function<void()>& meanwhile = {},
-                  const std::function<void()>& afterwards = {}) {
+                  const std::function<void()>& afterwards = {}, const server::ServerOptions* lobby = nullptr) {
     const server::Server host(options);
-    const protocol::Address address = host.GetAddress();
+    std::optional<server::Server> lobbyServer;
+    if (lobby != nullptr) {
+        lobbyServer.emplace(*lobby);
+        std::this_thread::sleep_for(kSettle);
+    }
+    const protocol::Address address = lobbyServer ? lobbyServer->GetAddress() : host.GetAddress();
     std::optional<HonestPair> pair;
-    pair.emplace(address);
+    pair.emplace(host.GetAddress());
     ASSERT_TRUE(pair->InRoom());
     std::vector<std::unique_ptr<Transport>> flooders;
     std::vector<Transport::PeerId> peers;
     for (int a = 0; a < flood.addresses; ++a) {
         for (int c = 0; c < flood.connections; ++c) {
-            flooders.push_back(Transport::Open(1, fmt::format("127.0.1.{}", 1 + a)));
+            flooders.push_back(Transport::Open(1, fmt::format("127.{}.1.{}", a / 250, 1 + a % 250)));
             peers.push_back(flooders.back()->Dial(address.host, address.port));
         }
     }
@@ -1027,7 +1102,7 @@ void FloodCreates(const server::ServerOptions& options, Flood& flood, const std:
             }
         }
     });
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < flood.honest; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 100 : 400));
         Creator honest(address, fmt::format("127.0.2.{}", 1 + i));
         const auto asked = std::chrono::steady_clock::now();
@@ -1091,6 +1166,37 @@ TEST_P(SharedRooms, ASweepOfCreatesFromOneAddressLeavesFewRowsAndCostsItsSenderA
     ASSERT_EQ(flood.took.size(), 5u);
     EXPECT_LT(*std::max_element(flood.took.begin(), flood.took.end()), 1.0);
     EXPECT_LE(mostRows, server::SharedRooms::kMostReservedPerAddress);
+    EXPECT_FALSE(flood.pairDropped);
+}
+
+// 160 addresses, one connection each, ask a lobby to create rooms of fresh names 20 times a second and follow none of
+// the hand-overs, so that each name stays kept until its hand-over lapses; meanwhile 16 newcomers from other addresses
+// create a room each, one every 0.4 s, through the first lapse of the sweep's names. Each newcomer is handed over,
+// since the sweeping addresses hold no more than their shares of the lobby's rows.
+// TRIAL_SWEEPERS sets how many addresses sweep (up to 500). Under the sanitizers 16 sweep: 160 there keep this
+// process too busy to answer the servers in time.
+TEST_P(SharedRooms, ASweepFromManyAddressesCostsItsSendersAlone) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int kSweepers = 16;
+#else
+    constexpr int kSweepers = 160;
+#endif
+    Flood flood{.addresses = TrialSize("TRIAL_SWEEPERS", kSweepers), .connections = 1, .honest = 16};
+    server::ServerOptions lobby = Options(false);
+    lobby.limits.joinsPerMinute = 0;
+    lobby.limits.joinsPerMinutePerAddress = 0;
+    server::Database shared(database);
+    std::size_t mostRows = 0;
+    FloodCreates(
+        Options(), flood,
+        [&] {
+            mostRows = std::max(
+                mostRows,
+                shared.Query("SELECT name FROM shared_rooms WHERE name LIKE 'f%' AND reserved <> 0", 1).size());
+        },
+        {}, &lobby);
+    std::cout << "At most " << mostRows << " reservation rows of the sweep at once\n";
+    EXPECT_EQ(flood.took.size(), 16u);
     EXPECT_FALSE(flood.pairDropped);
 }
 

@@ -43,11 +43,20 @@ public:
     static constexpr double kGoneSeconds = 3;
     // A claim that the database has not answered in this time is unanswered: the creator may try again.
     static constexpr double kClaimSeconds = 2;
-    // The reservation rows that this server may hold at once for the claims of one address, and for all: a claim
-    // beyond either is unanswered, and asks nothing of the database. A row counts from its claim until it is a room's
-    // or deleted.
+    // The reservation rows that this server may hold at once for the claims of one address, and for all. As the
+    // addresses that hold rows grow many, each holds no more than its even share of the total with room kept for one
+    // address more: an address takes another row only while (its rows + 1) x (holders + 1) is at most kMostReserved,
+    // the holders counting the asker. Up to 127 holders only the bound of an address binds; past them, once the rows
+    // taken among fewer holders are gone, a newcomer always finds room, however many addresses sweep up to 4,094. A
+    // claim beyond any of these is unanswered, and asks nothing of the database. A row counts from its claim until it
+    // is a room's or deleted.
     static constexpr std::size_t kMostReservedPerAddress = 32;
     static constexpr std::size_t kMostReserved = 4096;
+    // Whether an address that holds `held` rows may take one more, while `holders` addresses hold rows, the asker
+    // counted, and `total` rows are held in all.
+    static constexpr bool MayReserveAnother(std::size_t held, std::size_t holders, std::size_t total) {
+        return total < kMostReserved && held < kMostReservedPerAddress && (held + 1) * (holders + 1) <= kMostReserved;
+    }
 
     SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log);
     ~SharedRooms();
@@ -58,7 +67,8 @@ public:
     // the reply, from a thread of this one's. The database decides, against every server; when it does not answer
     // within kClaimSeconds, nobody has the name.
     void Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply);
-    // Whether a claim from the address would be asked, rather than refused for the rows held: the address's and all.
+    // Whether a claim from the address would be asked, rather than refused for the rows held: the address's, against
+    // its bound and its share, and all.
     bool MayClaim(const std::string& address) const;
 
     // How often the others' rows have been read.
@@ -125,6 +135,8 @@ private:
     void Tell(std::string_view line) noexcept;
     // Answers the claim; an answer that fails counts as given, with a line. `wasAnswer` is false when it came late.
     void Answer(Asked& asked, RoomDirectory::Claimed claimed, bool& wasAnswer) noexcept;
+    // Under the lock: whether a claim from the address may take a row, in place of `replaced` when that is set.
+    bool MayReserveLocked(const std::string& address, const Reservation* replaced) const;
     // The next claim to ask, the asker's address taking its turn; null when there is none. Under the lock.
     std::shared_ptr<Asked> NextAskedLocked();
     // After the database's word: a name won is left to the writer, any other gives back its reservation.
