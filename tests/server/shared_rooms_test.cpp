@@ -219,7 +219,7 @@ protected:
 
     // The database's clock, in milliseconds.
     std::string Clock() const {
-        return GetParam() ? "CAST(FLOOR(EXTRACT(EPOCH FROM now()) * 1000) AS BIGINT)"
+        return GetParam() ? "CAST(FLOOR(EXTRACT(EPOCH FROM clock_timestamp()) * 1000) AS BIGINT)"
                           : "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
     }
     // Rows that a server of the owner "hand" would have written, stamped `ahead` ms from now.
@@ -663,7 +663,8 @@ TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAnd
 
 // Another connection holds back a live server's stamp for 4 s, on PostgreSQL by a lock on its row and on SQLite on
 // the file's one writer, whose release lets every waiting stamp in, one after another: the other server goes on
-// listing its room all along, and after. TRIAL_HOLD_STAMP_SECONDS sets the hold.
+// listing its room all along, and after; and though a player joins meanwhile, so that on SQLite a pass waits on the
+// lock as well, neither says that a pass was held up. TRIAL_HOLD_STAMP_SECONDS sets the hold.
 TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
     const char* trial = std::getenv("TRIAL_HOLD_STAMP_SECONDS");
     const double holdSeconds = trial != nullptr ? std::atof(trial) : 4;
@@ -676,6 +677,7 @@ TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
     ASSERT_TRUE(ann.Await(listed));
     std::this_thread::sleep_for(kSettle);
     server::Database holder(database);
+    RelayPeer bob(host.GetAddress(), "Bob");
     int unlisted = 0;
     const auto watch = [&](double seconds) {
         for (const double until = SteadySeconds() + seconds; SteadySeconds() < until;) {
@@ -689,12 +691,16 @@ TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
         } else {
             holder.Execute("INSERT INTO room_servers (owner, seen) VALUES ('holder', 0)");
         }
+        // A change that the next pass writes, which on SQLite then waits on the lock too.
+        bob.Join("r");
         watch(holdSeconds);
         holder.Execute("DELETE FROM room_servers WHERE owner = 'holder'");
     });
     watch(1);
     std::cout << "Held for " << holdSeconds << " s: the room was unlisted in " << unlisted << " looks\n";
     EXPECT_EQ(unlisted, 0);
+    // A lock that held back the stamps as well as the passes is no pass's fault.
+    EXPECT_EQ(LogLinesWith("held up"), 0);
 }
 
 // A reservation row of this server's that neither its writer nor any claim holds, as one whose claim ended without
@@ -798,17 +804,18 @@ TEST(SharedRoomsShare, AnAddressTakesAnotherRowOnlyWithinItsBoundItsShareAndTheS
              {0, 1, 0, true},
              {31, 1, 31, true},
              {32, 1, 32, false},
-             // Up to 127 holders, only the bound of an address binds.
-             {31, 127, 4000, true},
-             {31, 128, 4000, false},
-             {30, 128, 4000, true},
-             // 160 sweepers at their share of 25 each leave room for a newcomer, and take no more themselves.
-             {24, 160, 3999, true},
-             {25, 160, 4000, false},
-             {0, 161, 4000, true},
-             {0, 4095, 4094, true},
-             {0, 4096, 4095, false},
-             {0, 2, 4095, true},
+             // Up to 111 holders, only the bound of an address binds.
+             {31, 111, 3500, true},
+             {31, 112, 3500, false},
+             {30, 112, 3500, true},
+             // 160 sweepers at their share of 22 each take no more.
+             {21, 160, 3519, true},
+             {22, 160, 3520, false},
+             // The last 512 rows go only to addresses that hold none.
+             {1, 2, 3583, true},
+             {1, 2, 3584, false},
+             {0, 2, 3584, true},
+             {0, 4096, 4095, true},
              {0, 2, 4096, false},
          }) {
         EXPECT_EQ(server::SharedRooms::MayReserveAnother(held, holders, total), may)
@@ -847,8 +854,8 @@ private:
 // While the database answers nothing, claims wait: each counts against its address and the server from its claim, and
 // one beyond the address's bound, its share or the server's is answered at once, as to be tried again, without
 // waiting for the database. Addresses that come one after another each take their 32 until their share is smaller,
-// and the last ones find the server's rows spent; 160 that claim in turn, as many as they are let, take 25 each and
-// leave room for a newcomer.
+// and the last ones only the one row each of those kept for addresses that hold none, which leaves room for a
+// newcomer; 160 that claim in turn, as many as they are let, take 22 each, and a newcomer finds room too.
 TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
     constexpr std::size_t kPerAddress = server::SharedRooms::kMostReservedPerAddress;
     const auto addressOf = [](std::size_t a) { return fmt::format("10.0.{}.{}", a / 256, a % 256); };
@@ -863,14 +870,15 @@ TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
                     refused.back() += reserver.Reserve(fmt::format("{} {}", a, n), addressOf(a));
                 }
             }
-            // The first is refused its 33rd; the 128th, among 128 holders, takes 31 rows (32 x 129 is past the
-            // server's 4,096); and the 129th takes the one row left.
-            std::vector<std::size_t> expected(kAddresses, 0);
+            // The first is refused its 33rd; the 112th, among 112 holders, takes 31 rows (32 x 113 is past the
+            // 3,584 shared); and each one after takes the one row kept for an address that holds none.
+            std::vector<std::size_t> expected(kAddresses, kPerAddress - 1);
             expected[0] = 1;
-            expected[kAddresses - 2] = 1;
-            expected[kAddresses - 1] = kPerAddress - 1;
+            std::fill(expected.begin() + 1, expected.begin() + 111, 0);
+            expected[111] = 1;
             EXPECT_EQ(refused, expected);
-            EXPECT_FALSE(reserver.MayClaim("10.1.0.1"));
+            EXPECT_TRUE(reserver.MayClaim("10.1.0.1"));
+            EXPECT_FALSE(reserver.Reserve("newcomer", "10.1.0.1"));
         });
     }
     Reserver reserver(database);
@@ -882,7 +890,7 @@ TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
                 held[a] += !reserver.Reserve(fmt::format("turn {} {}", a, n), addressOf(a));
             }
         }
-        EXPECT_EQ(held, std::vector<std::size_t>(kInTurn, 25));
+        EXPECT_EQ(held, std::vector<std::size_t>(kInTurn, 22));
         EXPECT_TRUE(reserver.MayClaim("10.1.0.1"));
         EXPECT_FALSE(reserver.Reserve("newcomer", "10.1.0.1"));
     });
@@ -966,8 +974,9 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
     }
 }
 
-// The web's requests hold every connection of a server's pool for longer than the others wait for its stamp: the
-// stamp has a connection of its own, and the other server goes on listing the room all along.
+// The web's requests hold every connection of a server's pool for longer than the others wait for its stamp, and
+// longer than a pass may be held up before its stamps stop: the stamp and the sharing thread have connections of
+// their own, and the other server goes on listing the room all along.
 TEST_P(SharedRooms, ABusyPoolHoldsBackNoStamp) {
     server::Database hostTables(database);
     server::RoomDirectory hostDirectory;
@@ -984,7 +993,7 @@ TEST_P(SharedRooms, ABusyPoolHoldsBackNoStamp) {
     }
     ASSERT_TRUE(listed());
 
-    constexpr double kHeldSeconds = server::SharedRooms::kGoneSeconds + 1;
+    constexpr double kHeldSeconds = 2 * server::SharedRooms::kGoneSeconds + 2;
     std::vector<std::thread> holders;
     for (std::size_t i = 0; i < hostTables.ConnectionCount(); ++i) {
         holders.emplace_back([&] {
