@@ -1244,9 +1244,9 @@ TEST_P(SharedRoomsOnPostgres, AWriteThatWaitsOnALockGivesUpAndTheServerStaysLive
 }
 
 // Another connection holds the table of counts for 10 s, and each server's read of the others' rows, set off by an
-// announcement, waits on it: once a read has been held up for 3 s the servers stop stamping, with a line, so that the
-// others take them for gone rather than keep rows that nobody writes; once the lock goes they stamp again, and the
-// rooms are shared as before.
+// announcement, waits on it: once a read has been held up for 3 s the servers stop stamping, with a line, and every
+// stamp grows older than the 3 s after which any other server takes its owner for gone, rather than keep rows that
+// nobody writes; once the lock goes they stamp again, and the rooms are shared as before.
 TEST_P(SharedRoomsOnPostgres, AServerHeldUpInOnePassStopsStampingUntilItGoesOn) {
     const server::Server host(Options());
     const server::Server lobby(Options(false));
