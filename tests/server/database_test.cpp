@@ -1,4 +1,5 @@
 // What the tables take of a PostgreSQL connection string, and how their pool comes back after the database did.
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,6 +68,24 @@ TEST_F(Postgres, AConnectionStringIsTakenAsGivenWithOrWithoutParameters) {
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()).find("swordfish"), std::string::npos) << error.what();
     }
+}
+
+// A row stamped by another connection while a transaction runs is seen by the transaction's next statement, and the
+// clock of that statement is not earlier than the stamp: a server's stamp is never taken for one ahead of the clock.
+TEST_F(Postgres, TheClockOfAStatementIsNeverEarlierThanTheStampsThatItSees) {
+    server::Database reader(postgres->Connection());
+    server::Database stamper(postgres->Connection());
+    stamper.Execute("CREATE TABLE stamps (seen BIGINT NOT NULL)");
+    reader.Transaction([&] {
+        EXPECT_EQ(reader.Query("SELECT COUNT(*) FROM stamps", 1), std::vector<server::Database::Row>{{"0"}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // From a thread of its own, since a thread in a transaction runs every statement in it.
+        std::thread([&] {
+            stamper.Execute(fmt::format("INSERT INTO stamps (seen) VALUES ({})", stamper.ClockSql()));
+        }).join();
+        EXPECT_EQ(reader.Query(fmt::format("SELECT COUNT(*) FROM stamps WHERE seen <= {}", reader.ClockSql()), 1),
+                  std::vector<server::Database::Row>{{"1"}});
+    });
 }
 
 // After the database has cut every connection, the one request that finds its connection lost says so, and the

@@ -220,7 +220,7 @@ protected:
 
     // The database's clock, in milliseconds.
     std::string Clock() const {
-        return GetParam() ? "CAST(FLOOR(EXTRACT(EPOCH FROM now()) * 1000) AS BIGINT)"
+        return GetParam() ? "CAST(FLOOR(EXTRACT(EPOCH FROM clock_timestamp()) * 1000) AS BIGINT)"
                           : "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
     }
     // Rows that a server of the owner "hand" would have written, stamped `ahead` ms from now.
@@ -681,7 +681,8 @@ TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAnd
 
 // Another connection holds back a live server's stamp for 4 s, on PostgreSQL by a lock on its row and on SQLite on
 // the file's one writer, whose release lets every waiting stamp in, one after another: the other server goes on
-// listing its room all along, and after. TRIAL_HOLD_STAMP_SECONDS sets the hold.
+// listing its room all along, and after; and though a player joins meanwhile, so that on SQLite a pass waits on the
+// lock as well, neither says that a pass was held up. TRIAL_HOLD_STAMP_SECONDS sets the hold.
 TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
     const char* trial = std::getenv("TRIAL_HOLD_STAMP_SECONDS");
     const double holdSeconds = trial != nullptr ? std::atof(trial) : 4;
@@ -694,6 +695,7 @@ TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
     ASSERT_TRUE(ann.Await(listed));
     std::this_thread::sleep_for(kSettle);
     server::Database holder(database);
+    RelayPeer bob(host.GetAddress(), "Bob");
     int unlisted = 0;
     const auto watch = [&](double seconds) {
         for (const double until = SteadySeconds() + seconds; SteadySeconds() < until;) {
@@ -707,12 +709,16 @@ TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
         } else {
             holder.Execute("INSERT INTO room_servers (owner, seen) VALUES ('holder', 0)");
         }
+        // A change that the next pass writes, which on SQLite then waits on the lock too.
+        bob.Join("r");
         watch(holdSeconds);
         holder.Execute("DELETE FROM room_servers WHERE owner = 'holder'");
     });
     watch(1);
     std::cout << "Held for " << holdSeconds << " s: the room was unlisted in " << unlisted << " looks\n";
     EXPECT_EQ(unlisted, 0);
+    // A lock that held back the stamps as well as the passes is no pass's fault.
+    EXPECT_EQ(LogLinesWith("held up"), 0);
 }
 
 // A reservation row of this server's that neither its writer nor any claim holds, as one whose claim ended without
@@ -803,38 +809,108 @@ TEST_P(SharedRooms, AClaimIsAnsweredAsMailAndOneWhoseAnswerFailsEndsNoThread) {
     EXPECT_EQ(failed, 1);
 }
 
-// While the database answers nothing, claims wait: each counts against its address and the server from its claim, and
-// one beyond either bound is answered at once, as to be tried again, without waiting for the database.
-TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
-    server::Database shared(database);
-    server::RoomDirectory directory;
-    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
-    const server::Place here{"", 7000};
-    directory.AddPlace(here);
-    const auto mail = std::make_shared<server::Mailbox>();
-    std::vector<server::RoomDirectory::Claimed> answers;
-    const auto reserve = [&](const std::string& name, const std::string& address) {
-        EXPECT_FALSE(directory.Reserve(
-            "vta.7", name, here, here, 0, address, mail,
-            [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved.claimed); }));
+// The share of an address: its own bound, its even share of the server's with room for one address more, and the
+// server's bound.
+TEST(SharedRoomsShare, AnAddressTakesAnotherRowOnlyWithinItsBoundItsShareAndTheServers) {
+    struct Case {
+        std::size_t held;
+        std::size_t holders;
+        std::size_t total;
+        bool may;
     };
+    for (const auto& [held, holders, total, may] : std::vector<Case>{
+             {0, 1, 0, true},
+             {31, 1, 31, true},
+             {32, 1, 32, false},
+             // Up to 111 holders, only the bound of an address binds.
+             {31, 111, 3500, true},
+             {31, 112, 3500, false},
+             {30, 112, 3500, true},
+             // 160 sweepers at their share of 22 each take no more.
+             {21, 160, 3519, true},
+             {22, 160, 3520, false},
+             // The last 512 rows go only to addresses that hold none.
+             {1, 2, 3583, true},
+             {1, 2, 3584, false},
+             {0, 2, 3584, true},
+             {0, 4096, 4095, true},
+             {0, 2, 4096, false},
+         }) {
+        EXPECT_EQ(server::SharedRooms::MayReserveAnother(held, holders, total), may)
+            << held << " held of " << total << " by " << holders;
+    }
+}
+
+// Reserves names through the directory for a sharing server on the test's database, and tells which claims were
+// refused at once, as to be tried again without asking the database.
+class Reserver {
+public:
+    explicit Reserver(const std::string& database)
+        : _shared(database), _sharing(_shared, _directory, "127.0.0.1", [](std::string_view) {}) {
+        _directory.AddPlace(_here);
+    }
+    // Returns whether the claim was refused at once.
+    bool Reserve(const std::string& name, const std::string& address) {
+        const auto refused = std::make_shared<bool>(false);
+        EXPECT_FALSE(_directory.Reserve("vta.7", name, _here, _here, 0, address, _mail,
+                                        [refused](const server::RoomDirectory::Reserved& reserved) {
+                                            *refused = reserved.claimed == server::RoomDirectory::Claimed::Unanswered;
+                                        }));
+        _mail->Deliver();
+        return *refused;
+    }
+    bool MayClaim(const std::string& address) const { return _directory.MayClaim(address); }
+
+private:
+    const server::Place _here{"", 7000};
+    server::Database _shared;
+    server::RoomDirectory _directory;
+    const server::SharedRooms _sharing;
+    const std::shared_ptr<server::Mailbox> _mail = std::make_shared<server::Mailbox>();
+};
+
+// While the database answers nothing, claims wait: each counts against its address and the server from its claim, and
+// one beyond the address's bound, its share or the server's is answered at once, as to be tried again, without
+// waiting for the database. Addresses that come one after another each take their 32 until their share is smaller,
+// and the last ones only the one row each of those kept for addresses that hold none, which leaves room for a
+// newcomer; 160 that claim in turn, as many as they are let, take 22 each, and a newcomer finds room too.
+TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
     constexpr std::size_t kPerAddress = server::SharedRooms::kMostReservedPerAddress;
-    constexpr std::size_t kAddresses = server::SharedRooms::kMostReserved / kPerAddress + 1;
+    const auto addressOf = [](std::size_t a) { return fmt::format("10.0.{}.{}", a / 256, a % 256); };
+    {
+        Reserver reserver(database);
+        constexpr std::size_t kAddresses = server::SharedRooms::kMostReserved / kPerAddress + 1;
+        HoldWrites([&] {
+            std::vector<std::size_t> refused;
+            for (std::size_t a = 0; a < kAddresses; ++a) {
+                refused.push_back(0);
+                for (std::size_t n = 0; n < kPerAddress + (a == 0 ? 1 : 0); ++n) {
+                    refused.back() += reserver.Reserve(fmt::format("{} {}", a, n), addressOf(a));
+                }
+            }
+            // The first is refused its 33rd; the 112th, among 112 holders, takes 31 rows (32 x 113 is past the
+            // 3,584 shared); and each one after takes the one row kept for an address that holds none.
+            std::vector<std::size_t> expected(kAddresses, kPerAddress - 1);
+            expected[0] = 1;
+            std::fill(expected.begin() + 1, expected.begin() + 111, 0);
+            expected[111] = 1;
+            EXPECT_EQ(refused, expected);
+            EXPECT_TRUE(reserver.MayClaim("10.1.0.1"));
+            EXPECT_FALSE(reserver.Reserve("newcomer", "10.1.0.1"));
+        });
+    }
+    Reserver reserver(database);
+    constexpr std::size_t kInTurn = 160;
     HoldWrites([&] {
+        std::vector<std::size_t> held(kInTurn, 0);
         for (std::size_t n = 0; n <= kPerAddress; ++n) {
-            reserve(fmt::format("one {}", n), "10.0.0.1");
-        }
-        mail->Deliver();
-        EXPECT_EQ(answers, std::vector{server::RoomDirectory::Claimed::Unanswered});
-        for (std::size_t a = 1; a < kAddresses; ++a) {
-            for (std::size_t n = 0; n < kPerAddress; ++n) {
-                reserve(fmt::format("{} {}", a, n), fmt::format("10.0.{}.{}", a / 256, a % 256));
+            for (std::size_t a = 0; a < kInTurn; ++a) {
+                held[a] += !reserver.Reserve(fmt::format("turn {} {}", a, n), addressOf(a));
             }
         }
-        mail->Deliver();
-        EXPECT_EQ(answers.size(), kAddresses * kPerAddress + 1 - server::SharedRooms::kMostReserved);
-        EXPECT_EQ(std::count(answers.begin(), answers.end(), server::RoomDirectory::Claimed::Unanswered),
-                  std::ssize(answers));
+        EXPECT_EQ(held, std::vector<std::size_t>(kInTurn, 22));
+        EXPECT_TRUE(reserver.MayClaim("10.1.0.1"));
+        EXPECT_FALSE(reserver.Reserve("newcomer", "10.1.0.1"));
     });
 }
 
@@ -916,8 +992,9 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
     }
 }
 
-// The web's requests hold every connection of a server's pool for longer than the others wait for its stamp: the
-// stamp has a connection of its own, and the other server goes on listing the room all along.
+// The web's requests hold every connection of a server's pool for longer than the others wait for its stamp, and
+// longer than a pass may be held up before its stamps stop: the stamp and the sharing thread have connections of
+// their own, and the other server goes on listing the room all along.
 TEST_P(SharedRooms, ABusyPoolHoldsBackNoStamp) {
     server::Database hostTables(database);
     server::RoomDirectory hostDirectory;
@@ -934,7 +1011,7 @@ TEST_P(SharedRooms, ABusyPoolHoldsBackNoStamp) {
     }
     ASSERT_TRUE(listed());
 
-    constexpr double kHeldSeconds = server::SharedRooms::kGoneSeconds + 1;
+    constexpr double kHeldSeconds = 2 * server::SharedRooms::kGoneSeconds + 2;
     std::vector<std::thread> holders;
     for (std::size_t i = 0; i < hostTables.ConnectionCount(); ++i) {
         holders.emplace_back([&] {
@@ -979,30 +1056,37 @@ TEST_P(SharedRoomsOnPostgres, SharingGoesOnWhenTheDatabaseComesBack) {
 }
 
 // Connections from `addresses` addresses, `connections` of each, ask to create rooms of fresh names 20 times a second
-// and follow none of the hand-overs, and leave each room that they get into, while five others create a room each,
-// one every 0.4 s, and an honest pair plays on the first worker. `meanwhile` runs between the flood's rounds, and
-// `afterwards` once it has stopped, while the server still runs. Returns
-// how long the honest creates took, and prints it with the pair's largest gap.
+// and follow none of the hand-overs, and leave each room that they get into, while `honest` others create a room
+// each, one every 0.4 s, and an honest pair plays on the first worker. With `lobby`, the flood and the honest creates
+// go to a lobby of those options on the same database, and the pair plays on the server. `meanwhile` runs between the
+// flood's rounds, and `afterwards` once it has stopped, while the servers still run. Returns how long the honest
+// creates took, and prints it with the pair's largest gap.
 struct Flood {
     int addresses = 2;
     int connections = 4;
+    int honest = 5;
     std::vector<double> took;
     double largestGap = 0;
     bool pairDropped = false;
 };
 
 void FloodCreates(const server::ServerOptions& options, Flood& flood, const std::function<void()>& meanwhile = {},
-                  const std::function<void()>& afterwards = {}) {
+                  const std::function<void()>& afterwards = {}, const server::ServerOptions* lobby = nullptr) {
     const server::Server host(options);
-    const protocol::Address address = host.GetAddress();
+    std::optional<server::Server> lobbyServer;
+    if (lobby != nullptr) {
+        lobbyServer.emplace(*lobby);
+        std::this_thread::sleep_for(kSettle);
+    }
+    const protocol::Address address = lobbyServer ? lobbyServer->GetAddress() : host.GetAddress();
     std::optional<HonestPair> pair;
-    pair.emplace(address);
+    pair.emplace(host.GetAddress());
     ASSERT_TRUE(pair->InRoom());
     std::vector<std::unique_ptr<Transport>> flooders;
     std::vector<Transport::PeerId> peers;
     for (int a = 0; a < flood.addresses; ++a) {
         for (int c = 0; c < flood.connections; ++c) {
-            flooders.push_back(Transport::Open(1, fmt::format("127.0.1.{}", 1 + a)));
+            flooders.push_back(Transport::Open(1, fmt::format("127.{}.1.{}", a / 250, 1 + a % 250)));
             peers.push_back(flooders.back()->Dial(address.host, address.port));
         }
     }
@@ -1045,7 +1129,7 @@ void FloodCreates(const server::ServerOptions& options, Flood& flood, const std:
             }
         }
     });
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < flood.honest; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 100 : 400));
         Creator honest(address, fmt::format("127.0.2.{}", 1 + i));
         const auto asked = std::chrono::steady_clock::now();
@@ -1112,6 +1196,37 @@ TEST_P(SharedRooms, ASweepOfCreatesFromOneAddressLeavesFewRowsAndCostsItsSenderA
     EXPECT_FALSE(flood.pairDropped);
 }
 
+// 160 addresses, one connection each, ask a lobby to create rooms of fresh names 20 times a second and follow none of
+// the hand-overs, so that each name stays kept until its hand-over lapses; meanwhile 16 newcomers from other addresses
+// create a room each, one every 0.4 s, through the first lapse of the sweep's names. Each newcomer is handed over,
+// since the sweeping addresses hold no more than their shares of the lobby's rows.
+// TRIAL_SWEEPERS sets how many addresses sweep (up to 500). Under the sanitizers 16 sweep: 160 there keep this
+// process too busy to answer the servers in time.
+TEST_P(SharedRooms, ASweepFromManyAddressesCostsItsSendersAlone) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int kSweepers = 16;
+#else
+    constexpr int kSweepers = 160;
+#endif
+    Flood flood{.addresses = TrialSize("TRIAL_SWEEPERS", kSweepers), .connections = 1, .honest = 16};
+    server::ServerOptions lobby = Options(false);
+    lobby.limits.joinsPerMinute = 0;
+    lobby.limits.joinsPerMinutePerAddress = 0;
+    server::Database shared(database);
+    std::size_t mostRows = 0;
+    FloodCreates(
+        Options(), flood,
+        [&] {
+            mostRows = std::max(
+                mostRows,
+                shared.Query("SELECT name FROM shared_rooms WHERE name LIKE 'f%' AND reserved <> 0", 1).size());
+        },
+        {}, &lobby);
+    std::cout << "At most " << mostRows << " reservation rows of the sweep at once\n";
+    EXPECT_EQ(flood.took.size(), 16u);
+    EXPECT_FALSE(flood.pairDropped);
+}
+
 // Another connection holds the lock of a room's row for 5 s while the room changes: the pass that writes the change
 // gives up on the lock after 2 s, with a line, rather than waiting for good; the server stays listed on the other all
 // along, and once the lock goes the change is shared.
@@ -1144,6 +1259,49 @@ TEST_P(SharedRoomsOnPostgres, AWriteThatWaitsOnALockGivesUpAndTheServerStaysLive
         const auto listed = listings();
         return listed.contains("r") && listed.at("r").playerCount == 2;
     }));
+}
+
+// Another connection holds the table of counts for 10 s, and each server's read of the others' rows, set off by an
+// announcement, waits on it: once a read has been held up for 3 s the servers stop stamping, with a line, and every
+// stamp grows older than the 3 s after which any other server takes its owner for gone, rather than keep rows that
+// nobody writes; once the lock goes they stamp again, and the rooms are shared as before.
+TEST_P(SharedRoomsOnPostgres, AServerHeldUpInOnePassStopsStampingUntilItGoesOn) {
+    const server::Server host(Options());
+    const server::Server lobby(Options(false));
+    RelayPeer ann(host.GetAddress(), "Ann");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    const auto listed = [&] { return lobby.Directory().Listings("vta.7").contains("r"); };
+    ASSERT_TRUE(ann.Await(listed));
+    server::Database watcher(database);
+    const auto freshest = [&] {
+        const auto rows = watcher.Query(fmt::format("SELECT {} - MAX(seen) FROM room_servers", Clock()), 1);
+        return std::stod(rows.at(0).at(0)) / 1000;
+    };
+    std::atomic<bool> locked = false;
+    std::thread holding([&] {
+        server::Database holder(database);
+        holder.Transaction([&] {
+            holder.Execute("LOCK TABLE room_counts IN ACCESS EXCLUSIVE MODE");
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10'000));
+        });
+    });
+    while (!locked) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    watcher.Announce("vantorra_rooms", "hand");
+    double stalest = 0;
+    for (const double until = SteadySeconds() + 9.5; SteadySeconds() < until;) {
+        stalest = std::max(stalest, freshest());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    holding.join();
+    EXPECT_GT(stalest, server::SharedRooms::kGoneSeconds);
+    EXPECT_EQ(LogLinesWith("host: Sharing rooms has been held up in one pass"), 1);
+    EXPECT_TRUE(ann.Await([&] { return LogLinesWith("host: Sharing rooms goes on") == 1; }));
+    EXPECT_TRUE(ann.Await([&] { return freshest() < 1.0; }));
+    EXPECT_TRUE(ann.Await(listed));
 }
 
 // A read of the others' rows that fails on an announcement is a failure to share, not a lost listener.

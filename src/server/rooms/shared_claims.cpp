@@ -24,11 +24,27 @@ void SharedRooms::Answer(Asked& asked, RoomDirectory::Claimed claimed, bool& was
     }
 }
 
+bool SharedRooms::MayReserveLocked(const std::string& address, const Reservation* replaced) const {
+    const auto reserved = _reservedBy.find(address);
+    const bool holds = reserved != _reservedBy.end();
+    std::size_t held = holds ? reserved->second : 0;
+    std::size_t others = _reservedBy.size() - (holds ? 1 : 0);
+    std::size_t total = _reservations.size();
+    if (replaced != nullptr) {
+        --total;
+        if (replaced->address == address) {
+            --held;
+        } else if (const auto theirs = _reservedBy.find(replaced->address);
+                   theirs != _reservedBy.end() && theirs->second == 1) {
+            --others;
+        }
+    }
+    return !_stopping && MayReserveAnother(held, others + 1, total);
+}
+
 bool SharedRooms::MayClaim(const std::string& address) const {
     const std::scoped_lock lock(_mutex);
-    const auto reserved = _reservedBy.find(address);
-    return !_stopping && _reservations.size() < kMostReserved &&
-           (reserved == _reservedBy.end() || reserved->second < kMostReservedPerAddress);
+    return MayReserveLocked(address, nullptr);
 }
 
 void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply) {
@@ -41,14 +57,9 @@ void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimRep
     bool refused = false;
     {
         const std::scoped_lock lock(_mutex);
-        const auto reserved = _reservedBy.find(address);
         const auto earlier = _reservations.find(key);
         // Another claim of the same name counts in place of the earlier one.
-        const std::size_t others = _reservations.size() - (earlier != _reservations.end() ? 1 : 0);
-        refused = _stopping || others >= kMostReserved ||
-                  (reserved != _reservedBy.end() &&
-                   reserved->second - (earlier != _reservations.end() && earlier->second.address == address ? 1 : 0) >=
-                       kMostReservedPerAddress);
+        refused = !MayReserveLocked(address, earlier != _reservations.end() ? &earlier->second : nullptr);
         if (!refused) {
             claim->serial = ++_lastSerial;
             if (earlier != _reservations.end()) {

@@ -146,7 +146,8 @@ std::string ListingText(const RoomListing& listing) {
 }
 
 SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log)
-    : _database(database),
+    : _sharingDatabase(database.Apart(1)),
+      _database(*_sharingDatabase),
       _stampDatabase(database.Apart(1)),
       _claimDatabase(database.Apart(std::min(kMostClaimThreads, database.ConnectionCount()))),
       _directory(directory),
@@ -230,20 +231,27 @@ void SharedRooms::NoteOwnStamp() {
 }
 
 void SharedRooms::RunStamps() {
+    // When a stamp that was itself held back last came through.
+    double releasedAt = 0;
     std::unique_lock lock(_mutex);
     while (!_stopping) {
         lock.unlock();
-        const double next = SteadySeconds() + kPassSeconds;
+        const double now = SteadySeconds();
+        const double next = now + kPassSeconds;
         // A sharing thread stuck in one pass keeps this server's rows as they were: its stamp stops, so that the
-        // others take it for gone and withdraw them, until the pass ends.
+        // others take it for gone and withdraw them, until the pass ends. A lock that held back the stamp too, such as
+        // SQLite's one writer, held back the pass alike: the pass is judged from the stamp's release.
         const double since = _passMovedAt;
-        const bool stuck = since != 0 && next - kPassSeconds - since > kGoneSeconds;
+        const bool stuck = since != 0 && now - std::max(since, releasedAt) > kGoneSeconds;
         if (stuck && !std::exchange(_stuckTold, true)) {
             _log("Sharing rooms has been held up in one pass for 3 s: this server stops stamping until it goes on");
         } else if (!stuck && std::exchange(_stuckTold, false)) {
             _log("Sharing rooms goes on: stamping again");
         }
-        if (!stuck) Stamp();
+        if (!stuck) {
+            Stamp();
+            if (SteadySeconds() - now > kPassSeconds) releasedAt = SteadySeconds();
+        }
         lock.lock();
         _wake.wait_for(lock, std::chrono::duration<double>(std::max(0.0, next - SteadySeconds())),
                        [this] { return _stopping; });

@@ -25,12 +25,12 @@ namespace vantorra::server {
 // of the workers ever waits on it. One stamps the server's row of `room_servers` with the database's clock at each
 // pass, on a connection of its own. One writes, at each pass, what has changed of its workers, rooms and counts, and
 // reads the others' rows when one of them announces a change (PostgreSQL, heard on a listener's connection of its
-// own), at most once a pass however many do, and else at each pass; it uses the pool that it is given, which the web
-// back end may share. The rows of a server whose stamp is stale count for nothing. Up to three threads (one on
-// SQLite), on connections of their own, ask the database who may take a new room's name, the addresses of the askers
-// in turn: the database decides. And one answers the claims whose deadline has come. Each answer goes as mail to the
-// worker that asked. Whatever fails in any of them is logged, and the thread goes on. Whoever writes to the database
-// is trusted. Clients reach this server's workers at `host`.
+// own), at most once a pass however many do, and else at each pass, on a connection of its own too, so that a pool
+// that the web back end keeps busy holds it back in no pass. The rows of a server whose stamp is stale count for
+// nothing. Up to three threads (one on SQLite), on connections of their own, ask the database who may take a new room's
+// name, the addresses of the askers in turn: the database decides. And one answers the claims whose deadline has come.
+// Each answer goes as mail to the worker that asked. Whatever fails in any of them is logged, and the thread goes on.
+// Whoever writes to the database is trusted. Clients reach this server's workers at `host`.
 class SharedRooms {
 public:
     static constexpr double kPassSeconds = 0.25;
@@ -39,15 +39,29 @@ public:
     // nor does a lock that another connection holds on a server's row, since its stamp then goes to a second row; nor
     // does a long lock on the whole database, which holds back every stamp, since the reader's own stamp counts for
     // at most two passes later than the one before it, so that the others' stamps, released with its own, have time
-    // to come in. The others withdraw a server's rooms within about 3.5 s of its end, however it ended.
+    // to come in. The others withdraw a server's rooms within about 3.5 s of its end, however it ended, but for a
+    // reader whose own stamps were held back just before, which judges later by up to the time they were held.
     static constexpr double kGoneSeconds = 3;
     // A claim that the database has not answered in this time is unanswered: the creator may try again.
     static constexpr double kClaimSeconds = 2;
-    // The reservation rows that this server may hold at once for the claims of one address, and for all: a claim
-    // beyond either is unanswered, and asks nothing of the database. A row counts from its claim until it is a room's
-    // or deleted.
+    // The reservation rows that this server may hold at once for the claims of one address, and for all. The last
+    // kKeptForNewcomers of them go only to addresses that hold none. Below them, as the addresses that hold rows grow
+    // many, each holds no more than its even share with room kept for one address more: an address takes another row
+    // only while (its rows + 1) x (holders + 1) is at most kMostReserved - kKeptForNewcomers, the holders counting the
+    // asker. Up to 111 holders only the bound of an address binds. So however the sweeping addresses come, in turn or
+    // one after another, they keep a newcomer out only when at least 624 of them hold rows at once (112 at their 32
+    // and 512 at one each). A claim beyond any of these is unanswered, and asks nothing of the database. A row counts
+    // from its claim until it is a room's or deleted.
     static constexpr std::size_t kMostReservedPerAddress = 32;
     static constexpr std::size_t kMostReserved = 4096;
+    static constexpr std::size_t kKeptForNewcomers = kMostReserved / 8;
+    // Whether an address that holds `held` rows may take one more, while `holders` addresses hold rows, the asker
+    // counted, and `total` rows are held in all.
+    static constexpr bool MayReserveAnother(std::size_t held, std::size_t holders, std::size_t total) {
+        constexpr std::size_t kShared = kMostReserved - kKeptForNewcomers;
+        if (held == 0) return total < kMostReserved;
+        return total < kShared && held < kMostReservedPerAddress && (held + 1) * (holders + 1) <= kShared;
+    }
 
     SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log);
     ~SharedRooms();
@@ -58,7 +72,8 @@ public:
     // the reply, from a thread of this one's. The database decides, against every server; when it does not answer
     // within kClaimSeconds, nobody has the name.
     void Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimReply reply);
-    // Whether a claim from the address would be asked, rather than refused for the rows held: the address's and all.
+    // Whether a claim from the address would be asked, rather than refused for the rows held: the address's, against
+    // its bound and its share, and all.
     bool MayClaim(const std::string& address) const;
 
     // How often the others' rows have been read.
@@ -125,6 +140,8 @@ private:
     void Tell(std::string_view line) noexcept;
     // Answers the claim; an answer that fails counts as given, with a line. `wasAnswer` is false when it came late.
     void Answer(Asked& asked, RoomDirectory::Claimed claimed, bool& wasAnswer) noexcept;
+    // Under the lock: whether a claim from the address may take a row, in place of `replaced` when that is set.
+    bool MayReserveLocked(const std::string& address, const Reservation* replaced) const;
     // The next claim to ask, the asker's address taking its turn; null when there is none. Under the lock.
     std::shared_ptr<Asked> NextAskedLocked();
     // After the database's word: a name won is left to the writer, any other gives back its reservation.
@@ -167,8 +184,9 @@ private:
     // The condition that the row `r` is another living server's.
     std::string OthersLive() const { return " WHERE r.owner <> ? AND " + IsLive("r"); }
 
+    // The connections of the sharing thread, the stamp and the claims: a pool that others keep busy holds back none.
+    const std::unique_ptr<Database> _sharingDatabase;
     Database& _database;
-    // The stamp's connection, and the claims': a pool that others keep busy holds back neither.
     const std::unique_ptr<Database> _stampDatabase;
     const std::unique_ptr<Database> _claimDatabase;
     RoomDirectory& _directory;

@@ -142,9 +142,10 @@ private:
     soci::statement _statement;
 };
 
-// The statement's time, whole milliseconds rounded down: a row stamped by one statement is never later than the
-// clock of a statement that starts after it.
-constexpr std::string_view kPostgresClock = "CAST(FLOOR(EXTRACT(EPOCH FROM now()) * 1000) AS BIGINT)";
+// The time as the statement reads it, whole milliseconds rounded down: a row stamped by one statement is never later
+// than the clock of a statement that sees it. On PostgreSQL that is the clock as the statement runs, not the start of
+// its transaction, which may have begun before the row was stamped and committed.
+constexpr std::string_view kPostgresClock = "CAST(FLOOR(EXTRACT(EPOCH FROM clock_timestamp()) * 1000) AS BIGINT)";
 constexpr std::string_view kSqliteClock = "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
 
 // A channel is named in the statement itself, so it may only be a plain word.

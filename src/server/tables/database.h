@@ -66,7 +66,8 @@ public:
     std::size_t ConnectionCount() const;
 
     // The database's own clock, in milliseconds since 1970, as an expression to write into a statement: the same for
-    // every server that uses the database, whatever its own clock says. Within one statement it does not move.
+    // every server that uses the database, whatever its own clock says. It is read as the statement runs: a row that
+    // the statement sees, stamped with it, is never later, though another transaction stamped it after this one began.
     std::string_view ClockSql() const;
 
     // Hears what is announced on a channel. PostgreSQL announces; with SQLite, Listen returns null.
