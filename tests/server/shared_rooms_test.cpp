@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -391,11 +392,20 @@ TEST_P(SharedRooms, AnAddressWhoseReservationsAreSpentCannotTellTakenNamesFromFr
     EXPECT_EQ(other.Create("free"), "handed over");
 }
 
+// Milliseconds: how many, the least, the median and the most.
+std::string Spread(std::vector<double> seconds) {
+    if (seconds.empty()) return "none";
+    std::sort(seconds.begin(), seconds.end());
+    return fmt::format("{} from {:.1f} to {:.1f} ms (median {:.1f} ms)", seconds.size(), 1000 * seconds.front(),
+                       1000 * seconds.back(), 1000 * seconds[seconds.size() / 2]);
+}
+
 // A name lives only while someone may come for it: rooms created and left at once on one server, and a name kept
 // there for a creator that never follows its hand-over, are free on the other server within a few passes, and leave
 // no row behind. It says how long the names took to be free there. TRIAL_NAMES=65000 creates and leaves as many in a
 // row on servers that limit no joins, beside an honest create on the other server every half second, and says how
-// many reservation rows were left when the last was left and how long the honest creates took.
+// many reservation rows were left when the last was left, and how long the honest creates took before the sweep and
+// during it.
 TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
     const int names = TrialSize("TRIAL_NAMES", 10);
     server::ServerOptions options = Options();
@@ -407,18 +417,29 @@ TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
     const server::Server two(options);
     const server::Server lobby(Options(false));
     std::this_thread::sleep_for(kSettle);
+    int honestCreates = 0;
+    const auto honestCreate = [&] {
+        Creator creator(two.GetAddress(), "127.0.0.9");
+        const double asked = SteadySeconds();
+        const std::string answer = creator.Create(fmt::format("honest {}", honestCreates++));
+        const double took = SteadySeconds() - asked;
+        EXPECT_TRUE(answer == "entered" || answer == "handed over") << answer;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return took;
+    };
+    std::vector<double> idleTook;
+    for (int i = 0; names > 10 && i < 20; ++i) {
+        idleTook.push_back(honestCreate());
+    }
     std::atomic<bool> sweeping = true;
     std::vector<double> honestTook;
     std::thread honest([&] {
-        for (int i = 0; names > 10 && sweeping; ++i) {
-            Creator creator(two.GetAddress(), "127.0.0.9");
-            const double asked = SteadySeconds();
-            creator.Create(fmt::format("honest {}", i));
-            honestTook.push_back(SteadySeconds() - asked);
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        while (names > 10 && sweeping) {
+            honestTook.push_back(honestCreate());
         }
     });
     Creator quick(one.GetAddress());
+    const double sweptFrom = SteadySeconds();
     int refused = 0;
     for (int i = 0; i < names; ++i) {
         std::string answer = quick.Create(fmt::format("r{}", i));
@@ -439,13 +460,10 @@ TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
     if (names > 10) {
         server::Database shared(database);
         const auto rows = shared.Query("SELECT name FROM shared_rooms WHERE name LIKE 'r%' AND reserved <> 0", 1);
-        std::cout << names << " names created and left, " << refused
-                  << " creates refused as too many tries: " << rows.size()
-                  << " reservation rows as the last was left; the honest creates took (s):";
-        for (const double took : honestTook) {
-            std::cout << fmt::format(" {:.3f}", took);
-        }
-        std::cout << "\n";
+        std::cout << names << " names created and left in " << fmt::format("{:.0f}", left - sweptFrom) << " s, "
+                  << refused << " creates refused as too many tries: " << rows.size()
+                  << " reservation rows as the last was left. Honest creates before the sweep: " << Spread(idleTook)
+                  << "; during it: " << Spread(honestTook) << "\n";
     }
     Creator astray(lobby.GetAddress(), "127.0.0.2");
     std::string kept;

@@ -69,8 +69,9 @@ void RoomServer::Run() {
 
 void RoomServer::Pass(double& lastHousekeeping) {
     _transport->Wait(kIdleMilliseconds);
-    _transport->Service([this](const Transport::Event& event) { _reception.OnEvent(event); });
+    // What the answers that came by mail send goes out with this pass's service, not after the next wait.
     _reception.TakeMail();
+    _transport->Service([this](const Transport::Event& event) { _reception.OnEvent(event); });
     const double now = SteadySeconds();
     if (now - lastHousekeeping < kHousekeepingSeconds) return;
     // One that fails is not tried again at once.
