@@ -420,6 +420,12 @@ struct Transport::Host {
           seats(enet ? library::Seats(enet).size() : 0),
           heldBytes(seats) {
         if (!enet) throw std::runtime_error("the UDP port cannot be opened");
+        enet_uint32 random = 0;
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(&random), sizeof random) != 1) {
+            enet_host_destroy(enet);
+            throw std::runtime_error("no source of randomness");
+        }
+        library::Reseed(enet, random);
         wakeUp = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     }
     Host(const Host&) = delete;

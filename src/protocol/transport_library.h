@@ -195,6 +195,13 @@ inline int PortOf(const ENetHost* host) {
 inline enet_uint32 DatagramsReceived(const ENetHost* host) {
     return host->totalReceivedPackets;
 }
+// The library draws the ids of its requests to connect from a seed made of the host's address in memory and the
+// second: two hosts made one after another in a process often share both, and a request from the port of a
+// connection that the other side still holds, with the same id, is taken for that connection's and never answered.
+// The seed is mixed with `random` bits.
+inline void Reseed(ENetHost* host, enet_uint32 random) {
+    host->randomSeed ^= random;
+}
 // What one address may hold of a listener's seats, in any state but free, before it is refused another.
 inline void LimitSeatsPerAddress(ENetHost* host, std::size_t seats) {
     host->duplicatePeers = seats;

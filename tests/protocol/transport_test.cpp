@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/relay_peer.h"
@@ -212,6 +215,36 @@ TEST(Seats, ManyNewcomersAtOnceAreAllSeated) {
         clients->Dial(kLoopback, server->Port());
     }
     ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers && connected == kNewcomers * 3 / 2; }));
+}
+
+// A client goes without a word, and another comes at once from its port, as a game that restarts behind the same
+// mapping of its router does, while the server still holds the first: the newcomer is seated and answered, each of
+// twelve times in a row. The library's ids of requests to connect came from the host's place in memory and the
+// second, so a newcomer made where the last one was, within the same second, sent the same id as the connection that
+// the server held, and was taken for it and never answered.
+TEST(Seats, AClientThatComesBackFromThePortOfOneThatVanishedIsSeated) {
+    Side server{Transport::Listen(kLoopback, 0, 32)};
+    int port = 0;
+    int answered = 0;
+    for (int round = 0; round < 12; ++round) {
+        Side client{Transport::Listen("127.0.0.9", port, 1)};
+        port = client.transport->Port();
+        const Transport::PeerId peer = client.transport->Dial(kLoopback, server.transport->Port());
+        bool sent = false;
+        for (const double until = SteadySeconds() + 3 * kPatienceSeconds;
+             client.received.empty() && SteadySeconds() < until;) {
+            server.transport->Service([&](const Transport::Event& event) {
+                if (event.kind == Transport::Event::Kind::Received) {
+                    server.transport->Send(event.peer, std::string(event.bytes), true);
+                }
+            });
+            client.Service();
+            if (client.connected && !std::exchange(sent, true)) client.transport->Send(peer, "hello", true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        answered += client.received.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(answered, 12);
 }
 
 // A bare client's answer to a listener that asks it to show its address: the token back, under the other mark.
