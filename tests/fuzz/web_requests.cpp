@@ -7,6 +7,7 @@
 #include <sanitizer/allocator_interface.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,21 @@ void ReadAsTheRoutesDo(const std::string& body) {
     }
 }
 
+// The routes read JSON as the library would, only without its cost: without bounds they take what it takes, but for
+// what follows a NUL, which the library takes for the end of the text.
+void CompareWithTheLibrary(const std::string& body) {
+    bool isTaken = true;
+    try {
+        ReadJsonObject(body, {.depth = INT_MAX, .values = INT_MAX});
+    } catch (const BadRequest&) {
+        isTaken = false;
+    }
+    const bool isObject = nlohmann::json::parse(body, nullptr, false).is_object();
+    if (isTaken != isObject && !(isObject && body.find('\0') != std::string::npos)) {
+        Fault(isTaken ? "JSON taken that the library refuses" : "JSON refused that the library takes");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -101,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The request's own bytes, its body read out of them, the fields copied out of a form, and what the parser and
     // the JSON reader keep beside, which is bounded whatever came.
     if (mostHeld > 4 * static_cast<std::int64_t>(bytes.size()) + (256 << 10)) Fault("reading held too much");
+    if (atOnce.status == 200) CompareWithTheLibrary(atOnce.body);
 
     const vantorra::ReadRequest inPieces = vantorra::ReadInPieces(bytes, kLimits, cuts);
     // What is taken is taken alike; what is refused may be refused for another of its faults first.

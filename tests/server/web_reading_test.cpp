@@ -139,6 +139,59 @@ TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
     }
 }
 
+// What the routes take of a body is what the library takes, found without the library's refusal, which would copy
+// all the blanks before a wrong byte several times over.
+TEST(WebReading, JsonIsTakenAsTheLibraryTakesIt) {
+    std::string blanks;
+    for (int i = 0; i < 100'000; ++i) blanks += "\r\n";
+    const struct {
+        std::string body;
+        bool isTaken;
+    } cases[]{
+        {"{}", true},
+        {"\xEF\xBB\xBF {\"a\": [1, {}]} \r\n", true},
+        {"{} x", false},
+        {"{}{}", false},
+        {"{" + blanks + "x", false},
+        {"{\"a\":" + blanks + "1" + blanks + "}", true},
+        {R"({"a": [-0.5e-2, 1E+2, 0, 1e-400]})", true},
+        {R"({"a": 1e400})", false},
+        {"{\"a\": -1" + std::string(400, '0') + "}", false},
+        {R"({"a": 01})", false},
+        {R"({"a": -})", false},
+        {R"({"a": 1.})", false},
+        {R"({"a": 1e})", false},
+        {R"({"a": [true, false, null]})", true},
+        {R"({"a": tru})", false},
+        {R"({"a": nulls})", false},
+        {R"({"a": "\ud83d\ude00 \" \\ \/ \b \f \n \r \t"})", true},
+        {R"({"a": "\ud83d"})", false},
+        {R"({"a": "\ude00"})", false},
+        {R"({"a": "\ud83d\u0041"})", false},
+        {R"({"a": "\u00G0"})", false},
+        {R"({"a": "\x"})", false},
+        {"{\"a\": \"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \x7F\"}", true},
+        {"{\"a\": \"\xC0\xAF\"}", false},
+        {"{\"a\": \"\xED\xA0\x80\"}", false},
+        {"{\"a\": \"\xF4\x90\x80\x80\"}", false},
+        {"{\"a\": \"\xE2\x82\"}", false},
+        {"{\"a\": \"\t\"}", false},
+        {R"({"a": "unended)", false},
+        {R"({"a": 1,})", false},
+        {R"({,})", false},
+        {R"({"a" 1})", false},
+        {R"({"a": [1,]})", false},
+        {R"({"a": [1 2]})", false},
+        {R"({"a": {"b": 1]})", false},
+        {R"({1: 2})", false},
+    };
+    for (const auto& [body, isTaken] : cases) {
+        const int status = StatusOf([&] { server::ReadJsonObject(body, {.depth = 8, .values = 64}); });
+        EXPECT_EQ(status, isTaken ? 200 : 400) << body.substr(0, 80);
+        EXPECT_EQ(nlohmann::json::parse(body, nullptr, false).is_object(), isTaken) << body.substr(0, 80);
+    }
+}
+
 // A range under If-Range is sent only of the version named: by its entity tag, compared strongly, or by its date.
 TEST(WebReading, ARangeUnderIfRangeIsSentOnlyOfTheVersionNamed) {
     namespace http = boost::beast::http;
