@@ -143,7 +143,8 @@ TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
 // all the blanks before a wrong byte several times over.
 TEST(WebReading, JsonIsTakenAsTheLibraryTakesIt) {
     std::string blanks;
-    for (int i = 0; i < 100'000; ++i) blanks += "\r\n";
+    for (int i = 0; i < 100'000; ++i)
+        blanks += "\r\n";
     const struct {
         std::string body;
         bool isTaken;

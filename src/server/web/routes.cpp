@@ -50,7 +50,8 @@ public:
             afterValue();
         };
         for (;;) {
-            while (_at < _text.size() && IsBlank(_text[_at])) ++_at;
+            while (_at < _text.size() && IsBlank(_text[_at]))
+                ++_at;
             if (_at == _text.size()) return want == Want::kNothing ? Verdict::kWhole : Verdict::kBroken;
             const char c = _text[_at];
             switch (want) {
@@ -122,7 +123,8 @@ private:
 
     bool Digits() {
         const std::size_t from = _at;
-        while (_at < _text.size() && _text[_at] >= '0' && _text[_at] <= '9') ++_at;
+        while (_at < _text.size() && _text[_at] >= '0' && _text[_at] <= '9')
+            ++_at;
         return _at > from;
     }
 
