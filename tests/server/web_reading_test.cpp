@@ -139,6 +139,32 @@ TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
     }
 }
 
+// The end of a chunked body, empty or not, may come a byte at a time after any cut, as a slow client sends it.
+TEST(WebReading, TheEndOfAChunkedBodyMayComeAByteAtATime) {
+    using Progress = server::RequestReader::Progress;
+    const std::string header = "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (const std::string& body : {std::string("0\r\n\r\n"), std::string("1\r\n{\r\n0\r\n\r\n")}) {
+        const std::string request = header + body;
+        for (std::size_t cut = header.size(); cut < request.size(); ++cut) {
+            server::RequestReader reader({});
+            std::string pending;
+            auto progress = Progress::kMore;
+            for (std::size_t at = 0; at < request.size() && progress != Progress::kWhole;) {
+                const std::size_t to = at < cut ? cut : at + 1;
+                pending += request.substr(at, to - at);
+                at = to;
+                for (std::size_t taken = 1; taken > 0 && !pending.empty() && progress != Progress::kWhole;) {
+                    taken = reader.Feed(pending, progress);
+                    pending.erase(0, taken);
+                    if (progress == Progress::kHeader) taken = 1;
+                }
+            }
+            ASSERT_EQ(progress, Progress::kWhole) << body << " cut at " << cut;
+            EXPECT_EQ(reader.Release().body(), body.size() > 5 ? "{" : "");
+        }
+    }
+}
+
 // What the routes take of a body is what the library takes, found without the library's refusal, which would copy
 // all the blanks before a wrong byte several times over.
 TEST(WebReading, JsonIsTakenAsTheLibraryTakesIt) {

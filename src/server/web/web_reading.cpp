@@ -239,13 +239,26 @@ std::string_view RequestReader::Portion(std::string_view bytes) const {
     return bytes;
 }
 
+namespace {
+
+// The least that ends a chunked body.
+constexpr std::string_view kLeastChunkedEnd = "0\r\n\r\n";
+
+}  // namespace
+
 std::size_t RequestReader::Feed(std::string_view whole, Progress& progress) {
     progress = Progress::kMore;
     if (whole.empty()) return 0;
     if (faultForTests) faultForTests(Step::kReading);
     const std::string_view bytes = Portion(whole);
-    boost::beast::error_code error;
     const bool isHeaderDone = _parser.is_header_done();
+    // Once it has seen the line of the last chunk, the library reads that line again with what follows it, and holds
+    // that five bytes at least have come: the line and the blank line after it, the least that ends the body.
+    if (isHeaderDone && _parser.chunked() && !_parser.is_done() && bytes.size() < kLeastChunkedEnd.size() &&
+        kLeastChunkedEnd.starts_with(bytes.substr(0, 3))) {
+        return 0;
+    }
+    boost::beast::error_code error;
     const std::size_t taken = _parser.put(boost::asio::buffer(bytes.data(), bytes.size()), error);
     if (error && error != http::error::need_more) throw RefusalOf(error);
     // What the library has taken of the headers now, and what it leaves of them or of a chunked body, which is a
