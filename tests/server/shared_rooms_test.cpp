@@ -1227,6 +1227,65 @@ TEST_P(SharedRooms, ASweepFromManyAddressesCostsItsSendersAlone) {
     EXPECT_FALSE(flood.pairDropped);
 }
 
+// 16 sweeping addresses each hold a name that they won. While another connection holds the database, one address's
+// claim waits on it, and then each sweeper asks for another name and a newcomer for its first: once the database is
+// free, the newcomer's claim is asked before those of the sweepers that no thread has taken yet.
+TEST_P(SharedRooms, ANewcomersClaimIsAskedBeforeTheClaimsOfAddressesThatHoldNames) {
+    server::Database shared(database);
+    server::RoomDirectory directory;
+    server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
+    const server::Place here{"", 7000};
+    directory.AddPlace(here);
+    const auto mail = std::make_shared<server::Mailbox>();
+    std::vector<std::string> answered;
+    const auto claim = [&](const std::string& address, const std::string& name) {
+        sharing.Claim({.version = "vta.7", .name = name, .place = here, .ticket = 7, .address = address},
+                      {.mail = mail, .answer = [&answered, address](server::RoomDirectory::Claimed) {
+                           answered.push_back(address);
+                       }});
+    };
+    const auto awaitAnswers = [&](std::size_t count) {
+        for (const double until = SteadySeconds() + 5; answered.size() < count && SteadySeconds() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            mail->Deliver();
+        }
+        return answered.size() == count;
+    };
+    constexpr int kSweepers = 16;
+    for (int sweeper = 0; sweeper < kSweepers; ++sweeper) {
+        claim(fmt::format("10.0.1.{}", sweeper), fmt::format("s{}-0", sweeper));
+    }
+    ASSERT_TRUE(awaitAnswers(kSweepers));
+    answered.clear();
+
+    std::atomic<bool> held = false;
+    std::atomic<bool> released = false;
+    std::thread holding([&] {
+        server::Database holder(database);
+        holder.Transaction([&] {
+            holder.Execute(GetParam() ? "LOCK TABLE shared_rooms IN ACCESS EXCLUSIVE MODE"
+                                      : "DELETE FROM shared_rooms WHERE name = 'none'");
+            held = true;
+            while (!released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+    });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    claim("10.0.0.1", "first");
+    for (int sweeper = 0; sweeper < kSweepers; ++sweeper) {
+        claim(fmt::format("10.0.1.{}", sweeper), fmt::format("s{}-1", sweeper));
+    }
+    claim("10.0.9.9", "newcomer");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    released = true;
+    holding.join();
+    ASSERT_TRUE(awaitAnswers(kSweepers + 2));
+    // Up to three claim threads took a claim each before the newcomer came: its answer is at most the fourth.
+    const auto newcomer = std::find(answered.begin(), answered.end(), "10.0.9.9") - answered.begin();
+    EXPECT_LE(newcomer, 3) << testing::PrintToString(answered);
+}
+
 // Another connection holds the lock of a room's row for 5 s while the room changes: the pass that writes the change
 // gives up on the lock after 2 s, with a line, rather than waiting for good; the server stays listed on the other all
 // along, and once the lock goes the change is shared.

@@ -68,7 +68,7 @@ void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimRep
             _reservations.insert_or_assign(key, Reservation{address, claim->serial});
             ++_reservedBy[address];
             std::deque<std::shared_ptr<Asked>>& queue = _asked[address];
-            if (queue.empty()) _turns.push_back(address);
+            if (queue.empty()) (_reservedBy[address] == 1 ? _newcomerTurns : _turns).push_back(address);
             queue.push_back(claim);
             _unanswered.push_back(claim);
         }
@@ -82,9 +82,10 @@ void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimRep
 }
 
 std::shared_ptr<SharedRooms::Asked> SharedRooms::NextAskedLocked() {
-    if (_turns.empty()) return nullptr;
-    const std::string address = std::move(_turns.front());
-    _turns.pop_front();
+    std::deque<std::string>& turns = _newcomerTurns.empty() ? _turns : _newcomerTurns;
+    if (turns.empty()) return nullptr;
+    const std::string address = std::move(turns.front());
+    turns.pop_front();
     const auto queue = _asked.find(address);
     std::shared_ptr<Asked> next = std::move(queue->second.front());
     queue->second.pop_front();
@@ -99,7 +100,7 @@ std::shared_ptr<SharedRooms::Asked> SharedRooms::NextAskedLocked() {
 void SharedRooms::RunClaims() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _claimWake.wait(lock, [this] { return _stopping || !_turns.empty(); });
+        _claimWake.wait(lock, [this] { return _stopping || !_newcomerTurns.empty() || !_turns.empty(); });
         if (_stopping) return;
         const std::shared_ptr<Asked> asked = NextAskedLocked();
         lock.unlock();
