@@ -1227,10 +1227,13 @@ TEST_P(SharedRooms, ASweepFromManyAddressesCostsItsSendersAlone) {
     EXPECT_FALSE(flood.pairDropped);
 }
 
-// 16 sweeping addresses each hold a name that they won. While another connection holds the database, one address's
+// 16 sweeping addresses each hold a name kept for them. While another connection holds the database, one address's
 // claim waits on it, and then each sweeper asks for another name and a newcomer for its first: once the database is
-// free, the newcomer's claim is asked before those of the sweepers that no thread has taken yet.
-TEST_P(SharedRooms, ANewcomersClaimIsAskedBeforeTheClaimsOfAddressesThatHoldNames) {
+// free, the newcomer's claim is asked next, before those of the sweepers. On SQLite, whose one thread asks in turn:
+// the threads of PostgreSQL answer in the order that their claims end.
+class SharedRoomsOnSqlite : public SharedRooms {};
+
+TEST_P(SharedRoomsOnSqlite, ANewcomersClaimIsAskedBeforeTheClaimsOfAddressesThatHoldNames) {
     server::Database shared(database);
     server::RoomDirectory directory;
     server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
@@ -1251,9 +1254,13 @@ TEST_P(SharedRooms, ANewcomersClaimIsAskedBeforeTheClaimsOfAddressesThatHoldName
         }
         return answered.size() == count;
     };
+    // Names kept by the directory for creators on their way, whose rows stay reserved until they lapse.
     constexpr int kSweepers = 16;
     for (int sweeper = 0; sweeper < kSweepers; ++sweeper) {
-        claim(fmt::format("10.0.1.{}", sweeper), fmt::format("s{}-0", sweeper));
+        const std::string address = fmt::format("10.0.1.{}", sweeper);
+        EXPECT_FALSE(directory.Reserve(
+            "vta.7", fmt::format("s{}-0", sweeper), here, here, 7, address, mail,
+            [&answered, address](const server::RoomDirectory::Reserved&) { answered.push_back(address); }));
     }
     ASSERT_TRUE(awaitAnswers(kSweepers));
     answered.clear();
@@ -1281,9 +1288,7 @@ TEST_P(SharedRooms, ANewcomersClaimIsAskedBeforeTheClaimsOfAddressesThatHoldName
     released = true;
     holding.join();
     ASSERT_TRUE(awaitAnswers(kSweepers + 2));
-    // Up to three claim threads took a claim each before the newcomer came: its answer is at most the fourth.
-    const auto newcomer = std::find(answered.begin(), answered.end(), "10.0.9.9") - answered.begin();
-    EXPECT_LE(newcomer, 3) << testing::PrintToString(answered);
+    EXPECT_THAT(std::vector(answered.begin(), answered.begin() + 2), testing::ElementsAre("10.0.0.1", "10.0.9.9"));
 }
 
 // Another connection holds the lock of a room's row for 5 s while the room changes: the pass that writes the change
@@ -1444,6 +1449,7 @@ TEST_P(SharedRooms, AChangeIsAnnouncedToTheListenersWhenItTakesEffect) {
 const auto kDatabaseName = [](const auto& given) { return given.param ? "PostgreSQL" : "SQLite"; };
 INSTANTIATE_TEST_SUITE_P(On, SharedRooms, testing::Bool(), kDatabaseName);
 INSTANTIATE_TEST_SUITE_P(On, SharedRoomsOnPostgres, testing::Values(true), kDatabaseName);
+INSTANTIATE_TEST_SUITE_P(On, SharedRoomsOnSqlite, testing::Values(false), kDatabaseName);
 
 }  // namespace
 }  // namespace vantorra
