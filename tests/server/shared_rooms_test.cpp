@@ -1286,6 +1286,57 @@ TEST_P(SharedRooms, ANewcomersClaimIsAskedBeforeTheClaimsOfAddressesThatHoldName
     EXPECT_LE(newcomer, 3) << testing::PrintToString(answered);
 }
 
+// Newcomers do not keep out the claims of an address that holds a name, as many players behind one address have:
+// while the database is held, one address asks for two names, and then 24 newcomers for their first. Once the
+// database is free the address's second claim is asked in the next turn after its first, or after those that the
+// other claim threads took, rather than after every newcomer: on a busy server they may keep coming for as long as it
+// waits.
+TEST_P(SharedRooms, NewcomersTakeEveryOtherTurnAndNoMore) {
+    server::Database shared(database);
+    server::RoomDirectory directory;
+    server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
+    const server::Place here{"", 7000};
+    directory.AddPlace(here);
+    const auto mail = std::make_shared<server::Mailbox>();
+    std::vector<std::string> answered;
+    const auto claim = [&](const std::string& address, const std::string& name) {
+        sharing.Claim({.version = "vta.7", .name = name, .place = here, .ticket = 7, .address = address},
+                      {.mail = mail, .answer = [&answered, address](server::RoomDirectory::Claimed) {
+                           answered.push_back(address);
+                       }});
+    };
+    std::atomic<bool> held = false;
+    std::atomic<bool> released = false;
+    std::thread holding([&] {
+        server::Database holder(database);
+        holder.Transaction([&] {
+            holder.Execute(GetParam() ? "LOCK TABLE shared_rooms IN ACCESS EXCLUSIVE MODE"
+                                      : "DELETE FROM shared_rooms WHERE name = 'none'");
+            held = true;
+            while (!released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+    });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    constexpr int kNewcomers = 24;
+    claim("10.0.2.1", "first");
+    claim("10.0.2.1", "second");
+    for (int newcomer = 0; newcomer < kNewcomers; ++newcomer) {
+        claim(fmt::format("10.0.4.{}", newcomer), fmt::format("n{}", newcomer));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    released = true;
+    holding.join();
+    for (const double until = SteadySeconds() + 5; answered.size() < 2 + kNewcomers && SteadySeconds() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        mail->Deliver();
+    }
+    ASSERT_EQ(answered.size(), 2 + kNewcomers);
+    const auto second = answered.rend() - std::find(answered.rbegin(), answered.rend(), "10.0.2.1") - 1;
+    EXPECT_LE(second, 3) << testing::PrintToString(answered);
+}
+
 // Another connection holds the lock of a room's row for 5 s while the room changes: the pass that writes the change
 // gives up on the lock after 2 s, with a line, rather than waiting for good; the server stays listed on the other all
 // along, and once the lock goes the change is shared.

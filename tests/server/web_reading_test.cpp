@@ -3,6 +3,8 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "server/web/web_reading.h"
@@ -139,28 +141,46 @@ TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
     }
 }
 
-// The end of a chunked body, empty or not, may come a byte at a time after any cut, as a slow client sends it.
+// The end of a chunked body, empty or not, may come a byte at a time after any cut, as a slow client sends it; a
+// broken end is refused as soon as it has come.
 TEST(WebReading, TheEndOfAChunkedBodyMayComeAByteAtATime) {
     using Progress = server::RequestReader::Progress;
     const std::string header = "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n";
-    for (const std::string& body : {std::string("0\r\n\r\n"), std::string("1\r\n{\r\n0\r\n\r\n")}) {
-        const std::string request = header + body;
+    const struct {
+        std::string chunks;
+        std::optional<std::string> body;
+    } cases[]{
+        {"0\r\n\r\n", ""},
+        {"1\r\n{\r\n0\r\n\r\n", "{"},
+        {"3\r\n0\r\n\r\n0\r\n\r\n", "0\r\n"},
+        {"0\r\n\n", std::nullopt},
+    };
+    for (const auto& [chunks, body] : cases) {
+        const std::string request = header + chunks;
         for (std::size_t cut = header.size(); cut < request.size(); ++cut) {
             server::RequestReader reader({});
             std::string pending;
             auto progress = Progress::kMore;
-            for (std::size_t at = 0; at < request.size() && progress != Progress::kWhole;) {
-                const std::size_t to = at < cut ? cut : at + 1;
-                pending += request.substr(at, to - at);
-                at = to;
-                for (std::size_t taken = 1; taken > 0 && !pending.empty() && progress != Progress::kWhole;) {
-                    taken = reader.Feed(pending, progress);
-                    pending.erase(0, taken);
-                    if (progress == Progress::kHeader) taken = 1;
+            bool isRefused = false;
+            try {
+                for (std::size_t at = 0; at < request.size() && progress != Progress::kWhole;) {
+                    const std::size_t to = at < cut ? cut : at + 1;
+                    pending += request.substr(at, to - at);
+                    at = to;
+                    for (std::size_t taken = 1; taken > 0 && !pending.empty() && progress != Progress::kWhole;) {
+                        taken = reader.Feed(pending, progress);
+                        pending.erase(0, taken);
+                        if (progress == Progress::kHeader) taken = 1;
+                    }
                 }
+            } catch (const BadRequest&) {
+                isRefused = true;
             }
-            ASSERT_EQ(progress, Progress::kWhole) << body << " cut at " << cut;
-            EXPECT_EQ(reader.Release().body(), body.size() > 5 ? "{" : "");
+            const std::string context = testing::PrintToString(chunks) + " cut at " + std::to_string(cut);
+            ASSERT_EQ(isRefused, !body) << context;
+            if (!body) continue;
+            ASSERT_EQ(progress, Progress::kWhole) << context;
+            EXPECT_EQ(reader.Release().body(), *body) << context;
         }
     }
 }
