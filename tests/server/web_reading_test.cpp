@@ -3,8 +3,6 @@
 
 #include <fmt/core.h>
 
-#include <optional>
-
 #include <nlohmann/json.hpp>
 
 #include "server/web/web_reading.h"
@@ -37,6 +35,31 @@ int StatusOf(const std::function<void()>& reading) {
         return 200;
     } catch (const BadRequest& refusal) {
         return refusal.Status();
+    }
+}
+
+// The request read from its bytes as they come: all up to `cut` at once, then a byte at a time. The status, 408 where
+// the request is not whole, and the body.
+std::pair<int, std::string> ReadCut(const std::string& request, std::size_t cut) {
+    using Progress = server::RequestReader::Progress;
+    try {
+        server::RequestReader reader({});
+        std::string pending;
+        auto progress = Progress::kMore;
+        for (std::size_t at = 0; at < request.size() && progress != Progress::kWhole;) {
+            const std::size_t to = at < cut ? cut : at + 1;
+            pending += request.substr(at, to - at);
+            at = to;
+            for (std::size_t taken = 1; taken > 0 && !pending.empty() && progress != Progress::kWhole;) {
+                taken = reader.Feed(pending, progress);
+                pending.erase(0, taken);
+                if (progress == Progress::kHeader) taken = 1;
+            }
+        }
+        if (progress != Progress::kWhole) return {408, ""};
+        return {200, reader.Release().body()};
+    } catch (const BadRequest& refusal) {
+        return {refusal.Status(), ""};
     }
 }
 
@@ -144,43 +167,49 @@ TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
 // The end of a chunked body, empty or not, may come a byte at a time after any cut, as a slow client sends it; a
 // broken end is refused as soon as it has come.
 TEST(WebReading, TheEndOfAChunkedBodyMayComeAByteAtATime) {
-    using Progress = server::RequestReader::Progress;
     const std::string header = "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n";
     const struct {
         std::string chunks;
-        std::optional<std::string> body;
+        int status;
+        std::string body;
     } cases[]{
-        {"0\r\n\r\n", ""},
-        {"1\r\n{\r\n0\r\n\r\n", "{"},
-        {"3\r\n0\r\n\r\n0\r\n\r\n", "0\r\n"},
-        {"0\r\n\n", std::nullopt},
+        {"0\r\n\r\n", 200, ""},
+        {"1\r\n{\r\n0\r\n\r\n", 200, "{"},
+        {"3\r\n0\r\n\r\n0\r\n\r\n", 200, "0\r\n"},
+        {"0\r\n\n", 400, ""},
     };
-    for (const auto& [chunks, body] : cases) {
-        const std::string request = header + chunks;
-        for (std::size_t cut = header.size(); cut < request.size(); ++cut) {
-            server::RequestReader reader({});
-            std::string pending;
-            auto progress = Progress::kMore;
-            bool isRefused = false;
-            try {
-                for (std::size_t at = 0; at < request.size() && progress != Progress::kWhole;) {
-                    const std::size_t to = at < cut ? cut : at + 1;
-                    pending += request.substr(at, to - at);
-                    at = to;
-                    for (std::size_t taken = 1; taken > 0 && !pending.empty() && progress != Progress::kWhole;) {
-                        taken = reader.Feed(pending, progress);
-                        pending.erase(0, taken);
-                        if (progress == Progress::kHeader) taken = 1;
-                    }
-                }
-            } catch (const BadRequest&) {
-                isRefused = true;
-            }
-            const std::string context = testing::PrintToString(chunks) + " cut at " + std::to_string(cut);
-            ASSERT_EQ(isRefused, !body) << context;
-            if (!body) continue;
-            ASSERT_EQ(progress, Progress::kWhole) << context;
-            EXPECT_EQ(reader.Release().body(), *body) << context;
+    for (const auto& [chunks, status, body] : cases) {
+        for (std::size_t cut = header.size(); cut < header.size() + chunks.size(); ++cut) {
+            EXPECT_EQ(ReadCut(header + chunks, cut), std::pair(status, body))
+                << testing::PrintToString(chunks) << " cut at " << cut;
+        }
+    }
+}
+
+// The request line and the fields are bounded together, the blank line after them included, whether they come at
+// once or in pieces.
+TEST(WebReading, TheHeadersAreBoundedTogetherHoweverTheyCome) {
+    const auto request = [](std::size_t lineBytes, std::size_t headerBytes) {
+        const std::string line = "GET /" + std::string(lineBytes - 16, 'a') + " HTTP/1.1\r\n";
+        const std::string fields = "Host: test\r\nX: ";
+        return line + fields + std::string(headerBytes - line.size() - fields.size() - 4, 'b') + "\r\n\r\n";
+    };
+    const struct {
+        std::size_t lineBytes;
+        std::size_t headerBytes;
+        int status;
+    } cases[]{
+        {100, server::kMaxHeaderBytes, 200},
+        {9'000, server::kMaxHeaderBytes, 200},
+        {100, server::kMaxHeaderBytes + 1, 431},
+        {9'000, server::kMaxHeaderBytes + 1, 431},
+        {9'000, 2 * server::kMaxHeaderBytes - 9'000, 431},
+    };
+    for (const auto& [lineBytes, headerBytes, status] : cases) {
+        const std::string bytes = request(lineBytes, headerBytes);
+        ASSERT_EQ(bytes.size(), headerBytes);
+        for (const std::size_t cut : {bytes.size(), std::size_t{10}, lineBytes + 10}) {
+            EXPECT_EQ(ReadCut(bytes, cut).first, status) << lineBytes << " " << headerBytes << " cut at " << cut;
         }
     }
 }

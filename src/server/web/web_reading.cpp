@@ -262,6 +262,12 @@ std::size_t RequestReader::Feed(std::string_view whole, Progress& progress) {
     boost::beast::error_code error;
     const std::size_t taken = _parser.put(boost::asio::buffer(bytes.data(), bytes.size()), error);
     if (error && error != http::error::need_more) throw RefusalOf(error);
+    // The library bounds the request line and the fields each by the limit when they come at once, and together when
+    // they come in pieces; they are bounded together however they come.
+    if (!isHeaderDone) _headerBytes += taken;
+    if (!isHeaderDone && _parser.is_header_done() && _headerBytes > kMaxHeaderBytes) {
+        throw BadRequest("The request's headers are too large.", 431);
+    }
     // What the library has taken of the headers now, and what it leaves of them or of a chunked body, which is a
     // chunk's line or the trailers: it takes a chunk's data as it comes.
     const std::string_view left = bytes.substr(taken);

@@ -109,6 +109,8 @@ private:
     // The library keeps this by reference.
     std::function<void(std::uint64_t, boost::beast::string_view, boost::beast::error_code&)> _onChunk;
     std::size_t _headerFields = 0;
+    // The bytes of the headers taken so far, the request line and the blank line after them included.
+    std::size_t _headerBytes = 0;
     bool _isHeaderChecked = false;
 };
 
