@@ -1227,68 +1227,111 @@ TEST_P(SharedRooms, ASweepFromManyAddressesCostsItsSendersAlone) {
     EXPECT_FALSE(flood.pairDropped);
 }
 
-// 16 sweeping addresses each hold a name kept for them. While another connection holds the database, one address's
-// claim waits on it, and then each sweeper asks for another name and a newcomer for its first: once the database is
-// free, the newcomer's claim is asked next, before those of the sweepers. On SQLite, whose one thread asks in turn:
-// the threads of PostgreSQL answer in the order that their claims end.
-class SharedRoomsOnSqlite : public SharedRooms {};
-
-TEST_P(SharedRoomsOnSqlite, ANewcomersClaimIsAskedBeforeTheClaimsOfAddressesThatHoldNames) {
+// The addresses of the claims of `queued` in the order of their answers. The names of `before` are kept first;
+// then another connection holds the database while those of `queued` are made, for long enough that each claim
+// thread has taken one, and lets it go. On PostgreSQL each claim's row then takes 20 ms to write, so that its claim
+// threads, up to three, answer in about the order in which they took the claims.
+using Claims = std::vector<std::pair<std::string, std::string>>;
+std::vector<std::string> AnswersInOrder(const std::string& database, bool isPostgres, const Claims& before,
+                                        const Claims& queued) {
+    const auto mail = std::make_shared<server::Mailbox>();
+    std::vector<std::string> answered;
+    server::Database holder(database);
     server::Database shared(database);
     server::RoomDirectory directory;
     server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
     const server::Place here{"", 7000};
     directory.AddPlace(here);
-    const auto mail = std::make_shared<server::Mailbox>();
-    std::vector<std::string> answered;
-    const auto claim = [&](const std::string& address, const std::string& name) {
-        sharing.Claim({.version = "vta.7", .name = name, .place = here, .ticket = 7, .address = address},
-                      {.mail = mail, .answer = [&answered, address](server::RoomDirectory::Claimed) {
-                           answered.push_back(address);
-                       }});
+    const auto claim = [&](const Claims& claims) {
+        for (const auto& [address, name] : claims) {
+            sharing.Claim({.version = "vta.7", .name = name, .place = here, .ticket = 7, .address = address},
+                          {.mail = mail, .answer = [&answered, address](server::RoomDirectory::Claimed) {
+                               answered.push_back(address);
+                           }});
+        }
     };
-    const auto awaitAnswers = [&](std::size_t count) {
+    // Names that the directory keeps for creators on their way, whose rows stay reserved until they lapse.
+    const auto keep = [&](const Claims& claims) {
+        for (const auto& [address, name] : claims) {
+            EXPECT_FALSE(directory.Reserve(
+                "vta.7", name, here, here, 7, address, mail,
+                [&answered, address](const server::RoomDirectory::Reserved&) { answered.push_back(address); }));
+        }
+    };
+    const auto answers = [&](std::size_t count) {
         for (const double until = SteadySeconds() + 5; answered.size() < count && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             mail->Deliver();
         }
-        return answered.size() == count;
+        EXPECT_EQ(answered.size(), count);
+        return std::exchange(answered, {});
     };
-    // Names kept by the directory for creators on their way, whose rows stay reserved until they lapse.
-    constexpr int kSweepers = 16;
-    for (int sweeper = 0; sweeper < kSweepers; ++sweeper) {
-        const std::string address = fmt::format("10.0.1.{}", sweeper);
-        EXPECT_FALSE(directory.Reserve(
-            "vta.7", fmt::format("s{}-0", sweeper), here, here, 7, address, mail,
-            [&answered, address](const server::RoomDirectory::Reserved&) { answered.push_back(address); }));
+    if (isPostgres) {
+        holder.Execute(
+            "CREATE FUNCTION slow_claim() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(0.02); RETURN NEW; END $$ "
+            "LANGUAGE plpgsql");
+        holder.Execute(
+            "CREATE TRIGGER slow_claim BEFORE INSERT ON shared_rooms FOR EACH ROW EXECUTE FUNCTION slow_claim()");
     }
-    ASSERT_TRUE(awaitAnswers(kSweepers));
-    answered.clear();
-
+    keep(before);
+    answers(before.size());
     std::atomic<bool> held = false;
-    std::atomic<bool> released = false;
+    std::atomic<bool> claimed = false;
     std::thread holding([&] {
-        server::Database holder(database);
         holder.Transaction([&] {
-            holder.Execute(GetParam() ? "LOCK TABLE shared_rooms IN ACCESS EXCLUSIVE MODE"
+            holder.Execute(isPostgres ? "LOCK TABLE shared_rooms IN ACCESS EXCLUSIVE MODE"
                                       : "DELETE FROM shared_rooms WHERE name = 'none'");
             held = true;
-            while (!released)
+            while (!claimed)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
     });
     while (!held)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    claim("10.0.0.1", "first");
-    for (int sweeper = 0; sweeper < kSweepers; ++sweeper) {
-        claim(fmt::format("10.0.1.{}", sweeper), fmt::format("s{}-1", sweeper));
-    }
-    claim("10.0.9.9", "newcomer");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    released = true;
+    claim(queued);
+    claimed = true;
     holding.join();
-    ASSERT_TRUE(awaitAnswers(kSweepers + 2));
-    EXPECT_THAT(std::vector(answered.begin(), answered.begin() + 2), testing::ElementsAre("10.0.0.1", "10.0.9.9"));
+    return answers(queued.size());
+}
+
+// 16 sweeping addresses each hold a name kept for them. While another connection holds the database, one address's
+// claim waits on it, and then each sweeper asks for another name and a newcomer for its first: once the database is
+// free, the newcomer's claim is asked before those of the sweepers that no thread has taken yet, as the fourth at
+// the latest, and answered among the first three after those.
+TEST_P(SharedRooms, ANewcomersClaimIsAskedBeforeTheClaimsOfAddressesThatHoldNames) {
+    constexpr int kSweepers = 16;
+    Claims won;
+    Claims queued{{"10.0.0.1", "first"}};
+    for (int sweeper = 0; sweeper < kSweepers; ++sweeper) {
+        won.emplace_back(fmt::format("10.0.1.{}", sweeper), fmt::format("s{}-0", sweeper));
+        queued.emplace_back(fmt::format("10.0.1.{}", sweeper), fmt::format("s{}-1", sweeper));
+    }
+    queued.emplace_back("10.0.9.9", "newcomer");
+    const std::vector<std::string> answered = AnswersInOrder(database, GetParam(), won, queued);
+    const auto newcomer = std::find(answered.begin(), answered.end(), "10.0.9.9") - answered.begin();
+    EXPECT_LE(newcomer, 5) << testing::PrintToString(answered);
+}
+
+// Newcomers do not keep out the claims of an address that holds a name, as many players behind one address have:
+// while the database is held, three newcomers' claims keep every claim thread waiting, then one address asks for two
+// names, and 24 more newcomers for their first. Once the database is free the address's second claim is asked in the
+// next turn after its first, the fifth, rather than after every newcomer: on a busy server they may keep coming for as
+// long as it waits.
+TEST_P(SharedRooms, NewcomersTakeEveryOtherTurnAndNoMore) {
+    constexpr int kClaimThreads = 3;
+    constexpr int kNewcomers = 24;
+    Claims queued;
+    for (int busy = 0; busy < kClaimThreads; ++busy) {
+        queued.emplace_back(fmt::format("10.0.3.{}", busy), fmt::format("b{}", busy));
+    }
+    queued.insert(queued.end(), {{"10.0.2.1", "first"}, {"10.0.2.1", "second"}});
+    for (int newcomer = 0; newcomer < kNewcomers; ++newcomer) {
+        queued.emplace_back(fmt::format("10.0.4.{}", newcomer), fmt::format("n{}", newcomer));
+    }
+    const std::vector<std::string> answered = AnswersInOrder(database, GetParam(), {}, queued);
+    const auto second = answered.rend() - std::find(answered.rbegin(), answered.rend(), "10.0.2.1") - 1;
+    EXPECT_LE(second, kClaimThreads + 3) << testing::PrintToString(answered);
 }
 
 // Another connection holds the lock of a room's row for 5 s while the room changes: the pass that writes the change
@@ -1449,7 +1492,6 @@ TEST_P(SharedRooms, AChangeIsAnnouncedToTheListenersWhenItTakesEffect) {
 const auto kDatabaseName = [](const auto& given) { return given.param ? "PostgreSQL" : "SQLite"; };
 INSTANTIATE_TEST_SUITE_P(On, SharedRooms, testing::Bool(), kDatabaseName);
 INSTANTIATE_TEST_SUITE_P(On, SharedRoomsOnPostgres, testing::Values(true), kDatabaseName);
-INSTANTIATE_TEST_SUITE_P(On, SharedRoomsOnSqlite, testing::Values(false), kDatabaseName);
 
 }  // namespace
 }  // namespace vantorra

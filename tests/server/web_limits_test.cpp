@@ -572,6 +572,8 @@ TEST_F(WebLimits, FramingIsReadOneWayAndWhatIsRefusedIsRefusedAtOnce) {
              "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\n\r\n0\r\n\r\n",
              event.size() + 1, event),
          200},
+        // The last chunk's line, first and alone, then a bare LF.
+        {"POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\n", 400},
     };
     for (const auto& [request, status] : cases) {
         const double start = protocol::SteadySeconds();

@@ -164,13 +164,24 @@ TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
     }
 }
 
-// The end of a chunked body, empty or not, may come a byte at a time after any cut, as a slow client sends it.
+// The end of a chunked body, empty or not, may come a byte at a time after any cut, as a slow client sends it; a
+// broken end is refused as soon as it has come.
 TEST(WebReading, TheEndOfAChunkedBodyMayComeAByteAtATime) {
     const std::string header = "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n";
-    for (const std::string& body : {std::string("0\r\n\r\n"), std::string("1\r\n{\r\n0\r\n\r\n")}) {
-        for (std::size_t cut = header.size(); cut < header.size() + body.size(); ++cut) {
-            EXPECT_EQ(ReadCut(header + body, cut), std::pair(200, std::string(body.size() > 5 ? "{" : "")))
-                << body << " cut at " << cut;
+    const struct {
+        std::string chunks;
+        int status;
+        std::string body;
+    } cases[]{
+        {"0\r\n\r\n", 200, ""},
+        {"1\r\n{\r\n0\r\n\r\n", 200, "{"},
+        {"3\r\n0\r\n\r\n0\r\n\r\n", 200, "0\r\n"},
+        {"0\r\n\n", 400, ""},
+    };
+    for (const auto& [chunks, status, body] : cases) {
+        for (std::size_t cut = header.size(); cut < header.size() + chunks.size(); ++cut) {
+            EXPECT_EQ(ReadCut(header + chunks, cut), std::pair(status, body))
+                << testing::PrintToString(chunks) << " cut at " << cut;
         }
     }
 }

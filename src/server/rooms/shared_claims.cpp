@@ -82,8 +82,12 @@ void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimRep
 }
 
 std::shared_ptr<SharedRooms::Asked> SharedRooms::NextAskedLocked() {
-    std::deque<std::string>& turns = _newcomerTurns.empty() ? _turns : _newcomerTurns;
+    // A newcomer's turn, unless the last was one and others wait: endless newcomers would keep out for good the
+    // claims of an address that holds names, such as many players behind one address.
+    const bool isNewcomers = !_newcomerTurns.empty() && (_turns.empty() || !_wasNewcomersTurn);
+    std::deque<std::string>& turns = isNewcomers ? _newcomerTurns : _turns;
     if (turns.empty()) return nullptr;
+    _wasNewcomersTurn = isNewcomers;
     const std::string address = std::move(turns.front());
     turns.pop_front();
     const auto queue = _asked.find(address);

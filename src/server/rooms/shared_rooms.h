@@ -231,12 +231,13 @@ private:
     // Names that the database gave this server, in time or after their creators had been told no: the next write
     // takes their rows for written, and deletes them unless the directory keeps the names.
     std::vector<RoomKey> _won;
-    // To be asked, by the asker's address, and the addresses in the order of their turns: first those that ask for
-    // the one name they hold, and then those that hold more, so that a sweep of many names from many addresses
-    // keeps no newcomer waiting behind a claim of each of them.
+    // To be asked, by the asker's address, and the addresses in the order of their turns: those that ask for the
+    // one name they hold take every other turn ahead of those that hold more, so that a sweep of many names from
+    // many addresses keeps no newcomer waiting behind a claim of each of them, and newcomers keep nobody out.
     std::map<std::string, std::deque<std::shared_ptr<Asked>>> _asked;
     std::deque<std::string> _newcomerTurns;
     std::deque<std::string> _turns;
+    bool _wasNewcomersTurn = false;
     std::uint64_t _lastSerial = 0;
     // The rows that claims may have written, by name, and how many of them each address has.
     std::map<RoomKey, Reservation> _reservations;

@@ -253,9 +253,10 @@ std::size_t RequestReader::Feed(std::string_view whole, Progress& progress) {
     const std::string_view bytes = Portion(whole);
     const bool isHeaderDone = _parser.is_header_done();
     // Once it has seen the line of the last chunk, the library reads that line again with what follows it, and holds
-    // that five bytes at least have come: the line and the blank line after it, the least that ends the body.
+    // that five bytes at least have come: the line and the blank line after it, the least that ends the body. The
+    // line with a bare LF after it goes to the library at once, which reads it for the first time: it is refused.
     if (isHeaderDone && _parser.chunked() && !_parser.is_done() && bytes.size() < kLeastChunkedEnd.size() &&
-        kLeastChunkedEnd.starts_with(bytes.substr(0, 3))) {
+        kLeastChunkedEnd.starts_with(bytes.substr(0, 3)) && bytes != "0\r\n\n") {
         return 0;
     }
     boost::beast::error_code error;
