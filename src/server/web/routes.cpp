@@ -54,14 +54,15 @@ public:
                 ++_at;
             if (_at == _text.size()) return want == Want::kNothing ? Verdict::kWhole : Verdict::kBroken;
             const char c = _text[_at];
+            // Where the open container may end, whether it is empty or after a member.
+            const bool mayEnd = want == Want::kValueOrEnd || want == Want::kKeyOrEnd || want == Want::kCommaOrEnd;
+            if (mayEnd && c == (_open.back() ? '}' : ']')) {
+                ++_at;
+                close();
+                continue;
+            }
             switch (want) {
                 case Want::kValueOrEnd:
-                    if (c == ']') {
-                        ++_at;
-                        close();
-                        continue;
-                    }
-                    [[fallthrough]];
                 case Want::kValue:
                     if (c == '{' || c == '[') {
                         // The document itself is at depth 0, and its members at 1.
@@ -77,12 +78,6 @@ public:
                     afterValue();
                     continue;
                 case Want::kKeyOrEnd:
-                    if (c == '}') {
-                        ++_at;
-                        close();
-                        continue;
-                    }
-                    [[fallthrough]];
                 case Want::kKey:
                     if (c != '"' || !String()) return Verdict::kBroken;
                     want = Want::kColon;
@@ -93,14 +88,9 @@ public:
                     want = Want::kValue;
                     continue;
                 case Want::kCommaOrEnd:
-                    if (c == ',') {
-                        ++_at;
-                        want = _open.back() ? Want::kKey : Want::kValue;
-                        continue;
-                    }
-                    if (c != (_open.back() ? '}' : ']')) return Verdict::kBroken;
+                    if (c != ',') return Verdict::kBroken;
                     ++_at;
-                    close();
+                    want = _open.back() ? Want::kKey : Want::kValue;
                     continue;
                 case Want::kNothing: return Verdict::kBroken;
             }
