@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     int Port() const;
     // How many connections may be open at once.
     std::size_t MostConnections() const;
+    // How many times the web back ends of this process have woken to look at the totals that they tell.
+    static std::uint64_t LooksAtTotals();
 
     // What the connections share.
     class Core;
