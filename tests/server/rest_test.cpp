@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <thread>
 
+#include "platform/base/temporary_folder.h"
+#include "server/server.h"
 #include "server/web/web_server.h"
 
 namespace vantorra {
@@ -11,11 +17,43 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Each thread of this process by its id, with the times that it has slept and woken (its voluntary switches).
+std::map<std::string, long> Wakes() {
+    std::map<std::string, long> wakes;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(thread.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("voluntary_ctxt_switches:")) {
+                wakes[thread.path().filename()] = std::stol(line.substr(line.find(':') + 1));
+            }
+        }
+    }
+    return wakes;
+}
+
 TEST(AtRest, TheWebBackEndLooksAtItsTotalsAFewTimesAMinute) {
     const server::WebServer web("127.0.0.1", 0, {}, {}, {}, [](std::string_view) {});
     const std::uint64_t before = server::WebServer::LooksAtTotals();
     std::this_thread::sleep_for(500ms);
     EXPECT_LE(server::WebServer::LooksAtTotals() - before, 1U);
+}
+
+// Its room workers, web loops, workers, time service and log writer, counted apart from the threads that were there.
+TEST(AtRest, AServerWithNoClientWakesSeldom) {
+    const std::map<std::string, long> others = Wakes();
+    const TemporaryFolder folder;
+    const server::Server running({.dataFolder = folder.Path(), .workers = 4});
+    // What it does as it starts.
+    std::this_thread::sleep_for(300ms);
+    const std::map<std::string, long> before = Wakes();
+    std::this_thread::sleep_for(2s);
+    long wakes = 0;
+    for (const auto& [thread, count] : Wakes()) {
+        if (others.contains(thread) || !before.contains(thread)) continue;
+        wakes += count - before.at(thread);
+    }
+    // Four workers that rest a second at a time, and nothing else.
+    EXPECT_LE(wakes, 20) << "in 2 s, by threads that the server started";
 }
 
 }  // namespace
