@@ -11,6 +11,7 @@
 #include "platform/base/temporary_folder.h"
 #include "server/server.h"
 #include "server/web/web_server.h"
+#include "support/raw_http.h"
 
 namespace vantorra {
 namespace {
@@ -36,6 +37,22 @@ TEST(AtRest, TheWebBackEndLooksAtItsTotalsAFewTimesAMinute) {
     const std::uint64_t before = server::WebServer::LooksAtTotals();
     std::this_thread::sleep_for(500ms);
     EXPECT_LE(server::WebServer::LooksAtTotals() - before, 1U);
+}
+
+// A client that takes its answer slowly is looked at ever less often, from half a millisecond up to half a second.
+TEST(AtRest, AClosingConnectionLooksAtItsClientEverLessOften) {
+    constexpr std::size_t kBody = 16 << 10;
+    server::Routes routes;
+    routes.get["/large"] = [](const server::WebRequest&) { return server::WebReply{std::string(kBody, 'x')}; };
+    const server::WebServer web("127.0.0.1", 0, {}, {}, routes, [](std::string_view) {});
+    const int socket = raw_http::Connect(web.Port(), "127.0.0.1", 4096);
+    const std::uint64_t before = server::WebServer::LooksAtClosing();
+    raw_http::SendAll(socket, "GET /large HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n");
+    std::this_thread::sleep_for(500ms);
+    const std::uint64_t looks = server::WebServer::LooksAtClosing() - before;
+    EXPECT_GE(looks, 1U) << "the answer was not on its way";
+    EXPECT_LE(looks, 20U);
+    EXPECT_EQ(raw_http::ReadAnswer(socket).body.size(), kBody);
 }
 
 // Its room workers, web loops, workers, time service and log writer, counted apart from the threads that were there.

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -34,8 +33,6 @@ constexpr std::size_t kBytesPerConnection = 64 << 10;
 // Connections that are told they are too many and then drained a while; beyond these they are closed at once, so that
 // a flood from one address cannot take the places of others.
 constexpr int kMostToldAway = 256;
-
-std::atomic<std::uint64_t> looksAtTotals{0};
 
 // Raises the process's limit of descriptors as far as it may go, since every connection takes one; with `chosen` 0, as
 // many connections as the descriptors and the memory allow.
@@ -219,7 +216,7 @@ void WebServer::Core::Tell(Loop& loop) {
     loop.telling.async_wait([this, &loop](const ErrorCode& error) {
         loop.isTelling = false;
         if (error) return;
-        looksAtTotals.fetch_add(1, std::memory_order_relaxed);
+        looks.atTotals.fetch_add(1, std::memory_order_relaxed);
         try {
             _shared.occupancy.TellDue();
         } catch (...) {
@@ -302,7 +299,11 @@ std::size_t WebServer::MostConnections() const {
 }
 
 std::uint64_t WebServer::LooksAtTotals() {
-    return looksAtTotals.load(std::memory_order_relaxed);
+    return looks.atTotals.load(std::memory_order_relaxed);
+}
+
+std::uint64_t WebServer::LooksAtClosing() {
+    return looks.atClosing.load(std::memory_order_relaxed);
 }
 
 }  // namespace vantorra::server
