@@ -71,10 +71,12 @@ void RoomServer::Run() {
 }
 
 void RoomServer::Pass(double& lastHousekeeping) {
-    _transport->Wait(_transport->IsEmpty() ? kRestingMilliseconds : kIdleMilliseconds);
+    _transport->Wait(_isResting ? kRestingMilliseconds : kIdleMilliseconds);
     // What the answers that came by mail send goes out with this pass's service, not after the next wait.
     _reception.TakeMail();
     _transport->Service([this](const Transport::Event& event) { _reception.OnEvent(event); });
+    // Whatever came and took a seat, a request to connect among them, ends the rest at once.
+    if (_isResting) _isResting = _transport->IsEmpty();
     const double now = SteadySeconds();
     if (now - lastHousekeeping < kHousekeepingSeconds) return;
     // One that fails is not tried again at once.
@@ -82,6 +84,7 @@ void RoomServer::Pass(double& lastHousekeeping) {
     _reception.KeepHouse(elapsed);
     NoteDoorway(now);
     NoteHolding(now);
+    _isResting = _transport->IsEmpty();
 }
 
 // One line when the share of half-open seats has been full, and then one a minute for as long as it is.
