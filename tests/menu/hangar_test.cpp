@@ -88,18 +88,18 @@ TEST_F(HangarScreenTest, CardsAndButtonsShowTheItemsOwnIcon) {
 
     Slider().SortCategoryToHangar();
     RunFor(0.2F);
-    EXPECT_EQ(Card(0)._icon->sprite, aircraft[0]->_icon);
-    EXPECT_EQ(Card(1)._icon->sprite, aircraft[1]->_icon);
+    EXPECT_EQ(Card(0)._icon->sprite.Name(), aircraft[0]->_icon.Name());
+    EXPECT_EQ(Card(1)._icon->sprite.Name(), aircraft[1]->_icon.Name());
     const auto button = [](const char* name) { return FindObject(name)->Get<MainMenuUiCustomizeCategoryWidget>(); };
-    EXPECT_EQ(button("AircraftButton")->_icon->sprite, aircraft[0]->_icon);
+    EXPECT_EQ(button("AircraftButton")->_icon->sprite.Name(), aircraft[0]->_icon.Name());
     const SceneObject& slots = *FindObject("HangarButton")->FindChild("Slots");
     ASSERT_GE(slots.ChildCount(), 2);
-    EXPECT_EQ(slots.Child(1)->Get<ui::Image>()->sprite, aircraft[1]->_icon);
-    EXPECT_EQ(button("CamouflageButton")->_icon->sprite, paints[2]->GetIcon());
+    EXPECT_EQ(slots.Child(1)->Get<ui::Image>()->sprite.Name(), aircraft[1]->_icon.Name());
+    EXPECT_EQ(button("CamouflageButton")->_icon->sprite.Name(), paints[2]->GetIcon().Name());
     EXPECT_EQ(Slider().camoText->GetText(), "");
     Slider().SortCategoryToShips();
-    EXPECT_EQ(Slider().GetScrollViewWithItem(aircraft[1]).As<MainMenuUiAircraftSliderItem>()->_icon->sprite,
-              aircraft[1]->_icon);
+    EXPECT_EQ(Slider().GetScrollViewWithItem(aircraft[1]).As<MainMenuUiAircraftSliderItem>()->_icon->sprite.Name(),
+              aircraft[1]->_icon.Name());
 
     Slider().SortCatogoryToColor();
     Select(paints[0]);
@@ -108,7 +108,7 @@ TEST_F(HangarScreenTest, CardsAndButtonsShowTheItemsOwnIcon) {
         const MainMenuUiCustomizeCategoryWidget& paint = *button(name);
         const Ref<ui::Text> caption = paint._itemCategory == ItemClass::COLOR ? Slider().camoText : Slider().decalsText;
         EXPECT_EQ(caption->GetText(), text::Translate("NONE")) << name;
-        EXPECT_EQ(paint._icon->sprite, paint.CurrentItem()->GetIcon()) << name;
+        EXPECT_EQ(paint._icon->sprite.Name(), paint.CurrentItem()->GetIcon().Name()) << name;
         EXPECT_TRUE(paint._icon->Object().IsActive()) << name;
         const Rect icon = paint._icon->Get<ui::Box>()->ScreenRect();
         const Rect word = caption->Get<ui::Box>()->ScreenRect();
