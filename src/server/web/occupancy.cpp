@@ -11,7 +11,7 @@ namespace {
 
 // Each connection may hold so much out of the part of the total kept for small requests.
 constexpr std::size_t kSmallBytes = 64 << 10;
-// What held may fall by before it is worth giving back to the system.
+// What held may fall by before it is worth giving back to the system, or a sixteenth of the total if that is less.
 constexpr std::size_t kFallenBytes = 16 << 20;
 
 std::size_t ShareOfAddress(const WebLimits& limits) {
@@ -198,7 +198,7 @@ std::size_t Occupancy::Held() const {
 
 bool Occupancy::HasFallen() {
     const std::lock_guard lock(_mutex);
-    if (_heldMost < _held + kFallenBytes) return false;
+    if (_heldMost < _held + std::min(kFallenBytes, _heldBytes / 16)) return false;
     _heldMost = _held;
     return true;
 }
