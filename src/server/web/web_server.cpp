@@ -17,7 +17,7 @@
 
 #include "server/web/web_session.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 namespace net = boost::asio;
@@ -327,4 +327,4 @@ std::size_t WebServer::MostConnections() const {
     return _core->MostConnections();
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web
