@@ -174,6 +174,30 @@ TEST_F(Matchmaking, ALostConnectionEndsASearchBeforeItsLaunchAndStartsNoSecondCh
     EXPECT_EQ(watch.Count("Rejoining"), 3);
 }
 
+// A connection that drops between two searches leaves nothing to retry: the second still takes the room that the first
+// chose before it was cancelled.
+TEST_F(Matchmaking, AConnectionLostBetweenSearchesMarksNoRoomAsFailed) {
+    Offer("waiting", {});
+    const LogWatch watch;
+    ShowOverlay();
+    Hangar::Instance->QuickNetworkGameTDM();
+    // The rating passes over the room until the fourth look.
+    ASSERT_TRUE(RunUntil([&] { return watch.Count("selected room is: waiting") > 0; }));
+    Hangar::Instance->StopSearch();
+    ASSERT_TRUE(Eventually([this] { Step(); }, [] { return Relay().InLobby(); }));
+    Relay().Disconnect();
+    RunFor(3);
+    ASSERT_TRUE(Eventually([this] { Step(); }, [] { return Relay().InLobby() && !Relay().RoomList().empty(); }))
+        << "the idle menu connects again";
+
+    // As the play screen does before it starts a game.
+    Hangar::isBreak = false;
+    ShowOverlay();
+    Hangar::Instance->QuickNetworkGameTDM();
+    ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Islands"; }, 12));
+    EXPECT_EQ(Relay().CurrentRoom()->Name(), "waiting");
+}
+
 TEST_F(Matchmaking, ACreationThatFailsAtOnceLeavesNoOverlayUp) {
     const auto screen = Find<MainMenuUiCreateGame>(Among::Everything);
     for (Ref<SceneObject> object = &screen->Object(); object; object = object->Parent()) {
