@@ -53,7 +53,7 @@ void Show(std::initializer_list<Ref<SceneObject>> objects, bool show) {
     }
 }
 
-// A lesson may have a wording of its own for the controls in the player's hands.
+// A lesson may have a wording of its own for the controls in the player's hands: a phone has no mouse or W key.
 std::string TermOf(const std::string& key) {
     const std::string term = "tutorial/" + key;
     const char* device = application::IsMobile() ? "_touch" : (input::GamepadCount() > 0 ? "_pad" : "");
@@ -199,6 +199,7 @@ Routine GameModeSurvival::TeachPickingUp() {
     ShowMessage("pickup");
     while (bonus && bonus->IsActive())
         co_await Seconds(kSlowPoll);
+    // The crate is gone, and the marker would lead to nothing for the rest of the battle.
     if (navpoint) navpoint->Object().SetActive(false);
     SendStat(11);
     HideMessage();
