@@ -81,9 +81,7 @@ Routine WhileExists(Ref<SceneObject> enemy) {
 }  // namespace
 
 TutorialState GameModeSurvival::GetTutorialState() {
-    const auto stored = static_cast<TutorialState>(store::GetInt(kStateKey));
-    const bool isUnfinished = stored >= TutorialState::missed && stored <= TutorialState::running;
-    return isUnfinished ? stored : TutorialState::finished;
+    return static_cast<TutorialState>(store::GetInt(kStateKey));
 }
 
 void GameModeSurvival::SetTutorialState(TutorialState state) {
