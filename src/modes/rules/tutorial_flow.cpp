@@ -61,7 +61,8 @@ std::string TermOf(const std::string& key) {
 }
 
 void PrepareAircraft(VehShip& vehicle) {
-    vehicle._ship->_shipAbility = nullptr;
+    // An aircraft choice that the profile no longer names leaves the vehicle without its model.
+    if (vehicle._ship) vehicle._ship->_shipAbility = nullptr;
     if (const auto fuel = Find<AircraftFuelBehaviour>()) {
         fuel->RegenTime = 1;
         fuel->RegenValuePreTime = kTutorialFuelRegen;
