@@ -33,23 +33,25 @@ std::map<std::string, long> Wakes() {
 }
 
 TEST(AtRest, TheWebBackEndLooksAtItsTotalsAFewTimesAMinute) {
-    const server::WebServer web("127.0.0.1", 0, {}, {}, {}, [](std::string_view) {});
-    const std::uint64_t before = server::WebServer::LooksAtTotals();
+    const server::web::WebServer web("127.0.0.1", 0, {}, {}, {}, [](std::string_view) {});
+    const std::uint64_t before = server::web::WebServer::LooksAtTotals();
     std::this_thread::sleep_for(500ms);
-    EXPECT_LE(server::WebServer::LooksAtTotals() - before, 1U);
+    EXPECT_LE(server::web::WebServer::LooksAtTotals() - before, 1U);
 }
 
 // A client that takes its answer slowly is looked at ever less often, from half a millisecond up to half a second.
 TEST(AtRest, AClosingConnectionLooksAtItsClientEverLessOften) {
     constexpr std::size_t kBody = 16 << 10;
-    server::Routes routes;
-    routes.get["/large"] = [](const server::WebRequest&) { return server::WebReply{std::string(kBody, 'x')}; };
-    const server::WebServer web("127.0.0.1", 0, {}, {}, routes, [](std::string_view) {});
+    server::web::Routes routes;
+    routes.get["/large"] = [](const server::web::WebRequest&) {
+        return server::web::WebReply{std::string(kBody, 'x')};
+    };
+    const server::web::WebServer web("127.0.0.1", 0, {}, {}, routes, [](std::string_view) {});
     const int socket = raw_http::Connect(web.Port(), "127.0.0.1", 4096);
-    const std::uint64_t before = server::WebServer::LooksAtClosing();
+    const std::uint64_t before = server::web::WebServer::LooksAtClosing();
     raw_http::SendAll(socket, "GET /large HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n");
     std::this_thread::sleep_for(500ms);
-    const std::uint64_t looks = server::WebServer::LooksAtClosing() - before;
+    const std::uint64_t looks = server::web::WebServer::LooksAtClosing() - before;
     EXPECT_GE(looks, 1U) << "the answer was not on its way";
     EXPECT_LE(looks, 20U);
     EXPECT_EQ(raw_http::ReadAnswer(socket).body.size(), kBody);

@@ -14,7 +14,7 @@
 #include <boost/beast/http/write.hpp>
 #include <sstream>
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 WebShared::WebShared(const WebLimits& limits, Routes routes, LogSink log, std::size_t connections)
     : limits(limits),
@@ -261,6 +261,7 @@ private:
         if (!error) handshake->Finished();
         handshake.reset();
         if (error) return Close();
+        place.Shaken();
         ArmUntil(_requestDeadline);
         _phase = Phase::kReading;
         ReadSome();
@@ -561,6 +562,7 @@ private:
     void Close() {
         if (_phase == Phase::kClosed) return;
         _phase = Phase::kClosed;
+        if constexpr (kIsTls) _stream.next_layer().Close();
         ErrorCode ignored;
         Socket().close(ignored);
         _timer.cancel();
@@ -610,4 +612,4 @@ std::shared_ptr<Connection> MakeConnection(WebShared& shared, tcp::socket socket
     return std::make_shared<Session<tcp::socket>>(shared, std::move(socket));
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -18,7 +18,7 @@
 #include "server/web/web_reading.h"
 
 // One connection's life, from its handshake through the reading of each request to the sending of its answer.
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // The times that the web back ends of this process have woken on a timer to look at something: at the totals to tell,
 // and whether a closing connection's client has taken all of its answer.
@@ -50,6 +50,11 @@ struct WebShared {
 
 class Connection : public Evictable, public std::enable_shared_from_this<Connection> {
 public:
+    // What a TLS connection holds until its handshake ends, whether it has sent a hello, half of one or nothing: the
+    // stream's and the library's buffers and the state of the handshake, with what the allocator keeps beside them
+    // while many come and go.
+    static constexpr std::size_t kHandshakeBytes = 192 << 10;
+
     // On the thread of the loop that has the connection, as all that follows.
     virtual void Start() = 0;
     // Only tells the client that it is one too many.
@@ -66,4 +71,4 @@ std::shared_ptr<Connection> MakeConnection(WebShared& shared, boost::asio::ip::t
                                            boost::asio::ssl::context* tls, HandshakeSteps* steps,
                                            const std::string& address);
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web
