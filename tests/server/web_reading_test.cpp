@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/web/web_reading.h"
+#include "support/read_in_pieces.h"
 
 namespace vantorra {
 namespace {
@@ -41,26 +42,12 @@ int StatusOf(const std::function<void()>& reading) {
 // The request read from its bytes as they come: all up to `cut` at once, then a byte at a time. The status, 408 where
 // the request is not whole, and the body.
 std::pair<int, std::string> ReadCut(const std::string& request, std::size_t cut) {
-    using Progress = server::RequestReader::Progress;
-    try {
-        server::RequestReader reader({});
-        std::string pending;
-        auto progress = Progress::kMore;
-        for (std::size_t at = 0; at < request.size() && progress != Progress::kWhole;) {
-            const std::size_t to = at < cut ? cut : at + 1;
-            pending += request.substr(at, to - at);
-            at = to;
-            for (std::size_t taken = 1; taken > 0 && !pending.empty() && progress != Progress::kWhole;) {
-                taken = reader.Feed(pending, progress);
-                pending.erase(0, taken);
-                if (progress == Progress::kHeader) taken = 1;
-            }
-        }
-        if (progress != Progress::kWhole) return {408, ""};
-        return {200, reader.Release().body()};
-    } catch (const BadRequest& refusal) {
-        return {refusal.Status(), ""};
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = cut; at < request.size(); ++at) {
+        cuts.push_back(at);
     }
+    ReadRequest read = ReadInPieces(request, {}, cuts);
+    return {read.status, std::move(read.body)};
 }
 
 // Every field, parameter and part costs a node of its own, and trailers are read as headers are.
