@@ -1,6 +1,7 @@
 // The guided fuzzer of the web back end's reading: the bytes of a request, as they come from the socket in random
 // pieces, through the server's own reader to what a route sees of them. A failure that is no refusal is a fault, and so
-// is reading that holds more than a few times what it counts of the request.
+// is reading that holds more than a few times what the request brought, or a body that the server's limits were not
+// told of.
 //
 // An input is a byte that picks the pieces, then the request. In the request, 0xFF N L and L bytes stand for those
 // bytes repeated 2^N times, so that a short input can bring the large fields and bodies that a hostile client sends.
@@ -123,9 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (atOnce.status == 200) ReadAsTheRoutesDo(atOnce.body);
     isCounting = false;
     if (!atOnce.failure.empty()) Fault(atOnce.failure.c_str());
-    // The request's bytes that the server counts, its body read out of them, the fields copied out of a form, and
-    // what the parser, the reader's buffer and the JSON reader keep beside, which is bounded whatever came.
-    if (mostHeld > 4 * static_cast<std::int64_t>(counted) + (256 << 10)) Fault("reading held too much");
+    // The request's own bytes, its body read out of them, the fields copied out of a form, and what the parser, the
+    // reader's buffer and the JSON reader keep beside, which is bounded whatever came.
+    if (mostHeld > 4 * static_cast<std::int64_t>(bytes.size()) + (256 << 10)) Fault("reading held too much");
+    // The server's limits know of every byte of the body.
+    if (atOnce.status == 200 && counted < atOnce.body.size()) Fault("a body larger than what was counted");
     if (atOnce.status == 200) CompareWithTheLibrary(atOnce.body);
 
     const vantorra::ReadRequest inPieces = vantorra::ReadInPieces(bytes, kLimits, cuts);

@@ -52,7 +52,8 @@ std::pair<int, std::string> ReadCut(const std::string& request, std::size_t cut)
 }
 
 // The reader read to its end: the outcome, and the request where it is whole.
-std::pair<server::WebReader::Outcome, server::HttpRequest> ReadWhole(server::WebReader& reader, std::string_view bytes) {
+std::pair<server::WebReader::Outcome, server::HttpRequest> ReadWhole(server::WebReader& reader,
+                                                                     std::string_view bytes) {
     auto outcome = server::WebReader::Outcome::kMore;
     bytes.remove_prefix(reader.Put(bytes, outcome));
     if (outcome == server::WebReader::Outcome::kContinue) {
