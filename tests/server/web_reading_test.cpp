@@ -12,12 +12,12 @@
 namespace vantorra {
 namespace {
 
-using server::BadRequest;
+using server::web::BadRequest;
 using testing::ElementsAre;
 using testing::Pair;
 
 TEST(WebReading, TheQueryThePathAndTheHeaders) {
-    const server::WebRequest request = server::ReadWebRequest(
+    const server::web::WebRequest request = server::web::ReadWebRequest(
         "GET /saves%20list?guid=a+b%2Bc&empty=&flag HTTP/1.1\r\nHost: test\r\nX-Token: Secret\r\nx-token: "
         "later\r\n\r\n",
         {});
@@ -27,7 +27,7 @@ TEST(WebReading, TheQueryThePathAndTheHeaders) {
     EXPECT_EQ(request.Header("x-token"), "later");
     for (const char* bad : {"GET /?a=%zz HTTP/1.1\r\nHost: test\r\n\r\n", "GET /?a=%00 HTTP/1.1\r\nHost: test\r\n\r\n",
                             "GET /%00 HTTP/1.1\r\nHost: test\r\n\r\n"}) {
-        EXPECT_THROW(server::ReadWebRequest(bad, {}), BadRequest) << bad;
+        EXPECT_THROW(server::web::ReadWebRequest(bad, {}), BadRequest) << bad;
     }
 }
 
@@ -52,15 +52,15 @@ std::pair<int, std::string> ReadCut(const std::string& request, std::size_t cut)
 }
 
 // The reader read to its end: the outcome, and the request where it is whole.
-std::pair<server::WebReader::Outcome, server::HttpRequest> ReadWhole(server::WebReader& reader,
-                                                                     std::string_view bytes) {
-    auto outcome = server::WebReader::Outcome::kMore;
+std::pair<server::web::WebReader::Outcome, server::web::HttpRequest> ReadWhole(server::web::WebReader& reader,
+                                                                               std::string_view bytes) {
+    auto outcome = server::web::WebReader::Outcome::kMore;
     bytes.remove_prefix(reader.Put(bytes, outcome));
-    if (outcome == server::WebReader::Outcome::kContinue) {
+    if (outcome == server::web::WebReader::Outcome::kContinue) {
         outcome = reader.Continued();
-        if (outcome == server::WebReader::Outcome::kMore) reader.Put(bytes, outcome);
+        if (outcome == server::web::WebReader::Outcome::kMore) reader.Put(bytes, outcome);
     }
-    if (outcome != server::WebReader::Outcome::kWhole) return {outcome, {}};
+    if (outcome != server::web::WebReader::Outcome::kWhole) return {outcome, {}};
     return {outcome, reader.Release()};
 }
 
@@ -84,11 +84,11 @@ TEST(WebReading, EveryConnectionFieldIsReadAsOneList) {
         {"1.0", "Connection: keep-alive\r\nConnection: close\r\n", false},
     };
     for (const auto& [version, fields, isKept] : cases) {
-        server::WebReader reader({});
+        server::web::WebReader reader({});
         const auto [outcome, request] =
             ReadWhole(reader, fmt::format("GET / HTTP/{}\r\nHost: test\r\n{}\r\n", version, fields));
-        ASSERT_EQ(outcome, server::WebReader::Outcome::kWhole) << fields;
-        EXPECT_EQ(server::IsKeptAlive(request), isKept) << version << " " << testing::PrintToString(fields);
+        ASSERT_EQ(outcome, server::web::WebReader::Outcome::kWhole) << fields;
+        EXPECT_EQ(server::web::IsKeptAlive(request), isKept) << version << " " << testing::PrintToString(fields);
     }
 }
 
@@ -96,18 +96,18 @@ TEST(WebReading, EveryConnectionFieldIsReadAsOneList) {
 // once; its refusal is the reader's. A client that asks is told to go on before it sends the body, and a request
 // that came behind another is read next.
 TEST(WebReading, TheReaderCountsWhatARequestHoldsAndTellsWhenToGoOn) {
-    using Outcome = server::WebReader::Outcome;
+    using Outcome = server::web::WebReader::Outcome;
     const std::string head = "POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: 1000\r\n";
     const std::string waiting = head + "Expect: 100-continue\r\n\r\n";
     std::vector<std::size_t> told;
     const auto limit = [&](std::size_t most) {
         return [&told, most](std::size_t bytes) {
             told.push_back(bytes);
-            return bytes > most ? std::optional(server::LimitAnswer{503, "Too much."}) : std::nullopt;
+            return bytes > most ? std::optional(server::web::LimitAnswer{503, "Too much."}) : std::nullopt;
         };
     };
     {
-        server::WebReader reader({}, limit(2000));
+        server::web::WebReader reader({}, limit(2000));
         auto outcome = Outcome::kMore;
         EXPECT_EQ(reader.Put(waiting, outcome), waiting.size());
         EXPECT_EQ(outcome, Outcome::kContinue);
@@ -121,7 +121,7 @@ TEST(WebReading, TheReaderCountsWhatARequestHoldsAndTellsWhenToGoOn) {
     const std::string sent = head + "\r\n" + std::string(1000, 'b');
     for (const auto& [bytes, refusedAt] : {std::pair(waiting, waiting.size() + 1000), std::pair(sent, sent.size())}) {
         told.clear();
-        server::WebReader reader({}, limit(999));
+        server::web::WebReader reader({}, limit(999));
         auto outcome = Outcome::kMore;
         reader.Put(bytes, outcome);
         EXPECT_EQ(outcome, Outcome::kRefused);
@@ -133,18 +133,18 @@ TEST(WebReading, TheReaderCountsWhatARequestHoldsAndTellsWhenToGoOn) {
     }
     {
         // Of HTTP/1.0, which knows no such answer, or beyond the request's share: no going on.
-        server::WebReader old({});
+        server::web::WebReader old({});
         auto outcome = Outcome::kMore;
         old.Put("POST / HTTP/1.0\r\nContent-Length: 1\r\nExpect: 100-continue\r\n\r\n", outcome);
         EXPECT_EQ(outcome, Outcome::kMore);
-        server::WebReader large({.maxBodyBytes = 999});
+        server::web::WebReader large({.maxBodyBytes = 999});
         large.Put(waiting, outcome);
         EXPECT_EQ(outcome, Outcome::kRefused);
         EXPECT_EQ(large.Refusal().status, 413);
     }
     {
         const std::string probe = "GET /a HTTP/1.1\r\nHost: test\r\n\r\n";
-        server::WebReader reader({});
+        server::web::WebReader reader({});
         auto outcome = Outcome::kMore;
         const std::string both = probe + "GET /b HTTP/1.1\r\nHost: test\r\n\r\n";
         EXPECT_EQ(reader.Put(both, outcome), both.size());
@@ -161,8 +161,8 @@ TEST(WebReading, TheReaderCountsWhatARequestHoldsAndTellsWhenToGoOn) {
 TEST(WebReading, WhatARequestMayBringIsBoundedByItsBytes) {
     const auto request = [](const std::string& target, const std::string& headers, const std::string& body = "") {
         return [=] {
-            server::ReadWebRequest(fmt::format("POST {} HTTP/1.1\r\nHost: test\r\n{}\r\n{}", target, headers, body),
-                                   {});
+            server::web::ReadWebRequest(
+                fmt::format("POST {} HTTP/1.1\r\nHost: test\r\n{}\r\n{}", target, headers, body), {});
         };
     };
     const auto fields = [](int count) {
@@ -200,7 +200,7 @@ TEST(WebReading, WhatARequestMayBringIsBoundedByItsBytes) {
 }
 
 TEST(WebReading, AChunkedBodyAndAForm) {
-    const server::WebRequest chunked = server::ReadWebRequest(
+    const server::web::WebRequest chunked = server::web::ReadWebRequest(
         "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: "
         "chunked\r\n\r\n3;a=b\r\n{\"a\r\n3\r\n\":1\r\n1\r\n}\r\n0\r\n\r\n",
         {});
@@ -209,7 +209,7 @@ TEST(WebReading, AChunkedBodyAndAForm) {
     const std::string form =
         "--xyz\r\nContent-Disposition: form-data; filename=\"a.png\"; name=\"file1\"\r\nContent-Type: image/png\r\n\r\n"
         "\x89PNG\r\n-xyz\r\n--xyz\r\ncontent-disposition: form-data; name=note\r\n\r\n\r\n--xyz--\r\n";
-    const server::WebRequest uploaded = server::ReadWebRequest(
+    const server::web::WebRequest uploaded = server::web::ReadWebRequest(
         fmt::format("POST /upload HTTP/1.1\r\nHost: test\r\nContent-Type: Multipart/Form-Data; boundary=\"xyz\"\r\n"
                     "Content-Length: {}\r\n\r\n{}",
                     form.size(), form),
@@ -217,12 +217,12 @@ TEST(WebReading, AChunkedBodyAndAForm) {
     EXPECT_THAT(uploaded.files, ElementsAre(Pair("file1", "\x89PNG\r\n-xyz"), Pair("note", "")));
     EXPECT_EQ(uploaded.body, "");
     for (const char* bad : {"", "--xyz\r\n\r\nno end", "--other\r\n\r\n\r\n--other--"}) {
-        EXPECT_THROW(server::ReadForm("multipart/form-data; boundary=xyz", bad), BadRequest) << bad;
+        EXPECT_THROW(server::web::ReadForm("multipart/form-data; boundary=xyz", bad), BadRequest) << bad;
     }
-    EXPECT_THROW(server::ReadForm("multipart/form-data", "--\r\n"), BadRequest);
+    EXPECT_THROW(server::web::ReadForm("multipart/form-data", "--\r\n"), BadRequest);
 
     const auto formStatus = [](const std::string& body) {
-        return StatusOf([&] { server::ReadForm("multipart/form-data; boundary=b", body); });
+        return StatusOf([&] { server::web::ReadForm("multipart/form-data; boundary=b", body); });
     };
     std::string parts;
     for (int i = 0; i < 64; ++i) {
@@ -236,10 +236,10 @@ TEST(WebReading, AChunkedBodyAndAForm) {
 }
 
 TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
-    const server::JsonBounds flat{.depth = 1, .values = 3};
+    const server::web::JsonBounds flat{.depth = 1, .values = 3};
     const struct {
         std::string body;
-        server::JsonBounds bounds;
+        server::web::JsonBounds bounds;
         int status;
     } cases[]{
         {R"({"a": 1, "b": "x", "c": null})", flat, 200},
@@ -254,7 +254,7 @@ TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
         {"", flat, 400},
     };
     for (const auto& [body, bounds, status] : cases) {
-        EXPECT_EQ(StatusOf([&] { server::ReadJsonObject(body, bounds); }), status) << body;
+        EXPECT_EQ(StatusOf([&] { server::web::ReadJsonObject(body, bounds); }), status) << body;
     }
 }
 
@@ -293,11 +293,11 @@ TEST(WebReading, TheHeadersAreBoundedTogetherHoweverTheyCome) {
         std::size_t headerBytes;
         int status;
     } cases[]{
-        {100, server::kMaxHeaderBytes, 200},
-        {9'000, server::kMaxHeaderBytes, 200},
-        {100, server::kMaxHeaderBytes + 1, 431},
-        {9'000, server::kMaxHeaderBytes + 1, 431},
-        {9'000, 2 * server::kMaxHeaderBytes - 9'000, 431},
+        {100, server::web::kMaxHeaderBytes, 200},
+        {9'000, server::web::kMaxHeaderBytes, 200},
+        {100, server::web::kMaxHeaderBytes + 1, 431},
+        {9'000, server::web::kMaxHeaderBytes + 1, 431},
+        {9'000, 2 * server::web::kMaxHeaderBytes - 9'000, 431},
     };
     for (const auto& [lineBytes, headerBytes, status] : cases) {
         const std::string bytes = request(lineBytes, headerBytes);
@@ -356,7 +356,7 @@ TEST(WebReading, JsonIsTakenAsTheLibraryTakesIt) {
         {R"({1: 2})", false},
     };
     for (const auto& [body, isTaken] : cases) {
-        const int status = StatusOf([&] { server::ReadJsonObject(body, {.depth = 8, .values = 64}); });
+        const int status = StatusOf([&] { server::web::ReadJsonObject(body, {.depth = 8, .values = 64}); });
         EXPECT_EQ(status, isTaken ? 200 : 400) << body.substr(0, 80);
         EXPECT_EQ(nlohmann::json::parse(body, nullptr, false).is_object(), isTaken) << body.substr(0, 80);
     }
@@ -365,7 +365,7 @@ TEST(WebReading, JsonIsTakenAsTheLibraryTakesIt) {
 // A range under If-Range is sent only of the version named: by its entity tag, compared strongly, or by its date.
 TEST(WebReading, ARangeUnderIfRangeIsSentOnlyOfTheVersionNamed) {
     namespace http = boost::beast::http;
-    const server::WebReply document{
+    const server::web::WebReply document{
         .body = "0123456789abcdef", .entityTag = "\"v1\"", .modified = "Tue, 01 Dec 2026 10:00:00 GMT"};
     const struct {
         std::vector<std::string> conditions;
@@ -385,14 +385,14 @@ TEST(WebReading, ARangeUnderIfRangeIsSentOnlyOfTheVersionNamed) {
         {{"Tue, 01 Dec 2026 10:00:00 GMT"}, false, 200},
     };
     for (const auto& [conditions, hasValidators, status] : cases) {
-        server::HttpRequest request(http::verb::get, "/picture.png", 11);
+        server::web::HttpRequest request(http::verb::get, "/picture.png", 11);
         request.set(http::field::range, "bytes=0-9");
         for (const std::string& condition : conditions) {
             request.insert(http::field::if_range, condition);
         }
-        server::WebReply reply = document;
+        server::web::WebReply reply = document;
         if (!hasValidators) reply.entityTag = reply.modified = "";
-        const server::HttpResponse response = server::Respond(request, reply);
+        const server::web::HttpResponse response = server::web::Respond(request, reply);
         const std::string shown = testing::PrintToString(conditions) + (hasValidators ? "" : " without validators");
         EXPECT_EQ(response.result_int(), status) << shown;
         EXPECT_EQ(response.body(), status == 206 ? "0123456789" : document.body) << shown;

@@ -26,7 +26,7 @@ struct ReadRequest {
 // The request read as the server reads it, its bytes coming in pieces that end at `cuts`, each piece in as many reads
 // as the server would make of it; a client that is told to go on sends the rest. `hold` is told what the request
 // holds, as the server's occupancy is.
-ReadRequest ReadInPieces(std::string_view bytes, const server::WebLimits& limits, const std::vector<std::size_t>& cuts,
-                         const server::WebReader::Hold& hold = {});
+ReadRequest ReadInPieces(std::string_view bytes, const server::web::WebLimits& limits,
+                         const std::vector<std::size_t>& cuts, const server::web::WebReader::Hold& hold = {});
 
 }  // namespace vantorra

@@ -14,7 +14,7 @@
 #include "protocol/encoding.h"
 #include "server/web/occupancy.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 namespace http = boost::beast::http;
@@ -575,4 +575,4 @@ WebRequest ReadWebRequest(std::string_view bytes, const WebLimits& limits, const
     return Translate(request, address);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -19,7 +19,7 @@
 #include "server/web/routes.h"
 
 // Between the HTTP library and the routes: what a request's bytes become, and what a reply becomes on the wire.
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>;
 // In server/web/occupancy.h.
@@ -215,4 +215,4 @@ HttpResponse Refusal(int status, std::string_view reason);
 // status and the sentence that the server would answer.
 WebRequest ReadWebRequest(std::string_view bytes, const WebLimits& limits, const std::string& address = "127.0.0.1");
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web
