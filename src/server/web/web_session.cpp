@@ -259,6 +259,7 @@ private:
         if (!error) handshake->Finished();
         handshake.reset();
         if (error) return Close();
+        place.Shaken();
         ArmUntil(_requestDeadline);
         _phase = Phase::kReading;
         ReadSome();
@@ -558,6 +559,7 @@ private:
     void Close() {
         if (_phase == Phase::kClosed) return;
         _phase = Phase::kClosed;
+        if constexpr (kIsTls) _stream.next_layer().Close();
         ErrorCode ignored;
         Socket().close(ignored);
         _timer.cancel();
