@@ -862,6 +862,83 @@ TEST(Doorway, OneHostHasOnlySoManyPortsShownAtOnce) {
     EXPECT_GE(ShownOfTwoHosts(0), 96u + 1);
 }
 
+// A sweep from many addresses and ports that answer the doorway's tokens and never finish fills the table of shown
+// senders, while requests from two addresses that never answer keep the share of the others full. A newcomer who
+// dials as the game does still gets in: it takes the place of the sender that showed its address longest ago.
+TEST(Doorway, ANewcomerGetsInWhileASweepFillsTheTableOfShownSenders) {
+    constexpr std::size_t kMostShown = 8192;
+    constexpr int kBatch = 256;
+    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 64);
+    const sockaddr_in to{.sin_family = AF_INET,
+                         .sin_port = htons(static_cast<std::uint16_t>(listener->Port())),
+                         .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const auto serve = [&] { listener->Service([](const Transport::Event&) {}); };
+    const auto bound = [](const std::string& from) {
+        const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in at{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+        inet_pton(AF_INET, from.c_str(), &at.sin_addr);
+        bind(sender, reinterpret_cast<const sockaddr*>(&at), sizeof at);
+        return sender;
+    };
+    const auto send = [&](int sender, const std::vector<std::uint8_t>& bytes) {
+        sendto(sender, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    };
+    std::uint32_t connectId = 1;
+    // The sweep comes in batches, each sender from a port of its own, so that few sockets are open at once. Those
+    // that the share seats are asked nothing.
+    for (int batch = 0; batch < 64 && listener->ShownAddresses() < kMostShown; ++batch) {
+        std::vector<int> senders;
+        for (int i = 0; i < kBatch; ++i) {
+            senders.push_back(bound(fmt::format("127.4.{}.{}", batch, i % 16 + 1)));
+            send(senders.back(), ConnectRequest(connectId++));
+        }
+        std::set<int> answered;
+        Eventually(
+            [&] {
+                serve();
+                for (const int sender : senders) {
+                    std::array<std::uint8_t, 16> bytes{};
+                    if (recv(sender, bytes.data(), bytes.size(), MSG_DONTWAIT) != 6 || bytes[1] != 0xFE) continue;
+                    bytes[1] = 0xFD;
+                    send(sender, {bytes.begin(), bytes.begin() + 6});
+                    answered.insert(sender);
+                }
+            },
+            [&] { return answered.size() + 2 >= senders.size(); });
+        for (int pass = 0; pass < 10; ++pass) {
+            serve();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (const int sender : senders) {
+            close(sender);
+        }
+    }
+    ASSERT_EQ(listener->ShownAddresses(), kMostShown);
+
+    // The newcomer is served after the two that keep the share full and before the listener, so that it never finds
+    // a seat of the share that has just been given back.
+    const std::array<int, 2> others{bound("127.6.0.1"), bound("127.6.0.2")};
+    const std::unique_ptr<Transport> newcomer = Transport::Open(1, "127.5.0.1");
+    newcomer->Dial("127.0.0.1", listener->Port());
+    bool connected = false;
+    while (!connected && listener->ShownAddresses() == kMostShown) {
+        for (const int other : others) {
+            send(other, ConnectRequest(connectId++));
+        }
+        newcomer->Service([&](const Transport::Event& event) {
+            connected = connected || event.kind == Transport::Event::Kind::Connected;
+        });
+        serve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(listener->ShownAddresses(), kMostShown);
+    EXPECT_GT(listener->TurnedAwayWhenFull(), 0u);
+    for (const int other : others) {
+        close(other);
+    }
+}
+
 // Requests to connect that never finish take at most a small share of a worker's seats, however many addresses send
 // them and however often they are renewed, and each gives its seat back soon: a newcomer who dials as the game does
 // gets in meanwhile, and the log tells of the full share. TRIAL_SERVER=HOST:PORT aims the trial at a server of its own.
