@@ -636,6 +636,33 @@ TEST_F(Rooms, OneAddressTakesOnlyItsShareOfSeatsAndIsToldWhenItAsksForMore) {
     EXPECT_TRUE(another.Greet());
 }
 
+// A worker whose seats are all taken by connections that never say hello gives a newcomer the seat of the one that
+// has gone longest without it, as soon as that one has had time to say it; one that has said hello keeps its seat,
+// and one that has only just come is not put out by the next.
+TEST_F(Rooms, AFullWorkerGivesANewcomerTheSeatOfTheLongestWithoutAHello) {
+    Start({.maxPeers = 4}, 1);
+    RawPeer greeted(address);
+    ASSERT_TRUE(greeted.Greet());
+    const double firstAt = SteadySeconds();
+    std::vector<std::unique_ptr<RawPeer>> mute;
+    for (int i = 0; i < 3; ++i) {
+        mute.push_back(std::make_unique<RawPeer>(address, fmt::format("127.0.0.{}", i + 2)));
+    }
+    RawPeer tooSoon(address, "127.0.0.5");
+    // A machine slow enough to take a second over this gave it the seat of a mute one.
+    if (SteadySeconds() - firstAt < 0.5) {
+        EXPECT_TRUE(tooSoon.IsThrownOut());
+        EXPECT_EQ(LogLinesWith("the server is full"), 1U);
+    }
+
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    RelayPeer newcomer(address, "Newcomer");
+    EXPECT_TRUE(newcomer.HasHeard("lobby"));
+    EXPECT_TRUE(mute.front()->IsThrownOut());
+    EXPECT_GE(LogLinesWith("gave its seat to a newcomer"), 1U);
+    EXPECT_EQ(greeted.Join("none"), Describe(Refusal::NoSuchRoom));
+}
+
 // Connections from many addresses, each with a socket of its own, that say hello, follow a newcomer's hand-over and
 // count how they end up. Like the game, one that is not answered within a few seconds dials again.
 class Crowd {
