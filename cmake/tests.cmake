@@ -99,3 +99,4 @@ set_tests_properties(game.without_display PROPERTIES
 add_test(NAME layers.includes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/layers.sh ${CMAKE_SOURCE_DIR})
 # The check itself, on a made-up tree with one fault of each kind.
 add_test(NAME layers.faults COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/layers_faults.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME run.packages COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/run_packages.sh ${CMAKE_SOURCE_DIR})

@@ -109,13 +109,6 @@ private:
     void StartRetry(int roundType);
     Routine ReJoinRandomRoom(int roundType);
     bool IsJoinable(const relay::RoomListing& room) const;
-    // The lobby's rooms that a search may join, before their rating is looked at. A search step logs its counts.
-    List<relay::RoomListing> FitRooms(int roundType, bool useRoundType, bool isSearchStep);
-    Routine CreateMeetingRoom(int roundType);
-    Routine JoinMeetingRoomLater();
-    Routine CreateInLobby();
-    // Whether the room that was entered is not the meeting room that it was taken for, and so was left again.
-    bool LeftUnfitMeetingRoom();
     void JoinOneOf(List<relay::RoomListing> rooms);
 
     bool BeginCreating();
@@ -146,11 +139,6 @@ private:
     bool _isRequestCancelled = false;
     JoinOptions _join;
     RoutineHandle _retry;
-    // The room that a search that gave up asked for, and the joins tried since another searcher made it.
-    std::string _meetingRoom;
-    // Whether the meeting room was joined, made by another searcher, rather than made by this one.
-    bool _isMeetingRoomJoined = false;
-    int _meetingJoins = 0;
 };
 
 }  // namespace vantorra

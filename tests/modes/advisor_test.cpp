@@ -64,16 +64,21 @@ TEST_F(AdvisorTest, EachScreenHasItsButtonMarkedAndAnAdviceShownOnlyOnceIsNotRep
     EXPECT_FALSE(AdviceShown());
 }
 
-TEST_F(AdvisorTest, WaitsForThePilotsFirstBattle) {
+// A newcomer's menu is the aircraft and the play button, which the scenario marks. The play screen then leads straight
+// into the first battle's search and puts the advisor away, its marker and its advice.
+TEST_F(AdvisorTest, ANewcomerHasThePlayButtonMarkedUntilTheFirstSearchPutsTheAdvisorAway) {
     AnalyticsBehaviour::Instance->isWasInAnyBattle = false;
     Guide().StartScenario("topve");
     RunFor(0.5F);
-    EXPECT_FALSE(MarkerShown()) << "the play button goes straight into a battle";
-    EXPECT_EQ(Saved(), "topve");
-
-    AnalyticsBehaviour::Instance->isWasInAnyBattle = true;
-    RunFor(0.5F);
+    ASSERT_TRUE(PlayButton()->Object().IsActive());
     EXPECT_TRUE(MarkerShown());
+    EXPECT_FALSE(AdviceShown());
+
+    Show(Screen::PlayGame);
+    EXPECT_FALSE(Guide().IsEnabled());
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_FALSE(AdviceShown()) << "the campaign's advice would stand over the search";
+    EXPECT_EQ(Saved(), "topve");
 }
 
 TEST_F(AdvisorTest, AnUnknownNameLeavesTheRunningScenarioAndAnActionStageIsNeverMarked) {

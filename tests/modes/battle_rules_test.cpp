@@ -73,8 +73,8 @@ Rules:
 }
 
 // A pilot who gives up by the leave box has not won, unlike one whose rules end the battle, even if the box is
-// answered after that end; and the training flight sets no survival record.
-TEST_F(BattleRulesTest, GivingUpASurvivalLosesItAndTheTrainingSetsNoRecord) {
+// answered after that end; and the survival record keeps the most kills of one battle.
+TEST_F(BattleRulesTest, GivingUpASurvivalLosesItAndItsKillsRaiseTheRecord) {
     AddTemplates(R"(
 Target: {tag: Target}
 Rules:
@@ -95,15 +95,15 @@ Rules:
     EXPECT_EQ(shown(), MissionStatus::FAILED);
     leave.StopLeaving();
 
+    // The record is the most kills of one battle: a kill that only reaches it raises nothing, the next one does. The
+    // training flight runs on these rules and counts alike.
     const StatisticLabel& record = *StatisticTracker::Instance->GetLabel(StatisticTracker::SURVIVAL_STAT);
-    // As in the waves after the training's lessons: the lessons are over, the training is not.
-    ASSERT_FALSE(rules.tutorial);
+    StatisticTracker::Instance->AddStatisticValue(record._name, 2);
     GameModeSurvival::SetTutorialState(TutorialState::running);
-    rules.OnKIllObject();
-    EXPECT_EQ(record._value, 0);
-    GameModeSurvival::SetTutorialState(TutorialState::finished);
-    rules.OnKIllObject();
-    EXPECT_EQ(record._value, 1);
+    for (const int expected : {2, 2, 3}) {
+        rules.OnKIllObject();
+        EXPECT_EQ(record._value, expected) << rules.kills << " kills";
+    }
 
     // The leave box is still up when the last wave falls: its OK comes too late to lose the battle.
     Find<MainMenuUiExitFromMessageBox>()->SetExit(true);

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <deque>
-#include <limits>
 
 #include "menu/custom_games/chat_line.h"
 #include "menu/custom_games/create_game.h"
@@ -82,55 +81,47 @@ TEST_F(Matchmaking, ASearchPassesOverUnfitRoomsAndDropsTheRatingAfterThreeTries)
     EXPECT_EQ(Relay().CurrentRoom()->Name(), "waiting");
 }
 
-// Searchers who give up within the same period ask for the same room, and one that finds the name taken joins that
-// room, if the search itself would have taken it from the list. Any other room of that name is left, or refused by
-// the server, for one of the search's own with a random name.
-TEST_F(Matchmaking, SearchersWhoGiveUpTogetherMeetInTheRoomOfTheirPeriodIfItIsOneTheSearchWouldTake) {
-    ASSERT_FALSE(Find<LevelSystem>()->IsMapAvailable("Volcano"));
-    struct Case {
-        const char* what;
-        ValueTable changes;
-        bool visible = true;
-        int seats = 8;
-        const char* password = "";
-        bool meets = false;
-    };
-    const Case cases[] = {
-        {.what = "the same game", .meets = true},
-        {.what = "another round type", .changes = {{"prop", 1}}},
-        {.what = "a map the player has not unlocked", .changes = {{"level", "Volcano"}}},
-        {.what = "a team deathmatch in its warm-up", .changes = {{"REMAINING_WARMUP_TIME", 14}}},
-        {.what = "hidden by its master", .visible = false},
-        {.what = "full", .seats = 1},
-        {.what = "with a password", .password = "hunter2"},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.what);
-        // Each row loads the menu again, and with it a new matchmaker.
+// A search that gives up makes a listed room of its round type on a random online map, under a random name. Another
+// searcher's room made a moment before and not yet in this client's list is not looked for, whatever its name: the two
+// fly apart. Its name is the one that both would share if a room were named after the period of the server's clock in
+// which its search gave up, a period as long as the wait between looks: here 1000 s, all of this test.
+TEST_F(Matchmaking, ASearchThatGivesUpMakesARoomOfItsOwnUnderARandomName) {
+    for (const auto& [roundType, other] : {std::pair{1, "Room8"}, {2, "Room15"}}) {
+        SCOPED_TRACE(roundType);
+        // Each round loads the menu again, and with it a new matchmaker.
         Hangar& hangar = *Hangar::Instance;
         hangar.rejoinAttemptMax = 0;
-        // The whole test lies in the server's first period, whose team-deathmatch room is number 0 * 31 + 2 * 7 + 1.
+        hangar.gameMode = roundType;
         hangar.rejoinCooldownSeconds = 1000;
-        hangar.gameMode = 2;
-        relay::RoomSettings room{
-            .name = "Room15", .visible = row.visible, .maxPlayers = row.seats, .password = row.password};
-        room.properties = {{"level", "Islands"}, {"prop", 2}, {"serverIdx", "1"}, {"password", ""}};
-        room.properties.Merge(row.changes);
+        List<std::string> onlineMaps;
+        for (const Level& map : Find<LevelSystem>()->LevelList) {
+            if (map._gameModes.Contains(GameTypeMode::ONLINE)) onlineMaps.Add(map._levelName);
+        }
+        relay::RoomSettings room{.name = other, .maxPlayers = 8};
+        room.properties = {{"level", "Islands"}, {"prop", roundType}, {"serverIdx", "1"}, {"password", ""}};
         RelayPeer& host = hosts.emplace_back(web::Server(), "Host");
         host.Create(room);
         ASSERT_TRUE(host->InRoom()) << testing::PrintToString(host.heard);
 
-        // Made by a searcher a moment before: this client has not dispatched since, so its list does not show it.
+        RelayPeer watcher(web::Server(), "Watcher");
+        // This client has not dispatched since the other room was made, so its list does not show it yet.
         ShowOverlay();
-        hangar.JoinRandomRoom(2, true);
-        // A room of the search's own is on a map of its choice.
+        hangar.JoinRandomRoom(roundType, true);
         ASSERT_TRUE(
             Eventually([this] { Step(); },
                        [] { return Relay().InRoom() && match_rules::IsBattleSceneName(scenes::CurrentName()); }));
-        EXPECT_EQ(Relay().CurrentRoom()->Name() == "Room15", row.meets);
-        EXPECT_EQ(Relay().RoomProperties().Get("prop"), 2);
+        const std::string name = Relay().CurrentRoom()->Name();
+        EXPECT_THAT(name, testing::MatchesRegex("Room[0-9]{1,5}"));
+        EXPECT_LT(std::stoi(name.substr(4)), 65000);
+        EXPECT_NE(name, other);
+        EXPECT_EQ(Relay().RoomProperties().Get("prop"), roundType);
         EXPECT_EQ(Relay().RoomProperties().Get("level").ToText(), scenes::CurrentName());
-        EXPECT_NE(scenes::CurrentName(), "Volcano");
+        EXPECT_TRUE(onlineMaps.Contains(scenes::CurrentName())) << scenes::CurrentName();
+        ASSERT_TRUE(watcher.Await([&] {
+            return std::ranges::any_of(watcher->RoomList(), [&](const auto& listed) { return listed.name == name; });
+        }));
+        Step(30);
+        EXPECT_TRUE(Relay().InRoom());
 
         Relay().LeaveRoom();
         hosts.clear();
@@ -143,62 +134,6 @@ TEST_F(Matchmaking, SearchersWhoGiveUpTogetherMeetInTheRoomOfTheirPeriodIfItIsOn
                                                                [](const auto& listed) { return !listed.removed; });
                                }));
         Step(5);
-    }
-}
-
-// A searcher who finds nobody makes the period's room itself and flies in it, though its own team deathmatch is in its
-// warm-up and not yet listed.
-TEST_F(Matchmaking, ASearcherWhoMakesTheRoomOfItsPeriodStaysInIt) {
-    for (const int roundType : {1, 2}) {
-        SCOPED_TRACE(roundType);
-        Hangar& hangar = *Hangar::Instance;
-        hangar.rejoinAttemptMax = 0;
-        hangar.rejoinCooldownSeconds = 1000;
-        hangar.gameMode = roundType;
-        ShowOverlay();
-        hangar.JoinRandomRoom(roundType, true);
-        ASSERT_TRUE(
-            Eventually([this] { Step(); },
-                       [] { return Relay().InRoom() && match_rules::IsBattleSceneName(scenes::CurrentName()); }));
-        EXPECT_EQ(Relay().CurrentRoom()->Name(), match_rules::MeetingRoomName(0, 1000, roundType, 1));
-        Step(30);
-        EXPECT_TRUE(Relay().InRoom());
-
-        Relay().LeaveRoom();
-        scenes::Load("Zizeri");
-        ASSERT_TRUE(Eventually([this] { Step(); },
-                               [] {
-                                   return scenes::CurrentName() == "Zizeri" && Relay().InLobby() &&
-                                          std::ranges::none_of(Relay().RoomList(),
-                                                               [](const auto& listed) { return !listed.removed; });
-                               }));
-        Step(5);
-    }
-}
-
-// Without a period of positive length the name is left to the random one of any room.
-TEST(MatchmakingMeetingRoom, IsNamedAfterItsPeriodRoundTypeAndServerGroup) {
-    struct Case {
-        double time;
-        double period;
-        int roundType;
-        int serverIdx;
-        const char* name;
-    };
-    for (const Case& row : {Case{0, 2, 2, 1, "Room15"},
-                            {1.99, 2, 2, 1, "Room15"},
-                            {2, 2, 2, 1, "Room46"},
-                            {3, 2, 1, 1, "Room39"},
-                            {3, 2, 1, 2, "Room40"},
-                            // After 65000 periods the numbers come round again.
-                            {130000 * 1.0 + 1, 2, 2, 1, "Room15"},
-                            {5, 0, 2, 1, ""},
-                            {5, -2, 2, 1, ""},
-                            {5, std::numeric_limits<double>::quiet_NaN(), 2, 1, ""},
-                            {1e300, 1e-300, 2, 1, ""}}) {
-        EXPECT_EQ(match_rules::MeetingRoomName(row.time, row.period, row.roundType, row.serverIdx), row.name)
-            << row.time << " s, a period of " << row.period << " s, round type " << row.roundType << ", group "
-            << row.serverIdx;
     }
 }
 

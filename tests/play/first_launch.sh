@@ -60,11 +60,19 @@ autopilot off
 wait scene Zizeri
 wait setting TrainingCompleted 99
 expect setting Currency.SOFT >= 200
-# The way to the campaign is shown once the first battle has been flown: until then the play button is all there is.
-run 3
+# The training's kills count as a survival's: the four lessons' at least, and the two waves' of one and two.
+expect setting STATISTIC.Survival >= 4
+# The advisor marks the play button, the way on from the training flight; its ring is brightest a moment after it shows.
+wait shown AdvisorMarker
 expect setting activeScenario topve
-expect hidden AdvisorMarker
+run 0.3
 screenshot menu.png
+click PlayButton
+wait text "Looking for a battle"
+run 1
+expect hidden AdvisorMarker
+expect hidden Advice
+screenshot search.png
 EOF
 
 stages=$(sqlite3 profile/server/server.sqlite \

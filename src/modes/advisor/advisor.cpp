@@ -6,7 +6,6 @@
 #include "platform/ui/box.h"
 #include "platform/ui/control.h"
 #include "platform/ui/text.h"
-#include "services/analytics/analytics_behaviour.h"
 
 namespace vantorra {
 namespace {
@@ -95,10 +94,8 @@ Routine Advisor::Init() {
     if (!saved.empty()) StartScenario(saved);
 }
 
-// Before the first battle the play button leads straight into one, so there is nothing yet to lead a pilot to.
 void Advisor::OnFrame() {
-    const bool isNewcomer = AnalyticsBehaviour::Instance && !AnalyticsBehaviour::Instance->isWasInAnyBattle;
-    if (currentScenario != nullptr && !isNewcomer) currentScenario->Update();
+    if (currentScenario != nullptr) currentScenario->Update();
 }
 
 void Advisor::StartScenario(const std::string& scenarioName) {

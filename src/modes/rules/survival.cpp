@@ -164,11 +164,9 @@ void GameModeSurvival::OnWaveStarted(int newWave) {
     _gameModeUi->OnWaveStarted(newWave);
 }
 
-// The statistic keeps the most kills of any one battle. The training flight is no survival run of the player's, nor
-// are the two waves that follow its lessons: the stored state stays running until the menu ends the training, where
-// `tutorial` ends with the lessons.
+// The statistic keeps the most kills of any one battle, the training flight's too, since it runs on these rules.
 void GameModeSurvival::OnKIllObject() {
-    if (!_statTracker || GetTutorialState() == TutorialState::running) return;
+    if (!_statTracker) return;
     ++kills;
     const StatisticLabel* record = _statTracker->GetLabel(StatisticTracker::SURVIVAL_STAT);
     if (record != nullptr && record->_value < kills) _statTracker->AddStatisticValue(record->_name, 1);

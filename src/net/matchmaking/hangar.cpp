@@ -90,7 +90,6 @@ void Hangar::OnDisconnected() {
 
 void Hangar::OnConnectionError() {
     _join = {};
-    _meetingRoom.clear();
     _isRequestCancelled = false;
     if (inBattle && !creatingRoom) {
         connectTestFail = true;
@@ -105,7 +104,6 @@ void Hangar::OnConnectionError() {
 }
 
 void Hangar::ReturnToMenu() {
-    _meetingRoom.clear();
     inBattle = false;
     creatingRoom = false;
     // No battle follows, so what a tournament lent for it goes back.

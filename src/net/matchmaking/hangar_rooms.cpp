@@ -24,11 +24,9 @@ namespace {
 using enum CustomProperties;
 using namespace room_keys;
 
+constexpr int kRoomNumbers = 65000;
 constexpr const char* kTestMap = "Afghanistan";
 constexpr float kEnterContrast = 3;
-// How often a search that found its meeting room's name taken asks for the room, and how long it waits in between.
-constexpr int kMeetingJoins = 3;
-constexpr float kMeetingJoinSeconds = 0.5F;
 
 static_assert(Hangar::SERVER_STDPLAYERS >= 2 && Hangar::SERVER_STDPLAYERS <= Hangar::SERVER_MAXPLAYERS);
 
@@ -62,7 +60,7 @@ const std::string& SceneOf(const Level* level) {
 }  // namespace
 
 std::string Hangar::GenerateRandomRoomName() {
-    return fmt::format("Room{}", Random().Range(0, match_rules::kRoomNumbers));
+    return fmt::format("Room{}", Random().Range(0, kRoomNumbers));
 }
 
 void Hangar::ResetNetworkScoreParameters() {
@@ -206,14 +204,6 @@ void Hangar::OnJoinRefused(relay::Refusal reason) {
         inBattle = false;
         return join.onTooManyTries();
     }
-    if (!_meetingRoom.empty()) {
-        // The server may have kept the name before the room is made.
-        if (reason == relay::Refusal::NoSuchRoom && ++_meetingJoins < kMeetingJoins) {
-            _retry = StartRoutine(JoinMeetingRoomLater());
-            return;
-        }
-        _meetingRoom.clear();
-    }
     if (reason != relay::Refusal::WrongPassword || !join.onWrongPassword) return CreateMatch();
     inBattle = false;
     join.onWrongPassword();
@@ -229,54 +219,7 @@ void Hangar::OnCreateRefused(relay::Refusal reason) {
     log::Info(fmt::format("Creating the room failed: {}", protocol::Describe(reason)));
     if (std::exchange(_isRequestCancelled, false)) return;
     if (reason == relay::Refusal::TooManyTries) return RefusedForTooManyTries();
-    // Another searcher who gave up at the same time has made the room first.
-    if (reason == relay::Refusal::NameTaken && !_meetingRoom.empty()) {
-        inBattle = true;
-        _isMeetingRoomJoined = true;
-        return Relay().JoinRoom(_meetingRoom);
-    }
     ReturnToMenu();
-}
-
-Routine Hangar::JoinMeetingRoomLater() {
-    co_await Seconds(kMeetingJoinSeconds);
-    _retry = nullptr;
-    inBattle = true;
-    _isMeetingRoomJoined = true;
-    Relay().JoinRoom(_meetingRoom);
-}
-
-bool Hangar::LeftUnfitMeetingRoom() {
-    // The room that this searcher made itself is its own search's room, whatever its warm-up or visibility.
-    if (std::exchange(_meetingRoom, "").empty() || !std::exchange(_isMeetingRoomJoined, false)) return false;
-    const relay::RoomRef current = Relay().CurrentRoom();
-    const ValueTable& room = current->Properties();
-    // The room as the lobby would list it, for the search's own test: a map that the player has not unlocked, a
-    // team deathmatch whose warm-up runs, a room that failed before or one that its master has hidden is passed over
-    // here too. The server has seated the player already, so that seat does not count against the room.
-    const relay::RoomListing listing{.name = current->Name(),
-                                     .open = current->IsOpen(),
-                                     .playerCount = current->PlayerCount() - 1,
-                                     .maxPlayers = current->MaxPlayers(),
-                                     .properties = room,
-                                     .removed = !current->IsVisible()};
-    const bool isOfThisGroup = !room.Contains(kServerIdx) || room.Get(kServerIdx).ToText() == std::to_string(serverIdx);
-    const bool fits = isOfThisGroup && room.Get(kRoundType) == gameMode && room.Get(kPassword).ToText().empty() &&
-                      !room.Get(kTournament).BoolOr(false) && IsJoinable(listing);
-    if (fits) return false;
-    // A room of the same name that somebody made for another game, or one that the search would not have taken from
-    // the list: the search makes a room of its own instead.
-    log::Error("The room of the search's name is not one for this search: " + current->Name());
-    Relay().LeaveRoom();
-    StartRoutine(CreateInLobby());
-    return true;
-}
-
-Routine Hangar::CreateInLobby() {
-    while (!Relay().InLobby()) {
-        co_await NextFrame();
-    }
-    CreateMatch();
 }
 
 void Hangar::RefusedForTooManyTries() {
@@ -312,7 +255,6 @@ Routine Hangar::MoveToGameScene(std::string roomName) {
     while (!Relay().RoomProperties().Contains(kLevel)) {
         co_await NextFrame();
     }
-    if (LeftUnfitMeetingRoom()) co_return;
     const std::string scene = Relay().RoomProperties().Get(kLevel).ToText();
     if (!match_rules::IsBattleSceneName(scene)) {
         log::Error("The room plays on a map that this game does not have: " + scene);

@@ -8,7 +8,6 @@
 #include "net/matchmaking/room_filters.h"
 #include "platform/math/random.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/time.h"
 #include "profile/customizer/customizer.h"
 #include "profile/ks_player_info.h"
 #include "profile/player_inventory.h"
@@ -30,9 +29,6 @@ constexpr float kWeakRatio = 0.75F;
 constexpr float kStrongRatio = 1.5F;
 constexpr float kHighestRatio = 2.5F;
 constexpr float kHighestMetaLevel = 20;
-
-// Longer than a room takes to reach the lobby's list.
-constexpr double kMeetingSettleSeconds = 0.6;
 
 Rooms Counted(const char* label, Rooms rooms) {
     log::Info(fmt::format("{}{}", label, rooms.Count()));
@@ -66,7 +62,6 @@ void Hangar::StopSearch() {
     if (!_startLevel.empty()) return;
     isBreak = true;
     inBattle = false;
-    _meetingRoom.clear();
     connectTestFail = false;
     _isRequestCancelled = Relay().GetStage() == relay::Stage::Joining;
     Relay().LeaveRoom();
@@ -105,7 +100,15 @@ Routine Hangar::ReJoinRandomRoom(int roundType) {
 
 void Hangar::JoinRandomRoom(int roundType, bool useRoundType) {
     inBattle = true;
-    Rooms rooms = FitRooms(roundType, useRoundType, true);
+    Rooms rooms = Counted("Rooms count : ", Relay().RoomList());
+    rooms = Counted("Rooms count after idx sort: ", ExpectRoomsFromList(rooms, room_keys::kServerIdx, serverIdx, true));
+    rooms = Counted("Rooms count after password sort: ", ExpectRoomsFromList(rooms, room_keys::kPassword, "", true));
+    if (useRoundType) {
+        rooms = Counted("Rooms count after game mode sort: ",
+                        ExpectRoomsFromList(rooms, room_keys::kRoundType, roundType, false));
+    }
+    ChangeMetaLevel();
+    rooms.RemoveIf([this](const relay::RoomListing& room) { return !IsJoinable(room); });
     if (rejoinAttempt <= kLastRatedRetry) {
         const int equipment = PlayerInventory::Instance->GetPlayerSummaryHeliLevel() * match_rules::kRatingPerLevel;
         rooms = FilterRoomForElo(rooms, equipment, math::TruncateToInt(KS_PlayerInfo::instance->Metalevel()));
@@ -115,45 +118,8 @@ void Hangar::JoinRandomRoom(int roundType, bool useRoundType) {
     log::Error("No available rooms found!");
     if (rejoinAttempt < rejoinAttemptMax) return StartRetry(roundType);
     log::Error("No rooms. Creating new.");
-    _retry = StartRoutine(CreateMeetingRoom(roundType));
-}
-
-Rooms Hangar::FitRooms(int roundType, bool useRoundType, bool isSearchStep) {
-    const auto counted = [isSearchStep](const char* label, Rooms rooms) {
-        return isSearchStep ? Counted(label, std::move(rooms)) : rooms;
-    };
-    Rooms rooms = counted("Rooms count : ", Relay().RoomList());
-    rooms = counted("Rooms count after idx sort: ", ExpectRoomsFromList(rooms, room_keys::kServerIdx, serverIdx, true));
-    rooms = counted("Rooms count after password sort: ", ExpectRoomsFromList(rooms, room_keys::kPassword, "", true));
-    if (useRoundType) {
-        rooms = counted("Rooms count after game mode sort: ",
-                        ExpectRoomsFromList(rooms, room_keys::kRoundType, roundType, false));
-    }
-    if (isSearchStep) ChangeMetaLevel();
-    rooms.RemoveIf([this](const relay::RoomListing& room) { return !IsJoinable(room); });
-    return rooms;
-}
-
-// Searchers who give up within the same period of the server's clock make one room between them: each asks for the
-// period's room, the server makes it for the first, and the others join it. One who gives up just after a period
-// began first looks a moment longer, for the room of the period before.
-Routine Hangar::CreateMeetingRoom(int roundType) {
-    const double period = rejoinCooldownSeconds;
-    const double now = Relay().NetworkTime();
-    std::string name = match_rules::MeetingRoomName(now, period, roundType, serverIdx);
-    // Without a period there is nothing to meet by, and the room gets a random name as any other.
-    if (name.empty()) co_return CreateMatch();
-    // The look lasts on the game's own clock, as the search's tries do, and its length is read off the server's.
-    const double periodStart = std::floor(now / period) * period;
-    const float settleUntil = time::RealNow() + static_cast<float>(periodStart + kMeetingSettleSeconds - now);
-    while (time::RealNow() < settleUntil) {
-        if (Rooms rooms = FitRooms(roundType, true, false); !rooms.empty()) co_return JoinOneOf(std::move(rooms));
-        co_await NextFrame();
-    }
-    _meetingRoom = std::move(name);
-    _meetingJoins = 0;
-    _isMeetingRoomJoined = false;
-    CreateMatch(gameMode, "", _meetingRoom, "", false, "", "", "");
+    // A listed room of the current round type, on a random map and under a random name.
+    CreateMatch();
 }
 
 bool Hangar::IsJoinable(const relay::RoomListing& room) const {
