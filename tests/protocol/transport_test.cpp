@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/patience.h"
 #include "support/relay_peer.h"
 
 namespace vantorra::protocol {
@@ -90,7 +91,7 @@ protected:
     // What the stranger hears while both sides are served for a while, which is empty when nothing came.
     std::vector<std::uint8_t> AnswerTo(const Stranger& stranger) {
         std::vector<std::uint8_t> answer;
-        const double deadline = SteadySeconds() + kPatienceSeconds;
+        const double deadline = SteadySeconds() + Patience(kPatienceSeconds);
         while (answer.empty() && SteadySeconds() < deadline) {
             server.Service();
             client.Service();
@@ -231,7 +232,7 @@ TEST(Seats, AClientThatComesBackFromThePortOfOneThatVanishedIsSeated) {
         port = client.transport->Port();
         const Transport::PeerId peer = client.transport->Dial(kLoopback, server.transport->Port());
         bool sent = false;
-        for (const double until = SteadySeconds() + 3 * kPatienceSeconds;
+        for (const double until = SteadySeconds() + Patience(3 * kPatienceSeconds);
              client.received.empty() && SteadySeconds() < until;) {
             server.transport->Service([&](const Transport::Event& event) {
                 if (event.kind == Transport::Event::Kind::Received) {
