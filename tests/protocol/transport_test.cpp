@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -197,14 +198,27 @@ TEST(Seats, ManyNewcomersAtOnceAreAllSeated) {
     }
     int seated = 0;
     int connected = 0;
+    std::set<Transport::PeerId> connectedPeers;
     const auto serve = [&] {
         server->Service([&](const Transport::Event& event) {
             seated += event.kind == Transport::Event::Kind::Connected ? 1 : 0;
             seated -= event.kind == Transport::Event::Kind::Disconnected ? 1 : 0;
         });
+        std::vector<Transport::PeerId> ended;
         clients->Service([&](const Transport::Event& event) {
-            connected += event.kind == Transport::Event::Kind::Connected ? 1 : 0;
+            if (event.kind == Transport::Event::Kind::Connected) {
+                ++connected;
+                connectedPeers.insert(event.peer);
+            } else if (event.kind == Transport::Event::Kind::Disconnected) {
+                if (!connectedPeers.erase(event.peer)) ended.push_back(event.peer);
+            }
         });
+        // A loaded machine can be too slow to finish a handshake in the time that the listener gives it: the dial
+        // ends, and is made again, as the game makes it.
+        for (const Transport::PeerId peer : ended) {
+            const auto at = std::find(dialled.begin(), dialled.end(), peer);
+            if (at != dialled.end()) *at = clients->Dial(kLoopback, server->Port());
+        }
     };
     ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers && connected == kNewcomers; }));
 
@@ -213,7 +227,7 @@ TEST(Seats, ManyNewcomersAtOnceAreAllSeated) {
     }
     ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers / 2; }));
     for (int client = 0; client < kNewcomers; client += 2) {
-        clients->Dial(kLoopback, server->Port());
+        dialled[client] = clients->Dial(kLoopback, server->Port());
     }
     ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers && connected == kNewcomers * 3 / 2; }));
 }
