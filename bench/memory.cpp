@@ -67,7 +67,7 @@ double ResidentOf(pid_t process, std::string_view field) {
 }
 
 void FillSaves(const std::string& file) {
-    server::Database database(file);
+    server::tables::Database database(file);
     const std::string data(kSaveBytes, 'd');
     database.Transaction([&] {
         for (int account = 0; account < kAccounts; ++account) {

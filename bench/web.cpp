@@ -28,8 +28,8 @@ std::string GuidOf(int player) {
 
 // Most players have a low rating and many share each, which is the hard case for counting a position.
 void FillSeason(const std::string& file) {
-    server::Database database(file);
-    const server::Leaderboard board(database);
+    server::tables::Database database(file);
+    const server::web::Leaderboard board(database);
     std::mt19937 random(1);
     std::exponential_distribution ratings(1.0 / 300);
     database.Execute("PRAGMA cache_size = -500000");

@@ -9,20 +9,20 @@ namespace vantorra {
 namespace {
 
 // Its one client may outrun real time or sit in a debugger, and is trusted.
-constexpr server::RoomLimits kPrivateLimits{.maxPeers = 16,
-                                            .silenceSeconds = 60,
-                                            .messagesPerSecond = 0,
-                                            .bytesPerSecond = 0,
-                                            .joinsPerMinute = 0,
-                                            .joinsPerMinutePerAddress = 0,
-                                            .queuedBytes = 0};
-constexpr server::WebLimits kPrivateWebLimits{.answerSeconds = 0,
-                                              .connectionsPerAddress = 0,
-                                              .accountsPerHour = 0,
-                                              .writesPerMinute = 0,
-                                              .writtenBytesPerHour = 0,
-                                              .allWrittenBytesPerHour = 0,
-                                              .freeDiskBytes = 0};
+constexpr server::rooms::RoomLimits kPrivateLimits{.maxPeers = 16,
+                                                   .silenceSeconds = 60,
+                                                   .messagesPerSecond = 0,
+                                                   .bytesPerSecond = 0,
+                                                   .joinsPerMinute = 0,
+                                                   .joinsPerMinutePerAddress = 0,
+                                                   .queuedBytes = 0};
+constexpr server::web::WebLimits kPrivateWebLimits{.answerSeconds = 0,
+                                                   .connectionsPerAddress = 0,
+                                                   .accountsPerHour = 0,
+                                                   .writesPerMinute = 0,
+                                                   .writtenBytesPerHour = 0,
+                                                   .allWrittenBytesPerHour = 0,
+                                                   .freeDiskBytes = 0};
 
 std::unique_ptr<server::Server> StartPrivateServer(const std::string& dataFolder) {
     try {

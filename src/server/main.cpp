@@ -90,9 +90,9 @@ void DescribeServer(const server::ServerOptions& options, const server::Server& 
     if (options.database.empty()) {
         const std::string folder = std::filesystem::absolute(options.dataFolder).string();
         PrintLine("Data folder: " + folder);
-        PrintLine("Database: " + server::DescribeLocation(folder + "/server.sqlite"));
+        PrintLine("Database: " + server::tables::DescribeLocation(folder + "/server.sqlite"));
     } else {
-        PrintLine("Database: " + server::DescribeLocation(options.database) + " (no data folder is used)");
+        PrintLine("Database: " + server::tables::DescribeLocation(options.database) + " (no data folder is used)");
     }
     PrintLine(options.web ? fmt::format("Open to players: TCP {} and UDP {}", address.port, PortRanges(udp))
                           : fmt::format("Open to players: UDP {}", PortRanges(udp)));

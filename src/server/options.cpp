@@ -56,7 +56,7 @@ void AddSize(CLI::App& app, const std::string& name, Bytes& bytes, int shift, co
 }
 
 // An address is an IP address, whatever the port.
-void DeclareRoomLimits(CLI::App& app, RoomLimits& limits) {
+void DeclareRoomLimits(CLI::App& app, rooms::RoomLimits& limits) {
     const std::string group = "Room limits";
     app.add_option("--max-peers", limits.maxPeers, "Room connections in all")
         ->capture_default_str()
@@ -78,7 +78,7 @@ void DeclareRoomLimits(CLI::App& app, RoomLimits& limits) {
 }
 
 // Per client address, but for what one account keeps.
-void DeclareWebLimits(CLI::App& app, WebLimits& web) {
+void DeclareWebLimits(CLI::App& app, web::WebLimits& web) {
     const std::string group = "Web limits";
     AddLimit(app, "--web-request-seconds", web.requestSeconds, "Time to send a whole request, headers and body", group);
     AddLimit(app, "--web-answer-seconds", web.answerSeconds, "Time to take a whole answer", group);

@@ -92,19 +92,21 @@ struct Server::BackEnd {
         : clock(options.startTime),
           database(DatabaseLocation(options), {.shared = !options.shareRoomsAs.empty(), .log = options.log}),
           context{database, clock, options.keys, options.documentFolders,
-                  std::make_shared<WriteQuotas>(options.webLimits, options.log,
-                                                DiskOf(options).empty() ? FreeSpace() : FreeSpaceOf(DiskOf(options)))},
-          routes(AllRoutes(context)) {}
+                  std::make_shared<web::WriteQuotas>(
+                      options.webLimits, options.log,
+                      DiskOf(options).empty() ? web::FreeSpace() : web::FreeSpaceOf(DiskOf(options)))},
+          routes(web::AllRoutes(context)) {}
 
     Clock clock;
-    Database database;
-    WebContext context;
-    Routes routes;
+    tables::Database database;
+    web::WebContext context;
+    web::Routes routes;
 };
 
 // The first worker takes the server's own port; with a given port the others follow the time port, else take any.
 struct Server::Listeners {
-    Listeners(const ServerOptions& options, const BackEnd* backEnd, RoomDirectory& directory, AddressBook& addresses) {
+    Listeners(const ServerOptions& options, const BackEnd* backEnd, rooms::RoomDirectory& directory,
+              rooms::AddressBook& addresses) {
         const int workers = !options.hostsRooms ? 1 : options.workers > 0 ? options.workers : CoresGiven();
         const int port = options.listen.port;
         const std::string& host = options.listen.host;
@@ -115,8 +117,8 @@ struct Server::Listeners {
             const std::string what = options.hostsRooms ? fmt::format("room worker {} of {}", worker + 1, workers)
                                                         : std::string("the lobby");
             OpenPort(host, true, workerPort, what, worker, [&] {
-                rooms.push_back(std::make_unique<RoomServer>(host, workerPort, directory, addresses, options.hostsRooms,
-                                                             options.limits, options.log));
+                rooms.push_back(std::make_unique<rooms::RoomServer>(host, workerPort, directory, addresses,
+                                                                    options.hostsRooms, options.limits, options.log));
             });
         }
         if (!backEnd) return;
@@ -130,13 +132,14 @@ struct Server::Listeners {
 
     int Port() const { return rooms.front()->Port(); }
 
-    std::vector<std::unique_ptr<RoomServer>> rooms;
-    std::optional<TimeResponder> time;
-    std::optional<WebServer> web;
+    std::vector<std::unique_ptr<rooms::RoomServer>> rooms;
+    std::optional<web::TimeResponder> time;
+    std::optional<web::WebServer> web;
 };
 
 Server::Server(ServerOptions options)
-    : _directory(std::make_unique<RoomDirectory>()), _addresses(std::make_unique<AddressBook>(options.limits)) {
+    : _directory(std::make_unique<rooms::RoomDirectory>()),
+      _addresses(std::make_unique<rooms::AddressBook>(options.limits)) {
     if (options.web) _backEnd = std::make_unique<BackEnd>(options);
     for (int attempt = 1; !_listeners; ++attempt) {
         try {
@@ -149,11 +152,11 @@ Server::Server(ServerOptions options)
     _address = {options.listen.host, _listeners->Port(), !options.tls.certificate.empty()};
     if (options.shareRoomsAs.empty()) return;
     if (!_backEnd) {
-        _ownDatabase =
-            std::make_unique<Database>(DatabaseLocation(options), DatabaseSetup{.shared = true, .log = options.log});
+        _ownDatabase = std::make_unique<tables::Database>(DatabaseLocation(options),
+                                                          tables::DatabaseSetup{.shared = true, .log = options.log});
     }
-    _sharing = std::make_unique<SharedRooms>(_backEnd ? _backEnd->database : *_ownDatabase, *_directory,
-                                             options.shareRoomsAs, options.log);
+    _sharing = std::make_unique<rooms::SharedRooms>(_backEnd ? _backEnd->database : *_ownDatabase, *_directory,
+                                                    options.shareRoomsAs, options.log);
     CheckReach(options.shareRoomsAs, options.log);
 }
 

@@ -24,10 +24,10 @@ struct ServerOptions {
     std::string dataFolder;
     std::string database;
     std::vector<std::string> documentFolders;
-    TlsFiles tls;
+    web::TlsFiles tls;
     protocol::TableKeys keys;
-    RoomLimits limits;
-    WebLimits webLimits;
+    rooms::RoomLimits limits;
+    web::WebLimits webLimits;
     // Workers for rooms, each on a core and a UDP port of its own. 0 for one on each core that the server may use.
     int workers = 0;
     // Set, the server shares its rooms with every server on the same database, whose players reach its workers at
@@ -54,7 +54,7 @@ public:
     // The UDP port of each room worker, the first worker's first.
     std::vector<int> RoomPorts() const;
     // What every worker knows of the rooms.
-    const RoomDirectory& Directory() const { return *_directory; }
+    const rooms::RoomDirectory& Directory() const { return *_directory; }
 
 private:
     void CheckReach(const std::string& host, const LogSink& log) const;
@@ -63,12 +63,12 @@ private:
     struct Listeners;
 
     protocol::Address _address;
-    std::unique_ptr<RoomDirectory> _directory;
-    std::unique_ptr<AddressBook> _addresses;
+    std::unique_ptr<rooms::RoomDirectory> _directory;
+    std::unique_ptr<rooms::AddressBook> _addresses;
     std::unique_ptr<BackEnd> _backEnd;
     std::unique_ptr<Listeners> _listeners;
-    std::unique_ptr<Database> _ownDatabase;
-    std::unique_ptr<SharedRooms> _sharing;
+    std::unique_ptr<tables::Database> _ownDatabase;
+    std::unique_ptr<rooms::SharedRooms> _sharing;
 };
 
 }  // namespace vantorra::server

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace vantorra::server;
+using namespace vantorra::server::web;
 
 constexpr unsigned char kRepeat = 0xFF;
 constexpr std::size_t kMostExpanded = 1 << 20;

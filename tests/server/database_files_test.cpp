@@ -26,7 +26,7 @@ server::ServerOptions SharingOn(const std::string& database) {
 }
 
 std::string CountOf(const std::string& database, const std::string& event) {
-    server::Database reader(database);
+    server::tables::Database reader(database);
     return reader.Query("SELECT COUNT(*) FROM analytics WHERE event = ?", 1, {event}).at(0).at(0);
 }
 
@@ -95,7 +95,7 @@ TEST(SharedFile, AServerKeepsItsLogWhileAnotherProcessOpensAndClosesTheFile) {
     waitpid(first, nullptr, 0);
     other.reset();
     EXPECT_EQ(CountOf(database, "after"), std::to_string(kWrites));
-    server::Database checker(database);
+    server::tables::Database checker(database);
     EXPECT_EQ(checker.Query("PRAGMA integrity_check", 1).at(0).at(0), "ok");
 }
 
@@ -110,7 +110,7 @@ mode_t ModeOf(const std::string& path) {
 TEST(SharedFile, TheDatabaseAndItsLogsAreForTheirOwnerAlone) {
     const TemporaryFolder folder;
     const std::string older = folder.Path() + "/older.sqlite";
-    server::Database keeper(older);
+    server::tables::Database keeper(older);
     keeper.Execute("CREATE TABLE t (x)");
     keeper.Execute("INSERT INTO t VALUES (1)");
     for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -118,7 +118,7 @@ TEST(SharedFile, TheDatabaseAndItsLogsAreForTheirOwnerAlone) {
     }
     const std::string fresh = folder.Path() + "/fresh.sqlite";
     for (const std::string& path : {older, fresh}) {
-        server::Database database(path);
+        server::tables::Database database(path);
         database.Execute("CREATE TABLE IF NOT EXISTS t (x)");
         database.Execute("INSERT INTO t VALUES (2)");
         for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -133,14 +133,14 @@ TEST(SharedFile, LogsLeftBesideAMissingFileAreNotReadIntoANewOne) {
     const TemporaryFolder folder;
     const std::string older = folder.Path() + "/older.sqlite";
     const std::string gone = folder.Path() + "/gone.sqlite";
-    server::Database keeper(older);
+    server::tables::Database keeper(older);
     keeper.Execute("CREATE TABLE old_rows (x)");
     keeper.Execute("INSERT INTO old_rows VALUES (1)");
     for (const char* suffix : {"-wal", "-shm"}) {
         std::filesystem::copy_file(older + suffix, gone + suffix);
         ASSERT_EQ(chmod((gone + suffix).c_str(), 0644), 0);
     }
-    server::Database database(gone);
+    server::tables::Database database(gone);
     EXPECT_EQ(database.Query("SELECT COUNT(*) FROM sqlite_master", 1).at(0).at(0), "0");
     database.Execute("CREATE TABLE t (x)");
     for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -153,18 +153,18 @@ TEST(SharedFile, LogsLeftBesideAMissingFileAreNotReadIntoANewOne) {
 TEST(SharedFile, AFileThatCannotTurnToItsLogIsKeptAloneOnlyByAServerOfItsOwn) {
     const TemporaryFolder folder;
     const std::string path = folder.Path() + "/tables.sqlite";
-    server::Database(path).Execute("CREATE TABLE t (x)");
+    server::tables::Database(path).Execute("CREATE TABLE t (x)");
     // An index that cannot be given its size.
     ASSERT_EQ(mkfifo((path + "-shm").c_str(), 0600), 0);
     std::vector<std::string> lines;
     const server::LogSink log = [&](std::string_view line) { lines.emplace_back(line); };
     try {
-        const server::Database shared(path, {.shared = true, .log = log});
+        const server::tables::Database shared(path, {.shared = true, .log = log});
         ADD_FAILURE() << "a shared file was kept by one server";
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("does not start"));
     }
-    server::Database alone(path, {.log = log});
+    server::tables::Database alone(path, {.log = log});
     EXPECT_EQ(alone.Query("SELECT COUNT(*) FROM t", 1).at(0).at(0), "0");
     EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("keeps it to itself")));
 }
@@ -181,7 +181,7 @@ TEST(SharedFile, TheDatabaseIsNoDocument) {
         fputs("a note", note);
         fclose(note);
     }
-    server::Database(database).Execute("CREATE TABLE IF NOT EXISTS t (x)");
+    server::tables::Database(database).Execute("CREATE TABLE IF NOT EXISTS t (x)");
     ASSERT_EQ(link(database.c_str(), (documents + "/copy.bin").c_str()), 0);
     const server::Server server({.database = database, .documentFolders = {documents}, .workers = 1});
     const int port = server.GetAddress().port;
@@ -210,7 +210,7 @@ protected:
     // An empty database of its own for each round.
     std::string EmptyDatabase(int round) {
         if (!GetParam()) return fmt::format("{}/round{}.sqlite", folder.Path(), round);
-        server::Database(postgres->Connection()).Execute(fmt::format("CREATE DATABASE round{}", round));
+        server::tables::Database(postgres->Connection()).Execute(fmt::format("CREATE DATABASE round{}", round));
         std::string connection = postgres->Connection();
         return connection.replace(connection.find("/postgres?"), 10, fmt::format("/round{}?", round));
     }
@@ -290,10 +290,10 @@ TEST(MakingTables, AServerThatHoldsTheLockTooLongIsNamed) {
     const ThrowAwayPostgres postgres;
     // The servers' lock while they make their tables.
     constexpr std::int64_t kTablesLock = 0x76616e746f727261;
-    const std::unique_ptr<server::Database> holder = server::Database(postgres.Connection()).Apart(1);
+    const std::unique_ptr<server::tables::Database> holder = server::tables::Database(postgres.Connection()).Apart(1);
     const std::string pid = holder->Query("SELECT pg_backend_pid()", 1).at(0).at(0);
     holder->Query("SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS held", 1, {kTablesLock});
-    server::Database starting(postgres.Connection());
+    server::tables::Database starting(postgres.Connection());
     bool made = false;
     try {
         starting.MakeTables([&] { made = true; }, std::chrono::seconds(1));

@@ -21,7 +21,7 @@ TEST(DatabaseLocation, NamesTheKindAndHidesEveryPassword) {
          "PostgreSQL database postgresql://db.lan/vantorra?application_name=a:b@c"},
     };
     for (const auto& [location, shown] : cases)
-        EXPECT_EQ(server::DescribeLocation(location), shown) << location;
+        EXPECT_EQ(server::tables::DescribeLocation(location), shown) << location;
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ TEST_F(Postgres, AConnectionStringIsTakenAsGivenWithOrWithoutParameters) {
     };
     for (const auto& [form, application] : forms) {
         try {
-            server::Database database(form);
+            server::tables::Database database(form);
             EXPECT_EQ(database.Query("SELECT current_user, current_database(), current_setting('application_name')", 3),
-                      (std::vector<server::Database::Row>{{"test", "postgres", application}}))
+                      (std::vector<server::tables::Database::Row>{{"test", "postgres", application}}))
                 << form;
             EXPECT_NE(database.Listen("rooms"), nullptr) << form;
         } catch (const std::runtime_error& error) {
@@ -63,7 +63,7 @@ TEST_F(Postgres, AConnectionStringIsTakenAsGivenWithOrWithoutParameters) {
     }
     // A string that does not read well is refused without a word of it.
     try {
-        server::Database database("postgresql://test:swordfish@[" + host);
+        server::tables::Database database("postgresql://test:swordfish@[" + host);
         ADD_FAILURE() << "a connection string that does not read well was taken";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()).find("swordfish"), std::string::npos) << error.what();
@@ -73,25 +73,25 @@ TEST_F(Postgres, AConnectionStringIsTakenAsGivenWithOrWithoutParameters) {
 // A row stamped by another connection while a transaction runs is seen by the transaction's next statement, and the
 // clock of that statement is not earlier than the stamp: a server's stamp is never taken for one ahead of the clock.
 TEST_F(Postgres, TheClockOfAStatementIsNeverEarlierThanTheStampsThatItSees) {
-    server::Database reader(postgres->Connection());
-    server::Database stamper(postgres->Connection());
+    server::tables::Database reader(postgres->Connection());
+    server::tables::Database stamper(postgres->Connection());
     stamper.Execute("CREATE TABLE stamps (seen BIGINT NOT NULL)");
     reader.Transaction([&] {
-        EXPECT_EQ(reader.Query("SELECT COUNT(*) FROM stamps", 1), std::vector<server::Database::Row>{{"0"}});
+        EXPECT_EQ(reader.Query("SELECT COUNT(*) FROM stamps", 1), std::vector<server::tables::Database::Row>{{"0"}});
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         // From a thread of its own, since a thread in a transaction runs every statement in it.
         std::thread([&] {
             stamper.Execute(fmt::format("INSERT INTO stamps (seen) VALUES ({})", stamper.ClockSql()));
         }).join();
         EXPECT_EQ(reader.Query(fmt::format("SELECT COUNT(*) FROM stamps WHERE seen <= {}", reader.ClockSql()), 1),
-                  std::vector<server::Database::Row>{{"1"}});
+                  std::vector<server::tables::Database::Row>{{"1"}});
     });
 }
 
 // After the database has cut every connection, the one request that finds its connection lost says so, and the
 // others of the pool are made again before they are used, however seldom that is.
 TEST_F(Postgres, ThePoolComesBackWholeAfterTheDatabaseCutItsConnections) {
-    server::Database database(postgres->Connection());
+    server::tables::Database database(postgres->Connection());
     const auto useAll = [&] {
         std::vector<std::thread> users;
         std::atomic<int> failed = 0;
@@ -111,15 +111,15 @@ TEST_F(Postgres, ThePoolComesBackWholeAfterTheDatabaseCutItsConnections) {
     };
     ASSERT_EQ(useAll(), 0);
     {
-        server::Database cutter(postgres->Connection());
+        server::tables::Database cutter(postgres->Connection());
         cutter.Query(
             "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
             "backend_type = 'client backend'",
             1);
     }
-    EXPECT_THROW(database.Query("SELECT 1", 1), server::Database::LostConnection);
+    EXPECT_THROW(database.Query("SELECT 1", 1), server::tables::Database::LostConnection);
     EXPECT_EQ(useAll(), 0);
-    EXPECT_EQ(database.Query("SELECT 1", 1), std::vector<server::Database::Row>{{"1"}});
+    EXPECT_EQ(database.Query("SELECT 1", 1), std::vector<server::tables::Database::Row>{{"1"}});
 }
 
 }  // namespace

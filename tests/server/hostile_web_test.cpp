@@ -337,7 +337,7 @@ TEST_F(HostileTls, HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle) {
 // An address that leaves its handshakes unfinished has its newcomers closed unread once it has left its quota, while
 // another that finishes its handshakes goes on as before.
 TEST_F(HostileTls, HandshakesLeftUnfinishedAreLimitedByAddress) {
-    const server::WebLimits limits;
+    const server::web::WebLimits limits;
     for (int i = 0; i < limits.unfinishedHandshakesPerMinute; ++i) {
         EXPECT_GT(LeaveAHandshakeUnfinished(context, port, "127.0.0.70"), 0U) << i;
     }
@@ -356,7 +356,7 @@ TEST_F(HostileTls, HandshakesLeftUnfinishedAreLimitedByAddress) {
 // Connections that send nothing hold every turn of their address to shake hands; the next waits for one of them to go.
 TEST_F(HostileTls, AnAddressHasSoManyHandshakesUnderWayAndTheNextWaitsItsTurn) {
     std::vector<int> silent;
-    for (int i = 0; i < server::WebLimits{}.handshakesPerAddress; ++i) {
+    for (int i = 0; i < server::web::WebLimits{}.handshakesPerAddress; ++i) {
         silent.push_back(Connect(port, "127.0.0.80"));
     }
     std::this_thread::sleep_for(100ms);

@@ -74,13 +74,13 @@ TEST(LogWriter, AStuckLogHoldsUpNoRequestAndSaysHowManyLinesItDropped) {
     StuckPipe output;
     std::optional<server::LogWriter> writer(
         std::in_place, [&](std::string_view line) { output.Write(line); }, 16);
-    server::Routes routes;
+    server::web::Routes routes;
     // Each failure of a route is a line of the log.
-    routes.get["/fails"] = [](const server::WebRequest&) -> server::WebReply {
+    routes.get["/fails"] = [](const server::web::WebRequest&) -> server::web::WebReply {
         throw std::runtime_error("made to fail by the test");
     };
-    std::optional<server::WebServer> web(std::in_place, "127.0.0.1", 0, server::TlsFiles{}, server::WebLimits{}, routes,
-                                         writer->Sink());
+    std::optional<server::web::WebServer> web(std::in_place, "127.0.0.1", 0, server::web::TlsFiles{},
+                                              server::web::WebLimits{}, routes, writer->Sink());
     auto answering = std::async(std::launch::async, [&] {
         int answered = 0;
         for (int i = 0; i < 40; ++i) {

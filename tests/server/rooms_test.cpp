@@ -145,7 +145,7 @@ class Rooms : public testing::Test {
 protected:
     void SetUp() override { Start({}); }
 
-    void Start(server::RoomLimits limits, int workers = 0) {
+    void Start(server::rooms::RoomLimits limits, int workers = 0) {
         const auto write = [this](std::string_view line) {
             const std::scoped_lock lock(_logMutex);
             _log.emplace_back(line);
@@ -305,8 +305,8 @@ TEST_F(Rooms, AnEmptiedRoomLeavesEveryListAtOnce) {
 
 // What another server lists may have nobody in it, such as a room of a server that failed to withdraw it.
 TEST(RoomDirectory, AQuickSearchTakesTheFullestRoomsThatHaveSomebodyInThemAndASeatFree) {
-    server::RoomDirectory directory;
-    const server::Place here{"", 1};
+    server::rooms::RoomDirectory directory;
+    const server::rooms::Place here{"", 1};
     const auto publish = [&](const std::string& name, int players, bool freeSeat, bool visible) {
         directory.Publish("vta.7", name,
                           {.place = here,
@@ -328,25 +328,25 @@ TEST(RoomDirectory, AQuickSearchTakesTheFullestRoomsThatHaveSomebodyInThemAndASe
 // Two creators ask for one name while the database has answered neither: the one whose claim the database refuses
 // leaves the other's reservation as it is.
 TEST(RoomDirectory, ARefusedClaimErasesOnlyItsOwnReservation) {
-    server::RoomDirectory directory;
-    const server::Place here{"", 1};
-    std::vector<server::RoomDirectory::ClaimReply> claims;
-    directory.SetClaim([&](server::RoomDirectory::ClaimAsked, server::RoomDirectory::ClaimReply reply) {
+    server::rooms::RoomDirectory directory;
+    const server::rooms::Place here{"", 1};
+    std::vector<server::rooms::RoomDirectory::ClaimReply> claims;
+    directory.SetClaim([&](server::rooms::RoomDirectory::ClaimAsked, server::rooms::RoomDirectory::ClaimReply reply) {
         claims.push_back(std::move(reply));
     });
-    const auto mail = std::make_shared<server::Mailbox>();
-    std::vector<server::RoomDirectory::Reserved> answers;
+    const auto mail = std::make_shared<server::rooms::Mailbox>();
+    std::vector<server::rooms::RoomDirectory::Reserved> answers;
     const auto reserve = [&](std::int64_t ticket) {
-        EXPECT_FALSE(
-            directory.Reserve("vta.7", "r", here, here, ticket, "10.0.0.1", mail,
-                              [&](const server::RoomDirectory::Reserved& reserved) { answers.push_back(reserved); }));
+        EXPECT_FALSE(directory.Reserve(
+            "vta.7", "r", here, here, ticket, "10.0.0.1", mail,
+            [&](const server::rooms::RoomDirectory::Reserved& reserved) { answers.push_back(reserved); }));
     };
     reserve(0);
     // A ticket that another server gave: the database decides between the two.
     reserve(12345);
     ASSERT_EQ(claims.size(), 2u);
-    claims[1].Send(server::RoomDirectory::Claimed::Won);
-    claims[0].Send(server::RoomDirectory::Claimed::Taken);
+    claims[1].Send(server::rooms::RoomDirectory::Claimed::Won);
+    claims[0].Send(server::rooms::RoomDirectory::Claimed::Taken);
     // The answers wait for the asker to take its mail.
     EXPECT_TRUE(answers.empty());
     mail->Deliver();
@@ -354,7 +354,7 @@ TEST(RoomDirectory, ARefusedClaimErasesOnlyItsOwnReservation) {
     EXPECT_EQ(answers[0].place, here);
     EXPECT_EQ(answers[0].ticket, 12345);
     EXPECT_FALSE(answers[1].place);
-    const server::DirectoryPart own = directory.OwnPart();
+    const server::rooms::DirectoryPart own = directory.OwnPart();
     ASSERT_TRUE(own.rooms.contains({"vta.7", "r"}));
     EXPECT_EQ(own.rooms.at({"vta.7", "r"}).ticket, 12345);
     directory.SetClaim(nullptr);
@@ -742,7 +742,8 @@ TEST_F(Rooms, NewcomersAreSpreadOverTheWorkersAndFullMeansEveryWorkerIsFull) {
     const int workers = trial ? 4 : 2;
     const int addresses = trial ? 128 : 6;
     const int perAddress = trial ? 32 : 4;
-    Start(trial ? server::RoomLimits{} : server::RoomLimits{.maxPeers = 12, .connectionsPerAddress = 4}, workers);
+    Start(trial ? server::rooms::RoomLimits{} : server::rooms::RoomLimits{.maxPeers = 12, .connectionsPerAddress = 4},
+          workers);
     Crowd crowd(address, addresses, perAddress);
     const auto service = [&] { crowd.Service(); };
     const int everyone = addresses * perAddress;
@@ -973,8 +974,9 @@ TEST_F(Rooms, RequestsToConnectThatNeverFinishKeepNobodyOut) {
     const bool trial = TrialSize("TRIAL_HALF_OPEN", 0) != 0;
     const char* elsewhere = std::getenv("TRIAL_SERVER");
     if (!elsewhere) {
-        Start(trial ? server::RoomLimits{} : server::RoomLimits{.maxPeers = 63, .connectionsPerAddress = 4},
-              trial ? 4 : 2);
+        Start(
+            trial ? server::rooms::RoomLimits{} : server::rooms::RoomLimits{.maxPeers = 63, .connectionsPerAddress = 4},
+            trial ? 4 : 2);
     } else {
         address = Address::Parse(elsewhere).value();
     }
@@ -1251,11 +1253,11 @@ struct ReceptionOnBoard {
     }
 
     FailingBoard board;
-    server::RoomDirectory directory;
-    const server::RoomLimits limits;
-    server::AddressBook addresses{limits};
+    server::rooms::RoomDirectory directory;
+    const server::rooms::RoomLimits limits;
+    server::rooms::AddressBook addresses{limits};
     std::vector<std::string> log;
-    server::Reception reception;
+    server::rooms::Reception reception;
 };
 
 // What serving one peer raises, other than its own misbehaviour, ends that peer's connection alone, with one line that
@@ -1278,7 +1280,7 @@ TEST(Reception, AFailureWhileServingOnePeerEndsThatPeerAlone) {
     // Whatever the peer sends after it was dropped finds nobody.
     EXPECT_NO_THROW(on.Tell(Kind::Received, 2, hello));
 
-    server::Mailbox mail;
+    server::rooms::Mailbox mail;
     std::vector<std::string> ran;
     mail.Post([] { throw std::runtime_error("lost"); });
     mail.Post([&] { ran.emplace_back("after"); });
@@ -1311,9 +1313,9 @@ TEST(Reception, WhatPeersCauseIsLoggedOnlySoOften) {
 }
 
 TEST(Room, ChurnDoesNotCloseItAndNoIdIsGivenTwiceAtOnce) {
-    constexpr double kRest = server::Room::kIdRestSeconds;
+    constexpr double kRest = server::rooms::Room::kIdRestSeconds;
     RoomBoard board;
-    server::Room room(board, {.name = "r"});
+    server::rooms::Room room(board, {.name = "r"});
     double now = 0;
     const int ann = room.Admit(1, {.name = "Ann"}, now);
     const int bob = room.Admit(2, {.name = "Bob"}, now);
@@ -1360,7 +1362,7 @@ TEST(Room, ChurnDoesNotCloseItAndNoIdIsGivenTwiceAtOnce) {
 }
 
 TEST(Allowance, ARateBelowOneAMinuteAllowsOneAtATime) {
-    server::Allowance allowance;
+    server::rooms::Allowance allowance;
     EXPECT_TRUE(allowance.Take(0, 0.5));
     EXPECT_FALSE(allowance.Take(119, 0.5));
     EXPECT_TRUE(allowance.Take(120, 0.5));
@@ -1459,7 +1461,7 @@ TEST_F(Rooms, ALateJoinerHasTimeToTakeAFullRoomSlowly) {
     RelayPeer bob(address, "Bob");
     ann.Create({.name = "r"});
     bob.Join("r");
-    constexpr int kObjects = server::kMaxObjectsPerOwner;
+    constexpr int kObjects = server::rooms::kMaxObjectsPerOwner;
     const int firstView = ann->LocalPlayer()->Id() * kViewIdsPerActor;
     for (int object = 1; object <= kObjects; ++object) {
         const std::string name = object == kObjects ? "last" : "crate";

@@ -225,7 +225,7 @@ protected:
                           : "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
     }
     // Rows that a server of the owner "hand" would have written, stamped `ahead` ms from now.
-    void WriteByHand(server::Database& shared, std::int64_t ahead, const std::string& port,
+    void WriteByHand(server::tables::Database& shared, std::int64_t ahead, const std::string& port,
                      const std::string& listing) {
         const std::string seen = fmt::format("{} + {}", Clock(), ahead);
         shared.Execute(
@@ -250,7 +250,7 @@ protected:
             postgres->SignalAll(SIGCONT);
             return;
         }
-        server::Database holder(database);
+        server::tables::Database holder(database);
         struct Undone {};
         try {
             holder.Transaction([&] {
@@ -303,9 +303,9 @@ TEST_P(SharedRooms, ALobbyHandsItsPlayersToTheRoomsOfAnotherServer) {
         return watcher->Counts() == OnlineCounts{3, 2, 1} &&
                watcher->RoomList() == std::vector{RoomListing{"r", true, 2, 8}};
     }));
-    server::Database shared(database);
+    server::tables::Database shared(database);
     EXPECT_EQ(shared.Query("SELECT port FROM shared_rooms WHERE reserved = 0", 1),
-              std::vector<server::Database::Row>{{std::to_string(host->GetAddress().port)}});
+              std::vector<server::tables::Database::Row>{{std::to_string(host->GetAddress().port)}});
 
     host.reset();
     EXPECT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
@@ -328,7 +328,7 @@ TEST_P(SharedRooms, ARoomWhoseLastPlayerGoesLeavesTheOtherServersAndTheTables) {
     ann.reset();
     EXPECT_TRUE(watcher.Await([&] { return watcher->Counts() == OnlineCounts{1, 0, 0}; }));
     EXPECT_TRUE(watcher->RoomList().empty());
-    server::Database shared(database);
+    server::tables::Database shared(database);
     EXPECT_TRUE(shared.Query("SELECT name FROM shared_rooms", 1).empty());
     watcher.Create({.name = "r"});
     EXPECT_TRUE(watcher.HasHeard("created"));
@@ -364,7 +364,7 @@ TEST_P(SharedRooms, ANameIsKeptOnlyForACreateThatWasHandedOverAndForAsLongAsItsC
     EXPECT_EQ(handedOver, 12);
     EXPECT_EQ(answers.back(), Describe(Refusal::TooManyTries));
     std::this_thread::sleep_for(kSettle);
-    server::Database shared(database);
+    server::tables::Database shared(database);
     EXPECT_EQ(shared.Query("SELECT name FROM shared_rooms WHERE reserved <> 0", 1).size(), handedOver);
     EXPECT_EQ(Creator(lobby.GetAddress(), "127.0.0.3").Create("fresh 19"), "handed over");
 }
@@ -383,7 +383,7 @@ TEST_P(SharedRooms, AnAddressWhoseReservationsAreSpentCannotTellTakenNamesFromFr
     std::this_thread::sleep_for(kSettle);
 
     Creator greedy(lobby.GetAddress(), "127.0.0.2");
-    for (std::size_t i = 0; i < server::SharedRooms::kMostReservedPerAddress; ++i) {
+    for (std::size_t i = 0; i < server::rooms::SharedRooms::kMostReservedPerAddress; ++i) {
         ASSERT_EQ(greedy.Create(fmt::format("mine {}", i)), "handed over") << i;
     }
     EXPECT_EQ(greedy.Create("taken"), Describe(Refusal::TooManyTries));
@@ -459,7 +459,7 @@ TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
     sweeping = false;
     honest.join();
     if (names > 10) {
-        server::Database shared(database);
+        server::tables::Database shared(database);
         const auto rows = shared.Query("SELECT name FROM shared_rooms WHERE name LIKE 'r%' AND reserved <> 0", 1);
         std::cout << names << " names created and left in " << fmt::format("{:.0f}", left - sweptFrom) << " s, "
                   << refused << " creates refused as too many tries: " << rows.size()
@@ -477,7 +477,7 @@ TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
     // Each name is tried on the other server until it is free there, which may send its creator on to the first.
     Creator other(two.GetAddress(), "127.0.0.3");
     const auto freeAfter = [&](const std::string& name, double since) {
-        for (const double until = SteadySeconds() + 3 * server::RoomDirectory::kReservationSeconds;
+        for (const double until = SteadySeconds() + 3 * server::rooms::RoomDirectory::kReservationSeconds;
              SteadySeconds() < until;) {
             const std::string answer = other.Create(name);
             if (answer == "entered") other.Leave();
@@ -498,12 +498,14 @@ TEST_P(SharedRooms, ANameIsFreeOnEveryServerOnceNobodyMayComeForIt) {
         "The names left were free on the other server after {:.2f} s at most, the name kept for a "
         "creator that did not come after {:.2f} s\n",
         slowest, keptFor);
-    EXPECT_LT(slowest, 8 * server::SharedRooms::kPassSeconds);
-    EXPECT_GE(keptFor, server::RoomDirectory::kReservationSeconds - 0.5);
-    EXPECT_LT(keptFor, server::RoomDirectory::kReservationSeconds + 8 * server::SharedRooms::kPassSeconds);
-    std::this_thread::sleep_for(std::chrono::duration<double>(server::RoomDirectory::kReservationSeconds) + kSettle);
-    server::Database shared(database);
-    EXPECT_EQ(shared.Query("SELECT name FROM shared_rooms", 1), std::vector<server::Database::Row>{});
+    EXPECT_LT(slowest, 8 * server::rooms::SharedRooms::kPassSeconds);
+    EXPECT_GE(keptFor, server::rooms::RoomDirectory::kReservationSeconds - 0.5);
+    EXPECT_LT(keptFor,
+              server::rooms::RoomDirectory::kReservationSeconds + 8 * server::rooms::SharedRooms::kPassSeconds);
+    std::this_thread::sleep_for(std::chrono::duration<double>(server::rooms::RoomDirectory::kReservationSeconds) +
+                                kSettle);
+    server::tables::Database shared(database);
+    EXPECT_EQ(shared.Query("SELECT name FROM shared_rooms", 1), std::vector<server::tables::Database::Row>{});
 }
 
 // A server that players cannot reach at the address that it gives says so at start. A create handed to it is not
@@ -559,7 +561,7 @@ TEST_P(SharedRooms, TwoServersCannotBothCreateARoomOfOneName) {
 // The rows are the database's to stamp: one stamped by hand ahead of its clock is stale, and steers no lobby.
 TEST_P(SharedRooms, RowsStampedAheadOfTheDatabasesClockAreStale) {
     const server::Server lobby(Options());
-    server::Database shared(database);
+    server::tables::Database shared(database);
     WriteByHand(shared, 3'600'000, "7000", ListingText({.name = "ghost", .playerCount = 3, .maxPlayers = 8}));
     std::this_thread::sleep_for(kSettle);
 
@@ -579,7 +581,7 @@ TEST_P(SharedRooms, RowsStampedAheadOfTheDatabasesClockAreStale) {
 // read, and the server goes on.
 TEST_P(SharedRooms, RowsThatDoNotReadWellArePassedOverWithOneLineEach) {
     const server::Server lobby(Options());
-    server::Database shared(database);
+    server::tables::Database shared(database);
     // SQLite keeps a text as it is, even in a column of numbers.
     WriteByHand(shared, 0, GetParam() ? "70000" : "'x'", "zz");
     for (int i = 0; i < 8; ++i) {
@@ -599,7 +601,7 @@ TEST_P(SharedRooms, AServerWritesItsRowsWhenTheyChange) {
     ann.Create({.name = "r", .maxPlayers = 8});
     ASSERT_TRUE(ann->InRoom());
     std::this_thread::sleep_for(kSettle);
-    server::Database shared(database);
+    server::tables::Database shared(database);
     const auto seen = [&] { return shared.Query("SELECT seen FROM shared_rooms WHERE name = 'r'", 1); };
     const auto before = seen();
     std::this_thread::sleep_for(kSettle);
@@ -644,14 +646,14 @@ TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinAFewSeconds) 
     ASSERT_TRUE(watcher.Await([&] { return watcher->RoomList().empty(); }));
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
     std::cout << "The killed server's room was withdrawn after " << took << " s\n";
-    EXPECT_LT(took, server::SharedRooms::kGoneSeconds + 2 * server::SharedRooms::kPassSeconds + 0.3);
+    EXPECT_LT(took, server::rooms::SharedRooms::kGoneSeconds + 2 * server::rooms::SharedRooms::kPassSeconds + 0.3);
 }
 
 // A create whose claim the database does not answer in time is refused as one to try again, while the worker goes on
 // serving its room; once the database answers, the name is had. TRIAL_HOLD_SECONDS=10 holds the database longer.
 TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAndHoldsNobodyUp) {
     const char* trial = std::getenv("TRIAL_HOLD_SECONDS");
-    const double holdSeconds = trial != nullptr ? std::atof(trial) : server::SharedRooms::kClaimSeconds + 1.5;
+    const double holdSeconds = trial != nullptr ? std::atof(trial) : server::rooms::SharedRooms::kClaimSeconds + 1.5;
     const server::Server host(Options());
     const HonestPair pair(host.GetAddress());
     ASSERT_TRUE(pair.InRoom());
@@ -668,16 +670,16 @@ TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAnd
     std::cout << "Held for " << holdSeconds << " s: the create was answered after " << took
               << " s, and the pair's largest gap was " << pair.LargestGap() << " s\n";
     EXPECT_EQ(answer, Describe(Refusal::TooManyTries));
-    EXPECT_GE(took, server::SharedRooms::kClaimSeconds - 0.1);
-    EXPECT_LT(took, server::SharedRooms::kClaimSeconds + 0.5);
+    EXPECT_GE(took, server::rooms::SharedRooms::kClaimSeconds - 0.1);
+    EXPECT_LT(took, server::rooms::SharedRooms::kClaimSeconds + 0.5);
     EXPECT_EQ(creator.Create("new"), "entered");
     EXPECT_LT(pair.LargestGap(), 0.5);
     EXPECT_FALSE(pair.WasDropped());
     // The claim that came too late leaves no second row behind, and the room keeps its own.
     std::this_thread::sleep_for(kSettle);
-    server::Database shared(database);
+    server::tables::Database shared(database);
     EXPECT_EQ(shared.Query("SELECT name, reserved FROM shared_rooms ORDER BY name", 2),
-              (std::vector<server::Database::Row>{{"new", "0"}, {"pair", "0"}}));
+              (std::vector<server::tables::Database::Row>{{"new", "0"}, {"pair", "0"}}));
 }
 
 // Another connection holds back a live server's stamp for 4 s, on PostgreSQL by a lock on its row and on SQLite on
@@ -695,7 +697,7 @@ TEST_P(SharedRooms, AStampThatWaitsOnALockWithdrawsNothing) {
     const auto listed = [&] { return lobby.Directory().Listings("vta.7").contains("r"); };
     ASSERT_TRUE(ann.Await(listed));
     std::this_thread::sleep_for(kSettle);
-    server::Database holder(database);
+    server::tables::Database holder(database);
     RelayPeer bob(host.GetAddress(), "Bob");
     int unlisted = 0;
     const auto watch = [&](double seconds) {
@@ -730,7 +732,7 @@ TEST_P(SharedRooms, AReservationRowThatNothingHoldsIsDeleted) {
     ann.Create({.name = "r", .maxPlayers = 8});
     ASSERT_TRUE(ann->InRoom());
     std::this_thread::sleep_for(kSettle);
-    server::Database shared(database);
+    server::tables::Database shared(database);
     const auto copy = [&](std::string_view name, std::string_view owner) {
         shared.Execute(
             fmt::format("INSERT INTO shared_rooms (version, name, host, port, owner, listing, visible, "
@@ -743,7 +745,7 @@ TEST_P(SharedRooms, AReservationRowThatNothingHoldsIsDeleted) {
     for (const double until = SteadySeconds() + Patience(5); names().size() == 2 && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_EQ(names(), std::vector<server::Database::Row>{{"r"}});
+    EXPECT_EQ(names(), std::vector<server::tables::Database::Row>{{"r"}});
 }
 
 // After a moment without the database, another server holds the name of a room here: at this server's next write,
@@ -754,7 +756,7 @@ TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared
     ann.Create({.name = "r", .maxPlayers = 8});
     ASSERT_TRUE(ann->InRoom());
     std::this_thread::sleep_for(kSettle);
-    server::Database shared(database);
+    server::tables::Database shared(database);
     // A server of the owner "hand" that stamps its row, and holds the name.
     std::atomic<bool> stamping = true;
     shared.Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES ('hand', {})", Clock()));
@@ -773,7 +775,7 @@ TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared
     EXPECT_TRUE(bob.Await([&] { return LogLinesWith("Another server holds the name of room \"r\"") == 1; }));
     EXPECT_FALSE(host.Directory().Listings("vta.7").contains("r"));
     EXPECT_EQ(shared.Query("SELECT owner, host FROM shared_rooms", 2),
-              (std::vector<server::Database::Row>{{"hand", "10.9.9.9"}}));
+              (std::vector<server::tables::Database::Row>{{"hand", "10.9.9.9"}}));
     EXPECT_TRUE(ann->InRoom());
     stamping = false;
     stamps.join();
@@ -782,21 +784,21 @@ TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared
 // The answer to a claim comes as mail to the worker that asked, and runs there: one that fails, as one that finds no
 // memory would, ends neither the thread that claims nor the process, and the next claim is answered.
 TEST_P(SharedRooms, AClaimIsAnsweredAsMailAndOneWhoseAnswerFailsEndsNoThread) {
-    server::Database shared(database);
-    server::RoomDirectory directory;
-    const server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
-    const server::Place here{"", 7000};
+    server::tables::Database shared(database);
+    server::rooms::RoomDirectory directory;
+    const server::rooms::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
+    const server::rooms::Place here{"", 7000};
     directory.AddPlace(here);
-    const auto mail = std::make_shared<server::Mailbox>();
+    const auto mail = std::make_shared<server::rooms::Mailbox>();
     std::atomic<bool> posted = false;
     mail->SetWake([&] { posted = true; });
     int answered = 0;
     int failed = 0;
     const std::thread::id asker = std::this_thread::get_id();
     EXPECT_FALSE(directory.Reserve("vta.7", "a", here, here, 0, "10.0.0.1", mail,
-                                   [](const server::RoomDirectory::Reserved&) { throw 7; }));
+                                   [](const server::rooms::RoomDirectory::Reserved&) { throw 7; }));
     EXPECT_FALSE(directory.Reserve("vta.7", "b", here, here, 0, "10.0.0.1", mail,
-                                   [&](const server::RoomDirectory::Reserved& reserved) {
+                                   [&](const server::rooms::RoomDirectory::Reserved& reserved) {
                                        EXPECT_EQ(std::this_thread::get_id(), asker);
                                        EXPECT_EQ(reserved.place, here);
                                        ++answered;
@@ -837,7 +839,7 @@ TEST(SharedRoomsShare, AnAddressTakesAnotherRowOnlyWithinItsBoundItsShareAndTheS
              {0, 4096, 4095, true},
              {0, 2, 4096, false},
          }) {
-        EXPECT_EQ(server::SharedRooms::MayReserveAnother(held, holders, total), may)
+        EXPECT_EQ(server::rooms::SharedRooms::MayReserveAnother(held, holders, total), may)
             << held << " held of " << total << " by " << holders;
     }
 }
@@ -854,8 +856,9 @@ public:
     bool Reserve(const std::string& name, const std::string& address) {
         const auto refused = std::make_shared<bool>(false);
         EXPECT_FALSE(_directory.Reserve("vta.7", name, _here, _here, 0, address, _mail,
-                                        [refused](const server::RoomDirectory::Reserved& reserved) {
-                                            *refused = reserved.claimed == server::RoomDirectory::Claimed::Unanswered;
+                                        [refused](const server::rooms::RoomDirectory::Reserved& reserved) {
+                                            *refused =
+                                                reserved.claimed == server::rooms::RoomDirectory::Claimed::Unanswered;
                                         }));
         _mail->Deliver();
         return *refused;
@@ -863,11 +866,11 @@ public:
     bool MayClaim(const std::string& address) const { return _directory.MayClaim(address); }
 
 private:
-    const server::Place _here{"", 7000};
-    server::Database _shared;
-    server::RoomDirectory _directory;
-    const server::SharedRooms _sharing;
-    const std::shared_ptr<server::Mailbox> _mail = std::make_shared<server::Mailbox>();
+    const server::rooms::Place _here{"", 7000};
+    server::tables::Database _shared;
+    server::rooms::RoomDirectory _directory;
+    const server::rooms::SharedRooms _sharing;
+    const std::shared_ptr<server::rooms::Mailbox> _mail = std::make_shared<server::rooms::Mailbox>();
 };
 
 // While the database answers nothing, claims wait: each counts against its address and the server from its claim, and
@@ -876,11 +879,11 @@ private:
 // and the last ones only the one row each of those kept for addresses that hold none, which leaves room for a
 // newcomer; 160 that claim in turn, as many as they are let, take 22 each, and a newcomer finds room too.
 TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
-    constexpr std::size_t kPerAddress = server::SharedRooms::kMostReservedPerAddress;
+    constexpr std::size_t kPerAddress = server::rooms::SharedRooms::kMostReservedPerAddress;
     const auto addressOf = [](std::size_t a) { return fmt::format("10.0.{}.{}", a / 256, a % 256); };
     {
         Reserver reserver(database);
-        constexpr std::size_t kAddresses = server::SharedRooms::kMostReserved / kPerAddress + 1;
+        constexpr std::size_t kAddresses = server::rooms::SharedRooms::kMostReserved / kPerAddress + 1;
         HoldWrites([&] {
             std::vector<std::size_t> refused;
             for (std::size_t a = 0; a < kAddresses; ++a) {
@@ -922,21 +925,21 @@ TEST_P(SharedRooms, ClaimsHoldOnlySoManyReservationsForAnAddressAndInAll) {
 TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
     struct Case {
         std::int64_t keptTicket;
-        server::RoomDirectory::Claimed claimed;
+        server::rooms::RoomDirectory::Claimed claimed;
         bool ours;
     };
     constexpr std::int64_t kTicket = 12345;
-    for (const Case& c : {Case{kTicket, server::RoomDirectory::Claimed::Won, true},
-                          Case{kTicket + 1, server::RoomDirectory::Claimed::Taken, false}}) {
+    for (const Case& c : {Case{kTicket, server::rooms::RoomDirectory::Claimed::Won, true},
+                          Case{kTicket + 1, server::rooms::RoomDirectory::Claimed::Taken, false}}) {
         SCOPED_TRACE(c.keptTicket);
         const std::string name = fmt::format("r{}", c.keptTicket);
-        server::Database shared(database);
-        server::RoomDirectory directory;
+        server::tables::Database shared(database);
+        server::rooms::RoomDirectory directory;
         std::atomic<int> lost = 0;
-        server::SharedRooms sharing(shared, directory, "127.0.0.1", [&](std::string_view line) {
+        server::rooms::SharedRooms sharing(shared, directory, "127.0.0.1", [&](std::string_view line) {
             if (line.find("Another server holds") != std::string_view::npos) ++lost;
         });
-        const server::Place here{"", 7000};
+        const server::rooms::Place here{"", 7000};
         directory.AddPlace(here);
         // The lobby of the owner "hand", which stamps its row, kept the name here.
         shared.Execute(
@@ -956,15 +959,17 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
 
         // The claim waits until the test lets it go on.
         std::function<void()> held;
-        directory.SetClaim([&](server::RoomDirectory::ClaimAsked asked, server::RoomDirectory::ClaimReply reply) {
-            held = [=, &sharing] { sharing.Claim(asked, reply); };
-        });
-        const auto mail = std::make_shared<server::Mailbox>();
-        std::optional<server::RoomDirectory::Reserved> reserved;
-        EXPECT_FALSE(directory.Reserve("vta.7", name, here, here, kTicket, "10.0.0.1", mail,
-                                       [&](const server::RoomDirectory::Reserved& answer) { reserved = answer; }));
+        directory.SetClaim(
+            [&](server::rooms::RoomDirectory::ClaimAsked asked, server::rooms::RoomDirectory::ClaimReply reply) {
+                held = [=, &sharing] { sharing.Claim(asked, reply); };
+            });
+        const auto mail = std::make_shared<server::rooms::Mailbox>();
+        std::optional<server::rooms::RoomDirectory::Reserved> reserved;
+        EXPECT_FALSE(
+            directory.Reserve("vta.7", name, here, here, kTicket, "10.0.0.1", mail,
+                              [&](const server::rooms::RoomDirectory::Reserved& answer) { reserved = answer; }));
         ASSERT_TRUE(held);
-        std::this_thread::sleep_for(std::chrono::duration<double>(4 * server::SharedRooms::kPassSeconds));
+        std::this_thread::sleep_for(std::chrono::duration<double>(4 * server::rooms::SharedRooms::kPassSeconds));
         held();
         for (const double until = SteadySeconds() + Patience(5); !reserved && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -980,13 +985,13 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
             return shared.Query("SELECT owner, reserved FROM shared_rooms WHERE name = ?", 2, {name});
         };
         const auto settled = [&] {
-            const std::vector<server::Database::Row> rows = row();
+            const std::vector<server::tables::Database::Row> rows = row();
             return rows.size() == 1 && (c.ours ? rows[0][0] != "hand" && rows[0][1] == "0" : rows[0][0] == "hand");
         };
         for (const double until = SteadySeconds() + Patience(5); !settled() && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::duration<double>(2 * server::SharedRooms::kPassSeconds));
+        std::this_thread::sleep_for(std::chrono::duration<double>(2 * server::rooms::SharedRooms::kPassSeconds));
         EXPECT_TRUE(settled()) << testing::PrintToString(row());
         EXPECT_EQ(directory.Listings("vta.7").contains(name), c.ours);
         EXPECT_EQ(lost, 0);
@@ -997,22 +1002,22 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
 // longer than a pass may be held up before its stamps stop: the stamp and the sharing thread have connections of
 // their own, and the other server goes on listing the room all along.
 TEST_P(SharedRooms, ABusyPoolHoldsBackNoStamp) {
-    server::Database hostTables(database);
-    server::RoomDirectory hostDirectory;
-    const server::SharedRooms host(hostTables, hostDirectory, "127.0.0.1", [](std::string_view) {});
-    const server::Place here{"", 7000};
+    server::tables::Database hostTables(database);
+    server::rooms::RoomDirectory hostDirectory;
+    const server::rooms::SharedRooms host(hostTables, hostDirectory, "127.0.0.1", [](std::string_view) {});
+    const server::rooms::Place here{"", 7000};
     hostDirectory.AddPlace(here);
     hostDirectory.Publish("vta.7", "r", {.place = here, .listing = {.name = "r", .playerCount = 1, .maxPlayers = 8}});
-    server::Database lobbyTables(database);
-    server::RoomDirectory lobbyDirectory;
-    const server::SharedRooms lobby(lobbyTables, lobbyDirectory, "127.0.0.1", [](std::string_view) {});
+    server::tables::Database lobbyTables(database);
+    server::rooms::RoomDirectory lobbyDirectory;
+    const server::rooms::SharedRooms lobby(lobbyTables, lobbyDirectory, "127.0.0.1", [](std::string_view) {});
     const auto listed = [&] { return lobbyDirectory.Listings("vta.7").contains("r"); };
     for (const double until = SteadySeconds() + Patience(5); !listed() && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(listed());
 
-    constexpr double kHeldSeconds = 2 * server::SharedRooms::kGoneSeconds + 2;
+    constexpr double kHeldSeconds = 2 * server::rooms::SharedRooms::kGoneSeconds + 2;
     std::vector<std::thread> holders;
     for (std::size_t i = 0; i < hostTables.ConnectionCount(); ++i) {
         holders.emplace_back([&] {
@@ -1175,7 +1180,7 @@ TEST_P(SharedRooms, ASweepOfCreatesFromOneAddressLeavesFewRowsAndCostsItsSenderA
     options.workers = 2;
     options.limits.joinsPerMinute = 0;
     options.limits.joinsPerMinutePerAddress = 0;
-    server::Database shared(database);
+    server::tables::Database shared(database);
     std::size_t mostRows = 0;
     const auto sweptRows = [&] {
         return shared.Query("SELECT name FROM shared_rooms WHERE name LIKE 'f%' AND reserved <> 0", 1).size();
@@ -1185,15 +1190,15 @@ TEST_P(SharedRooms, ASweepOfCreatesFromOneAddressLeavesFewRowsAndCostsItsSenderA
         options, flood, [&] { mostRows = std::max(mostRows, sweptRows()); },
         [&] {
             // The names kept for the creates that were handed over, and not followed, lapse too.
-            std::this_thread::sleep_for(std::chrono::duration<double>(server::RoomDirectory::kReservationSeconds) +
-                                        kSettle);
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(server::rooms::RoomDirectory::kReservationSeconds) + kSettle);
             rowsLeft = sweptRows();
         });
     std::cout << "At most " << mostRows << " reservation rows of the sweep at once, " << rowsLeft << " left after\n";
     EXPECT_EQ(rowsLeft, 0u);
     ASSERT_EQ(flood.took.size(), 5u);
     EXPECT_LT(*std::max_element(flood.took.begin(), flood.took.end()), 1.0);
-    EXPECT_LE(mostRows, server::SharedRooms::kMostReservedPerAddress);
+    EXPECT_LE(mostRows, server::rooms::SharedRooms::kMostReservedPerAddress);
     EXPECT_FALSE(flood.pairDropped);
 }
 
@@ -1213,7 +1218,7 @@ TEST_P(SharedRooms, ASweepFromManyAddressesCostsItsSendersAlone) {
     server::ServerOptions lobby = Options(false);
     lobby.limits.joinsPerMinute = 0;
     lobby.limits.joinsPerMinutePerAddress = 0;
-    server::Database shared(database);
+    server::tables::Database shared(database);
     std::size_t mostRows = 0;
     FloodCreates(
         Options(), flood,
@@ -1235,18 +1240,18 @@ TEST_P(SharedRooms, ASweepFromManyAddressesCostsItsSendersAlone) {
 using Claims = std::vector<std::pair<std::string, std::string>>;
 std::vector<std::string> AnswersInOrder(const std::string& database, bool isPostgres, const Claims& before,
                                         const Claims& queued) {
-    const auto mail = std::make_shared<server::Mailbox>();
+    const auto mail = std::make_shared<server::rooms::Mailbox>();
     std::vector<std::string> answered;
-    server::Database holder(database);
-    server::Database shared(database);
-    server::RoomDirectory directory;
-    server::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
-    const server::Place here{"", 7000};
+    server::tables::Database holder(database);
+    server::tables::Database shared(database);
+    server::rooms::RoomDirectory directory;
+    server::rooms::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
+    const server::rooms::Place here{"", 7000};
     directory.AddPlace(here);
     const auto claim = [&](const Claims& claims) {
         for (const auto& [address, name] : claims) {
             sharing.Claim({.version = "vta.7", .name = name, .place = here, .ticket = 7, .address = address},
-                          {.mail = mail, .answer = [&answered, address](server::RoomDirectory::Claimed) {
+                          {.mail = mail, .answer = [&answered, address](server::rooms::RoomDirectory::Claimed) {
                                answered.push_back(address);
                            }});
         }
@@ -1256,7 +1261,7 @@ std::vector<std::string> AnswersInOrder(const std::string& database, bool isPost
         for (const auto& [address, name] : claims) {
             EXPECT_FALSE(directory.Reserve(
                 "vta.7", name, here, here, 7, address, mail,
-                [&answered, address](const server::RoomDirectory::Reserved&) { answered.push_back(address); }));
+                [&answered, address](const server::rooms::RoomDirectory::Reserved&) { answered.push_back(address); }));
         }
     };
     const auto answers = [&](std::size_t count) {
@@ -1348,7 +1353,7 @@ TEST_P(SharedRoomsOnPostgres, AWriteThatWaitsOnALockGivesUpAndTheServerStaysLive
     const auto listings = [&] { return lobby.Directory().Listings("vta.7"); };
     ASSERT_TRUE(ann.Await([&] { return listings().contains("r"); }));
     std::this_thread::sleep_for(kSettle);
-    server::Database holder(database);
+    server::tables::Database holder(database);
     int unlisted = 0;
     std::size_t failures = 0;
     holder.Transaction([&] {
@@ -1381,14 +1386,14 @@ TEST_P(SharedRoomsOnPostgres, AServerHeldUpInOnePassStopsStampingUntilItGoesOn) 
     ASSERT_TRUE(ann->InRoom());
     const auto listed = [&] { return lobby.Directory().Listings("vta.7").contains("r"); };
     ASSERT_TRUE(ann.Await(listed));
-    server::Database watcher(database);
+    server::tables::Database watcher(database);
     const auto freshest = [&] {
         const auto rows = watcher.Query(fmt::format("SELECT {} - MAX(seen) FROM room_servers", Clock()), 1);
         return std::stod(rows.at(0).at(0)) / 1000;
     };
     std::atomic<bool> locked = false;
     std::thread holding([&] {
-        server::Database holder(database);
+        server::tables::Database holder(database);
         holder.Transaction([&] {
             holder.Execute("LOCK TABLE room_counts IN ACCESS EXCLUSIVE MODE");
             locked = true;
@@ -1405,7 +1410,7 @@ TEST_P(SharedRoomsOnPostgres, AServerHeldUpInOnePassStopsStampingUntilItGoesOn) 
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     holding.join();
-    EXPECT_GT(stalest, server::SharedRooms::kGoneSeconds);
+    EXPECT_GT(stalest, server::rooms::SharedRooms::kGoneSeconds);
     EXPECT_EQ(LogLinesWith("host: Sharing rooms has been held up in one pass"), 1);
     EXPECT_TRUE(ann.Await([&] { return LogLinesWith("host: Sharing rooms goes on") == 1; }));
     EXPECT_TRUE(ann.Await([&] { return freshest() < 1.0; }));
@@ -1416,7 +1421,7 @@ TEST_P(SharedRoomsOnPostgres, AServerHeldUpInOnePassStopsStampingUntilItGoesOn) 
 TEST_P(SharedRoomsOnPostgres, AFailedReadOnAnAnnouncementKeepsTheListener) {
     const server::Server host(Options());
     std::this_thread::sleep_for(kSettle);
-    server::Database shared(database);
+    server::tables::Database shared(database);
     shared.Execute("ALTER TABLE room_counts RENAME TO room_counts_away");
     shared.Announce("vantorra_rooms", "hand");
     std::this_thread::sleep_for(kSettle);
@@ -1429,10 +1434,10 @@ TEST_P(SharedRoomsOnPostgres, AFailedReadOnAnAnnouncementKeepsTheListener) {
 
 // However many announcements come, the others' rows are read at most once a pass, and the last is read too.
 TEST_P(SharedRoomsOnPostgres, AnnouncementsAreReadTogether) {
-    server::Database own(database);
-    server::RoomDirectory directory;
-    const server::SharedRooms sharing(own, directory, "127.0.0.1", [](std::string_view) {});
-    server::Database shared(database);
+    server::tables::Database own(database);
+    server::rooms::RoomDirectory directory;
+    const server::rooms::SharedRooms sharing(own, directory, "127.0.0.1", [](std::string_view) {});
+    server::tables::Database shared(database);
     std::this_thread::sleep_for(kSettle);
     const std::uint64_t before = sharing.Reads();
     const auto start = std::chrono::steady_clock::now();
@@ -1442,7 +1447,7 @@ TEST_P(SharedRoomsOnPostgres, AnnouncementsAreReadTogether) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::uint64_t during = sharing.Reads() - before;
-    EXPECT_LE(during, static_cast<std::uint64_t>(seconds / server::SharedRooms::kPassSeconds) + 2);
+    EXPECT_LE(during, static_cast<std::uint64_t>(seconds / server::rooms::SharedRooms::kPassSeconds) + 2);
     EXPECT_GE(during, 2u);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_GT(sharing.Reads() - before, during);
@@ -1450,8 +1455,8 @@ TEST_P(SharedRoomsOnPostgres, AnnouncementsAreReadTogether) {
 
 // PostgreSQL tells listeners of a change once its transaction has taken effect; SQLite has nobody to tell.
 TEST_P(SharedRooms, AChangeIsAnnouncedToTheListenersWhenItTakesEffect) {
-    server::Database shared(database);
-    std::unique_ptr<server::Database::Listener> listener = shared.Listen("rooms");
+    server::tables::Database shared(database);
+    std::unique_ptr<server::tables::Database::Listener> listener = shared.Listen("rooms");
     if (!GetParam()) {
         EXPECT_EQ(listener, nullptr);
         EXPECT_NO_THROW(shared.Announce("rooms", "a"));

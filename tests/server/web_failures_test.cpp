@@ -25,14 +25,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace raw_http;
-using server::Step;
+using server::web::Step;
 using testing::HasSubstr;
 
 enum class Kind { kRefusal, kLength, kMemory, kOther, kNoStandardType };
 
 [[noreturn]] void Throw(Kind kind) {
     switch (kind) {
-        case Kind::kRefusal: throw server::BadRequest("Refused by the test.", 413);
+        case Kind::kRefusal: throw server::web::BadRequest("Refused by the test.", 413);
         case Kind::kLength: throw std::length_error("made long by the test");
         case Kind::kMemory: throw std::bad_alloc();
         case Kind::kOther: throw std::runtime_error("made to fail by the test");
@@ -45,11 +45,11 @@ enum class Kind { kRefusal, kLength, kMemory, kOther, kNoStandardType };
 class Faults {
 public:
     Faults() {
-        server::faultForTests = [this](Step step) {
+        server::web::faultForTests = [this](Step step) {
             if (step == _step && _isArmed.exchange(false)) Throw(_kind);
         };
     }
-    ~Faults() { server::faultForTests = nullptr; }
+    ~Faults() { server::web::faultForTests = nullptr; }
 
     void Arm(Step step, Kind kind) {
         _step = step;
@@ -68,10 +68,10 @@ TEST(WebFailures, EachKindOfFailureEndsItsConnectionAloneWithAnAnswerAndALine) {
     std::mutex logMutex;
     std::vector<std::string> log;
     std::atomic<Kind> routeThrows = Kind::kRefusal;
-    server::Routes routes;
-    routes.get["/fine"] = [](const server::WebRequest&) { return server::WebReply{"fine"}; };
-    routes.post["/throw"] = [&](const server::WebRequest&) -> server::WebReply { Throw(routeThrows); };
-    const server::WebServer web("127.0.0.1", 0, {}, {}, routes, [&](std::string_view line) {
+    server::web::Routes routes;
+    routes.get["/fine"] = [](const server::web::WebRequest&) { return server::web::WebReply{"fine"}; };
+    routes.post["/throw"] = [&](const server::web::WebRequest&) -> server::web::WebReply { Throw(routeThrows); };
+    const server::web::WebServer web("127.0.0.1", 0, {}, {}, routes, [&](std::string_view line) {
         const std::lock_guard lock(logMutex);
         log.emplace_back(line);
     });
@@ -147,9 +147,9 @@ private:
     std::vector<std::string> _lines;
 };
 
-server::Routes FineRoutes() {
-    server::Routes routes;
-    routes.get["/fine"] = [](const server::WebRequest&) { return server::WebReply{"fine"}; };
+server::web::Routes FineRoutes() {
+    server::web::Routes routes;
+    routes.get["/fine"] = [](const server::web::WebRequest&) { return server::web::WebReply{"fine"}; };
     return routes;
 }
 
@@ -162,13 +162,13 @@ TEST(WebFailures, ARequestRefusedForAFullQueueIsAnsweredAndGivesItsPlaceBack) {
     std::condition_variable changed;
     int working = 0;
     bool isOpen = false;
-    server::Routes routes = FineRoutes();
-    routes.get["/wait"] = [&](const server::WebRequest&) {
+    server::web::Routes routes = FineRoutes();
+    routes.get["/wait"] = [&](const server::web::WebRequest&) {
         std::unique_lock lock(mutex);
         ++working;
         changed.notify_all();
         changed.wait(lock, [&] { return isOpen; });
-        return server::WebReply{"waited"};
+        return server::web::WebReply{"waited"};
     };
     const auto open = [&] {
         const std::lock_guard lock(mutex);
@@ -182,12 +182,12 @@ TEST(WebFailures, ARequestRefusedForAFullQueueIsAnsweredAndGivesItsPlaceBack) {
     };
     // Declared before the server, so that its workers are let go before it stops.
     const Opener opener{open};
-    const server::WebServer web("127.0.0.1", 0, {}, {.connectionsPerAddress = 6, .waitingRequests = 1}, routes,
-                                [](std::string_view) {});
+    const server::web::WebServer web("127.0.0.1", 0, {}, {.connectionsPerAddress = 6, .waitingRequests = 1}, routes,
+                                     [](std::string_view) {});
     const std::string wait = "GET /wait HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n";
     std::vector<int> sockets;
     // One after another, as one waiting at once is as many as may wait.
-    for (int i = 1; i <= static_cast<int>(server::WebShared::kWorkersPerAddress); ++i) {
+    for (int i = 1; i <= static_cast<int>(server::web::WebShared::kWorkersPerAddress); ++i) {
         sockets.push_back(Connect(web.Port(), from));
         ASSERT_TRUE(SendAll(sockets.back(), wait));
         std::unique_lock lock(mutex);
@@ -230,7 +230,7 @@ TEST(WebFailures, ARequestRefusedForAFullQueueIsAnsweredAndGivesItsPlaceBack) {
 TEST(WebFailures, AFailureOnTheLoopEndsOnlyItsConnectionAndTheServerGoesOnAccepting) {
     Faults faults;
     Lines log;
-    const server::WebServer web("127.0.0.1", 0, {}, {}, FineRoutes(), log.Sink());
+    const server::web::WebServer web("127.0.0.1", 0, {}, {}, FineRoutes(), log.Sink());
     const struct {
         Step step;
         int status;
@@ -257,9 +257,9 @@ TEST(WebFailures, AHandshakesTurnThatCannotBePassedOnGoesToTheNext) {
     Faults faults;
     Lines log;
     const TemporaryFolder folder;
-    const server::TlsFiles files{folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"};
+    const server::web::TlsFiles files{folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"};
     WriteCertificate(files.certificate, files.key);
-    const server::WebServer web("127.0.0.1", 0, files, {.handshakesPerAddress = 1}, FineRoutes(), log.Sink());
+    const server::web::WebServer web("127.0.0.1", 0, files, {.handshakesPerAddress = 1}, FineRoutes(), log.Sink());
     const int first = Connect(web.Port(), "127.0.21.10");
     std::this_thread::sleep_for(100ms);
     // It waits for the first's turn, which it is to have as the first goes.

@@ -31,7 +31,7 @@ using namespace raw_http;
 
 class WebLimits : public LoggedServerTest {
 protected:
-    void Start(const server::WebLimits& limits, std::vector<std::string> documentFolders = {}) {
+    void Start(const server::web::WebLimits& limits, std::vector<std::string> documentFolders = {}) {
         StartServer({.documentFolders = std::move(documentFolders), .webLimits = limits});
     }
 
@@ -387,14 +387,14 @@ TEST_F(WebLimits, ABodySentWithItsHeadersIsCountedOnce) {
 
 // Workers that are all busy hold a request no longer than its deadline.
 TEST(WebWorkers, ARequestWaitingForAWorkerKeepsItsDeadline) {
-    server::Routes routes;
-    routes.get["/slow"] = [](const server::WebRequest&) {
+    server::web::Routes routes;
+    routes.get["/slow"] = [](const server::web::WebRequest&) {
         std::this_thread::sleep_for(1500ms);
-        return server::WebReply{"slow"};
+        return server::web::WebReply{"slow"};
     };
-    routes.get["/fast"] = [](const server::WebRequest&) { return server::WebReply{"fast"}; };
-    const server::WebServer web("127.0.0.1", 0, {}, {.requestSeconds = 1, .connectionsPerAddress = 0}, routes,
-                                [](std::string_view) {});
+    routes.get["/fast"] = [](const server::web::WebRequest&) { return server::web::WebReply{"fast"}; };
+    const server::web::WebServer web("127.0.0.1", 0, {}, {.requestSeconds = 1, .connectionsPerAddress = 0}, routes,
+                                     [](std::string_view) {});
     const int port = web.Port();
     std::vector<std::thread> slow;
     std::atomic<int> answered = 0;
@@ -422,13 +422,13 @@ TEST(WebWorkers, ARequestThatGivesUpWaitingForAWorkerGivesItsBodyBack) {
     // Bodies then come from the system and go back to it when freed, so that resident memory shows what is held.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     std::atomic<bool> isStalled = true;
-    server::Routes routes;
-    routes.get["/stalled"] = [&](const server::WebRequest&) {
+    server::web::Routes routes;
+    routes.get["/stalled"] = [&](const server::web::WebRequest&) {
         while (isStalled)
             std::this_thread::sleep_for(10ms);
-        return server::WebReply{"late"};
+        return server::web::WebReply{"late"};
     };
-    const server::WebServer web(
+    const server::web::WebServer web(
         "127.0.0.1", 0, {},
         {.maxBodyBytes = kBody, .requestSeconds = 1, .connectionsPerAddress = 0, .heldBytes = kHeld}, routes,
         [](std::string_view) {});
@@ -470,19 +470,19 @@ TEST(WebWorkers, ARequestThatGivesUpWaitingForAWorkerGivesItsBodyBack) {
 // Three addresses ask for more slow answers at once than there are workers; none takes more than a quarter of them, so
 // a fourth address is answered at once, and the others' requests wait their turn and are all answered.
 TEST(WebWorkers, NoAddressTakesMoreThanItsShareOfTheWorkers) {
-    server::Routes routes;
+    server::web::Routes routes;
     std::atomic<int> working = 0;
     std::atomic<int> mostWorking = 0;
-    routes.get["/slow"] = [&](const server::WebRequest&) {
+    routes.get["/slow"] = [&](const server::web::WebRequest&) {
         const int now = ++working;
         for (int most = mostWorking; now > most && !mostWorking.compare_exchange_weak(most, now);) {
         }
         std::this_thread::sleep_for(300ms);
         --working;
-        return server::WebReply{"slow"};
+        return server::web::WebReply{"slow"};
     };
-    routes.get["/fast"] = [](const server::WebRequest&) { return server::WebReply{"fast"}; };
-    const server::WebServer web("127.0.0.1", 0, {}, {}, routes, [](std::string_view) {});
+    routes.get["/fast"] = [](const server::web::WebRequest&) { return server::web::WebReply{"fast"}; };
+    const server::web::WebServer web("127.0.0.1", 0, {}, {}, routes, [](std::string_view) {});
     std::vector<std::thread> slow;
     std::atomic<int> answered = 0;
     for (int i = 0; i < 24; ++i) {
@@ -504,14 +504,14 @@ TEST(WebWorkers, NoAddressTakesMoreThanItsShareOfTheWorkers) {
 // refused and asked again.
 TEST(WebWorkers, AnAnswerToAWriteIsSentWhateverTheServerHolds) {
     std::atomic<int> written = 0;
-    server::Routes routes;
+    server::web::Routes routes;
     const std::string large(2 << 20, 'x');
-    routes.post["/write"] = [&](const server::WebRequest&) {
+    routes.post["/write"] = [&](const server::web::WebRequest&) {
         ++written;
-        return server::WebReply{large};
+        return server::web::WebReply{large};
     };
-    routes.get["/read"] = [&](const server::WebRequest&) { return server::WebReply{large}; };
-    const server::WebServer web("127.0.0.1", 0, {}, {.heldBytes = 1 << 20}, routes, [](std::string_view) {});
+    routes.get["/read"] = [&](const server::web::WebRequest&) { return server::web::WebReply{large}; };
+    const server::web::WebServer web("127.0.0.1", 0, {}, {.heldBytes = 1 << 20}, routes, [](std::string_view) {});
     const Answer answer = Exchange(web.Port(), "POST /write HTTP/1.1\r\nHost: test\r\nContent-Length: 0\r\n\r\n");
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body.size(), large.size());
@@ -733,7 +733,7 @@ TEST(WriteQuotas, TheDiskAsAWholeIsLoggedWhenReachedAndWhenLeft) {
     std::vector<std::string> log;
     std::uintmax_t free = 2ULL << 30;
     constexpr int kHour = 36 << 20;  // 10 kB a second
-    server::WriteQuotas quotas(
+    server::web::WriteQuotas quotas(
         {.writesPerMinute = 3, .writtenBytesPerHour = 20 << 20, .allWrittenBytesPerHour = kHour},
         [&](std::string_view line) { log.emplace_back(line); }, [&] { return std::optional<std::uintmax_t>(free); });
     auto now = std::chrono::steady_clock::now();
@@ -741,7 +741,7 @@ TEST(WriteQuotas, TheDiskAsAWholeIsLoggedWhenReachedAndWhenLeft) {
         try {
             quotas.TakeWrite({.body = std::string(bytes, 'x'), .address = address}, now);
             return 200;
-        } catch (const server::BadRequest& refusal) {
+        } catch (const server::web::BadRequest& refusal) {
             return refusal.Status();
         }
     };

@@ -19,15 +19,15 @@ namespace vantorra {
 namespace {
 
 using namespace std::chrono_literals;
-using server::Entry;
-using server::Occupancy;
-using server::Place;
-using server::Room;
+using server::web::Entry;
+using server::web::Occupancy;
+using server::web::Place;
+using server::web::Room;
 using testing::HasSubstr;
 
-const server::WebClock::time_point kStart = server::WebClock::now();
+const server::web::WebClock::time_point kStart = server::web::WebClock::now();
 
-struct Client : server::Evictable {
+struct Client : server::web::Evictable {
     void Evict() override { ++evicted; }
     int evicted = 0;
 };
@@ -40,8 +40,8 @@ struct Held {
 
 class WebOccupancy : public testing::Test {
 protected:
-    Entry Enter(Occupancy& occupancy, Held& held, const std::string& address, server::WebClock::duration at) {
-        std::shared_ptr<server::Evictable> evicted;
+    Entry Enter(Occupancy& occupancy, Held& held, const std::string& address, server::web::WebClock::duration at) {
+        std::shared_ptr<server::web::Evictable> evicted;
         const Entry entry = occupancy.Enter(*held.place, address, held.client, evicted, kStart + at);
         if (evicted) evicted->Evict();
         return entry;
@@ -98,7 +98,7 @@ TEST_F(WebOccupancy, AtTheTotalTheLongestWaitingGoesThenTheFarBehindOrTheNewcome
 }
 
 TEST_F(WebOccupancy, AnAddressHasItsConnectionsAndItsShareOfTheBytes) {
-    const server::WebLimits limits{.maxBodyBytes = 1 << 10, .connectionsPerAddress = 2, .heldBytes = 16 << 20};
+    const server::web::WebLimits limits{.maxBodyBytes = 1 << 10, .connectionsPerAddress = 2, .heldBytes = 16 << 20};
     Occupancy occupancy(limits, 100, log);
     Held a;
     Held b;
@@ -106,9 +106,9 @@ TEST_F(WebOccupancy, AnAddressHasItsConnectionsAndItsShareOfTheBytes) {
     ASSERT_EQ(Enter(occupancy, a, "10.0.0.1", 0s), Entry::kIn);
     ASSERT_EQ(Enter(occupancy, b, "10.0.0.1", 0s), Entry::kIn);
     EXPECT_EQ(Enter(occupancy, c, "10.0.0.1", 0s), Entry::kAddressFull);
-    EXPECT_EQ(server::AnswerTo(Entry::kAddressFull)->status, 429);
-    EXPECT_EQ(server::AnswerTo(Entry::kFull)->status, 503);
-    EXPECT_FALSE(server::AnswerTo(Entry::kIn));
+    EXPECT_EQ(server::web::AnswerTo(Entry::kAddressFull)->status, 429);
+    EXPECT_EQ(server::web::AnswerTo(Entry::kFull)->status, 503);
+    EXPECT_FALSE(server::web::AnswerTo(Entry::kIn));
 
     // A sixteenth of the total for the address; a single answer larger than that still goes to an address that holds
     // nothing else.
@@ -121,8 +121,8 @@ TEST_F(WebOccupancy, AnAddressHasItsConnectionsAndItsShareOfTheBytes) {
     EXPECT_EQ(a.place->Answered(share + 1, false), Room::kYes);
     EXPECT_EQ(a.place->Bytes(), 100 + share + 1);
     EXPECT_EQ(b.place->Brought(1), Room::kAddress);
-    EXPECT_EQ(server::AnswerTo(Room::kAddress)->status, 429);
-    EXPECT_EQ(server::AnswerTo(Room::kTotal)->status, 503);
+    EXPECT_EQ(server::web::AnswerTo(Room::kAddress)->status, 429);
+    EXPECT_EQ(server::web::AnswerTo(Room::kTotal)->status, 503);
     // An answer that may not be taken back is counted whatever the address holds.
     b.place->Whole();
     EXPECT_EQ(b.place->Answered(50, true), Room::kYes);
@@ -234,7 +234,7 @@ private:
 
 TEST(WebFairWorkers, AnAddressHasItsShareAndTheOneWithFewestAtWorkGoesNext) {
     Gate gate;
-    server::FairWorkers workers(3, 2);
+    server::web::FairWorkers workers(3, 2);
     // Two of the busy address's jobs take their share of the threads and wait; its third waits for them.
     for (int i = 0; i < 3; ++i) {
         workers.Post("busy", [&gate, i] {
@@ -257,7 +257,7 @@ TEST(WebFairWorkers, AnAddressHasItsShareAndTheOneWithFewestAtWorkGoesNext) {
 
 TEST(WebFairWorkers, BeyondSoManyWaitingAJobIsRefusedAndDropped) {
     Gate gate;
-    server::FairWorkers workers(1, 1, 1);
+    server::web::FairWorkers workers(1, 1, 1);
     EXPECT_TRUE(workers.Post("a", [&gate] {
         gate.Note("working");
         gate.Wait();
@@ -276,8 +276,8 @@ TEST(WebFairWorkers, BeyondSoManyWaitingAJobIsRefusedAndDropped) {
 
 TEST(WebHandshakes, AnAddressHasSoManyUnderWayAndItsUnfinishedOnesCostItsQuota) {
     std::vector<std::string> lines;
-    server::FailureLog failures([&](std::string_view line) { lines.emplace_back(line); });
-    server::Handshakes handshakes(
+    server::web::FailureLog failures([&](std::string_view line) { lines.emplace_back(line); });
+    server::web::Handshakes handshakes(
         {.handshakesPerAddress = 1, .unfinishedHandshakesPerMinute = 2},
         [&](std::string_view line) { lines.emplace_back(line); }, failures);
     std::vector<std::string> turns;
@@ -303,7 +303,7 @@ TEST(WebHandshakes, AnAddressHasSoManyUnderWayAndItsUnfinishedOnesCostItsQuota) 
     EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("from 10.0.0.2 failed in its TLS handshake")));
 
     // Two left unfinished a minute: the third is refused, until one is finished or time has passed.
-    const auto now = server::Handshakes::Clock::now();
+    const auto now = server::web::Handshakes::Clock::now();
     EXPECT_TRUE(handshakes.Allows("10.0.0.3", now));
     EXPECT_TRUE(handshakes.Allows("10.0.0.3", now));
     EXPECT_FALSE(handshakes.Allows("10.0.0.3", now));
@@ -316,13 +316,13 @@ TEST(WebHandshakes, AnAddressHasSoManyUnderWayAndItsUnfinishedOnesCostItsQuota) 
 }
 
 TEST(WebHandshakes, TheNextStepIsThatOfTheAddressThatHasLeftFewestUnfinished) {
-    server::FailureLog failures([](std::string_view) {});
-    server::Handshakes handshakes(
+    server::web::FailureLog failures([](std::string_view) {});
+    server::web::Handshakes handshakes(
         {}, [](std::string_view) {}, failures);
     boost::asio::io_context io;
-    server::HandshakeSteps steps(io, handshakes);
+    server::web::HandshakeSteps steps(io, handshakes);
     // Each has left so many handshakes unfinished.
-    const auto now = server::Handshakes::Clock::now();
+    const auto now = server::web::Handshakes::Clock::now();
     for (const auto& [address, count] : std::vector<std::pair<std::string, int>>{{"10.0.0.1", 3}, {"10.0.0.2", 1}}) {
         for (int i = 0; i < count; ++i) {
             handshakes.Queue(address, [] { return true; });

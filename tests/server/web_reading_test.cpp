@@ -10,12 +10,12 @@
 namespace vantorra {
 namespace {
 
-using server::BadRequest;
+using server::web::BadRequest;
 using testing::ElementsAre;
 using testing::Pair;
 
 TEST(WebReading, TheQueryThePathAndTheHeaders) {
-    const server::WebRequest request = server::ReadWebRequest(
+    const server::web::WebRequest request = server::web::ReadWebRequest(
         "GET /saves%20list?guid=a+b%2Bc&empty=&flag HTTP/1.1\r\nHost: test\r\nX-Token: Secret\r\nx-token: "
         "later\r\n\r\n",
         {});
@@ -25,7 +25,7 @@ TEST(WebReading, TheQueryThePathAndTheHeaders) {
     EXPECT_EQ(request.Header("x-token"), "later");
     for (const char* bad : {"GET /?a=%zz HTTP/1.1\r\nHost: test\r\n\r\n", "GET /?a=%00 HTTP/1.1\r\nHost: test\r\n\r\n",
                             "GET /%00 HTTP/1.1\r\nHost: test\r\n\r\n"}) {
-        EXPECT_THROW(server::ReadWebRequest(bad, {}), BadRequest) << bad;
+        EXPECT_THROW(server::web::ReadWebRequest(bad, {}), BadRequest) << bad;
     }
 }
 
@@ -41,9 +41,9 @@ int StatusOf(const std::function<void()>& reading) {
 // The request read from its bytes as they come: all up to `cut` at once, then a byte at a time. The status, 408 where
 // the request is not whole, and the body.
 std::pair<int, std::string> ReadCut(const std::string& request, std::size_t cut) {
-    using Progress = server::RequestReader::Progress;
+    using Progress = server::web::RequestReader::Progress;
     try {
-        server::RequestReader reader({});
+        server::web::RequestReader reader({});
         std::string pending;
         auto progress = Progress::kMore;
         for (std::size_t at = 0; at < request.size() && progress != Progress::kWhole;) {
@@ -67,8 +67,8 @@ std::pair<int, std::string> ReadCut(const std::string& request, std::size_t cut)
 TEST(WebReading, WhatARequestMayBringIsBoundedByItsBytes) {
     const auto request = [](const std::string& target, const std::string& headers, const std::string& body = "") {
         return [=] {
-            server::ReadWebRequest(fmt::format("POST {} HTTP/1.1\r\nHost: test\r\n{}\r\n{}", target, headers, body),
-                                   {});
+            server::web::ReadWebRequest(
+                fmt::format("POST {} HTTP/1.1\r\nHost: test\r\n{}\r\n{}", target, headers, body), {});
         };
     };
     const auto fields = [](int count) {
@@ -106,7 +106,7 @@ TEST(WebReading, WhatARequestMayBringIsBoundedByItsBytes) {
 }
 
 TEST(WebReading, AChunkedBodyAndAForm) {
-    const server::WebRequest chunked = server::ReadWebRequest(
+    const server::web::WebRequest chunked = server::web::ReadWebRequest(
         "POST /analytics HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: "
         "chunked\r\n\r\n3;a=b\r\n{\"a\r\n3\r\n\":1\r\n1\r\n}\r\n0\r\n\r\n",
         {});
@@ -115,7 +115,7 @@ TEST(WebReading, AChunkedBodyAndAForm) {
     const std::string form =
         "--xyz\r\nContent-Disposition: form-data; filename=\"a.png\"; name=\"file1\"\r\nContent-Type: image/png\r\n\r\n"
         "\x89PNG\r\n-xyz\r\n--xyz\r\ncontent-disposition: form-data; name=note\r\n\r\n\r\n--xyz--\r\n";
-    const server::WebRequest uploaded = server::ReadWebRequest(
+    const server::web::WebRequest uploaded = server::web::ReadWebRequest(
         fmt::format("POST /upload HTTP/1.1\r\nHost: test\r\nContent-Type: Multipart/Form-Data; boundary=\"xyz\"\r\n"
                     "Content-Length: {}\r\n\r\n{}",
                     form.size(), form),
@@ -123,12 +123,12 @@ TEST(WebReading, AChunkedBodyAndAForm) {
     EXPECT_THAT(uploaded.files, ElementsAre(Pair("file1", "\x89PNG\r\n-xyz"), Pair("note", "")));
     EXPECT_EQ(uploaded.body, "");
     for (const char* bad : {"", "--xyz\r\n\r\nno end", "--other\r\n\r\n\r\n--other--"}) {
-        EXPECT_THROW(server::ReadForm("multipart/form-data; boundary=xyz", bad), BadRequest) << bad;
+        EXPECT_THROW(server::web::ReadForm("multipart/form-data; boundary=xyz", bad), BadRequest) << bad;
     }
-    EXPECT_THROW(server::ReadForm("multipart/form-data", "--\r\n"), BadRequest);
+    EXPECT_THROW(server::web::ReadForm("multipart/form-data", "--\r\n"), BadRequest);
 
     const auto formStatus = [](const std::string& body) {
-        return StatusOf([&] { server::ReadForm("multipart/form-data; boundary=b", body); });
+        return StatusOf([&] { server::web::ReadForm("multipart/form-data; boundary=b", body); });
     };
     std::string parts;
     for (int i = 0; i < 64; ++i) {
@@ -142,10 +142,10 @@ TEST(WebReading, AChunkedBodyAndAForm) {
 }
 
 TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
-    const server::JsonBounds flat{.depth = 1, .values = 3};
+    const server::web::JsonBounds flat{.depth = 1, .values = 3};
     const struct {
         std::string body;
-        server::JsonBounds bounds;
+        server::web::JsonBounds bounds;
         int status;
     } cases[]{
         {R"({"a": 1, "b": "x", "c": null})", flat, 200},
@@ -160,7 +160,7 @@ TEST(WebReading, JsonIsReadOnlyWithinTheRoutesBounds) {
         {"", flat, 400},
     };
     for (const auto& [body, bounds, status] : cases) {
-        EXPECT_EQ(StatusOf([&] { server::ReadJsonObject(body, bounds); }), status) << body;
+        EXPECT_EQ(StatusOf([&] { server::web::ReadJsonObject(body, bounds); }), status) << body;
     }
 }
 
@@ -199,11 +199,11 @@ TEST(WebReading, TheHeadersAreBoundedTogetherHoweverTheyCome) {
         std::size_t headerBytes;
         int status;
     } cases[]{
-        {100, server::kMaxHeaderBytes, 200},
-        {9'000, server::kMaxHeaderBytes, 200},
-        {100, server::kMaxHeaderBytes + 1, 431},
-        {9'000, server::kMaxHeaderBytes + 1, 431},
-        {9'000, 2 * server::kMaxHeaderBytes - 9'000, 431},
+        {100, server::web::kMaxHeaderBytes, 200},
+        {9'000, server::web::kMaxHeaderBytes, 200},
+        {100, server::web::kMaxHeaderBytes + 1, 431},
+        {9'000, server::web::kMaxHeaderBytes + 1, 431},
+        {9'000, 2 * server::web::kMaxHeaderBytes - 9'000, 431},
     };
     for (const auto& [lineBytes, headerBytes, status] : cases) {
         const std::string bytes = request(lineBytes, headerBytes);
@@ -262,7 +262,7 @@ TEST(WebReading, JsonIsTakenAsTheLibraryTakesIt) {
         {R"({1: 2})", false},
     };
     for (const auto& [body, isTaken] : cases) {
-        const int status = StatusOf([&] { server::ReadJsonObject(body, {.depth = 8, .values = 64}); });
+        const int status = StatusOf([&] { server::web::ReadJsonObject(body, {.depth = 8, .values = 64}); });
         EXPECT_EQ(status, isTaken ? 200 : 400) << body.substr(0, 80);
         EXPECT_EQ(nlohmann::json::parse(body, nullptr, false).is_object(), isTaken) << body.substr(0, 80);
     }
@@ -271,7 +271,7 @@ TEST(WebReading, JsonIsTakenAsTheLibraryTakesIt) {
 // A range under If-Range is sent only of the version named: by its entity tag, compared strongly, or by its date.
 TEST(WebReading, ARangeUnderIfRangeIsSentOnlyOfTheVersionNamed) {
     namespace http = boost::beast::http;
-    const server::WebReply document{
+    const server::web::WebReply document{
         .body = "0123456789abcdef", .entityTag = "\"v1\"", .modified = "Tue, 01 Dec 2026 10:00:00 GMT"};
     const struct {
         std::vector<std::string> conditions;
@@ -291,14 +291,14 @@ TEST(WebReading, ARangeUnderIfRangeIsSentOnlyOfTheVersionNamed) {
         {{"Tue, 01 Dec 2026 10:00:00 GMT"}, false, 200},
     };
     for (const auto& [conditions, hasValidators, status] : cases) {
-        server::HttpRequest request(http::verb::get, "/picture.png", 11);
+        server::web::HttpRequest request(http::verb::get, "/picture.png", 11);
         request.set(http::field::range, "bytes=0-9");
         for (const std::string& condition : conditions) {
             request.insert(http::field::if_range, condition);
         }
-        server::WebReply reply = document;
+        server::web::WebReply reply = document;
         if (!hasValidators) reply.entityTag = reply.modified = "";
-        const server::HttpResponse response = server::Respond(request, reply);
+        const server::web::HttpResponse response = server::web::Respond(request, reply);
         const std::string shown = testing::PrintToString(conditions) + (hasValidators ? "" : " without validators");
         EXPECT_EQ(response.result_int(), status) << shown;
         EXPECT_EQ(response.body(), status == 206 ? "0123456789" : document.body) << shown;

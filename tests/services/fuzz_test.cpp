@@ -107,9 +107,9 @@ public:
 void ServeRooms(const std::string& input) {
     enum : int { kAnn = 1, kBob, kCid, kDan, kEve };
     MemorySwitchboard switchboard;
-    server::RoomDirectory directory;
-    server::AddressBook addresses({});
-    server::Reception reception(switchboard, directory, addresses, {}, {}, [](std::string_view) {});
+    server::rooms::RoomDirectory directory;
+    server::rooms::AddressBook addresses({});
+    server::rooms::Reception reception(switchboard, directory, addresses, {}, {}, [](std::string_view) {});
     const auto from = [&](int peer, const std::string& bytes) {
         reception.OnEvent({Transport::Event::Kind::Received, peer, bytes, Farewell::Silence});
     };
@@ -362,16 +362,16 @@ TEST_F(FuzzTest, ClientLobbyFindings) {
 
 TEST_F(FuzzTest, TableService) {
     const TemporaryFolder folder;
-    server::Database database(folder.Path() + "/tables.sqlite");
+    server::tables::Database database(folder.Path() + "/tables.sqlite");
     const server::Clock clock;
-    const server::WebContext context{database, clock};
-    server::Routes routes;
+    const server::web::WebContext context{database, clock};
+    server::web::Routes routes;
     AddTableService(routes, context);
     const auto ask = [&](const std::string& kind, std::string_view query, const std::string& arguments) {
-        const server::WebRequest request{
+        const server::web::WebRequest request{
             .parameters = {
                 {"_table", "seasons"}, {"_request", kind}, {"_query", std::string(query)}, {"_arguments", arguments}}};
-        Try<server::BadRequest>([&] { routes.get.at(std::string(kTableServicePath))(request); });
+        Try<server::web::BadRequest>([&] { routes.get.at(std::string(kTableServicePath))(request); });
     };
 
     const std::string guid = NewPlayerGuid(context.keys.tag);
@@ -437,7 +437,7 @@ bool IsWhole(std::string_view bytes) {
 // The bytes come at once and in random pieces, which must make no difference; a whole request is never taken for
 // one still to come.
 TEST_F(FuzzTest, WebRequests) {
-    const server::WebLimits limits{.maxBodyBytes = 4096};
+    const server::web::WebLimits limits{.maxBodyBytes = 4096};
     const std::string form =
         "--b0\r\nContent-Disposition: form-data; name=\"file1\"; filename=\"a.png\"\r\nContent-Type: image/png\r\n\r\n"
         "\x89PNG\r\n--b0\r\nContent-Disposition: form-data; name=\"x\"\r\n\r\n1\r\n--b0--\r\n";
@@ -474,15 +474,15 @@ TEST_F(FuzzTest, WebRequests) {
         EXPECT_GE(atOnce.status, 200);
         EXPECT_LT(atOnce.status, 600);
         if (atOnce.status != 200) return;
-        const server::WebRequest read = server::ReadWebRequest(bytes, limits);
+        const server::web::WebRequest read = server::web::ReadWebRequest(bytes, limits);
         EXPECT_LE(read.body.size(), limits.maxBodyBytes);
         for (const auto& [name, value] : read.headers) {
             EXPECT_FALSE(std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isupper(c); }));
         }
         // What the server would send for a document of the same bytes is never larger than it.
-        server::HttpRequest request(boost::beast::http::verb::get, "/", 11);
+        server::web::HttpRequest request(boost::beast::http::verb::get, "/", 11);
         request.set(boost::beast::http::field::range, read.Header("range"));
-        const server::HttpResponse response = server::Respond(request, {.body = bytes});
+        const server::web::HttpResponse response = server::web::Respond(request, {.body = bytes});
         EXPECT_LE(response.body().size(), bytes.size());
     });
 }

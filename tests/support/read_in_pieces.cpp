@@ -4,12 +4,12 @@
 
 namespace vantorra {
 
-ReadRequest ReadInPieces(std::string_view bytes, const server::WebLimits& limits,
+ReadRequest ReadInPieces(std::string_view bytes, const server::web::WebLimits& limits,
                          const std::vector<std::size_t>& cuts) {
-    using Progress = server::RequestReader::Progress;
+    using Progress = server::web::RequestReader::Progress;
     try {
-        if (bytes.size() > server::RequestCap(limits)) return {.status = 413};
-        server::RequestReader reader(limits);
+        if (bytes.size() > server::web::RequestCap(limits)) return {.status = 413};
+        server::web::RequestReader reader(limits);
         std::string pending;
         auto progress = Progress::kMore;
         std::size_t from = 0;
@@ -25,14 +25,14 @@ ReadRequest ReadInPieces(std::string_view bytes, const server::WebLimits& limits
             }
         }
         if (progress != Progress::kWhole) return {.status = 408};
-        server::HttpRequest request = reader.Release();
-        server::WebRequest read = server::Translate(request, "127.0.0.1");
+        server::web::HttpRequest request = reader.Release();
+        server::web::WebRequest read = server::web::Translate(request, "127.0.0.1");
         return {.path = std::move(read.path),
                 .parameters = std::move(read.parameters),
                 .body = std::move(read.body),
                 .headers = std::move(read.headers),
                 .files = std::move(read.files)};
-    } catch (const server::BadRequest& refusal) {
+    } catch (const server::web::BadRequest& refusal) {
         return {.status = refusal.Status()};
     }
 }

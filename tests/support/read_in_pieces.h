@@ -23,6 +23,7 @@ struct ReadRequest {
 
 // The request read as the server reads it, its bytes coming in pieces that end at `cuts`: what has come and not been
 // taken is fed again with each new piece.
-ReadRequest ReadInPieces(std::string_view bytes, const server::WebLimits& limits, const std::vector<std::size_t>& cuts);
+ReadRequest ReadInPieces(std::string_view bytes, const server::web::WebLimits& limits,
+                         const std::vector<std::size_t>& cuts);
 
 }  // namespace vantorra

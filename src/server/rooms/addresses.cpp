@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 AddressBook::Verdict AddressBook::Connect(const std::string& address) {
     const std::scoped_lock lock(_mutex);
@@ -52,4 +52,4 @@ void AddressBook::Tidy(double now) {
     });
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

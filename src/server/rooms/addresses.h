@@ -6,7 +6,7 @@
 
 #include "server/rooms/limits.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 // What the peers of each address have done lately, on all the workers of a server: each limit holds for the whole
 // server. Any thread may call it.
@@ -44,4 +44,4 @@ private:
     std::unordered_map<std::string, Record> _records;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -6,7 +6,7 @@
 #include "protocol/encoding.h"
 #include "protocol/transport.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 using namespace protocol;
 
@@ -408,4 +408,4 @@ void RoomDirectory::ReplaceRemote(const DirectoryPart& others) {
     }
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -14,7 +14,7 @@
 #include "protocol/rooms.h"
 #include "server/rooms/mailbox.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 // Where a room is served: a UDP port of a host. An empty host is the one that the client already talks to.
 struct Place {
@@ -227,4 +227,4 @@ private:
     double _forgotLapsedAt = 0;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

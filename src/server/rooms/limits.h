@@ -6,7 +6,7 @@
 
 #include "protocol/transport.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 // What the room server puts up with. An address is a peer's IP address, whatever its port.
 struct RoomLimits {
@@ -71,4 +71,4 @@ private:
     double _at = 0;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 namespace {
 
 using namespace protocol;
@@ -112,4 +112,4 @@ void Lobby::Send(std::span<const PeerId> peers, const std::vector<RoomListing>& 
     } while (next != listings.end());
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

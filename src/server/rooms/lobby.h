@@ -8,7 +8,7 @@
 #include "server/rooms/directory.h"
 #include "server/rooms/room.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 // The rooms of one game version on one worker, and the clients there who look at the list of every worker's rooms.
 // Changes are gathered and sent together.
@@ -65,4 +65,4 @@ private:
     protocol::OnlineCounts _publishedCounts;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

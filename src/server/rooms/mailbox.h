@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 // Work for one thread that other threads post: answers that come back to a worker as messages. Posted work runs when
 // the owner delivers; once the owner has closed the box, what is posted is dropped. Any thread may post.
@@ -60,4 +60,4 @@ private:
     bool _closed = false;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 namespace {
 
 using namespace protocol;
@@ -494,4 +494,4 @@ void Reception::Send(Peer& peer, Message message) {
     _transport.Send(peer.id, Encode(std::move(message)), true);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -14,7 +14,7 @@
 #include "server/rooms/lobby.h"
 #include "server/rooms/mailbox.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 // The lobby and the relay of one worker, without the socket: it greets peers, keeps game versions apart, moves peers
 // between lobby and rooms, hands to another worker those who ask for a room there, and drops those that misbehave or
@@ -135,4 +135,4 @@ private:
     const std::shared_ptr<Mailbox> _mail;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -6,7 +6,7 @@
 #include "protocol/wire.h"
 #include "server/rooms/limits.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 namespace {
 
 using namespace protocol;
@@ -266,4 +266,4 @@ void Room::SendToAllBut(int actorId, Message message) {
     _transport.Send(_recipients, Encode(std::move(message)), reliable);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -11,7 +11,7 @@
 #include "protocol/transport.h"
 #include "server/rooms/limits.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 using PeerId = protocol::Switchboard::PeerId;
 
@@ -101,4 +101,4 @@ private:
     std::set<int> _destroyedSceneViews;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

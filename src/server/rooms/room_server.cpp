@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 namespace {
 
 using namespace protocol;
@@ -107,4 +107,4 @@ void RoomServer::NoteHolding(double now) {
     _holdingLineAt = now;
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -8,7 +8,7 @@
 
 #include "server/rooms/reception.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 // One worker: a lobby and relay on a UDP port of its own, run by one thread of its own. The directory and the address
 // book are shared with the other workers.
@@ -43,4 +43,4 @@ private:
     std::thread _thread;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -11,7 +11,7 @@
 #include "protocol/transport.h"
 #include "server/rooms/shared_rows.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 using namespace protocol;
 
@@ -197,7 +197,7 @@ RoomDirectory::Claimed SharedRooms::Decide(const Asked& claim) {
                 // The others read at their next pass anyway.
             }
             return RoomDirectory::Claimed::Won;
-        } catch (const Database::LostConnection&) {
+        } catch (const tables::Database::LostConnection&) {
             if (attempt == 2 || SteadySeconds() >= claim.deadline) return RoomDirectory::Claimed::Unanswered;
         } catch (...) {
             return RoomDirectory::Claimed::Unanswered;
@@ -205,4 +205,4 @@ RoomDirectory::Claimed SharedRooms::Decide(const Asked& claim) {
     }
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -13,7 +13,7 @@
 #include "protocol/messages.h"
 #include "protocol/transport.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 namespace {
 
 using namespace protocol;
@@ -91,7 +91,7 @@ bool IsName(const std::string& text) {
     return text.size() <= kMaxNameBytes;
 }
 
-void CreateTables(Database& database) {
+void CreateTables(tables::Database& database) {
     database.Execute("CREATE TABLE IF NOT EXISTS room_servers (owner TEXT NOT NULL PRIMARY KEY, seen BIGINT NOT NULL)");
     database.Execute(
         "CREATE TABLE IF NOT EXISTS room_places (host TEXT NOT NULL, port BIGINT NOT NULL, owner TEXT NOT NULL, "
@@ -145,7 +145,7 @@ std::string ListingText(const RoomListing& listing) {
     return protocol::ToHex(protocol::Encode({protocol::LobbyNews{{listing}, {}}}));
 }
 
-SharedRooms::SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log)
+SharedRooms::SharedRooms(tables::Database& database, RoomDirectory& directory, std::string host, LogSink log)
     : _sharingDatabase(database.Apart(1)),
       _database(*_sharingDatabase),
       _stampDatabase(database.Apart(1)),
@@ -220,7 +220,7 @@ std::string SharedRooms::IsLive(const char* rows) const {
 }
 
 void SharedRooms::NoteOwnStamp() {
-    const std::vector<Database::Row> rows = _stampDatabase->Query(
+    const std::vector<tables::Database::Row> rows = _stampDatabase->Query(
         "SELECT MAX(seen) FROM room_servers WHERE owner IN (?, ?)", 1, {_owner, _owner + kSpareStamp});
     if (rows.empty()) return;
     const std::optional<std::int64_t> latest = Ticket(rows.front().front());
@@ -303,7 +303,7 @@ void SharedRooms::Stamp() {
 void SharedRooms::Listen() {
     _listenedAt = SteadySeconds();
     try {
-        std::unique_ptr<Database::Listener> listener = _database.Listen(kChannel);
+        std::unique_ptr<tables::Database::Listener> listener = _database.Listen(kChannel);
         _mayListen = listener != nullptr;
         const std::scoped_lock lock(_mutex);
         _listener = std::move(listener);
@@ -571,11 +571,11 @@ bool SharedRooms::IsClaimOutLocked(const RoomKey& key) const {
 
 void SharedRooms::DeleteStrays() {
     std::set<std::tuple<std::string, std::string, std::int64_t>> strays;
-    const std::vector<Database::Row> rows = _database.Query(
+    const std::vector<tables::Database::Row> rows = _database.Query(
         "SELECT version, name, reserved FROM shared_rooms WHERE owner = ? AND reserved <> 0", 3, {_owner});
     {
         const std::scoped_lock lock(_mutex);
-        for (const Database::Row& row : rows) {
+        for (const tables::Database::Row& row : rows) {
             const RoomKey key{row[0], row[1]};
             const std::optional<std::int64_t> ticket = Ticket(row[2]);
             if (!ticket || _written.rooms.contains(key) || IsClaimOutLocked(key)) continue;
@@ -621,7 +621,7 @@ void SharedRooms::Tidy() {
 
 std::vector<std::string> SharedRooms::LiveOwners() {
     std::vector<std::string> owners;
-    for (const Database::Row& row : _database.Query(
+    for (const tables::Database::Row& row : _database.Query(
              fmt::format(
                  "SELECT owner FROM room_servers WHERE owner <> ? AND owner NOT LIKE '%{}' AND {} ORDER BY owner",
                  kSpareStamp, IsLive("room_servers")),
@@ -658,7 +658,7 @@ Place SharedRooms::PlaceOf(const std::string& host, int port, const DirectoryPar
 }
 
 void SharedRooms::ReadPlaces(const DirectoryPart& own, DirectoryPart& part) {
-    for (const Database::Row& row :
+    for (const tables::Database::Row& row :
          _database.Query("SELECT r.host, r.port FROM room_places r" + OthersLive(), 2, {_owner})) {
         const std::optional<int> number = PortOf(row[1]);
         if (!IsHost(row[0])) {
@@ -673,10 +673,11 @@ void SharedRooms::ReadPlaces(const DirectoryPart& own, DirectoryPart& part) {
 
 void SharedRooms::ReadRooms(const DirectoryPart& own, DirectoryPart& part) {
     const double steadyNow = SteadySeconds();
-    for (const Database::Row& row : _database.Query("SELECT r.version, r.name, r.host, r.port, r.listing, r.visible, "
-                                                    "r.free_seat, r.reserved FROM shared_rooms r" +
-                                                        OthersLive(),
-                                                    8, {_owner})) {
+    for (const tables::Database::Row& row :
+         _database.Query("SELECT r.version, r.name, r.host, r.port, r.listing, r.visible, "
+                         "r.free_seat, r.reserved FROM shared_rooms r" +
+                             OthersLive(),
+                         8, {_owner})) {
         const std::string key = row[0] + "\n" + row[1];
         const std::optional<int> number = PortOf(row[3]);
         const std::optional<RoomListing> listing = ListingFrom(row[4]);
@@ -705,7 +706,7 @@ void SharedRooms::ReadRooms(const DirectoryPart& own, DirectoryPart& part) {
 }
 
 void SharedRooms::ReadCounts(const DirectoryPart& own, DirectoryPart& part) {
-    for (const Database::Row& row :
+    for (const tables::Database::Row& row :
          _database.Query("SELECT r.version, r.host, r.port, r.players, r.in_rooms FROM room_counts r" + OthersLive(), 5,
                          {_owner})) {
         const std::string key = row[0] + "\n" + row[1] + "\n" + row[2];
@@ -724,4 +725,4 @@ void SharedRooms::ReadCounts(const DirectoryPart& own, DirectoryPart& part) {
     }
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

@@ -19,7 +19,7 @@
 #include "server/rooms/directory.h"
 #include "server/tables/database.h"
 
-namespace vantorra::server {
+namespace vantorra::server::rooms {
 
 // Shares the directory with every server on the same database. Threads of its own talk to the database, so that none
 // of the workers ever waits on it. One stamps the server's row of `room_servers` with the database's clock at each
@@ -63,7 +63,7 @@ public:
         return total < kShared && held < kMostReservedPerAddress && (held + 1) * (holders + 1) <= kShared;
     }
 
-    SharedRooms(Database& database, RoomDirectory& directory, std::string host, LogSink log);
+    SharedRooms(tables::Database& database, RoomDirectory& directory, std::string host, LogSink log);
     ~SharedRooms();
     SharedRooms(const SharedRooms&) = delete;
     SharedRooms& operator=(const SharedRooms&) = delete;
@@ -185,10 +185,10 @@ private:
     std::string OthersLive() const { return " WHERE r.owner <> ? AND " + IsLive("r"); }
 
     // The connections of the sharing thread, the stamp and the claims: a pool that others keep busy holds back none.
-    const std::unique_ptr<Database> _sharingDatabase;
-    Database& _database;
-    const std::unique_ptr<Database> _stampDatabase;
-    const std::unique_ptr<Database> _claimDatabase;
+    const std::unique_ptr<tables::Database> _sharingDatabase;
+    tables::Database& _database;
+    const std::unique_ptr<tables::Database> _stampDatabase;
+    const std::unique_ptr<tables::Database> _claimDatabase;
     RoomDirectory& _directory;
     const std::string _host;
     const LogSink _log;
@@ -200,7 +200,7 @@ private:
     Written _written;
     // This server's reservation rows that the last tidy found held by nothing: version, name and ticket.
     std::set<std::tuple<std::string, std::string, std::int64_t>> _strays;
-    std::unique_ptr<Database::Listener> _listener;
+    std::unique_ptr<tables::Database::Listener> _listener;
     bool _mayListen = true;
     bool _deaf = false;
     double _listenedAt = 0;
@@ -251,4 +251,4 @@ private:
     std::thread _deadlines;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::rooms

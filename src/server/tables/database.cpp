@@ -21,7 +21,7 @@
 #include "common/private_file.h"
 #include "server/tables/database_library.h"
 
-namespace vantorra::server {
+namespace vantorra::server::tables {
 namespace {
 
 constexpr std::size_t kPostgresConnections = 8;
@@ -474,4 +474,4 @@ void Database::Listener::Wake() {
     [[maybe_unused]] const auto put = ::write(_wake, &one, sizeof(one));
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::tables

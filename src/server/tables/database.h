@@ -12,7 +12,7 @@
 #include "protocol/value.h"
 #include "server/log.h"
 
-namespace vantorra::server {
+namespace vantorra::server::tables {
 
 // How a server opens its database.
 struct DatabaseSetup {
@@ -111,4 +111,4 @@ private:
     int _wake = -1;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::tables

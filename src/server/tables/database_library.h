@@ -15,7 +15,7 @@ static_assert(SOCI_VERSION >= 400000 && SOCI_VERSION <= 400003,
               "the tables use the library's kinds of statement and rely on how its PostgreSQL back end reads a "
               "connection string: check both for this version");
 
-namespace vantorra::server::library {
+namespace vantorra::server::tables::library {
 
 // A statement that is sent with its values in one round trip, and not kept prepared on the database's side: what the
 // library calls a one-time query. Its public way to prepare keeps every statement prepared.
@@ -59,4 +59,4 @@ inline std::string ForPostgresBackEnd(const std::string& location) {
     return uri;
 }
 
-}  // namespace vantorra::server::library
+}  // namespace vantorra::server::tables::library

@@ -4,7 +4,7 @@
 #include "protocol/encoding.h"
 #include "server/web/services.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 using Json = nlohmann::json;
@@ -62,7 +62,7 @@ public:
     // being replaced, and takes from the address's quotas: the last check before anything is written, so that a write
     // refused for any reason costs nothing.
     void TakeWrite(std::int64_t bytes, const std::string& title, const std::string& key) const {
-        const std::vector<Database::Row> stored = database.Query(
+        const std::vector<tables::Database::Row> stored = database.Query(
             "SELECT (SELECT COALESCE(SUM(LENGTH(title) + LENGTH(description) + LENGTH(cover) + LENGTH(data)), 0) "
             "FROM saved_games WHERE account = ? AND title <> ?) + (SELECT COALESCE(SUM(LENGTH(name) + "
             "LENGTH(value)), 0) FROM account_values WHERE account = ? AND name <> ?) + (SELECT "
@@ -86,7 +86,7 @@ public:
         return isWritten;
     }
 
-    Database& database;
+    tables::Database& database;
     std::int64_t now;
     // The hash of the token, which is all that is kept of it.
     std::string account;
@@ -111,7 +111,7 @@ WebReply CreateAccount(const WebContext& context) {
     return Answer({{"token", token}});
 }
 
-Json DescribeGame(const Database::Row& row) {
+Json DescribeGame(const tables::Database::Row& row) {
     return {{"title", row.at(0)},
             {"description", row.at(1)},
             {"playedTime", std::stoll(row.at(2))},
@@ -121,7 +121,7 @@ Json DescribeGame(const Database::Row& row) {
 
 WebReply ListGames(const AccountRequest& request) {
     Json games = Json::array();
-    for (const Database::Row& row : request.database.Query(
+    for (const tables::Database::Row& row : request.database.Query(
              "SELECT title, description, played, modified, revision FROM saved_games WHERE account = ? ORDER BY title",
              5, {request.account})) {
         games.push_back(DescribeGame(row));
@@ -130,7 +130,7 @@ WebReply ListGames(const AccountRequest& request) {
 }
 
 Json StoredGame(const AccountRequest& request) {
-    const std::vector<Database::Row> rows = request.database.Query(
+    const std::vector<tables::Database::Row> rows = request.database.Query(
         "SELECT title, description, played, modified, revision, data FROM saved_games WHERE account = ? AND title = ?",
         6, {request.account, request.Text("title", kMaxNameBytes)});
     if (rows.empty()) throw BadRequest("There is no such saved game.", 404);
@@ -166,7 +166,7 @@ WebReply WriteGame(const AccountRequest& request) {
 }
 
 WebReply GetValue(const AccountRequest& request) {
-    const std::vector<Database::Row> rows =
+    const std::vector<tables::Database::Row> rows =
         request.database.Query("SELECT value FROM account_values WHERE account = ? AND name = ?", 1,
                                {request.account, request.Text("key", kMaxNameBytes)});
     return Answer({{"value", rows.empty() ? std::string() : rows.front().at(0)}});
@@ -209,7 +209,7 @@ WebReply PostToFeed(const AccountRequest& request) {
     return Answer(Json::object());
 }
 
-void CreateTables(Database& database) {
+void CreateTables(tables::Database& database) {
     database.Execute("CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, created BIGINT NOT NULL)");
     database.Execute(
         "CREATE TABLE IF NOT EXISTS saved_games (account TEXT NOT NULL, title TEXT NOT NULL, description TEXT NOT "
@@ -253,4 +253,4 @@ void AddAccounts(Routes& routes, const WebContext& context) {
     addGuarded("/feed/post", PostToFeed);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -2,7 +2,7 @@
 
 #include "server/web/services.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 constexpr std::size_t kMaxEventBytes = 4096;
@@ -43,4 +43,4 @@ void AddAnalytics(Routes& routes, const WebContext& context) {
     routes.get["/analytics/count"] = [&context](const WebRequest& request) { return Count(context, request); };
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

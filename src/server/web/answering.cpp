@@ -4,7 +4,7 @@
 
 #include <boost/beast/http/verb.hpp>
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 namespace http = boost::beast::http;
@@ -50,4 +50,4 @@ HttpResponse Answering::Answer(HttpRequest& request, Place& place) const {
     }
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -4,7 +4,7 @@
 #include "server/web/routes.h"
 #include "server/web/web_reading.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // Answers a request that has come whole by its route, on a worker.
 class Answering {
@@ -20,4 +20,4 @@ private:
     FailureLog& _failures;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -11,7 +11,7 @@
 
 #include "server/web/services.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,4 +126,4 @@ void AddDocuments(Routes& routes, const WebContext& context) {
     };
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

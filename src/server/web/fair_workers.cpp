@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 FairWorkers::FairWorkers(std::size_t threads, std::size_t share, std::size_t mostWaiting)
     : _share(std::max<std::size_t>(1, share)), _mostWaiting(mostWaiting), _ready(_share) {
@@ -102,4 +102,4 @@ void FairWorkers::Run() {
     }
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

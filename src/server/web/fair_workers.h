@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // Runs jobs on threads of its own, and shares them fairly among the addresses that the jobs are for: one address has at
 // most `share` of the threads at once, and a thread that comes free takes the next job of the address that has the
@@ -64,4 +64,4 @@ private:
     std::vector<std::thread> _threads;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

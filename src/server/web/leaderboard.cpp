@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
-Leaderboard::Leaderboard(Database& database) : _database(database) {
+Leaderboard::Leaderboard(tables::Database& database) : _database(database) {
     database.Execute(
         "CREATE TABLE IF NOT EXISTS players ("
         "id_md5 TEXT PRIMARY KEY, nickname TEXT NOT NULL, rank INTEGER NOT NULL, elo INTEGER NOT NULL)");
@@ -77,7 +77,7 @@ std::int64_t Leaderboard::Position(int season, const std::string& idMd5) const {
     const std::vector<Standing> own = Select("season = ? AND id_md5 = ?", {season, idMd5});
     if (own.empty()) return 0;
     const int elo = own.front().elo;
-    const std::vector<Database::Row> ahead = _database.Query(
+    const std::vector<tables::Database::Row> ahead = _database.Query(
         "SELECT (SELECT COALESCE(SUM(players), 0) FROM season_ratings WHERE season = ? AND elo > ?) + "
         "(SELECT COUNT(*) FROM seasons WHERE season = ? AND elo = ? AND id_md5 > ?)",
         1, {season, elo, season, elo, idMd5});
@@ -86,11 +86,11 @@ std::int64_t Leaderboard::Position(int season, const std::string& idMd5) const {
 
 std::vector<Standing> Leaderboard::Select(const std::string& condition, const ValueList& values) const {
     std::vector<Standing> standings;
-    for (const Database::Row& row :
+    for (const tables::Database::Row& row :
          _database.Query("SELECT id_md5, nickname, rank, elo FROM seasons WHERE " + condition, 4, values)) {
         standings.push_back({row[0], row[1], std::stoi(row[2]), std::stoi(row[3])});
     }
     return standings;
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

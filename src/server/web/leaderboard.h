@@ -6,7 +6,7 @@
 
 #include "server/tables/database.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // A player is known by the MD5 of the GUID. The GUID itself is what proves who is writing, so it is never stored.
 struct Standing {
@@ -22,7 +22,7 @@ public:
     // How many players on either side Nearby gives.
     static constexpr int kNeighbours = 5;
 
-    explicit Leaderboard(Database& database);
+    explicit Leaderboard(tables::Database& database);
 
     void SetPlayer(const Standing& standing) const;
     void SetSeason(int season, const Standing& standing) const;
@@ -36,7 +36,7 @@ private:
     void CountAtRating(int season, int elo, int change) const;
     std::vector<Standing> Select(const std::string& condition, const ValueList& values) const;
 
-    Database& _database;
+    tables::Database& _database;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

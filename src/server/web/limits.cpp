@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 AddressQuota::AddressQuota(std::string what, double perPeriod, Clock::duration period, LogSink log)
     : _what(std::move(what)),
@@ -197,4 +197,4 @@ void WriteQuotas::RequireRoom(const std::string& account, std::int64_t storedByt
     throw BadRequest(fmt::format("The account is full: it may keep {} MB.", _accountBytes >> 20), 413);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -13,7 +13,7 @@
 #include "server/log.h"
 #include "server/web/routes.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // What one client of the web back end may take. Zero turns a limit off.
 struct WebLimits {
@@ -149,4 +149,4 @@ private:
     bool _isDiskFull = false;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -5,7 +5,7 @@
 #include "protocol/encoding.h"
 #include "server/web/services.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 constexpr std::size_t kReaderDigits = 64;
@@ -71,4 +71,4 @@ void AddNewsletter(Routes& routes, const WebContext& context) {
     }
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -6,7 +6,7 @@
 
 #include "server/web/web_reading.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 // Each connection may hold so much out of the part of the total kept for small requests.
@@ -311,4 +311,4 @@ void Occupancy::LeaveHeld(Place& place) {
     if (--address->second.connections <= 0) _addresses.erase(address);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -16,7 +16,7 @@
 #include "server/web/limits.h"
 
 // What the web back end's connections hold, by address and in all, and what a client is told when a limit is reached.
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 using WebClock = std::chrono::steady_clock;
 
@@ -206,4 +206,4 @@ private:
     Tally _heldFull;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -10,7 +10,7 @@
 
 #include "protocol/encoding.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 const std::string& WebRequest::Parameter(const std::string& name) const {
     const auto found = parameters.find(name);
@@ -239,4 +239,4 @@ std::string WebRequest::Header(const std::string& lowerCaseName) const {
     return found == headers.end() ? std::string() : found->second;
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

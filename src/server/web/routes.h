@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // Ends a request with a 4xx status. The reason is sent to the client and must hold no secret.
 class BadRequest : public std::runtime_error {
@@ -72,4 +72,4 @@ struct Routes {
     Handler fallback;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

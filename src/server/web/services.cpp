@@ -1,6 +1,6 @@
 #include "server/web/services.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 void AddTimeAndProbe(Routes& routes, const WebContext& context) {
     routes.get[std::string(protocol::kTimeScriptPath)] = [&context](const WebRequest& request) {
@@ -28,4 +28,4 @@ Routes AllRoutes(const WebContext& context) {
     return routes;
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -12,11 +12,11 @@
 
 // The services of the web back end. Each is one function that creates its tables and adds its routes; a new one is
 // declared here and called from AllRoutes.
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // It outlives the routes, so handlers may keep a reference.
 struct WebContext {
-    Database& database;
+    tables::Database& database;
     const Clock& clock;
     protocol::TableKeys keys;
     // Searched in order.
@@ -37,4 +37,4 @@ void AddSocialStandIn(Routes& routes, const WebContext& context);
 
 Routes AllRoutes(const WebContext& context);
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -4,7 +4,7 @@
 #include "protocol/encoding.h"
 #include "server/web/services.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 using Json = nlohmann::json;
@@ -58,4 +58,4 @@ void AddSocialStandIn(Routes& routes, const WebContext& context) {
     AddPortraits(routes);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

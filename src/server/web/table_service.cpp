@@ -5,7 +5,7 @@
 #include "server/web/leaderboard.h"
 #include "server/web/services.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 using namespace protocol;
@@ -120,4 +120,4 @@ void AddTableService(Routes& routes, const WebContext& context) {
     routes.get[std::string(kTableServicePath)] = TableService(context);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

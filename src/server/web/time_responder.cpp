@@ -13,7 +13,7 @@
 
 #include "protocol/web.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 using Packet = std::array<std::uint8_t, protocol::kNtpPacketBytes>;
@@ -101,4 +101,4 @@ void TimeResponder::AnswerOne() const {
     sendto(_socket, reply.data(), reply.size(), 0, address, length);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -5,7 +5,7 @@
 
 #include "server/clock.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // Answers NTP requests with the server's clock, on a thread of its own.
 class TimeResponder {
@@ -24,4 +24,4 @@ private:
     std::thread _thread;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

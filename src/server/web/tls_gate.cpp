@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 boost::asio::ssl::context ServerTls(const std::string& certificate, const std::string& key) {
     namespace ssl = boost::asio::ssl;
@@ -133,4 +133,4 @@ Handshake::~Handshake() {
     }
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

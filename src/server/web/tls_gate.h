@@ -19,7 +19,7 @@
 #include "server/web/web_reading.h"
 
 // The gate of the TLS connections: their keys, and the handshakes that each address may have.
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // The server's side of TLS with the certificate chain and the key in these PEM files, TLS 1.2 at least. Raises
 // std::runtime_error when they cannot be used.
@@ -167,4 +167,4 @@ private:
     std::string _address;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

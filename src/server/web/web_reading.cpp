@@ -13,7 +13,7 @@
 
 #include "protocol/encoding.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 namespace http = boost::beast::http;
@@ -458,4 +458,4 @@ WebRequest ReadWebRequest(std::string_view bytes, const WebLimits& limits, const
     return Translate(request, address);
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -17,7 +17,7 @@
 #include "server/web/routes.h"
 
 // Between the HTTP library and the routes: what a request's bytes become, and what a reply becomes on the wire.
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>;
 using HttpResponse = boost::beast::http::response<boost::beast::http::string_body>;
@@ -132,4 +132,4 @@ HttpResponse Refusal(int status, std::string_view reason);
 // The request in `bytes`, read as the server reads it; raises BadRequest as the server would answer.
 WebRequest ReadWebRequest(std::string_view bytes, const WebLimits& limits, const std::string& address = "127.0.0.1");
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

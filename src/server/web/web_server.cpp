@@ -16,7 +16,7 @@
 
 #include "server/web/web_session.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 namespace {
 
 namespace net = boost::asio;
@@ -297,4 +297,4 @@ std::size_t WebServer::MostConnections() const {
     return _core->MostConnections();
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

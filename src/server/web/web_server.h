@@ -7,7 +7,7 @@
 #include "server/web/limits.h"
 #include "server/web/routes.h"
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // Both empty for plain HTTP.
 struct TlsFiles {
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<Core> _core;
 };
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

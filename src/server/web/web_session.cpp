@@ -14,7 +14,7 @@
 #include <boost/beast/http/write.hpp>
 #include <sstream>
 
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 WebShared::WebShared(const WebLimits& limits, Routes routes, LogSink log, std::size_t connections)
     : limits(limits),
@@ -606,4 +606,4 @@ std::shared_ptr<Connection> MakeConnection(WebShared& shared, tcp::socket socket
     return std::make_shared<Session<tcp::socket>>(shared, std::move(socket));
 }
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web

@@ -17,7 +17,7 @@
 #include "server/web/web_reading.h"
 
 // One connection's life, from its handshake through the reading of each request to the sending of its answer.
-namespace vantorra::server {
+namespace vantorra::server::web {
 
 // What the connections share.
 struct WebShared {
@@ -57,4 +57,4 @@ std::shared_ptr<Connection> MakeConnection(WebShared& shared, boost::asio::ip::t
                                            boost::asio::ssl::context* tls, HandshakeSteps* steps,
                                            const std::string& address);
 
-}  // namespace vantorra::server
+}  // namespace vantorra::server::web
