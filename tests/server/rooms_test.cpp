@@ -813,7 +813,7 @@ public:
                     }
                 }
                 std::unique_lock lock(_mutex);
-                _wake.wait_for(lock, std::chrono::duration<double>(renewSeconds), [this] { return _stopping; });
+                _wake.wait_for(lock, std::chrono::duration<double>(renewSeconds), [this] { return _stopping.load(); });
             }
         });
     }
@@ -836,7 +836,8 @@ private:
     sockaddr_in _to{};
     std::mutex _mutex;
     std::condition_variable _wake;
-    bool _stopping = false;
+    // Read by the thread between its rounds, outside the lock.
+    std::atomic<bool> _stopping = false;
     std::thread _thread;
 };
 
