@@ -21,6 +21,7 @@
 #include "server/rooms/shared_rooms.h"
 #include "server/server.h"
 #include "server/tables/database.h"
+#include "support/patience.h"
 #include "support/relay_peer.h"
 #include "support/throw_away_postgres.h"
 
@@ -803,7 +804,7 @@ TEST_P(SharedRooms, AReservationRowThatNothingHoldsIsDeleted) {
     };
     copy("stray", "owner");
     const auto names = [&] { return shared.Query("SELECT name FROM shared_rooms ORDER BY name", 1); };
-    for (const double until = SteadySeconds() + 5; names().size() == 2 && SteadySeconds() < until;) {
+    for (const double until = SteadySeconds() + Patience(5); names().size() == 2 && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_EQ(names(), std::vector<server::tables::Database::Row>{{"r"}});
@@ -864,7 +865,7 @@ TEST_P(SharedRooms, AClaimIsAnsweredAsMailAndOneWhoseAnswerFailsEndsNoThread) {
                                        EXPECT_EQ(reserved.place, here);
                                        ++answered;
                                    }));
-    for (const double until = SteadySeconds() + 5; answered == 0 && SteadySeconds() < until;) {
+    for (const double until = SteadySeconds() + Patience(5); answered == 0 && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         mail->Deliver([&] { ++failed; });
     }
@@ -1069,7 +1070,7 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
         ASSERT_TRUE(held);
         std::this_thread::sleep_for(std::chrono::duration<double>(4 * server::rooms::SharedRooms::kPassSeconds));
         held();
-        for (const double until = SteadySeconds() + 5; !reserved && SteadySeconds() < until;) {
+        for (const double until = SteadySeconds() + Patience(5); !reserved && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             mail->Deliver();
         }
@@ -1086,7 +1087,7 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
             const std::vector<server::tables::Database::Row> rows = row();
             return rows.size() == 1 && (c.ours ? rows[0][0] != "hand" && rows[0][1] == "0" : rows[0][0] == "hand");
         };
-        for (const double until = SteadySeconds() + 5; !settled() && SteadySeconds() < until;) {
+        for (const double until = SteadySeconds() + Patience(5); !settled() && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(2 * server::rooms::SharedRooms::kPassSeconds));
@@ -1110,7 +1111,7 @@ TEST_P(SharedRooms, ABusyPoolHoldsBackNoStamp) {
     server::rooms::RoomDirectory lobbyDirectory;
     const server::rooms::SharedRooms lobby(lobbyTables, lobbyDirectory, "127.0.0.1", [](std::string_view) {});
     const auto listed = [&] { return lobbyDirectory.Listings("vta.7").contains("r"); };
-    for (const double until = SteadySeconds() + 5; !listed() && SteadySeconds() < until;) {
+    for (const double until = SteadySeconds() + Patience(5); !listed() && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(listed());
@@ -1363,7 +1364,7 @@ std::vector<std::string> AnswersInOrder(const std::string& database, bool isPost
         }
     };
     const auto answers = [&](std::size_t count) {
-        for (const double until = SteadySeconds() + 5; answered.size() < count && SteadySeconds() < until;) {
+        for (const double until = SteadySeconds() + Patience(5); answered.size() < count && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             mail->Deliver();
         }
