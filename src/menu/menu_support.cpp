@@ -5,15 +5,12 @@
 #include "platform/device/device.h"
 #include "platform/scene/scene.h"
 #include "platform/text/localization.h"
-#include "platform/ui/sprite.h"
-#include "profile/customizer/last_equipment.h"
 #include "profile/economy/currency_behaviour.h"
 #include "profile/economy/currency_offer.h"
 #include "profile/items/item_ids.h"
 #include "profile/items/ks_item.h"
 #include "profile/ks_lodout_data.h"
 #include "profile/ks_player_info.h"
-#include "profile/player_inventory.h"
 #include "services/analytics/analytics_behaviour.h"
 
 namespace vantorra {
@@ -68,21 +65,6 @@ Ref<KS_Item> EquippedItem(ItemClass category) {
 std::string PaintId(const std::string& shipId, const KS_Item& paint) {
     return paint._itemClass == ItemClass::DECALS ? item_ids::Decal(shipId, paint.GetDBidx())
                                                  : item_ids::Camouflage(shipId, paint.GetDBidx());
-}
-
-// The equipped paint may only be tried on, and the remembered one may never have been bought for this aircraft.
-ui::Sprite AircraftPicture(const KS_Item& aircraft) {
-    const Ref<KS_LodoutData> loadout = KS_LodoutData::instance;
-    const Ref<PlayerInventory> inventory = PlayerInventory::Instance;
-    if (!loadout || !inventory) return aircraft._icon;
-    const Ref<SceneObject> paint = loadout->ShipItem.Get() == &aircraft
-                                       ? loadout->ShipMaterial
-                                       : loadout->GetItemById(KS_LastEquipBehaviour::CamoOfShip(aircraft.GetDBidx()));
-    const Ref<KS_Item> definition = paint ? paint->Get<KS_Item>() : nullptr;
-    const bool isOwned = definition && (inventory->IsAlwaysHave(definition->GetDBidx()) ||
-                                        inventory->GetCountItem(PaintId(aircraft.GetDBidx(), *definition)) > 0);
-    const ui::Sprite painted = isOwned ? ui::Sprite::Find(aircraft._icon.Name() + "/" + paint->Name()) : nullptr;
-    return painted ? painted : aircraft._icon;
 }
 
 int RequiredLevel(const KS_Item& item) {

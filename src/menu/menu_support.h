@@ -4,9 +4,6 @@
 #include "platform/scene/component.h"
 
 namespace vantorra {
-namespace ui {
-class Sprite;
-}
 
 // Questions and small deeds that many of the menu's screens share.
 namespace menu {
@@ -23,9 +20,6 @@ Ref<SceneObject> EquippedObject(ItemClass category);
 Ref<KS_Item> EquippedItem(ItemClass category);
 // A camouflage or a decal is owned aircraft by aircraft, under this id.
 std::string PaintId(const std::string& shipId, const KS_Item& paint);
-// An aircraft's icon in the camouflage that it wears: the equipped one's, or the one it was last flown in; the plain
-// icon for a camouflage that the player does not own for it, and where there is no loadout.
-ui::Sprite AircraftPicture(const KS_Item& aircraft);
 // The player level that an item's price asks for, 0 for none.
 int RequiredLevel(const KS_Item& item);
 // "Level 5", or the empty text for an item without a requirement.

@@ -5,9 +5,9 @@
 #include "menu/shop/buy_effect.h"
 #include "menu/widgets/upgrade_counter.h"
 #include "platform/text/localization.h"
+#include "platform/ui/box.h"
 #include "platform/ui/control.h"
 #include "platform/ui/image.h"
-#include "platform/ui/sprite.h"
 #include "support/menu_test.h"
 
 namespace vantorra {
@@ -71,70 +71,50 @@ TEST_F(HangarScreenTest, PaintCardsSizeAndTurnTheirPicture) {
     EXPECT_EQ(decal._icon->Object().LocalScale(), math::kOne);
 }
 
-// The hangar shows each aircraft in the camouflage that it wears and the player owns for it, and says "NONE" for no
-// paint in place of a picture.
-TEST_F(HangarScreenTest, TheHangarShowsEachAircraftInItsCamouflage) {
+// Cards and category buttons show each item's own icon, an aircraft's too whatever camouflage it wears; the buttons
+// of paint say "NONE" for no paint beside the icon, and neither covers the other.
+TEST_F(HangarScreenTest, CardsAndButtonsShowTheItemsOwnIcon) {
     OpenMenu();
     const auto aircraft = Items(ItemClass::SHIP);
     const auto paints = Items(ItemClass::COLOR);
-    const auto buy = [](Ref<KS_Item> ship, Ref<KS_Item> paint) {
-        Inventory().AddPlayerItem(menu::PaintId(ship->GetDBidx(), *paint), 1, true);
-    };
-    const auto remember = [](Ref<KS_Item> ship, Ref<KS_Item> paint) {
-        PlayerPrefsExtended::SetString("savecamo_" + ship->GetDBidx(), paint->GetDBidx());
-    };
     Give(aircraft[1]);
     Inventory().AssignShipToHangarSlot(1, aircraft[1]);
-    buy(aircraft[0], paints[2]);
-    buy(aircraft[1], paints[3]);
-    remember(aircraft[1], paints[3]);
+    for (const Ref<KS_Item>& ship : {aircraft[0], aircraft[1]}) {
+        Inventory().AddPlayerItem(menu::PaintId(ship->GetDBidx(), *paints[2]), 1, true);
+    }
+    PlayerPrefsExtended::SetString("savecamo_" + aircraft[1]->GetDBidx(), paints[2]->GetDBidx());
     Slider().SortCatogoryToColor();
     Select(paints[2]);
 
     Slider().SortCategoryToHangar();
     RunFor(0.2F);
-    const std::string picture = aircraft[0]->_icon.Name();
-    EXPECT_EQ(Card(0)._icon->sprite.Name(), picture + "/" + paints[2]->Object().Name());
-    const std::string secondPainted = aircraft[1]->_icon.Name() + "/" + paints[3]->Object().Name();
-    EXPECT_EQ(Card(1)._icon->sprite.Name(), secondPainted);
+    EXPECT_EQ(Card(0)._icon->sprite.Name(), aircraft[0]->_icon.Name());
+    EXPECT_EQ(Card(1)._icon->sprite.Name(), aircraft[1]->_icon.Name());
     const auto button = [](const char* name) { return FindObject(name)->Get<MainMenuUiCustomizeCategoryWidget>(); };
-    EXPECT_EQ(button("AircraftButton")->_icon->sprite.Name(), Card(0)._icon->sprite.Name());
-    EXPECT_TRUE(button("CamouflageButton")->_icon->Object().IsActive());
+    EXPECT_EQ(button("AircraftButton")->_icon->sprite.Name(), aircraft[0]->_icon.Name());
+    const SceneObject& slots = *FindObject("HangarButton")->FindChild("Slots");
+    ASSERT_GE(slots.ChildCount(), 2);
+    EXPECT_EQ(slots.Child(1)->Get<ui::Image>()->sprite.Name(), aircraft[1]->_icon.Name());
+    EXPECT_EQ(button("CamouflageButton")->_icon->sprite.Name(), paints[2]->GetIcon().Name());
     EXPECT_EQ(Slider().camoText->GetText(), "");
-    EXPECT_FALSE(button("DecalsButton")->_icon->Object().IsActive());
-    EXPECT_EQ(Slider().decalsText->GetText(), text::Translate("NONE"));
     Slider().SortCategoryToShips();
-    const auto cardOf = [](Ref<KS_Item> item) {
-        return Slider().GetScrollViewWithItem(item).As<MainMenuUiAircraftSliderItem>();
-    };
-    EXPECT_EQ(cardOf(aircraft[1])->_icon->sprite.Name(), secondPainted) << "an aircraft of one's own";
-    EXPECT_EQ(cardOf(aircraft[2])->_icon->sprite, aircraft[2]->_icon) << "one for sale";
-
-    // A camouflage only tried on, and one remembered that was bought for another aircraft, are not the player's.
-    buy(aircraft[0], paints[4]);
-    remember(aircraft[1], paints[4]);
-    Slider().SortCatogoryToColor();
-    Select(paints[5]);
-    Slider().SortCategoryToHangar();
-    ASSERT_TRUE(ui::Sprite::Find(picture + "/" + paints[5]->Object().Name()));
-    ASSERT_TRUE(ui::Sprite::Find(aircraft[1]->_icon.Name() + "/" + paints[4]->Object().Name()));
-    EXPECT_EQ(Card(0)._icon->sprite.Name(), picture) << "tried on";
-    EXPECT_EQ(button("AircraftButton")->_icon->sprite.Name(), picture) << "tried on";
-    EXPECT_EQ(Card(1)._icon->sprite.Name(), aircraft[1]->_icon.Name()) << "remembered";
+    EXPECT_EQ(Slider().GetScrollViewWithItem(aircraft[1]).As<MainMenuUiAircraftSliderItem>()->_icon->sprite.Name(),
+              aircraft[1]->_icon.Name());
 
     Slider().SortCatogoryToColor();
     Select(paints[0]);
-    Slider().SortCategoryToHangar();
-    EXPECT_EQ(Card(0)._icon->sprite.Name(), picture) << "no paint is the factory's";
-}
-
-using AircraftPictureTest = SceneTest;
-
-// A scene without a loadout, such as a battle, has no paint to show.
-TEST_F(AircraftPictureTest, IsThePlainIconWithoutALoadout) {
-    Open("Aircraft: {KS_Item: {_dBidx: item_wren, _itemClass: SHIP, _icon: icons/aircraft/wren}}");
-    ASSERT_FALSE(KS_LodoutData::instance);
-    EXPECT_EQ(menu::AircraftPicture(*Find<KS_Item>()).Name(), "icons/aircraft/wren");
+    RunFor(0.2F);
+    for (const char* name : {"CamouflageButton", "DecalsButton"}) {
+        const MainMenuUiCustomizeCategoryWidget& paint = *button(name);
+        const Ref<ui::Text> caption = paint._itemCategory == ItemClass::COLOR ? Slider().camoText : Slider().decalsText;
+        EXPECT_EQ(caption->GetText(), text::Translate("NONE")) << name;
+        EXPECT_EQ(paint._icon->sprite.Name(), paint.CurrentItem()->GetIcon().Name()) << name;
+        EXPECT_TRUE(paint._icon->Object().IsActive()) << name;
+        const Rect icon = paint._icon->Get<ui::Box>()->ScreenRect();
+        const Rect word = caption->Get<ui::Box>()->ScreenRect();
+        EXPECT_GT(word.width, 0) << name;
+        EXPECT_LE(icon.x + (icon.width + icon.height) / 2, word.x) << name << ": the icon is drawn centred in its box";
+    }
 }
 
 TEST_F(HangarScreenTest, AnAircraftThatLeavesItsSlotCanBeGivenAnother) {

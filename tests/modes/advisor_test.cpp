@@ -90,7 +90,7 @@ TEST_F(AdvisorTest, AnUnknownNameLeavesTheRunningScenarioAndAnActionStageIsNever
     EXPECT_EQ(Saved(), "topve");
 
     Guide().StartScenario("by action");
-    Guide().StopHighlight();
+    Guide().StopHighlight(nullptr);
     RunFor(0.5F);
     EXPECT_FALSE(MarkerShown());
     EXPECT_EQ(Saved(), "by action");

@@ -82,17 +82,17 @@ TEST_F(Matchmaking, ASearchPassesOverUnfitRoomsAndDropsTheRatingAfterThreeTries)
 }
 
 // A search that gives up makes a listed room of its round type on a random online map, under a random name. Another
-// searcher's room made a moment before and not yet in this client's list is not looked for, whatever its name: the two
-// fly apart. Its name is the one that both would share if a room were named after the period of the server's clock in
-// which its search gave up, a period as long as the wait between looks: here 1000 s, all of this test.
+// searcher's room made a moment before and not yet in this client's list is not looked for: the two fly apart, each in
+// a room of its own. That room's name lies just outside the numbers drawn, so that the two never share a name by
+// chance.
 TEST_F(Matchmaking, ASearchThatGivesUpMakesARoomOfItsOwnUnderARandomName) {
-    for (const auto& [roundType, other] : {std::pair{1, "Room8"}, {2, "Room15"}}) {
+    const std::string other = "Room65000";
+    for (const int roundType : {1, 2}) {
         SCOPED_TRACE(roundType);
         // Each round loads the menu again, and with it a new matchmaker.
         Hangar& hangar = *Hangar::Instance;
         hangar.rejoinAttemptMax = 0;
         hangar.gameMode = roundType;
-        hangar.rejoinCooldownSeconds = 1000;
         List<std::string> onlineMaps;
         for (const Level& map : Find<LevelSystem>()->LevelList) {
             if (map._gameModes.Contains(GameTypeMode::ONLINE)) onlineMaps.Add(map._levelName);
@@ -172,6 +172,30 @@ TEST_F(Matchmaking, ALostConnectionEndsASearchBeforeItsLaunchAndStartsNoSecondCh
     Relay().Disconnect();
     RunFor(6);
     EXPECT_EQ(watch.Count("Rejoining"), 3);
+}
+
+// A connection that drops between two searches leaves nothing to retry: the second still takes the room that the first
+// chose before it was cancelled.
+TEST_F(Matchmaking, AConnectionLostBetweenSearchesMarksNoRoomAsFailed) {
+    Offer("waiting", {});
+    const LogWatch watch;
+    ShowOverlay();
+    Hangar::Instance->QuickNetworkGameTDM();
+    // The rating passes over the room until the fourth look.
+    ASSERT_TRUE(RunUntil([&] { return watch.Count("selected room is: waiting") > 0; }));
+    Hangar::Instance->StopSearch();
+    ASSERT_TRUE(Eventually([this] { Step(); }, [] { return Relay().InLobby(); }));
+    Relay().Disconnect();
+    RunFor(3);
+    ASSERT_TRUE(Eventually([this] { Step(); }, [] { return Relay().InLobby() && !Relay().RoomList().empty(); }))
+        << "the idle menu connects again";
+
+    // As the play screen does before it starts a game.
+    Hangar::isBreak = false;
+    ShowOverlay();
+    Hangar::Instance->QuickNetworkGameTDM();
+    ASSERT_TRUE(RunUntil([] { return scenes::CurrentName() == "Islands"; }, 12));
+    EXPECT_EQ(Relay().CurrentRoom()->Name(), "waiting");
 }
 
 TEST_F(Matchmaking, ACreationThatFailsAtOnceLeavesNoOverlayUp) {

@@ -379,6 +379,80 @@ TEST_F(HostileTls, AnAddressHasSoManyHandshakesUnderWayAndTheNextWaitsItsTurn) {
         close(silent[i]);
 }
 
+// A server over TLS whose connections may hold 8 MB in all, 7 MB of it for TLS handshakes.
+class HeldTls : public LoggedServerTest {
+protected:
+    void SetUp() override {
+        WriteCertificate(folder.Path() + "/certificate.pem", folder.Path() + "/key.pem");
+        server::ServerOptions options;
+        options.tls = {folder.Path() + "/certificate.pem", folder.Path() + "/key.pem"};
+        options.webLimits.heldBytes = 8 << 20;
+        StartServer(std::move(options));
+    }
+    ~HeldTls() override { SSL_CTX_free(context); }
+
+    SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
+};
+
+// Many addresses send a ClientHello, or half of one, and then nothing. Each handshake's memory is counted in what the
+// connections hold: beyond it the newcomer's takes the place of the one that has waited longest, and an honest
+// client still has its answer. Before, every one of them was kept until its deadline, counted by no limit.
+TEST_F(HeldTls, HalfDoneHandshakesHoldNoMoreThanTheConnectionsMay) {
+    constexpr int kAddresses = 100;
+    // 7 MB at about 190 kB each, and the honest one's.
+    constexpr int kMostOpen = 40;
+    SSL* tls = SSL_new(context);
+    BIO* out = BIO_new(BIO_s_mem());
+    SSL_set_bio(tls, BIO_new(BIO_s_mem()), out);
+    SSL_set_connect_state(tls);
+    SSL_do_handshake(tls);
+    std::array<char, 4096> buffer{};
+    const int helloBytes = BIO_read(out, buffer.data(), buffer.size());
+    SSL_free(tls);
+    ASSERT_GT(helloBytes, 0);
+    const std::string hello(buffer.data(), static_cast<std::size_t>(helloBytes));
+    std::vector<int> sockets;
+    for (int i = 0; i < kAddresses; ++i) {
+        for (const std::size_t bytes : {hello.size(), hello.size() / 2}) {
+            sockets.push_back(Connect(port, fmt::format("127.4.{}.{}", i / 250, 1 + i % 250)));
+            SendAll(sockets.back(), std::string_view(hello).substr(0, bytes));
+        }
+    }
+    // Those that the server has not closed, what it sent of its handshake read and thrown away.
+    const auto open = [&] {
+        return std::ranges::count_if(sockets, [&](int socket) {
+            for (;;) {
+                const ssize_t count = recv(socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
+                if (count <= 0) return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+            }
+        });
+    };
+    // Well before the deadline of the handshakes, which would close them anyway.
+    const double start = protocol::SteadySeconds();
+    while (open() > kMostOpen && protocol::SteadySeconds() - start < 3) {
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_LE(open(), kMostOpen);
+
+    const int socket = Connect(port, "127.4.9.1");
+    tls = SSL_new(context);
+    SSL_set_fd(tls, socket);
+    std::string answer;
+    const std::string probe =
+        fmt::format("GET {} HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n", protocol::kProbePath);
+    if (SSL_connect(tls) == 1 && SSL_write(tls, probe.data(), static_cast<int>(probe.size())) > 0) {
+        for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
+            answer.append(buffer.data(), static_cast<std::size_t>(count));
+        }
+    }
+    SSL_free(tls);
+    close(socket);
+    EXPECT_THAT(answer, testing::EndsWith(std::string(protocol::kProbeReply)));
+    for (const int each : sockets)
+        close(each);
+    EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr("holds the most bytes it may, 8 MB")));
+}
+
 TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {
     constexpr auto kTrial = 6s;
     const std::string from = "127.0.0.3";

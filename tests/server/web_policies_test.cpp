@@ -202,6 +202,42 @@ TEST_F(WebOccupancy, AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting)
     EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("it closed 1 connections")));
 }
 
+// A TLS handshake holds its bytes until it ends; at the total the newcomer's takes the room of the one that has waited
+// longest, never the part kept for small requests, and the memory is worth giving back once much has gone.
+TEST_F(WebOccupancy, AHandshakeHoldsItsBytesUntilItEndsAndTakesTheRoomOfTheLongestWaiting) {
+    constexpr std::size_t kHandshake = 128 << 10;
+    // 1 MB of which 128 kB is kept for small requests: seven handshakes at once.
+    Occupancy occupancy({.heldBytes = 1 << 20}, 100, log);
+    std::vector<Held> shaking(8);
+    for (std::size_t i = 0; i < shaking.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, shaking[i], "10.0.3." + std::to_string(i), std::chrono::seconds(i)), Entry::kIn);
+        ASSERT_EQ(shaking[i].place->Shaking(kHandshake), Room::kYes) << i;
+    }
+    EXPECT_EQ(shaking[0].client->evicted, 1);
+    EXPECT_EQ(shaking[1].client->evicted, 0);
+    EXPECT_EQ(occupancy.Held(), 7 * kHandshake);
+    EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("it closed 1 connections")));
+    EXPECT_FALSE(occupancy.HasFallen());
+    Held small;
+    ASSERT_EQ(Enter(occupancy, small, "10.0.4.1", 10s), Entry::kIn);
+    EXPECT_EQ(small.place->Brought(64 << 10), Room::kYes);
+    EXPECT_EQ(shaking[1].client->evicted, 0);
+
+    // One finished gives its bytes back and reads its request as any other.
+    shaking[1].place->Shaken();
+    EXPECT_EQ(shaking[1].place->Bytes(), 0U);
+    EXPECT_EQ(shaking[1].place->Brought(1000), Room::kYes);
+    EXPECT_EQ(occupancy.Held(), 6 * kHandshake + (64 << 10) + 1000);
+
+    // All gone: much has fallen, once.
+    for (Held& held : shaking)
+        held.place->Leave();
+    small.place->Leave();
+    EXPECT_EQ(occupancy.Held(), 0U);
+    EXPECT_TRUE(occupancy.HasFallen());
+    EXPECT_FALSE(occupancy.HasFallen());
+}
+
 // Jobs that wait until the test lets them go.
 class Gate {
 public:

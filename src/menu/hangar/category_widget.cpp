@@ -48,22 +48,19 @@ void MainMenuUiCustomizeCategoryWidget::ShowHangarSlots() {
     for (int index = 0; index < hangarSlotsUIElements.Count(); ++index) {
         SceneObject& icon = *hangarSlotsUIElements[index];
         icon.SetActive(aircraft.HasIndex(index));
-        if (icon.IsActiveSelf()) icon.Get<ui::Image>()->sprite = menu::AircraftPicture(*aircraft[index]);
+        if (icon.IsActiveSelf()) icon.Get<ui::Image>()->sprite = aircraft[index]->_icon;
     }
 }
 
 void MainMenuUiCustomizeCategoryWidget::ShowEquippedItem() {
     const Ref<KS_Item> item = CurrentItem();
     if (!item) return;
-    _icon->sprite = item->_itemClass == ItemClass::SHIP ? menu::AircraftPicture(*item) : item->GetIcon();
+    _icon->sprite = item->GetIcon();
     if (!item->IsPaint()) return;
 
     const MainMenuUiAircraftSliderMenu& slider = *MainMenuUiAircraftSliderMenu::Instance;
     const Ref<ui::Text> caption = item->_itemClass == ItemClass::DECALS ? slider.decalsText : slider.camoText;
-    const bool isBare = item->_name == "Default";
-    caption->SetText(isBare ? text::Translate("NONE") : "");
-    // The word stands where the picture would, and says what its sign would.
-    _icon->Object().SetActive(!isBare);
+    caption->SetText(item->_name == "Default" ? text::Translate("NONE") : "");
 }
 
 }  // namespace vantorra

@@ -114,7 +114,6 @@ void MainMenuUiAircraftSliderMenu::AddItemEntry(Ref<KS_Item> item) {
     entry.CheckNewItem();
 
     if (item->GetHidenEffect() && !isHeld) entry._icon->color = colors::kBlack;
-    if (_sortCategory == ItemClass::SHIP && isOwned) entry._icon->sprite = menu::AircraftPicture(*item);
     if (_sortCategory == ItemClass::SHIP && isOwned && menu::HasBeenInBattle()) {
         entry.canUpgrade->SetActive(item->CanUpgradeAnything());
     }
@@ -195,7 +194,6 @@ void MainMenuUiAircraftSliderMenu::ListHangarSlots() {
 void MainMenuUiAircraftSliderMenu::ShowAircraftInSlot(MainMenuUiAircraftSliderItem& entry,
                                                       Ref<KS_Item> aircraft) const {
     entry.SetShip(aircraft);
-    entry._icon->sprite = menu::AircraftPicture(*aircraft);
     entry.SetNation(_nationBehaviour->GetNation(aircraft->_nation));
     entry.Level->SetText(menu::RequiredLevelLabel(*aircraft));
     entry.canUpgrade->SetActive(aircraft->CanUpgradeAnything() && menu::HasBeenInBattle());

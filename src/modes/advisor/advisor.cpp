@@ -70,7 +70,7 @@ void Advisor::Scenario::Attach() {
 }
 
 void Advisor::Scenario::Detach() {
-    Instance->StopHighlight();
+    Instance->StopHighlight(currentStage->targetButton->Object());
     Instance->HideWindow();
     currentStage->targetButton->onClick.Remove(Instance.Get());
     currentStage = nullptr;
@@ -136,7 +136,7 @@ void Advisor::PlaceMarkerOver(const SceneObject& target) {
     marker->SetScreenPosition(target.GetInParents<ui::Box>()->ScreenRect().Center());
 }
 
-void Advisor::StopHighlight() {
+void Advisor::StopHighlight(Ref<SceneObject> /*go*/) {
     marker->Object().SetActive(false);
     marker->Object().SetParent(Object(), Keep::LocalPose);
 }

@@ -79,7 +79,8 @@ public:
     void ShowWindow(const std::string& term);
     void HideWindow();
     void Highlight(Ref<SceneObject> go);
-    void StopHighlight();
+    // One marker serves every stage, so the object that it marked makes no difference.
+    void StopHighlight(Ref<SceneObject> go);
 
     static void Describe(Type<Advisor>& type);
 

@@ -100,6 +100,7 @@ Routine GameModeSurvival::StartNewWave() {
     ++_wave;
     possiblePower = math::Clamp(_wave, 0, _maximumPower);
     OnWaveStarted(_wave);
+    // A scene without enemy templates has nothing to send, and the wave is cleared at once.
     if (Enemies.empty()) co_return;
 
     const int power = NearestPowerWithEnemies(possiblePower);

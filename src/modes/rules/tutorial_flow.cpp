@@ -53,7 +53,7 @@ void Show(std::initializer_list<Ref<SceneObject>> objects, bool show) {
     }
 }
 
-// A lesson may have a wording of its own for the controls in the player's hands.
+// A lesson may have a wording of its own for the controls in the player's hands: a phone has no mouse or W key.
 std::string TermOf(const std::string& key) {
     const std::string term = "tutorial/" + key;
     const char* device = application::IsMobile() ? "_touch" : (input::GamepadCount() > 0 ? "_pad" : "");
@@ -61,7 +61,8 @@ std::string TermOf(const std::string& key) {
 }
 
 void PrepareAircraft(VehShip& vehicle) {
-    vehicle._ship->_shipAbility = nullptr;
+    // An aircraft choice that the profile no longer names leaves the vehicle without its model.
+    if (vehicle._ship) vehicle._ship->_shipAbility = nullptr;
     if (const auto fuel = Find<AircraftFuelBehaviour>()) {
         fuel->RegenTime = 1;
         fuel->RegenValuePreTime = kTutorialFuelRegen;
@@ -81,9 +82,7 @@ Routine WhileExists(Ref<SceneObject> enemy) {
 }  // namespace
 
 TutorialState GameModeSurvival::GetTutorialState() {
-    const auto stored = static_cast<TutorialState>(store::GetInt(kStateKey));
-    const bool isUnfinished = stored >= TutorialState::missed && stored <= TutorialState::running;
-    return isUnfinished ? stored : TutorialState::finished;
+    return static_cast<TutorialState>(store::GetInt(kStateKey));
 }
 
 void GameModeSurvival::SetTutorialState(TutorialState state) {
@@ -199,6 +198,7 @@ Routine GameModeSurvival::TeachPickingUp() {
     ShowMessage("pickup");
     while (bonus && bonus->IsActive())
         co_await Seconds(kSlowPoll);
+    // The crate is gone, and the marker would lead to nothing for the rest of the battle.
     if (navpoint) navpoint->Object().SetActive(false);
     SendStat(11);
     HideMessage();

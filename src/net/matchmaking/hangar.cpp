@@ -91,6 +91,7 @@ void Hangar::OnDisconnected() {
 void Hangar::OnConnectionError() {
     _join = {};
     _isRequestCancelled = false;
+    // Only a search under way is retried: a flag left set outside one would fail and retry the next search's room.
     if (inBattle && !creatingRoom) {
         connectTestFail = true;
     } else if (MainMenuUiBehaviour::Instance->isLoading()) {
@@ -104,6 +105,7 @@ void Hangar::OnConnectionError() {
 }
 
 void Hangar::ReturnToMenu() {
+    // Nothing is searched or made any more: flags left set would keep the next search from retrying a dropped room.
     inBattle = false;
     creatingRoom = false;
     // No battle follows, so what a tournament lent for it goes back.

@@ -35,6 +35,8 @@ Rooms Counted(const char* label, Rooms rooms) {
     return rooms;
 }
 
+// A room still waiting for players shows the whole warm-up: passing over it too would leave a team deathmatch nothing
+// to join.
 bool IsWarmingUp(const relay::RoomListing& room) {
     const Value& secondsLeft = room.properties.Get(ToString(CustomProperties::REMAINING_WARMUP_TIME));
     return room.properties.Get(room_keys::kRoundType) == GameMode::KS_TEAMDEATHMATCH &&
@@ -61,6 +63,8 @@ void Hangar::StopSearch() {
     // Once the room's scene is loading there is no search left to cancel.
     if (!_startLevel.empty()) return;
     isBreak = true;
+    // A cancelled search stays cancelled: a dropped connection revives no retry, and no room joined or lent loadout
+    // outlives it.
     inBattle = false;
     connectTestFail = false;
     _isRequestCancelled = Relay().GetStage() == relay::Stage::Joining;
@@ -87,6 +91,7 @@ Routine Hangar::Launch(int roundType) {
 }
 
 void Hangar::StartRetry(int roundType) {
+    // A dropped connection during the wait starts no second chain of retries, which would give up in half the time.
     if (_retry.IsDone()) _retry = StartRoutine(ReJoinRandomRoom(roundType));
 }
 

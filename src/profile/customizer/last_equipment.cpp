@@ -77,10 +77,6 @@ std::string KS_LastEquipBehaviour::GetCamoForShip() const {
     return Remembered(kCamouflageKey, item_ids::kDefaultCamouflage);
 }
 
-std::string KS_LastEquipBehaviour::CamoOfShip(const std::string& shipId) {
-    return PlayerPrefsExtended::GetString(kCamouflageKey + shipId);
-}
-
 std::string KS_LastEquipBehaviour::GetDecalForShip() const {
     return Remembered(kDecalKey, item_ids::kDefaultDecal);
 }

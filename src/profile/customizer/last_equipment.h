@@ -36,8 +36,6 @@ public:
     std::string GetDecalForShip() const;
     std::string GetPrimaryForShip() const;
     std::string GetSecondaryForShip() const;
-    // The camouflage last worn by that aircraft; empty when nothing is remembered.
-    static std::string CamoOfShip(const std::string& shipId);
 
     static void Describe(Type<KS_LastEquipBehaviour>& type);
 

@@ -11,6 +11,8 @@ namespace {
 
 // Each connection may hold so much out of the part of the total kept for small requests.
 constexpr std::size_t kSmallBytes = 64 << 10;
+// What held may fall by before it is worth giving back to the system, or a sixteenth of the total if that is less.
+constexpr std::size_t kFallenBytes = 16 << 20;
 
 std::size_t ShareOfAddress(const WebLimits& limits) {
     const std::size_t request = RequestCap(limits);
@@ -55,6 +57,15 @@ Room Place::Brought(std::size_t bytes) {
     if (bytes <= _requestBytes) return Room::kYes;
     if (!_occupancy) return Room::kTotal;
     return _occupancy->Take(*this, _requestBytes, bytes - _requestBytes, false);
+}
+
+Room Place::Shaking(std::size_t bytes) {
+    if (!_occupancy) return Room::kTotal;
+    return _occupancy->Take(*this, _handshakeBytes, bytes, false, true);
+}
+
+void Place::Shaken() {
+    if (_occupancy) _occupancy->Give(*this, _handshakeBytes);
 }
 
 void Place::Whole() {
@@ -185,9 +196,16 @@ std::size_t Occupancy::Held() const {
     return _held;
 }
 
-Room Occupancy::Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced) {
+bool Occupancy::HasFallen() {
+    const std::lock_guard lock(_mutex);
+    if (_heldMost < _held + std::min(kFallenBytes, _heldBytes / 16)) return false;
+    _heldMost = _held;
+    return true;
+}
+
+Room Occupancy::Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom) {
     std::vector<std::shared_ptr<Evictable>> evicted;
-    const Room room = TakeHeld(place, part, bytes, isForced, evicted);
+    const Room room = TakeHeld(place, part, bytes, isForced, mayTakeRoom, evicted);
     for (const std::shared_ptr<Evictable>& connection : evicted) {
         connection->Evict();
     }
@@ -195,7 +213,7 @@ Room Occupancy::Take(Place& place, std::size_t& part, std::size_t bytes, bool is
     return room;
 }
 
-Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, bool isForced,
+Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom,
                          std::vector<std::shared_ptr<Evictable>>& evicted) {
     const std::lock_guard lock(_mutex);
     // A place no longer counted holds nothing; what it must send, a route's done write, goes as it is.
@@ -207,8 +225,8 @@ Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, boo
         // The part kept aside lets a small request in from anywhere, whatever the large ones hold.
         const bool isSmall = place._bytes + bytes <= kSmallBytes;
         const std::size_t most = isSmall ? _heldBytes : _heldBytes - _reserve;
-        for (auto oldest = _waiting.begin();
-             isSmall && _held + bytes > most && oldest != _waiting.end() && *oldest != &place && bytes <= most;) {
+        for (auto oldest = _waiting.begin(); (isSmall || mayTakeRoom) && _held + bytes > most &&
+                                             oldest != _waiting.end() && *oldest != &place && bytes <= most;) {
             Place& other = **oldest++;
             if (other._bytes == 0) continue;
             std::shared_ptr<Evictable> owner;
@@ -222,6 +240,7 @@ Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, boo
     place._bytes += bytes;
     part += bytes;
     _held += bytes;
+    _heldMost = std::max(_heldMost, _held);
     return Room::kYes;
 }
 
@@ -258,6 +277,7 @@ void Occupancy::Kept(Place& place) {
     _held -= place._bytes;
     place._bytes = 0;
     place._requestBytes = 0;
+    place._handshakeBytes = 0;
     place._readingBytes = 0;
     place._answerBytes = 0;
     if (place._isWaiting) _waiting.erase(place._waitingAt);

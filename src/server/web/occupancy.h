@@ -63,6 +63,12 @@ public:
 
     // The request has brought, or set aside for its body, so many bytes in all.
     Room Brought(std::size_t bytes);
+    // Its TLS handshake, which is under way or waits its turn, holds so much of the library's until it ends. At the
+    // total it takes the room of those that have waited longest for a whole request, as a small request does, but
+    // not the part of the total kept for small requests.
+    Room Shaking(std::size_t bytes);
+    // The handshake has ended, and what it held is given back.
+    void Shaken();
     // It has sent a whole request, and is no longer the one to go at the total.
     void Whole();
     // What reading its body costs beside the body, while the route has it; refused, even for nothing, once the place
@@ -93,6 +99,7 @@ private:
 
     std::string _address;
     std::size_t _requestBytes = 0;
+    std::size_t _handshakeBytes = 0;
     std::size_t _readingBytes = 0;
     std::size_t _answerBytes = 0;
     std::size_t _bytes = 0;
@@ -150,6 +157,9 @@ public:
 
     // The bytes held in all.
     std::size_t Held() const;
+    // Whether what is held has fallen by a good deal since the last time this said so, or since the most was held:
+    // then what was freed is worth giving back to the system.
+    bool HasFallen();
 
 private:
     friend class Place;
@@ -173,8 +183,10 @@ private:
 
     // At the total, a small request takes the room of those that have waited longer for a whole request, the longest
     // first; they are told to go once the lock is let go.
-    Room Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced);
-    Room TakeHeld(Place& place, std::size_t& part, std::size_t bytes, bool isForced,
+    // `mayTakeRoom`: it takes the room of others as a small request does, whatever its size, but not the part kept for
+    // small requests.
+    Room Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom = false);
+    Room TakeHeld(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom,
                   std::vector<std::shared_ptr<Evictable>>& evicted);
     void Give(Place& place, std::size_t& part);
     void Whole(Place& place);
@@ -202,6 +214,8 @@ private:
     std::list<Place*> _answered;
     std::size_t _open = 0;
     std::size_t _held = 0;
+    // The most held since HasFallen last said so.
+    std::size_t _heldMost = 0;
     Tally _full;
     Tally _heldFull;
 };

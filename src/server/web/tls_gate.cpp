@@ -102,15 +102,24 @@ void Handshakes::Release(const std::string& address) {
     }
 }
 
-void HandshakeSteps::Queue(const std::string& address, std::function<void()> step) {
+HandshakeSteps::Key HandshakeSteps::Queue(const std::string& address, std::function<void()> step) {
     // Whole handshakes: what an address has spent refills as time passes, and its steps still go in the order they
     // came.
     const auto spent = static_cast<int>(std::lround(_handshakes.Spent(address)));
-    _waiting.emplace(std::pair(spent, _count++), std::move(step));
-    if (_isPosted) return;
+    const Key key(spent, _count++);
+    _waiting.emplace(key, std::move(step));
+    if (_isPosted) return key;
     // Each step is a handler of the loop's own, so that what else the loop has to do goes on between them.
     boost::asio::post(_io, [this] { RunNext(); });
     _isPosted = true;
+    return key;
+}
+
+void HandshakeSteps::Hurry(const Key& key) {
+    auto found = _waiting.find(key);
+    if (found == _waiting.end()) return;
+    boost::asio::post(_io, std::move(found->second));
+    _waiting.erase(found);
 }
 
 void HandshakeSteps::RunNext() {

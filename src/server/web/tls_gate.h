@@ -106,11 +106,17 @@ private:
 // own. Only the loop's thread calls.
 class HandshakeSteps {
 public:
+    // Where a step waits.
+    using Key = std::pair<int, std::uint64_t>;
+
     HandshakeSteps(boost::asio::io_context& io, Handshakes& handshakes) : _io(io), _handshakes(handshakes) {}
     HandshakeSteps(const HandshakeSteps&) = delete;
     HandshakeSteps& operator=(const HandshakeSteps&) = delete;
 
-    void Queue(const std::string& address, std::function<void()> step);
+    Key Queue(const std::string& address, std::function<void()> step);
+    // The step that waits there, if it still does, runs as soon as the loop comes to it, ahead of the others: its
+    // connection has gone, and what it held is to go with it, not to wait behind the handshakes of others.
+    void Hurry(const Key& key);
     // How many wait.
     std::size_t Waiting() const { return _waiting.size(); }
 
@@ -120,7 +126,7 @@ private:
     boost::asio::io_context& _io;
     Handshakes& _handshakes;
     // By what the address has spent, then in the order they came.
-    std::map<std::pair<int, std::uint64_t>, std::function<void()>> _waiting;
+    std::map<Key, std::function<void()>> _waiting;
     std::uint64_t _count = 0;
     bool _isPosted = false;
 };
@@ -134,7 +140,7 @@ public:
     using next_layer_type = boost::asio::ip::tcp::socket;
 
     GatedSocket(boost::asio::ip::tcp::socket socket, HandshakeSteps* steps, std::string address)
-        : _socket(std::move(socket)), _steps(steps), _address(std::move(address)) {}
+        : _socket(std::move(socket)), _steps(steps), _address(std::move(address)), _gate(std::make_shared<Gate>()) {}
 
     executor_type get_executor() { return _socket.get_executor(); }
     next_layer_type& next_layer() { return _socket; }
@@ -142,6 +148,11 @@ public:
 
     // Its handshake is over, whichever way.
     void Open() { _steps = nullptr; }
+    // Its connection has closed: a read that waits its turn ends at once, and gives its connection back.
+    void Close() {
+        _gate->isGone = true;
+        if (_steps && _gate->queued) _steps->Hurry(*std::exchange(_gate->queued, std::nullopt));
+    }
 
     template <class Buffers, class Handler>
     void async_read_some(const Buffers& buffers, Handler&& handler) {
@@ -150,9 +161,15 @@ public:
             return;
         }
         auto held = std::make_shared<std::decay_t<Handler>>(std::forward<Handler>(handler));
-        _socket.async_read_some(buffers, [steps = _steps, address = _address, held](
+        _socket.async_read_some(buffers, [steps = _steps, address = _address, held, gate = _gate](
                                              const boost::system::error_code& error, std::size_t count) {
-            steps->Queue(address, [held, error, count] { (*held)(error, count); });
+            // Nothing for the library to work at: it only ends.
+            if (error || gate->isGone) return (*held)(error ? error : boost::asio::error::operation_aborted, 0);
+            gate->queued = steps->Queue(address, [held, gate, count] {
+                gate->queued.reset();
+                if (gate->isGone) return (*held)(boost::asio::error::operation_aborted, 0);
+                (*held)({}, count);
+            });
         });
     }
 
@@ -162,9 +179,16 @@ public:
     }
 
 private:
+    // What the socket's reads share with their steps, on the loop's thread.
+    struct Gate {
+        bool isGone = false;
+        std::optional<HandshakeSteps::Key> queued;
+    };
+
     boost::asio::ip::tcp::socket _socket;
     HandshakeSteps* _steps;
     std::string _address;
+    std::shared_ptr<Gate> _gate;
 };
 
 }  // namespace vantorra::server::web

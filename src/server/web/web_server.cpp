@@ -1,6 +1,7 @@
 #include "server/web/web_server.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,6 +34,10 @@ constexpr std::size_t kBytesPerConnection = 64 << 10;
 // Connections that are told they are too many and then drained a while; beyond these they are closed at once, so that
 // a flood from one address cannot take the places of others.
 constexpr int kMostToldAway = 256;
+// How often the first loop looks whether what the connections held has fallen, and gives what was freed back to the
+// system. The allocator keeps freed memory for the threads that freed it: after 2,000 half-done TLS handshakes from
+// 1,000 addresses had closed, the server still had 280 MB of them.
+constexpr auto kTrimming = 1s;
 
 // Raises the process's limit of descriptors as far as it may go, since every connection takes one; with `chosen` 0, as
 // many connections as the descriptors and the memory allow.
@@ -74,16 +79,22 @@ private:
         tcp::acceptor acceptor{io};
         net::steady_timer resting{io};
         net::steady_timer telling{io};
+        net::steady_timer trimming{io};
         std::optional<net::executor_work_guard<net::io_context::executor_type>> idle;
         std::thread thread;
         // Waiting for the next connection, or resting before it waits again; waiting to tell.
         bool isAccepting = false;
         bool isTelling = false;
+        bool isTrimming = false;
+        // What was held had fallen at the last look.
+        bool hadFallen = false;
     };
 
     void Accept(Loop& loop);
     // Tells now and then of the connections closed or turned away at the totals, however few come after.
     void Tell(Loop& loop);
+    // Gives freed memory back to the system once what the connections hold has fallen.
+    void Trim(Loop& loop);
     // Runs the loop until it is stopped, whatever one of its handlers throws, and starts again the accepting and the
     // telling that a failure to arm them stopped.
     void Run(Loop& loop);
@@ -136,6 +147,7 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
     }
     Accept(*_loops.front());
     Tell(*_loops.front());
+    Trim(*_loops.front());
     for (const std::unique_ptr<Loop>& loop : _loops) {
         // Without work a loop's thread would end at once.
         loop->idle.emplace(loop->io.get_executor());
@@ -178,6 +190,7 @@ void WebServer::Core::Run(Loop& loop) {
 void WebServer::Core::Resume(Loop& loop) {
     if (loop.acceptor.is_open() && !loop.isAccepting) Accept(loop);
     if (&loop == _loops.front().get() && !loop.isTelling) Tell(loop);
+    if (&loop == _loops.front().get() && !loop.isTrimming) Trim(loop);
 }
 
 void WebServer::Core::TellLoopFailure(std::string_view what) noexcept {
@@ -226,6 +239,20 @@ void WebServer::Core::Tell(Loop& loop) {
     loop.isTelling = true;
 }
 
+void WebServer::Core::Trim(Loop& loop) {
+    loop.trimming.expires_after(kTrimming);
+    loop.trimming.async_wait([this, &loop](const ErrorCode& error) {
+        loop.isTrimming = false;
+        if (error) return;
+        // Once more after a fall, for what the connections that had just gone still held.
+        const bool hasFallen = _shared.occupancy.HasFallen();
+        if (hasFallen || loop.hadFallen) malloc_trim(0);
+        loop.hadFallen = hasFallen;
+        Trim(loop);
+    });
+    loop.isTrimming = true;
+}
+
 void WebServer::Core::AdmitAlone(tcp::socket socket) noexcept {
     ErrorCode error;
     const tcp::endpoint peer = socket.remote_endpoint(error);
@@ -264,6 +291,9 @@ void WebServer::Core::Admit(tcp::socket socket) {
     if (evicted) evicted->Evict();
     if (evicted || entry == Entry::kFull) _shared.occupancy.TellDue();
     const auto refused = AnswerTo(entry);
+    // Beyond what the connections may hold, a handshake is closed before it begins, as no answer can be given before
+    // it: its memory is counted from the first.
+    if (!refused && _tls && connection->place.Shaking(Connection::kHandshakeBytes) != Room::kYes) return;
     if (!refused) return connection->Start();
     // Turned away by the server, not for its handshake.
     if (_tls) connection->handshake->Finished();

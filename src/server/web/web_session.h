@@ -41,6 +41,11 @@ struct WebShared {
 
 class Connection : public Evictable, public std::enable_shared_from_this<Connection> {
 public:
+    // What a TLS connection holds until its handshake ends, whether it has sent a hello, half of one or nothing: the
+    // stream's and the library's buffers and the state of the handshake, with what the allocator keeps beside them
+    // while many come and go.
+    static constexpr std::size_t kHandshakeBytes = 192 << 10;
+
     // On the thread of the loop that has the connection, as all that follows.
     virtual void Start() = 0;
     // Only tells the client that it is one too many.

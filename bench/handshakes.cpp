@@ -1,0 +1,202 @@
+// What half-done TLS handshakes cost the server's memory: many addresses each keep two connections that send a
+// ClientHello, or half of one, and then nothing, each opened again as soon as the server closes it. The server runs in
+// a process of its own, whose resident memory is read before, at its most during the flood, and a while after every
+// connection has closed.
+//
+// VANTORRA_BENCH_ADDRESSES (2000), VANTORRA_BENCH_SECONDS (15), VANTORRA_BENCH_AFTER_SECONDS (30) and
+// VANTORRA_BENCH_WEB_CONNECTIONS (0: the server's default) change the trial.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench.h"
+#include "platform/base/temporary_folder.h"
+#include "server/server.h"
+#include "support/certificate.h"
+
+namespace vantorra::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kPerAddress = 2;
+
+int Setting(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::stoi(text) : fallback;
+}
+
+double ResidentMegabytes(pid_t process) {
+    constexpr std::string_view kField = "VmRSS:";
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(kField)) return std::stod(line.substr(kField.size())) / 1024;
+    }
+    return NAN;
+}
+
+// A client's first flight, as a client library sends it.
+std::string ClientHello() {
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    SSL* tls = SSL_new(context);
+    BIO* in = BIO_new(BIO_s_mem());
+    BIO* out = BIO_new(BIO_s_mem());
+    SSL_set_bio(tls, in, out);
+    SSL_set_connect_state(tls);
+    SSL_do_handshake(tls);
+    std::array<char, 4096> hello{};
+    const int bytes = BIO_read(out, hello.data(), hello.size());
+    SSL_free(tls);
+    SSL_CTX_free(context);
+    if (bytes <= 0) throw std::runtime_error("no ClientHello");
+    return {hello.data(), static_cast<std::size_t>(bytes)};
+}
+
+// A connection from address `from` under way, not blocking, or -1.
+int Open(int port, in_addr_t from) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (socket < 0) return -1;
+    sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {.s_addr = from}, .sin_zero = {}};
+    sockaddr_in server{.sin_family = AF_INET,
+                       .sin_port = htons(static_cast<std::uint16_t>(port)),
+                       .sin_addr = {.s_addr = htonl(INADDR_LOOPBACK)},
+                       .sin_zero = {}};
+    if (bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0 ||
+        (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)) != 0 && errno != EINPROGRESS)) {
+        close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+struct Flooder {
+    in_addr_t from;
+    bool isHalf;
+    int socket = -1;
+    bool isSent = false;
+};
+
+void Run() {
+    const int addresses = Setting("VANTORRA_BENCH_ADDRESSES", 2000);
+    const auto flooding = std::chrono::seconds(Setting("VANTORRA_BENCH_SECONDS", 15));
+    const auto after = std::chrono::seconds(Setting("VANTORRA_BENCH_AFTER_SECONDS", 30));
+    const TemporaryFolder folder;
+    const std::string certificate = folder.Path() + "/cert.pem";
+    const std::string key = folder.Path() + "/key.pem";
+    WriteCertificate(certificate, key);
+    int ready[2];
+    if (pipe(ready) != 0) throw std::runtime_error("no pipe");
+    // Made before this process has any threads.
+    const pid_t process = fork();
+    if (process < 0) throw std::runtime_error("no process for the server");
+    if (process == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        server::ServerOptions options{.dataFolder = folder.Path() + "/data", .tls = {certificate, key}};
+        options.webLimits.connections = Setting("VANTORRA_BENCH_WEB_CONNECTIONS", 0);
+        const server::Server running(std::move(options));
+        const int port = running.GetAddress().port;
+        [[maybe_unused]] const auto written = write(ready[1], &port, sizeof(port));
+        for (;;)
+            pause();
+    }
+    pollfd waiting{ready[0], POLLIN, 0};
+    int port = 0;
+    if (poll(&waiting, 1, 60'000) != 1 || read(ready[0], &port, sizeof(port)) != sizeof(port)) {
+        throw std::runtime_error("the server did not start");
+    }
+    std::this_thread::sleep_for(1s);
+    const double start = ResidentMegabytes(process);
+    Report("server_resident_start_mb", start);
+
+    const std::string hello = ClientHello();
+    std::vector<Flooder> flooders;
+    for (int address = 0; address < addresses; ++address) {
+        // 127.16.0.1 onwards, each address its own.
+        const in_addr_t from = htonl((127U << 24) | (16U << 16) | static_cast<std::uint32_t>(address + 1));
+        for (int i = 0; i < kPerAddress; ++i) {
+            flooders.push_back({.from = from, .isHalf = i % 2 == 1});
+        }
+    }
+    std::vector<pollfd> polled(flooders.size());
+    double most = start;
+    long opened = 0;
+    const Clock::time_point begun = Clock::now();
+    Clock::time_point looked = begun;
+    while (Clock::now() - begun < flooding) {
+        for (std::size_t i = 0; i < flooders.size(); ++i) {
+            Flooder& flooder = flooders[i];
+            if (flooder.socket < 0) {
+                flooder.socket = Open(port, flooder.from);
+                flooder.isSent = false;
+                opened += flooder.socket >= 0;
+            }
+            polled[i] = {.fd = flooder.socket, .events = static_cast<short>(flooder.isSent ? POLLIN : POLLOUT)};
+        }
+        poll(polled.data(), polled.size(), 20);
+        for (std::size_t i = 0; i < flooders.size(); ++i) {
+            Flooder& flooder = flooders[i];
+            const short events = polled[i].revents;
+            if (flooder.socket < 0 || events == 0) continue;
+            bool isClosed = (events & (POLLERR | POLLHUP)) != 0;
+            if (!isClosed && !flooder.isSent && (events & POLLOUT)) {
+                const std::size_t bytes = flooder.isHalf ? hello.size() / 2 : hello.size();
+                isClosed = send(flooder.socket, hello.data(), bytes, MSG_NOSIGNAL) != static_cast<ssize_t>(bytes);
+                flooder.isSent = true;
+            } else if (!isClosed && (events & POLLIN)) {
+                std::array<char, 16384> thrown{};
+                const ssize_t count = recv(flooder.socket, thrown.data(), thrown.size(), 0);
+                isClosed = count == 0 || (count < 0 && errno != EAGAIN);
+            }
+            if (isClosed) {
+                close(flooder.socket);
+                flooder.socket = -1;
+            }
+        }
+        if (Clock::now() - looked >= 100ms) {
+            most = std::max(most, ResidentMegabytes(process));
+            looked = Clock::now();
+        }
+    }
+    int open = 0;
+    for (Flooder& flooder : flooders) {
+        if (flooder.socket >= 0) {
+            ++open;
+            close(flooder.socket);
+        }
+    }
+    most = std::max(most, ResidentMegabytes(process));
+    Report("connections_opened", static_cast<double>(opened));
+    Report("connections_open_at_the_end", open);
+    Report("server_resident_most_mb", most);
+    Report("server_resident_most_above_start_mb", most - start);
+    std::this_thread::sleep_for(after);
+    const double left = ResidentMegabytes(process);
+    Report("server_resident_after_mb", left);
+    Report("server_resident_after_above_start_mb", left - start);
+    Report("server_resident_peak_mb", PeakMegabytes(process));
+    kill(process, SIGKILL);
+    waitpid(process, nullptr, 0);
+}
+
+const bool kAdded = AddBenchmark("handshakes", Run);
+
+}  // namespace
+}  // namespace vantorra::bench
