@@ -6,7 +6,7 @@ include(GoogleTest)
 sources_below(thread_tests tests/server)
 list(APPEND thread_tests ${CMAKE_SOURCE_DIR}/tests/protocol/transport_test.cpp)
 add_executable(vantorra-thread-tests ${thread_tests} tests/support/relay_peer.cpp tests/support/raw_http.cpp
-    tests/support/certificate.cpp)
+    tests/support/certificate.cpp tests/support/read_in_pieces.cpp)
 target_include_directories(vantorra-thread-tests PRIVATE tests tools)
 target_link_libraries(vantorra-thread-tests PRIVATE platform server protocol common GTest::gmock GTest::gtest_main)
 precompile_common_headers(vantorra-thread-tests <gtest/gtest.h>)

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -82,6 +83,8 @@ constexpr double kHalfOpenSeconds = 2;
 // A token is good in the period in which it was made and the next; a shown address stays shown this long.
 constexpr double kTokenPeriodSeconds = 10;
 constexpr double kShownSeconds = 10;
+// At this many, a sender that shows its address takes the place of the one that showed its own longest ago, so that a
+// sweep from many addresses and ports that fills the table keeps no newcomer out.
 constexpr std::size_t kMostShownAddresses = 8192;
 // Each port of an IP address is shown on its own, and one IP address has at most so many shown at once: twice the
 // connections that the listener takes from one address, so that one who reconnects finds room. A port beyond them
@@ -157,18 +160,24 @@ public:
             !std::ranges::equal(token, Token(sender, period - 1))) {
             return;
         }
-        const auto shown = _shownUntil.find(KeyOf(sender));
+        const std::uint64_t key = KeyOf(sender);
+        const auto shown = _shownUntil.find(key);
         if (shown != _shownUntil.end()) {
+            _byExpiry.erase({shown->second, key});
             shown->second = now + kShownSeconds;
+            _byExpiry.emplace(shown->second, key);
             return;
         }
-        std::size_t& ofAddress = _shownByAddress[sender.host];
-        if (_shownUntil.size() >= kMostShownAddresses || ofAddress >= _mostShownPerAddress) {
-            if (ofAddress == 0) _shownByAddress.erase(sender.host);
+        if (const auto ofAddress = _shownByAddress.find(sender.host);
+            ofAddress != _shownByAddress.end() && ofAddress->second >= _mostShownPerAddress) {
             return;
         }
-        _shownUntil.emplace(KeyOf(sender), now + kShownSeconds);
-        ++ofAddress;
+        if (_shownUntil.size() >= kMostShownAddresses) {
+            Forget(_byExpiry.begin());
+        }
+        _shownUntil.emplace(key, now + kShownSeconds);
+        _byExpiry.emplace(now + kShownSeconds, key);
+        ++_shownByAddress[sender.host];
     }
 
     std::size_t ShownCount() const { return _shownUntil.size(); }
@@ -207,12 +216,9 @@ public:
         _walkedAt = now;
         _unshown = 0;
         _unshownByAddress.clear();
-        std::erase_if(_shownUntil, [this, now](const auto& shown) {
-            if (shown.second > now) return false;
-            const auto host = static_cast<enet_uint32>(shown.first >> 16);
-            if (--_shownByAddress[host] == 0) _shownByAddress.erase(host);
-            return true;
-        });
+        while (!_byExpiry.empty() && _byExpiry.begin()->first <= now) {
+            Forget(_byExpiry.begin());
+        }
         const std::span<ENetPeer> walked = library::Seats(host);
         for (std::size_t seat = 0; seat < walked.size(); ++seat) {
             ENetPeer& peer = walked[seat];
@@ -273,6 +279,14 @@ private:
         held.listed = true;
     }
 
+    // Forgets a shown sender.
+    void Forget(std::set<std::pair<double, std::uint64_t>>::iterator shown) {
+        const auto host = static_cast<enet_uint32>(shown->second >> 16);
+        if (--_shownByAddress[host] == 0) _shownByAddress.erase(host);
+        _shownUntil.erase(shown->second);
+        _byExpiry.erase(shown);
+    }
+
     static long Period(double now) { return static_cast<long>(now / kTokenPeriodSeconds); }
 
     std::array<enet_uint8, kTokenBytes> Token(const ENetAddress& address, long period) const {
@@ -299,6 +313,8 @@ private:
     const std::size_t _mostHeldPerAddress;
     std::array<unsigned char, 32> _key{};
     std::unordered_map<std::uint64_t, double> _shownUntil;
+    // The same, by when each stops being shown: the first is the one that showed its address longest ago.
+    std::set<std::pair<double, std::uint64_t>> _byExpiry;
     // How many ports of each IP address _shownUntil holds.
     std::unordered_map<enet_uint32, std::size_t> _shownByAddress;
     // Counted at each walk, and since then for each request let through.

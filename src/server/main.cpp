@@ -65,7 +65,8 @@ std::string PortRanges(std::vector<int> ports) {
     return fmt::format("{} and {}", fmt::join(ranges, ", "), last);
 }
 
-// What the server serves, where, and where it keeps its data: what a host needs for a firewall and a backup.
+// What the server serves, where, and where it keeps its data: what a host needs for a firewall and a backup. Told at
+// the moment the server begins to take players.
 void DescribeServer(const server::ServerOptions& options, const server::Server& server) {
     const protocol::Address& address = server.GetAddress();
     std::vector<int> udp = server.RoomPorts();
@@ -96,6 +97,7 @@ void DescribeServer(const server::ServerOptions& options, const server::Server& 
     }
     PrintLine(options.web ? fmt::format("Open to players: TCP {} and UDP {}", address.port, PortRanges(udp))
                           : fmt::format("Open to players: UDP {}", PortRanges(udp)));
+    PrintLine("Listening on " + address.ToText());
 }
 
 // Blocked before any thread starts, so that they reach sigwait and nothing else.
@@ -129,9 +131,8 @@ int main(int argc, char** argv) {
     Output();
     try {
         options.documentFolders = DocumentFolders();
+        options.opened = [&options](const server::Server& server) { DescribeServer(options, server); };
         const server::Server server(options);
-        DescribeServer(options, server);
-        PrintLine("Listening on " + server.GetAddress().ToText());
         int received = 0;
         sigwait(&stopSignals, &received);
         PrintLine("Shutting down");

@@ -150,14 +150,26 @@ Server::Server(ServerOptions options)
         }
     }
     _address = {options.listen.host, _listeners->Port(), !options.tls.certificate.empty()};
-    if (options.shareRoomsAs.empty()) return;
+    if (options.shareRoomsAs.empty()) {
+        Open(options);
+        return;
+    }
     if (!_backEnd) {
         _ownDatabase = std::make_unique<tables::Database>(DatabaseLocation(options),
                                                           tables::DatabaseSetup{.shared = true, .log = options.log});
     }
+    // A worker that took players before the server shares would seat the creator of a name that another server holds.
     _sharing = std::make_unique<rooms::SharedRooms>(_backEnd ? _backEnd->database : *_ownDatabase, *_directory,
-                                                    options.shareRoomsAs, options.log);
-    CheckReach(options.shareRoomsAs, options.log);
+                                                    options.shareRoomsAs, options.log, [this, options] {
+                                                        Open(options);
+                                                        CheckReach(options.shareRoomsAs, options.log);
+                                                    });
+}
+
+void Server::Open(const ServerOptions& options) {
+    for (const auto& room : _listeners->rooms)
+        room->Open();
+    if (options.opened) options.opened(*this);
 }
 
 // The other servers hand players to this one's workers at `host`: a datagram to each of them through it shows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "server/web/web_server.h"
 
 namespace vantorra::server {
+
+class Server;
 
 struct ServerOptions {
     // Port 0 takes free ports.
@@ -40,6 +43,9 @@ struct ServerOptions {
     // False for rooms alone, without the web back end and the time service.
     bool web = true;
     LogSink log = [](std::string_view) {};
+    // Runs once, at the moment the room workers begin to take players: before the constructor returns, or later, on
+    // another thread, for a server that shares rooms and has not yet done so through the database.
+    std::function<void(const Server& server)> opened;
 };
 
 // The whole server: rooms, the web back end and the time service, running from construction to destruction.
@@ -58,6 +64,8 @@ public:
 
 private:
     void CheckReach(const std::string& host, const LogSink& log) const;
+    // Lets the workers take players.
+    void Open(const ServerOptions& options);
 
     struct BackEnd;
     struct Listeners;

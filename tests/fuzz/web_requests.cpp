@@ -1,6 +1,7 @@
 // The guided fuzzer of the web back end's reading: the bytes of a request, as they come from the socket in random
-// pieces, to what a route sees of them. Anything thrown but a refusal is a fault, and so is reading that holds more
-// than a few times what the request brought.
+// pieces, through the server's own reader to what a route sees of them. A failure that is no refusal is a fault, and so
+// is reading that holds more than a few times what the request brought, or a body that the server's limits were not
+// told of.
 //
 // An input is a byte that picks the pieces, then the request. In the request, 0xFF N L and L bytes stand for those
 // bytes repeated 2^N times, so that a short input can bring the large fields and bodies that a hostile client sends.
@@ -12,10 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "server/web/occupancy.h"
 #include "server/web/web_reading.h"
 #include "support/read_in_pieces.h"
 
@@ -109,17 +112,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (at == bytes.size() - 1) break;
     }
 
+    // What the reading tells the server's occupancy that the request holds, at most.
+    std::size_t counted = 0;
+    const WebReader::Hold hold = [&](std::size_t bytes) {
+        counted = std::max(counted, bytes);
+        return std::optional<LimitAnswer>();
+    };
     held = mostHeld = 0;
     isCounting = true;
-    const vantorra::ReadRequest atOnce = vantorra::ReadInPieces(bytes, kLimits, {});
+    const vantorra::ReadRequest atOnce = vantorra::ReadInPieces(bytes, kLimits, {}, hold);
     if (atOnce.status == 200) ReadAsTheRoutesDo(atOnce.body);
     isCounting = false;
-    // The request's own bytes, its body read out of them, the fields copied out of a form, and what the parser and
-    // the JSON reader keep beside, which is bounded whatever came.
+    if (!atOnce.failure.empty()) Fault(atOnce.failure.c_str());
+    // The request's own bytes, its body read out of them, the fields copied out of a form, and what the parser, the
+    // reader's buffer and the JSON reader keep beside, which is bounded whatever came.
     if (mostHeld > 4 * static_cast<std::int64_t>(bytes.size()) + (256 << 10)) Fault("reading held too much");
+    // The server's limits know of every byte of the body.
+    if (atOnce.status == 200 && counted < atOnce.body.size()) Fault("a body larger than what was counted");
     if (atOnce.status == 200) CompareWithTheLibrary(atOnce.body);
 
     const vantorra::ReadRequest inPieces = vantorra::ReadInPieces(bytes, kLimits, cuts);
+    if (!inPieces.failure.empty()) Fault(inPieces.failure.c_str());
     // What is taken is taken alike; what is refused may be refused for another of its faults first.
     if ((inPieces.status < 400 || atOnce.status < 400) && !(inPieces == atOnce)) Fault("read otherwise in pieces");
     if (atOnce.status < 200 || atOnce.status >= 600) Fault("a status that is none");

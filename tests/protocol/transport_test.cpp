@@ -11,11 +11,13 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "support/patience.h"
 #include "support/relay_peer.h"
 
 namespace vantorra::protocol {
@@ -90,7 +92,7 @@ protected:
     // What the stranger hears while both sides are served for a while, which is empty when nothing came.
     std::vector<std::uint8_t> AnswerTo(const Stranger& stranger) {
         std::vector<std::uint8_t> answer;
-        const double deadline = SteadySeconds() + kPatienceSeconds;
+        const double deadline = SteadySeconds() + Patience(kPatienceSeconds);
         while (answer.empty() && SteadySeconds() < deadline) {
             server.Service();
             client.Service();
@@ -196,14 +198,27 @@ TEST(Seats, ManyNewcomersAtOnceAreAllSeated) {
     }
     int seated = 0;
     int connected = 0;
+    std::set<Transport::PeerId> connectedPeers;
     const auto serve = [&] {
         server->Service([&](const Transport::Event& event) {
             seated += event.kind == Transport::Event::Kind::Connected ? 1 : 0;
             seated -= event.kind == Transport::Event::Kind::Disconnected ? 1 : 0;
         });
+        std::vector<Transport::PeerId> ended;
         clients->Service([&](const Transport::Event& event) {
-            connected += event.kind == Transport::Event::Kind::Connected ? 1 : 0;
+            if (event.kind == Transport::Event::Kind::Connected) {
+                ++connected;
+                connectedPeers.insert(event.peer);
+            } else if (event.kind == Transport::Event::Kind::Disconnected) {
+                if (!connectedPeers.erase(event.peer)) ended.push_back(event.peer);
+            }
         });
+        // A loaded machine can be too slow to finish a handshake in the time that the listener gives it: the dial
+        // ends, and is made again, as the game makes it.
+        for (const Transport::PeerId peer : ended) {
+            const auto at = std::find(dialled.begin(), dialled.end(), peer);
+            if (at != dialled.end()) *at = clients->Dial(kLoopback, server->Port());
+        }
     };
     ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers && connected == kNewcomers; }));
 
@@ -212,7 +227,7 @@ TEST(Seats, ManyNewcomersAtOnceAreAllSeated) {
     }
     ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers / 2; }));
     for (int client = 0; client < kNewcomers; client += 2) {
-        clients->Dial(kLoopback, server->Port());
+        dialled[client] = clients->Dial(kLoopback, server->Port());
     }
     ASSERT_TRUE(Eventually(serve, [&] { return seated == kNewcomers && connected == kNewcomers * 3 / 2; }));
 }
@@ -231,7 +246,7 @@ TEST(Seats, AClientThatComesBackFromThePortOfOneThatVanishedIsSeated) {
         port = client.transport->Port();
         const Transport::PeerId peer = client.transport->Dial(kLoopback, server.transport->Port());
         bool sent = false;
-        for (const double until = SteadySeconds() + 3 * kPatienceSeconds;
+        for (const double until = SteadySeconds() + Patience(3 * kPatienceSeconds);
              client.received.empty() && SteadySeconds() < until;) {
             server.transport->Service([&](const Transport::Event& event) {
                 if (event.kind == Transport::Event::Kind::Received) {

@@ -636,6 +636,33 @@ TEST_F(Rooms, OneAddressTakesOnlyItsShareOfSeatsAndIsToldWhenItAsksForMore) {
     EXPECT_TRUE(another.Greet());
 }
 
+// A worker whose seats are all taken by connections that never say hello gives a newcomer the seat of the one that
+// has gone longest without it, as soon as that one has had time to say it; one that has said hello keeps its seat,
+// and one that has only just come is not put out by the next.
+TEST_F(Rooms, AFullWorkerGivesANewcomerTheSeatOfTheLongestWithoutAHello) {
+    Start({.maxPeers = 4}, 1);
+    RawPeer greeted(address);
+    ASSERT_TRUE(greeted.Greet());
+    const double firstAt = SteadySeconds();
+    std::vector<std::unique_ptr<RawPeer>> mute;
+    for (int i = 0; i < 3; ++i) {
+        mute.push_back(std::make_unique<RawPeer>(address, fmt::format("127.0.0.{}", i + 2)));
+    }
+    RawPeer tooSoon(address, "127.0.0.5");
+    // A machine slow enough to take a second over this gave it the seat of a mute one.
+    if (SteadySeconds() - firstAt < 0.5) {
+        EXPECT_TRUE(tooSoon.IsThrownOut());
+        EXPECT_EQ(LogLinesWith("the server is full"), 1U);
+    }
+
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    RelayPeer newcomer(address, "Newcomer");
+    EXPECT_TRUE(newcomer.HasHeard("lobby"));
+    EXPECT_TRUE(mute.front()->IsThrownOut());
+    EXPECT_GE(LogLinesWith("gave its seat to a newcomer"), 1U);
+    EXPECT_EQ(greeted.Join("none"), Describe(Refusal::NoSuchRoom));
+}
+
 // Connections from many addresses, each with a socket of its own, that say hello, follow a newcomer's hand-over and
 // count how they end up. Like the game, one that is not answered within a few seconds dials again.
 class Crowd {
@@ -786,7 +813,7 @@ public:
                     }
                 }
                 std::unique_lock lock(_mutex);
-                _wake.wait_for(lock, std::chrono::duration<double>(renewSeconds), [this] { return _stopping; });
+                _wake.wait_for(lock, std::chrono::duration<double>(renewSeconds), [this] { return _stopping.load(); });
             }
         });
     }
@@ -809,7 +836,8 @@ private:
     sockaddr_in _to{};
     std::mutex _mutex;
     std::condition_variable _wake;
-    bool _stopping = false;
+    // Read by the thread between its rounds, outside the lock.
+    std::atomic<bool> _stopping = false;
     std::thread _thread;
 };
 
@@ -861,6 +889,83 @@ std::size_t ShownOfTwoHosts(int connectionsPerAddress) {
 TEST(Doorway, OneHostHasOnlySoManyPortsShownAtOnce) {
     EXPECT_EQ(ShownOfTwoHosts(32), 64u + 1);
     EXPECT_GE(ShownOfTwoHosts(0), 96u + 1);
+}
+
+// A sweep from many addresses and ports that answer the doorway's tokens and never finish fills the table of shown
+// senders, while requests from two addresses that never answer keep the share of the others full. A newcomer who
+// dials as the game does still gets in: it takes the place of the sender that showed its address longest ago.
+TEST(Doorway, ANewcomerGetsInWhileASweepFillsTheTableOfShownSenders) {
+    constexpr std::size_t kMostShown = 8192;
+    constexpr int kBatch = 256;
+    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 64);
+    const sockaddr_in to{.sin_family = AF_INET,
+                         .sin_port = htons(static_cast<std::uint16_t>(listener->Port())),
+                         .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const auto serve = [&] { listener->Service([](const Transport::Event&) {}); };
+    const auto bound = [](const std::string& from) {
+        const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in at{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+        inet_pton(AF_INET, from.c_str(), &at.sin_addr);
+        bind(sender, reinterpret_cast<const sockaddr*>(&at), sizeof at);
+        return sender;
+    };
+    const auto send = [&](int sender, const std::vector<std::uint8_t>& bytes) {
+        sendto(sender, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    };
+    std::uint32_t connectId = 1;
+    // The sweep comes in batches, each sender from a port of its own, so that few sockets are open at once. Those
+    // that the share seats are asked nothing.
+    for (int batch = 0; batch < 64 && listener->ShownAddresses() < kMostShown; ++batch) {
+        std::vector<int> senders;
+        for (int i = 0; i < kBatch; ++i) {
+            senders.push_back(bound(fmt::format("127.4.{}.{}", batch, i % 16 + 1)));
+            send(senders.back(), ConnectRequest(connectId++));
+        }
+        std::set<int> answered;
+        Eventually(
+            [&] {
+                serve();
+                for (const int sender : senders) {
+                    std::array<std::uint8_t, 16> bytes{};
+                    if (recv(sender, bytes.data(), bytes.size(), MSG_DONTWAIT) != 6 || bytes[1] != 0xFE) continue;
+                    bytes[1] = 0xFD;
+                    send(sender, {bytes.begin(), bytes.begin() + 6});
+                    answered.insert(sender);
+                }
+            },
+            [&] { return answered.size() + 2 >= senders.size(); });
+        for (int pass = 0; pass < 10; ++pass) {
+            serve();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (const int sender : senders) {
+            close(sender);
+        }
+    }
+    ASSERT_EQ(listener->ShownAddresses(), kMostShown);
+
+    // The newcomer is served after the two that keep the share full and before the listener, so that it never finds
+    // a seat of the share that has just been given back.
+    const std::array<int, 2> others{bound("127.6.0.1"), bound("127.6.0.2")};
+    const std::unique_ptr<Transport> newcomer = Transport::Open(1, "127.5.0.1");
+    newcomer->Dial("127.0.0.1", listener->Port());
+    bool connected = false;
+    while (!connected && listener->ShownAddresses() == kMostShown) {
+        for (const int other : others) {
+            send(other, ConnectRequest(connectId++));
+        }
+        newcomer->Service([&](const Transport::Event& event) {
+            connected = connected || event.kind == Transport::Event::Kind::Connected;
+        });
+        serve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(listener->ShownAddresses(), kMostShown);
+    EXPECT_GT(listener->TurnedAwayWhenFull(), 0u);
+    for (const int other : others) {
+        close(other);
+    }
 }
 
 // Requests to connect that never finish take at most a small share of a worker's seats, however many addresses send

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "server/rooms/shared_rooms.h"
 #include "server/server.h"
 #include "server/tables/database.h"
+#include "support/patience.h"
 #include "support/relay_peer.h"
 #include "support/throw_away_postgres.h"
 
@@ -96,6 +99,18 @@ private:
     std::string _ticket;
     std::string _answer;
 };
+
+// A UDP port of loopback that was free a moment ago.
+int FreeUdpPort() {
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t size = sizeof(address);
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+    close(probe);
+    if (!bound) throw std::runtime_error("no free port");
+    return ntohs(address.sin_port);
+}
 
 // The size of a trial, from the environment.
 int TrialSize(const char* name, int fallback) {
@@ -534,6 +549,54 @@ TEST_P(SharedRooms, APlaceThatNobodyReachesIsPassedOverForNewRooms) {
     EXPECT_LE(failed, 1);
 }
 
+// A server that starts while another connection holds the database (on SQLite the file's one writer, on PostgreSQL
+// the tables of stamps and rooms, so that no stamp goes in and no read comes back) takes no player until it shares
+// rooms: the creator of a name that a running server holds, who comes at once, is not seated there; and the server
+// tells that it is open to players only once the database has let it share.
+TEST_P(SharedRooms, AServerThatStartsWhileTheDatabaseIsBusyTakesPlayersOnlyOnceItShares) {
+    const server::Server one(Options());
+    RelayPeer ann(one.GetAddress(), "Ann");
+    ann.Create({.name = "r", .maxPlayers = 8});
+    ASSERT_TRUE(ann->InRoom());
+    std::this_thread::sleep_for(kSettle);
+
+    server::ServerOptions options = Options();
+    options.listen = {"127.0.0.1", FreeUdpPort()};
+    std::atomic<double> openedAt = 0;
+    options.opened = [&](const server::Server&) { openedAt = SteadySeconds(); };
+    std::atomic<double> releasedAt = 0;
+    std::atomic<bool> held = false;
+    std::thread holder([&] {
+        server::tables::Database holder(database);
+        struct Undone {};
+        try {
+            holder.Transaction([&] {
+                if (GetParam()) {
+                    holder.Execute("LOCK TABLE room_servers, shared_rooms IN ACCESS EXCLUSIVE MODE");
+                } else {
+                    holder.Execute("INSERT INTO room_servers (owner, seen) VALUES ('holder', 0)");
+                }
+                held = true;
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+                // Still held: the server may open no sooner.
+                releasedAt = SteadySeconds();
+                throw Undone();
+            });
+        } catch (const Undone&) {
+        }
+    });
+    while (!held) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::optional<server::Server> two;
+    std::thread starting([&] { two.emplace(options); });
+    Creator bob(options.listen);
+    EXPECT_EQ(bob.Create("r"), Describe(Refusal::NameTaken));
+    starting.join();
+    holder.join();
+    EXPECT_GE(openedAt, releasedAt);
+}
+
 TEST_P(SharedRooms, TwoServersCannotBothCreateARoomOfOneName) {
     const server::Server one(Options());
     const server::Server two(Options());
@@ -741,7 +804,7 @@ TEST_P(SharedRooms, AReservationRowThatNothingHoldsIsDeleted) {
     };
     copy("stray", "owner");
     const auto names = [&] { return shared.Query("SELECT name FROM shared_rooms ORDER BY name", 1); };
-    for (const double until = SteadySeconds() + 5; names().size() == 2 && SteadySeconds() < until;) {
+    for (const double until = SteadySeconds() + Patience(5); names().size() == 2 && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_EQ(names(), std::vector<server::tables::Database::Row>{{"r"}});
@@ -802,7 +865,7 @@ TEST_P(SharedRooms, AClaimIsAnsweredAsMailAndOneWhoseAnswerFailsEndsNoThread) {
                                        EXPECT_EQ(reserved.place, here);
                                        ++answered;
                                    }));
-    for (const double until = SteadySeconds() + 5; answered == 0 && SteadySeconds() < until;) {
+    for (const double until = SteadySeconds() + Patience(5); answered == 0 && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         mail->Deliver([&] { ++failed; });
     }
@@ -871,6 +934,43 @@ private:
     const server::rooms::SharedRooms _sharing;
     const std::shared_ptr<server::rooms::Mailbox> _mail = std::make_shared<server::rooms::Mailbox>();
 };
+
+// A creator handed over with another server's ticket takes the place of this server's own creator of that name, whose
+// claim has not been asked yet (every connection for claims waits on a held database): that claim is answered "name
+// taken" without being asked, and the later one has the name. Asked, the earlier claim would take the name, or, on
+// another connection after the later one, take it back from it, and both creators would be seated.
+TEST_P(SharedRooms, AClaimThatALaterClaimOfTheSameNameReplacedIsNotAsked) {
+    const server::rooms::Place here{"", 7000};
+    server::tables::Database shared(database);
+    server::rooms::RoomDirectory directory;
+    directory.AddPlace(here);
+    const server::rooms::SharedRooms sharing(shared, directory, "127.0.0.1", [](std::string_view) {});
+    const auto mail = std::make_shared<server::rooms::Mailbox>();
+    std::vector<std::optional<server::rooms::RoomDirectory::Reserved>> answers(2);
+    const auto reserve = [&](const std::string& name, std::int64_t ticket, const std::string& address,
+                             std::optional<server::rooms::RoomDirectory::Reserved>* answer) {
+        EXPECT_FALSE(directory.Reserve("vta.7", name, here, here, ticket, address, mail,
+                                       [answer](const server::rooms::RoomDirectory::Reserved& reserved) {
+                                           if (answer) *answer = reserved;
+                                       }));
+    };
+    constexpr std::int64_t kTicket = 12345;
+    HoldWrites([&] {
+        // More than there are connections for claims, so that the two of "r" wait in the queue.
+        for (int i = 0; i < 4; ++i) {
+            reserve(fmt::format("blocker {}", i), 0, fmt::format("10.0.0.{}", i), nullptr);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        reserve("r", 0, "10.0.1.1", &answers[0]);
+        reserve("r", kTicket, "10.0.1.2", &answers[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    ASSERT_TRUE(Eventually([&] { mail->Deliver(); }, [&] { return answers[0] && answers[1]; }));
+    EXPECT_EQ(answers[0]->claimed, server::rooms::RoomDirectory::Claimed::Taken);
+    EXPECT_FALSE(answers[0]->place);
+    EXPECT_EQ(answers[1]->claimed, server::rooms::RoomDirectory::Claimed::Won);
+    EXPECT_EQ(answers[1]->ticket, kTicket);
+}
 
 // While the database answers nothing, claims wait: each counts against its address and the server from its claim, and
 // one beyond the address's bound, its share or the server's is answered at once, as to be tried again, without
@@ -970,7 +1070,7 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
         ASSERT_TRUE(held);
         std::this_thread::sleep_for(std::chrono::duration<double>(4 * server::rooms::SharedRooms::kPassSeconds));
         held();
-        for (const double until = SteadySeconds() + 5; !reserved && SteadySeconds() < until;) {
+        for (const double until = SteadySeconds() + Patience(5); !reserved && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             mail->Deliver();
         }
@@ -987,7 +1087,7 @@ TEST_P(SharedRooms, ANameWhoseClaimIsSlowIsWrittenOnlyOnceTheDatabaseGaveIt) {
             const std::vector<server::tables::Database::Row> rows = row();
             return rows.size() == 1 && (c.ours ? rows[0][0] != "hand" && rows[0][1] == "0" : rows[0][0] == "hand");
         };
-        for (const double until = SteadySeconds() + 5; !settled() && SteadySeconds() < until;) {
+        for (const double until = SteadySeconds() + Patience(5); !settled() && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(2 * server::rooms::SharedRooms::kPassSeconds));
@@ -1011,7 +1111,7 @@ TEST_P(SharedRooms, ABusyPoolHoldsBackNoStamp) {
     server::rooms::RoomDirectory lobbyDirectory;
     const server::rooms::SharedRooms lobby(lobbyTables, lobbyDirectory, "127.0.0.1", [](std::string_view) {});
     const auto listed = [&] { return lobbyDirectory.Listings("vta.7").contains("r"); };
-    for (const double until = SteadySeconds() + 5; !listed() && SteadySeconds() < until;) {
+    for (const double until = SteadySeconds() + Patience(5); !listed() && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(listed());
@@ -1264,7 +1364,7 @@ std::vector<std::string> AnswersInOrder(const std::string& database, bool isPost
         }
     };
     const auto answers = [&](std::size_t count) {
-        for (const double until = SteadySeconds() + 5; answered.size() < count && SteadySeconds() < until;) {
+        for (const double until = SteadySeconds() + Patience(5); answered.size() < count && SteadySeconds() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             mail->Deliver();
         }

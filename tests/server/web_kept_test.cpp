@@ -138,6 +138,33 @@ TEST_F(WebKept, RequestsOnOneConnectionAreAnsweredInTurnWithinItsCapAndItsLimits
     }
 }
 
+// The Connection fields of a request are one list of tokens, however many lines bring it: a close anywhere in it closes
+// after the answer, and the request behind it is not read.
+TEST_F(WebKept, EveryConnectionFieldIsReadAsOneList) {
+    StartServer({});
+    const struct {
+        std::string fields;
+        bool isKept;
+    } cases[]{
+        {"Connection: keep-alive\r\nConnection: close\r\n", false},
+        {"Connection: close\r\nConnection: keep-alive\r\n", false},
+        {"Connection: keep-alive\r\nX-Between: 1\r\nconnection: Upgrade ,\tCLOSE \r\n", false},
+        {"Connection: keep-alive, Close\r\n", false},
+        {"Connection: keep-alive\r\nConnection: upgrade\r\n", true},
+        {"Connection: closed\r\n", true},
+    };
+    for (const auto& [fields, isKept] : cases) {
+        const int socket = Connect(port, "127.0.0.23");
+        SendAll(socket, fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n{}\r\n", protocol::kProbePath, fields) + probe);
+        const Received received = isKept ? ReadAnswers(socket, 2) : ReadFor(socket, 3s);
+        close(socket);
+        const std::string shown = testing::PrintToString(fields);
+        EXPECT_EQ(received.Answers(), isKept ? 2 : 1) << shown;
+        EXPECT_EQ(received.isClosed, !isKept) << shown;
+        EXPECT_EQ(received.bytes.find("Connection: close") != std::string::npos, !isKept) << shown;
+    }
+}
+
 TEST_F(WebKept, AKeptConnectionIsTheFirstToGoForANewcomerAndItsNextRequestHasItsOwnDeadline) {
     StartServer({.webLimits = {.requestSeconds = 1, .idleSeconds = 60, .connections = 2}});
     const int older = Connect(port, "127.0.0.30");

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/web/occupancy.h"
 #include "server/web/web_reading.h"
+#include "support/read_in_pieces.h"
 
 namespace vantorra {
 namespace {
@@ -41,25 +43,117 @@ int StatusOf(const std::function<void()>& reading) {
 // The request read from its bytes as they come: all up to `cut` at once, then a byte at a time. The status, 408 where
 // the request is not whole, and the body.
 std::pair<int, std::string> ReadCut(const std::string& request, std::size_t cut) {
-    using Progress = server::web::RequestReader::Progress;
-    try {
-        server::web::RequestReader reader({});
-        std::string pending;
-        auto progress = Progress::kMore;
-        for (std::size_t at = 0; at < request.size() && progress != Progress::kWhole;) {
-            const std::size_t to = at < cut ? cut : at + 1;
-            pending += request.substr(at, to - at);
-            at = to;
-            for (std::size_t taken = 1; taken > 0 && !pending.empty() && progress != Progress::kWhole;) {
-                taken = reader.Feed(pending, progress);
-                pending.erase(0, taken);
-                if (progress == Progress::kHeader) taken = 1;
-            }
-        }
-        if (progress != Progress::kWhole) return {408, ""};
-        return {200, reader.Release().body()};
-    } catch (const BadRequest& refusal) {
-        return {refusal.Status(), ""};
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = cut; at < request.size(); ++at) {
+        cuts.push_back(at);
+    }
+    ReadRequest read = ReadInPieces(request, {}, cuts);
+    return {read.status, std::move(read.body)};
+}
+
+// The reader read to its end: the outcome, and the request where it is whole.
+std::pair<server::web::WebReader::Outcome, server::web::HttpRequest> ReadWhole(server::web::WebReader& reader,
+                                                                               std::string_view bytes) {
+    auto outcome = server::web::WebReader::Outcome::kMore;
+    bytes.remove_prefix(reader.Put(bytes, outcome));
+    if (outcome == server::web::WebReader::Outcome::kContinue) {
+        outcome = reader.Continued();
+        if (outcome == server::web::WebReader::Outcome::kMore) reader.Put(bytes, outcome);
+    }
+    if (outcome != server::web::WebReader::Outcome::kWhole) return {outcome, {}};
+    return {outcome, reader.Release()};
+}
+
+// A connection is kept by its version and its Connection fields, which are one list however many lines bring it.
+TEST(WebReading, EveryConnectionFieldIsReadAsOneList) {
+    const struct {
+        std::string version;
+        std::string fields;
+        bool isKept;
+    } cases[]{
+        {"1.1", "", true},
+        {"1.1", "Connection: keep-alive\r\n", true},
+        {"1.1", "Connection: close\r\n", false},
+        {"1.1", "Connection: keep-alive\r\nConnection: close\r\n", false},
+        {"1.1", "Connection: close\r\nConnection: keep-alive\r\n", false},
+        {"1.1", "Connection: Upgrade,\tKeep-Alive\r\nCONNECTION: ,, CLOSE ,\r\n", false},
+        {"1.1", "Connection: keep-alive\r\nConnection: upgrade\r\n", true},
+        {"1.1", "Connection: closed, x-close\r\n", true},
+        {"1.0", "", false},
+        {"1.0", "Connection: Keep-Alive\r\n", true},
+        {"1.0", "Connection: keep-alive\r\nConnection: close\r\n", false},
+    };
+    for (const auto& [version, fields, isKept] : cases) {
+        server::web::WebReader reader({});
+        const auto [outcome, request] =
+            ReadWhole(reader, fmt::format("GET / HTTP/{}\r\nHost: test\r\n{}\r\n", version, fields));
+        ASSERT_EQ(outcome, server::web::WebReader::Outcome::kWhole) << fields;
+        EXPECT_EQ(server::web::IsKeptAlive(request), isKept) << version << " " << testing::PrintToString(fields);
+    }
+}
+
+// What the server's occupancy is told that a request holds: what has come, and the room that a declared body takes at
+// once; its refusal is the reader's. A client that asks is told to go on before it sends the body, and a request
+// that came behind another is read next.
+TEST(WebReading, TheReaderCountsWhatARequestHoldsAndTellsWhenToGoOn) {
+    using Outcome = server::web::WebReader::Outcome;
+    const std::string head = "POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length: 1000\r\n";
+    const std::string waiting = head + "Expect: 100-continue\r\n\r\n";
+    std::vector<std::size_t> told;
+    const auto limit = [&](std::size_t most) {
+        return [&told, most](std::size_t bytes) {
+            told.push_back(bytes);
+            return bytes > most ? std::optional(server::web::LimitAnswer{503, "Too much."}) : std::nullopt;
+        };
+    };
+    {
+        server::web::WebReader reader({}, limit(2000));
+        auto outcome = Outcome::kMore;
+        EXPECT_EQ(reader.Put(waiting, outcome), waiting.size());
+        EXPECT_EQ(outcome, Outcome::kContinue);
+        EXPECT_THAT(told, ElementsAre(waiting.size(), waiting.size() + 1000));
+        EXPECT_EQ(reader.Holds(), waiting.size() + 1000);
+        EXPECT_EQ(reader.Continued(), Outcome::kMore);
+        reader.Put(std::string(1000, 'b'), outcome);
+        EXPECT_EQ(outcome, Outcome::kWhole);
+        EXPECT_EQ(reader.Release().body().size(), 1000u);
+    }
+    const std::string sent = head + "\r\n" + std::string(1000, 'b');
+    for (const auto& [bytes, refusedAt] : {std::pair(waiting, waiting.size() + 1000), std::pair(sent, sent.size())}) {
+        told.clear();
+        server::web::WebReader reader({}, limit(999));
+        auto outcome = Outcome::kMore;
+        reader.Put(bytes, outcome);
+        EXPECT_EQ(outcome, Outcome::kRefused);
+        EXPECT_EQ(reader.Refusal().status, 503);
+        EXPECT_EQ(reader.Refusal().Told(), "Too much.");
+        EXPECT_EQ(reader.Refusal().kind, "");
+        EXPECT_EQ(told.back(), refusedAt) << bytes.substr(0, 80);
+        EXPECT_EQ(reader.Continued(), Outcome::kRefused);
+    }
+    {
+        // Of HTTP/1.0, which knows no such answer, or beyond the request's share: no going on.
+        server::web::WebReader old({});
+        auto outcome = Outcome::kMore;
+        old.Put("POST / HTTP/1.0\r\nContent-Length: 1\r\nExpect: 100-continue\r\n\r\n", outcome);
+        EXPECT_EQ(outcome, Outcome::kMore);
+        server::web::WebReader large({.maxBodyBytes = 999});
+        large.Put(waiting, outcome);
+        EXPECT_EQ(outcome, Outcome::kRefused);
+        EXPECT_EQ(large.Refusal().status, 413);
+    }
+    {
+        const std::string probe = "GET /a HTTP/1.1\r\nHost: test\r\n\r\n";
+        server::web::WebReader reader({});
+        auto outcome = Outcome::kMore;
+        const std::string both = probe + "GET /b HTTP/1.1\r\nHost: test\r\n\r\n";
+        EXPECT_EQ(reader.Put(both, outcome), both.size());
+        ASSERT_EQ(outcome, Outcome::kWhole);
+        EXPECT_EQ(reader.Release().target(), "/a");
+        ASSERT_TRUE(reader.Next());
+        EXPECT_EQ(reader.Resume(), Outcome::kWhole);
+        EXPECT_EQ(reader.Release().target(), "/b");
+        EXPECT_FALSE(reader.Next());
     }
 }
 

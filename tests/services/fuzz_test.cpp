@@ -462,6 +462,8 @@ TEST_F(FuzzTest, WebRequests) {
             if (at == bytes.size() - 1) break;
         }
         const ReadRequest inPieces = ReadInPieces(bytes, limits, cuts);
+        EXPECT_EQ(atOnce.failure, "");
+        EXPECT_EQ(inPieces.failure, "");
         // What is taken is taken alike; what is refused may be refused for another of its faults first, when it
         // comes in pieces, and whole, it is never waited on.
         if (inPieces.status < 400 || atOnce.status < 400) {

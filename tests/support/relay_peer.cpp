@@ -4,14 +4,15 @@
 #include <thread>
 
 #include "protocol/transport.h"
+#include "support/patience.h"
 
 namespace vantorra {
 
 bool Eventually(const std::function<void()>& step, const std::function<bool()>& condition) {
     constexpr double kPatienceSeconds = 30;
-    const double deadline = protocol::SteadySeconds() + kPatienceSeconds;
+    const double start = protocol::SteadySeconds();
     while (!condition()) {
-        if (protocol::SteadySeconds() > deadline) return false;
+        if (protocol::SteadySeconds() - start > Patience(kPatienceSeconds)) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         step();
     }

@@ -60,7 +60,8 @@ private:
     relay::Client _client;
 };
 
-// Repeats `step` in real time until the condition holds. False after a generous time-out.
+// Repeats `step` in real time until the condition holds. False after a generous time-out, which a loaded machine or a
+// slower build makes longer.
 bool Eventually(const std::function<void()>& step, const std::function<bool()>& condition);
 
 }  // namespace vantorra

@@ -170,12 +170,26 @@ std::optional<RoomDirectory::Reserved> RoomDirectory::AskClaim(const std::shared
     return Settle(*asking, held, Claimed::Won);
 }
 
+// A create refused at another place is asked again at the asker's own, but only while the name is still kept for it:
+// a claim for a creator whose reservation another has taken since would take the name back from that one.
 void RoomDirectory::Answered(const std::shared_ptr<const Asking>& asking, const Place& held, Claimed claimed) {
-    if (claimed == Claimed::Taken && held != asking->asker) {
+    if (claimed == Claimed::Taken && held != asking->asker && IsStillKept(*asking)) {
         if (const std::optional<Reserved> reserved = AskClaim(asking, asking->asker)) asking->answer(*reserved);
         return;
     }
     asking->answer(Settle(*asking, held, claimed));
+}
+
+bool RoomDirectory::IsStillKept(const Asking& asking) const {
+    const std::scoped_lock lock(_mutex);
+    const auto version = _versions.find(asking.version);
+    return version != _versions.end() && IsStillKeptLocked(version->second.rooms, asking);
+}
+
+bool RoomDirectory::IsStillKeptLocked(const std::map<std::string, DirectoryEntry>& rooms, const Asking& asking) {
+    const auto mine = rooms.find(asking.name);
+    return mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 &&
+           mine->second.place == asking.kept && mine->second.ticket == asking.ticket;
 }
 
 RoomDirectory::Reserved RoomDirectory::Settle(const Asking& asking, const Place& held, Claimed claimed) {
@@ -183,8 +197,7 @@ RoomDirectory::Reserved RoomDirectory::Settle(const Asking& asking, const Place&
     auto& rooms = _versions[asking.version].rooms;
     const auto mine = rooms.find(asking.name);
     // Another creator's reservation may have taken the place of this one: it is that creator's to settle.
-    const bool stillKept = mine != rooms.end() && !mine->second.remote && mine->second.reservedUntil != 0 &&
-                           mine->second.place == asking.kept && mine->second.ticket == asking.ticket;
+    const bool stillKept = IsStillKeptLocked(rooms, asking);
     if (claimed != Claimed::Won) {
         if (stillKept) rooms.erase(mine);
         return {std::nullopt, claimed};

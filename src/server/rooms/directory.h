@@ -209,6 +209,9 @@ private:
     // On the asker's thread: the claim's answer for `held`. One refused there is asked again at the asker's own place.
     void Answered(const std::shared_ptr<const Asking>& asking, const Place& held, Claimed claimed);
     Reserved Settle(const Asking& asking, const Place& held, Claimed claimed);
+    // Whether the directory still keeps the name for this create, and not for another creator since.
+    bool IsStillKept(const Asking& asking) const;
+    static bool IsStillKeptLocked(const std::map<std::string, DirectoryEntry>& rooms, const Asking& asking);
     int RoomsAtLocked(const Place& place, double now) const;
 
     const double _startedAt;

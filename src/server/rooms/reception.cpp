@@ -20,6 +20,9 @@ constexpr double kCreditPerMove = 100;
 constexpr int kSpareSeatsShare = 16;
 constexpr int kMostSpareSeats = 256;
 constexpr double kMovingSeconds = 2;
+// A worker that is full gives a newcomer the seat of the peer that has gone longest without saying hello, once that
+// is longer than an honest client takes to say it: newcomers never close each other.
+constexpr double kHelloSeconds = 1;
 // What peers cause to be logged, such as their drops, is logged only so often; beyond it, counted.
 constexpr int kLogLinesAMinute = 60;
 
@@ -111,7 +114,9 @@ void Reception::OnConnected(PeerId id) {
         case AddressBook::Verdict::Yes:
             peer.address = std::move(address);
             if (SendElsewhere(peer)) return;
-            if (_peerCount > _limits.maxPeers) return Drop(peer, Farewell::ServerFull, "the server is full");
+            if (_peerCount > _limits.maxPeers && !MakeRoomFor(peer)) {
+                return Drop(peer, Farewell::ServerFull, "the server is full");
+            }
             return;
         case AddressBook::Verdict::No:
             return Drop(
@@ -134,6 +139,21 @@ bool Reception::SendElsewhere(Peer& peer) {
     _addresses.Disconnect(peer.address);
     peer.address.clear();
     HandOver(peer, roomiest->first, "", "");
+    return true;
+}
+
+bool Reception::MakeRoomFor(const Peer& newcomer) {
+    const double now = Uptime();
+    Peer* longest = nullptr;
+    for (std::optional<Peer>& present : _peers) {
+        if (!present || present->lobby || present->id == newcomer.id) continue;
+        if (now - present->connectedAt < kHelloSeconds) continue;
+        if (!longest || present->connectedAt < longest->connectedAt) longest = &*present;
+    }
+    if (!longest) return false;
+    Drop(*longest, Farewell::Silence,
+         fmt::format("it said no hello in {:.0f} s, and the full worker gave its seat to a newcomer",
+                     now - longest->connectedAt));
     return true;
 }
 

@@ -73,6 +73,9 @@ private:
     // A newcomer to a worker that is near its limit of seats goes to the roomiest worker, if that has more to spare.
     // False when it stays.
     bool SendElsewhere(Peer& peer);
+    // At the limit: drops, for the newcomer, the peer that has gone longest without saying hello, if one has gone
+    // long enough. False when none has.
+    bool MakeRoomFor(const Peer& newcomer);
     void NoteSeats();
     void OnPacket(Peer& peer, std::string_view bytes);
     void Charge(Peer& peer, std::size_t bytes) const;

@@ -33,8 +33,7 @@ RoomServer::RoomServer(const std::string& host, int port, RoomDirectory& directo
       _directory(directory),
       _reception(*_transport, directory, addresses, {"", _transport->Port()}, limits, log),
       _log(std::move(log)),
-      _failures(CapLines(_log, kFailureLinesAMinute)),
-      _thread([this] { Run(); }) {
+      _failures(CapLines(_log, kFailureLinesAMinute)) {
     _reception.SetWake([transport = _transport.get()] { transport->Wake(); });
     if (takesRooms) _directory.AddPlace({"", Port()});
 }
@@ -43,8 +42,12 @@ RoomServer::~RoomServer() {
     _directory.RemovePlace({"", Port()});
     _stopping = true;
     _transport->Wake();
-    _thread.join();
+    if (_thread.joinable()) _thread.join();
     _directory.RemoveSeats({"", Port()});
+}
+
+void RoomServer::Open() {
+    if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
 }
 
 // A pass that fails, as when memory runs out, is logged and the next one begins: the worker never stops for it.

@@ -14,10 +14,14 @@ namespace vantorra::server::rooms {
 // book are shared with the other workers.
 class RoomServer {
 public:
-    // Raises std::runtime_error when the port cannot be had. One that takes no rooms is a lobby only.
+    // Raises std::runtime_error when the port cannot be had. One that takes no rooms is a lobby only. It holds the
+    // port from here, but serves nobody until it is opened: a client that comes sooner waits to be let in.
     RoomServer(const std::string& host, int port, RoomDirectory& directory, AddressBook& addresses, bool takesRooms,
                RoomLimits limits, LogSink log);
     ~RoomServer();
+
+    // Starts the thread that serves the players. Once is enough; again does nothing.
+    void Open();
 
     int Port() const { return _transport->Port(); }
 

@@ -101,22 +101,35 @@ std::shared_ptr<SharedRooms::Asked> SharedRooms::NextAskedLocked() {
     return next;
 }
 
+// Two claims of one name are asked one after the other, never at once on two connections: a later claim of a name
+// takes the place of the earlier one (a creator handed over here with another server's ticket, while a creator of
+// this server's still waited), and the earlier one, which this server checked against a directory that has changed
+// since, is no longer asked at all. Asked anyway, its statement could take back from the later one the row that the
+// later one had just won, and both creators would be seated, each in a room of that name.
 void SharedRooms::RunClaims() {
     std::unique_lock lock(_mutex);
     for (;;) {
         _claimWake.wait(lock, [this] { return _stopping || !_newcomerTurns.empty() || !_turns.empty(); });
         if (_stopping) return;
         const std::shared_ptr<Asked> asked = NextAskedLocked();
+        const RoomKey key = asked->Key();
+        _decidedWake.wait(lock, [&] { return _stopping || !_deciding.contains(key); });
+        if (_stopping) return;
+        const auto reservation = _reservations.find(key);
+        const bool replaced = reservation != _reservations.end() && reservation->second.serial != asked->serial;
+        _deciding.insert(key);
         lock.unlock();
         RoomDirectory::Claimed claimed = RoomDirectory::Claimed::Unanswered;
         if (!asked->answered) {
-            claimed = Decide(*asked);
+            claimed = replaced ? RoomDirectory::Claimed::Taken : Decide(*asked);
             bool wasAnswer = true;
             Answer(*asked, claimed, wasAnswer);
         }
         NoteDecided(*asked, claimed);
         lock.lock();
+        _deciding.erase(key);
         std::erase(_unanswered, asked);
+        _decidedWake.notify_all();
     }
 }
 

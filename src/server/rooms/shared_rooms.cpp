@@ -145,7 +145,8 @@ std::string ListingText(const RoomListing& listing) {
     return protocol::ToHex(protocol::Encode({protocol::LobbyNews{{listing}, {}}}));
 }
 
-SharedRooms::SharedRooms(tables::Database& database, RoomDirectory& directory, std::string host, LogSink log)
+SharedRooms::SharedRooms(tables::Database& database, RoomDirectory& directory, std::string host, LogSink log,
+                         std::function<void()> shared)
     : _sharingDatabase(database.Apart(1)),
       _database(*_sharingDatabase),
       _stampDatabase(database.Apart(1)),
@@ -153,7 +154,8 @@ SharedRooms::SharedRooms(tables::Database& database, RoomDirectory& directory, s
       _directory(directory),
       _host(std::move(host)),
       _log(std::move(log)),
-      _owner(ToHex(RandomBytes(kOwnerBytes))) {
+      _owner(ToHex(RandomBytes(kOwnerBytes))),
+      _shared(std::move(shared)) {
     _database.MakeTables([this] { CreateTables(_database); });
     Listen();
     // PostgreSQL lets a statement give up on a lock; SQLite's one writer holds back every server's stamp alike.
@@ -164,7 +166,7 @@ SharedRooms::SharedRooms(tables::Database& database, RoomDirectory& directory, s
     }
     // Stamped before its first claim, which the others would otherwise take for one of a server that has gone.
     Stamp();
-    Share();
+    const bool sharedAtOnce = Share();
     _stamps = std::thread([this] { RunStamps(); });
     for (std::size_t i = 0; i < _claimDatabase->ConnectionCount(); ++i) {
         _claims.emplace_back([this] { RunClaims(); });
@@ -173,7 +175,22 @@ SharedRooms::SharedRooms(tables::Database& database, RoomDirectory& directory, s
     _directory.SetClaim([this](RoomDirectory::ClaimAsked asked,
                                RoomDirectory::ClaimReply reply) { Claim(std::move(asked), std::move(reply)); },
                         [this](const std::string& address) { return MayClaim(address); });
+    if (!sharedAtOnce || !NoteShared()) {
+        _log("Not open to players until this server shares rooms: the database has not answered yet");
+    }
     _thread = std::thread([this] { Run(); });
+}
+
+bool SharedRooms::NoteShared() noexcept {
+    if (!_shared) return true;
+    if (!_stamped) return false;
+    const std::function<void()> shared = std::exchange(_shared, nullptr);
+    try {
+        shared();
+    } catch (...) {
+        Tell("Opening to players failed: ");
+    }
+    return true;
 }
 
 SharedRooms::~SharedRooms() {
@@ -185,6 +202,7 @@ SharedRooms::~SharedRooms() {
     }
     _wake.notify_all();
     _claimWake.notify_all();
+    _decidedWake.notify_all();
     _deadlineWake.notify_all();
     _thread.join();
     _stamps.join();
@@ -282,6 +300,7 @@ void SharedRooms::Stamp() {
             const std::scoped_lock lock(_mutex);
             _forgotten = true;
         }
+        _stamped = true;
         NoteOwnStamp();
     } catch (...) {
         if (!_stampsGiveUpOnLocks) return;
@@ -294,6 +313,7 @@ void SharedRooms::Stamp() {
                                                     clock),
                                         {_owner + kSpareStamp});
             });
+            _stamped = true;
             NoteOwnStamp();
         } catch (...) {
         }
@@ -335,9 +355,11 @@ void SharedRooms::Run() {
         const double now = SteadySeconds();
         if (now >= nextPass) {
             _passMovedAt = now;
-            Share();
+            const bool shared = Share();
             _passMovedAt = 0;
             nextPass = now + kPassSeconds;
+            // The first pass that goes through after a start without the database opens the server.
+            if (shared && _shared) NoteShared();
         }
         // The announcements heard since the last read are read together, a pass after it at the soonest.
         if (_announced && now >= _readAt + kPassSeconds) {
@@ -382,7 +404,7 @@ void SharedRooms::ReadAnnounced() {
     }
 }
 
-void SharedRooms::Share() {
+bool SharedRooms::Share() {
     try {
         const double now = SteadySeconds();
         if (_mayListen && !_listener && now - _listenedAt >= kListenAgainSeconds) Listen();
@@ -405,8 +427,10 @@ void SharedRooms::Share() {
             _readAt = now;
         }
         if (std::exchange(_failing, false)) _log("Sharing rooms again");
+        return true;
     } catch (...) {
         if (!std::exchange(_failing, true)) Tell("Cannot share rooms: ");
+        return false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -63,7 +64,12 @@ public:
         return total < kShared && held < kMostReservedPerAddress && (held + 1) * (holders + 1) <= kShared;
     }
 
-    SharedRooms(tables::Database& database, RoomDirectory& directory, std::string host, LogSink log);
+    // `shared` runs once, when this server first shares: its stamp is in, and a pass has written its rows and read the
+    // others'. That is at once, on the constructor's thread, while the database answers; else later, on the sharing
+    // thread, with a line in the log meanwhile. Until then the server should serve no player: it has no word from the
+    // database on any name.
+    SharedRooms(tables::Database& database, RoomDirectory& directory, std::string host, LogSink log,
+                std::function<void()> shared = nullptr);
     ~SharedRooms();
     SharedRooms(const SharedRooms&) = delete;
     SharedRooms& operator=(const SharedRooms&) = delete;
@@ -118,6 +124,8 @@ private:
     };
 
     void Run();
+    // Runs `shared` once this server has stamped and shared; returns whether it has.
+    bool NoteShared() noexcept;
     void RunStamps();
     // Asks the database, one claim after another, the askers' addresses in turn; on PostgreSQL a few of these run at
     // once.
@@ -129,8 +137,8 @@ private:
     // Reads back this server's latest stamp, and moves the one that the others are judged against.
     void NoteOwnStamp();
     RoomDirectory::Claimed Decide(const Asked& asked);
-    // One pass: what has changed, and the others' rows when they are to be read.
-    void Share();
+    // One pass: what has changed, and the others' rows when they are to be read. Returns whether it all went through.
+    bool Share();
     // Reads the others' rows for the changes that they have announced.
     void ReadAnnounced();
     void Listen();
@@ -195,6 +203,11 @@ private:
     // Tells this server's rows from the others'.
     const std::string _owner;
 
+    // Runs once, when this server first shares; empty since.
+    std::function<void()> _shared;
+    // A stamp of this server's has gone through.
+    std::atomic<bool> _stamped = false;
+
     // Kept by the thread that shares.
     bool _failing = false;
     Written _written;
@@ -244,6 +257,9 @@ private:
     std::map<std::string, std::size_t> _reservedBy;
     std::vector<std::shared_ptr<Asked>> _unanswered;
     std::condition_variable _claimWake;
+    // The names whose claims are being asked now, and what wakes a claim of one of them that waits for its turn.
+    std::set<RoomKey> _deciding;
+    std::condition_variable _decidedWake;
     std::condition_variable _deadlineWake;
     std::thread _thread;
     std::thread _stamps;

@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "protocol/encoding.h"
+#include "server/web/occupancy.h"
 
 namespace vantorra::server::web {
 namespace {
@@ -444,16 +445,132 @@ HttpResponse Refusal(int status, std::string_view reason) {
     return response;
 }
 
-WebRequest ReadWebRequest(std::string_view bytes, const WebLimits& limits, const std::string& address) {
-    if (bytes.size() > RequestCap(limits)) throw BadRequest("The body of the request is too large.", 413);
-    RequestReader reader(limits);
-    RequestReader::Progress progress = RequestReader::Progress::kMore;
-    for (std::size_t taken = 1; progress != RequestReader::Progress::kWhole && taken > 0;) {
-        taken = reader.Feed(bytes, progress);
-        bytes.remove_prefix(taken);
-        if (progress == RequestReader::Progress::kHeader) taken = 1;
+WebReader::WebReader(const WebLimits& limits, Hold hold)
+    : _limits(limits), _hold(std::move(hold)), _request(std::in_place, limits), _buffer(kMostBuffered) {}
+
+boost::asio::mutable_buffer WebReader::Room() {
+    return _buffer.prepare(std::clamp(_received, kLeastRead, kMostRead));
+}
+
+WebReader::Outcome WebReader::Received(std::size_t count) {
+    if (_isRefused) return Outcome::kRefused;
+    _buffer.commit(count);
+    _received += count;
+    return Resume();
+}
+
+WebReader::Outcome WebReader::Resume() {
+    if (_isRefused) return Outcome::kRefused;
+    if (_received > RequestCap(_limits)) return Refuse(413, "The request is too large.");
+    try {
+        if (!Held(_received)) return Outcome::kRefused;
+    } catch (...) {
+        _refusal = CurrentFailure(Step::kReading);
+        _isRefused = true;
+        return Outcome::kRefused;
     }
-    if (progress != RequestReader::Progress::kWhole) throw BadRequest("The request is not whole.", 408);
+    return Parse();
+}
+
+WebReader::Outcome WebReader::Continued() {
+    if (_isRefused) return Outcome::kRefused;
+    return Parse();
+}
+
+bool WebReader::Next() {
+    _request.emplace(_limits);
+    _received = _buffer.size();
+    _held = 0;
+    return _received > 0;
+}
+
+boost::asio::mutable_buffer WebReader::Discarding(std::size_t size) {
+    _buffer.clear();
+    return _buffer.prepare(std::min(size, kMostBuffered));
+}
+
+bool WebReader::Held(std::size_t bytes) {
+    _held = bytes;
+    const std::optional<LimitAnswer> refused = _hold ? _hold(bytes) : std::nullopt;
+    if (refused) Refuse(refused->status, refused->reason);
+    return !refused;
+}
+
+WebReader::Outcome WebReader::Refuse(int status, std::string_view reason) {
+    _refusal = {.status = status, .reason = std::string(reason)};
+    _isRefused = true;
+    return Outcome::kRefused;
+}
+
+WebReader::Outcome WebReader::Parse() {
+    try {
+        for (;;) {
+            const auto bytes = _buffer.data();
+            RequestReader::Progress progress = RequestReader::Progress::kMore;
+            const std::size_t taken = _request->Feed({static_cast<const char*>(bytes.data()), bytes.size()}, progress);
+            _buffer.consume(taken);
+            if (progress == RequestReader::Progress::kWhole) return Outcome::kWhole;
+            if (progress == RequestReader::Progress::kHeader) {
+                // The library sets the whole body's room aside before its first byte; what came of the body with the
+                // headers is still in the buffer, and part of it.
+                if (const auto length = _request->DeclaredLength();
+                    length && !Held(_received - _buffer.size() + *length)) {
+                    return Outcome::kRefused;
+                }
+                if (_request->WantsContinue()) return Outcome::kContinue;
+                continue;
+            }
+            if (taken == 0 || _buffer.size() == 0) break;
+        }
+    } catch (...) {
+        _refusal = CurrentFailure(Step::kReading);
+        _isRefused = true;
+        return Outcome::kRefused;
+    }
+    if (_buffer.size() + kMostRead > kMostBuffered) return Refuse(400, "A line of the request is too long.");
+    return Outcome::kMore;
+}
+
+std::size_t WebReader::Put(std::string_view bytes, Outcome& outcome) {
+    outcome = _isRefused ? Outcome::kRefused : Outcome::kMore;
+    std::size_t taken = 0;
+    while (outcome == Outcome::kMore && taken < bytes.size()) {
+        const boost::asio::mutable_buffer room = Room();
+        const std::size_t count = std::min(room.size(), bytes.size() - taken);
+        std::copy_n(bytes.data() + taken, count, static_cast<char*>(room.data()));
+        taken += count;
+        outcome = Received(count);
+    }
+    return taken;
+}
+
+bool IsKeptAlive(const HttpRequest& request) {
+    bool isClose = false;
+    bool isKeepAlive = false;
+    const auto [first, last] = request.equal_range(http::field::connection);
+    for (auto field = first; field != last; ++field) {
+        for (const std::string_view token : protocol::SplitAt(View(field->value()), ',')) {
+            const std::string name = LowerCase(Trimmed(token));
+            isClose = isClose || name == "close";
+            isKeepAlive = isKeepAlive || name == "keep-alive";
+        }
+    }
+    // HTTP/1.1 keeps a connection unless told to close it; before, only when asked to keep it.
+    return !isClose && (request.version() >= 11 || isKeepAlive);
+}
+
+WebRequest ReadWebRequest(std::string_view bytes, const WebLimits& limits, const std::string& address) {
+    WebReader reader(limits);
+    auto outcome = WebReader::Outcome::kMore;
+    for (;;) {
+        bytes.remove_prefix(reader.Put(bytes, outcome));
+        if (outcome != WebReader::Outcome::kContinue) break;
+        outcome = reader.Continued();
+        if (outcome != WebReader::Outcome::kMore) break;
+    }
+    if (outcome == WebReader::Outcome::kRefused)
+        throw BadRequest(std::string(reader.Refusal().Told()), reader.Refusal().status);
+    if (outcome != WebReader::Outcome::kWhole) throw BadRequest("The request is not whole.", 408);
     HttpRequest request = reader.Release();
     return Translate(request, address);
 }

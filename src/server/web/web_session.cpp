@@ -9,7 +9,6 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http/write.hpp>
 #include <sstream>
@@ -40,14 +39,6 @@ using namespace std::chrono_literals;
 constexpr auto kMostWait = 10s;
 // Nor a TLS handshake from its turn: it is a round trip or two.
 constexpr auto kMostHandshake = 5s;
-// A read asks for about as much as the request has brought so far, within these. A loop reads each of its connections
-// that has bytes in turn: small reads keep that round short, so that many large
-// bodies on their way hold up a small request beside them little (8 kB: 3.4 ms against 8.4 ms with 64 kB, beside
-// 128 connections sending 3.4 MB bodies as fast as they can).
-constexpr std::size_t kLeastRead = 2 << 10;
-constexpr std::size_t kMostRead = 8 << 10;
-// What may wait unread in the buffer: the headers, or a chunk's line.
-constexpr std::size_t kMostBuffered = kMaxHeaderBytes + kMostRead;
 // After a refusal, what still comes is read and thrown away for so long, so that the client gets to read the answer.
 constexpr auto kLingering = 1s;
 // What is read and thrown away after the last answer: enough for what a client had on its way, such as the rest of a
@@ -114,7 +105,9 @@ public:
     static constexpr bool kIsTls = !std::is_same_v<Stream, tcp::socket>;
 
     Session(WebShared& shared, Stream stream)
-        : _shared(shared), _stream(std::move(stream)), _reader(std::in_place, shared.limits), _buffer(kMostBuffered) {}
+        : _shared(shared),
+          _stream(std::move(stream)),
+          _reader(shared.limits, [this](std::size_t bytes) { return AnswerTo(place.Brought(bytes)); }) {}
 
     ~Session() override {
         if (_isToldAway) --_shared.toldAway;
@@ -268,11 +261,8 @@ private:
     }
 
     void ReadSome() {
-        if (_buffer.size() + kMostRead > kMostBuffered) return Refuse(400, "A line of the request is too long.");
-        const std::size_t size = std::clamp(_received, kLeastRead, kMostRead);
-        _stream.async_read_some(_buffer.prepare(size), [self = Self()](const ErrorCode& error, std::size_t count) {
-            self->Read(error, count);
-        });
+        _stream.async_read_some(
+            _reader.Room(), [self = Self()](const ErrorCode& error, std::size_t count) { self->Read(error, count); });
     }
 
     void Read(const ErrorCode& error, std::size_t count) {
@@ -280,19 +270,17 @@ private:
         // The client has gone, or given up.
         if (error) return Close();
         try {
-            _buffer.commit(count);
             if (_isIdle) Begin();
-            _received += count;
-            if (_received > RequestCap(_shared.limits)) return Refuse(413, "The request is too large.");
-            if (Hold(_received)) Parse();
+            Go(_reader.Received(count));
         } catch (...) {
             Fail(Step::kReading);
         }
     }
 
     // Ends this connection alone for what its reading threw, with an answer where one can still be sent.
-    void Fail(Step step) {
-        const Failure failure = CurrentFailure(step);
+    void Fail(Step step) { Fail(step, CurrentFailure(step)); }
+
+    void Fail(Step step, const Failure& failure) {
         _shared.failures.Tell(place.Address(), step, failure);
         try {
             Refuse(failure.status, failure.Told());
@@ -301,38 +289,18 @@ private:
         }
     }
 
-    // Counts so many bytes in all for the request, or refuses it and returns false.
-    bool Hold(std::size_t bytes) {
-        const auto refused = AnswerTo(place.Brought(bytes));
-        if (refused) Refuse(*refused);
-        return !refused;
-    }
-
-    void Parse() {
+    // Does what the reading has come to.
+    void Go(WebReader::Outcome outcome) {
         try {
-            for (;;) {
-                const auto bytes = _buffer.data();
-                RequestReader::Progress progress = RequestReader::Progress::kMore;
-                const std::size_t taken =
-                    _reader->Feed({static_cast<const char*>(bytes.data()), bytes.size()}, progress);
-                _buffer.consume(taken);
-                if (progress == RequestReader::Progress::kWhole) return HandOn();
-                if (progress == RequestReader::Progress::kHeader) {
-                    // The library sets the whole body's room aside before its first byte; what came of the body
-                    // with the headers is still in the buffer, and part of it.
-                    if (const auto length = _reader->DeclaredLength();
-                        length && !Hold(_received - _buffer.size() + *length)) {
-                        return;
-                    }
-                    if (_reader->WantsContinue()) return GoOn();
-                    continue;
-                }
-                if (taken == 0 || _buffer.size() == 0) break;
+            switch (outcome) {
+                case WebReader::Outcome::kMore: return ReadSome();
+                case WebReader::Outcome::kContinue: return GoOn();
+                case WebReader::Outcome::kWhole: return HandOn();
+                case WebReader::Outcome::kRefused: return Fail(Step::kReading, _reader.Refusal());
             }
         } catch (...) {
-            return Fail(Step::kReading);
+            Fail(Step::kReading);
         }
-        ReadSome();
     }
 
     void GoOn() {
@@ -343,17 +311,17 @@ private:
             if (self->_refusal) return self->Send(std::move(*self->_refusal));
             if (self->_phase != Phase::kReading) return;
             if (error) return self->Close();
-            self->Parse();
+            self->Go(self->_reader.Continued());
         };
         net::async_write(_stream, net::buffer(kGoOn.data(), kGoOn.size()), Guarded(std::move(handler)));
     }
 
     void HandOn() {
         place.Whole();
-        HttpRequest request = _reader->Release();
+        HttpRequest request = _reader.Release();
         ++_requests;
         const int most = _shared.limits.requestsPerConnection;
-        const bool mayKeep = _shared.limits.idleSeconds > 0 && request.version() == 11 && request.keep_alive() &&
+        const bool mayKeep = _shared.limits.idleSeconds > 0 && request.version() == 11 && IsKeptAlive(request) &&
                              (most <= 0 || _requests < most);
         const auto job = std::make_shared<Job>(Self(), std::move(request), mayKeep);
         _job = job;
@@ -488,20 +456,17 @@ private:
     // answered in turn. Until its first byte comes, the connection idles so long.
     void Keep() {
         place.Kept();
-        _reader.emplace(_shared.limits);
         _job.reset();
         _isAnswered = false;
         _isKept = false;
         _phase = Phase::kReading;
-        _received = _buffer.size();
         _isIdle = true;
-        if (_received == 0) {
+        if (!_reader.Next()) {
             ArmUntil(Clock::now() + std::chrono::seconds(_shared.limits.idleSeconds));
             return ReadSome();
         }
         Begin();
-        if (_received > RequestCap(_shared.limits)) return Refuse(413, "The request is too large.");
-        if (Hold(_received)) Parse();
+        Go(_reader.Resume());
     }
 
     // The first byte of a request on a kept connection has come: the request has its deadline from now, as the first
@@ -521,15 +486,14 @@ private:
     }
 
     void Drain() {
-        _buffer.clear();
+        const auto room = _reader.Discarding(WebReader::kMostRead);
         if (_drained >= kMostDrained) return;
-        Socket().async_read_some(_buffer.prepare(kMostRead),
-                                 [self = Self()](const ErrorCode& error, std::size_t count) {
-                                     if (self->_phase != Phase::kClosing) return;
-                                     if (error) return self->Close();
-                                     self->_drained += count;
-                                     self->Drain();
-                                 });
+        Socket().async_read_some(room, [self = Self()](const ErrorCode& error, std::size_t count) {
+            if (self->_phase != Phase::kClosing) return;
+            if (error) return self->Close();
+            self->_drained += count;
+            self->Drain();
+        });
     }
 
     // Closes once the client has taken every byte and nothing waits unread, which would turn the close into a reset; or
@@ -576,10 +540,7 @@ private:
     net::steady_timer _timer{Socket().get_executor()};
     net::steady_timer _looking{Socket().get_executor()};
     Phase _phase = Phase::kNew;
-    // Made anew for each request on the connection.
-    std::optional<RequestReader> _reader;
-    boost::beast::flat_buffer _buffer;
-    std::size_t _received = 0;
+    WebReader _reader;
     Clock::time_point _requestDeadline;
     // The job holds the connection while it waits, and not the other way round.
     std::weak_ptr<Job> _job;
