@@ -721,6 +721,10 @@ std::size_t Transport::ShownAddresses() const {
     return _host->doorway ? _host->doorway->ShownCount() : 0;
 }
 
+bool Transport::IsEmpty() const {
+    return _host->heldPackets.empty() && std::ranges::all_of(library::Seats(_host->enet), library::IsFree);
+}
+
 int Transport::RoundTripMilliseconds(PeerId peer) const {
     return library::RoundTripMilliseconds(*_host->Peer(peer));
 }

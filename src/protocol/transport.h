@@ -102,6 +102,9 @@ public:
     std::size_t HeldBytes() const;
     // A listener's senders, by address and port, that have shown their address and stay shown for now.
     std::size_t ShownAddresses() const;
+    // No seat is taken, not even by a peer on its way in or out, and nothing is held to be sent: until a datagram
+    // comes, a service has nothing to do.
+    bool IsEmpty() const;
 
     int RoundTripMilliseconds(PeerId peer) const;
     double SilentSeconds(PeerId peer) const override;

@@ -11,6 +11,9 @@ namespace {
 using namespace protocol;
 
 constexpr int kIdleMilliseconds = 20;
+// With no peer at all nothing is due but the housekeeping, which has nobody to look after: a datagram, the mail or the
+// end wakes the worker before this.
+constexpr int kRestingMilliseconds = 1000;
 constexpr double kHousekeepingSeconds = 0.1;
 // When datagrams pile up, what the passes send is held for up to this long and sent together, so that a peer gets
 // the states of its room in fewer datagrams and the worker catches up.
@@ -71,10 +74,12 @@ void RoomServer::Run() {
 }
 
 void RoomServer::Pass(double& lastHousekeeping) {
-    _transport->Wait(kIdleMilliseconds);
+    _transport->Wait(_isResting ? kRestingMilliseconds : kIdleMilliseconds);
     // What the answers that came by mail send goes out with this pass's service, not after the next wait.
     _reception.TakeMail();
     _transport->Service([this](const Transport::Event& event) { _reception.OnEvent(event); });
+    // Whatever came and took a seat, a request to connect among them, ends the rest at once.
+    if (_isResting) _isResting = _transport->IsEmpty();
     const double now = SteadySeconds();
     if (now - lastHousekeeping < kHousekeepingSeconds) return;
     // One that fails is not tried again at once.
@@ -82,6 +87,7 @@ void RoomServer::Pass(double& lastHousekeeping) {
     _reception.KeepHouse(elapsed);
     NoteDoorway(now);
     NoteHolding(now);
+    _isResting = _transport->IsEmpty();
 }
 
 // One line when the share of half-open seats has been full, and then one a minute for as long as it is.

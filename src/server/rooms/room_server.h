@@ -43,6 +43,8 @@ private:
     double _doorwayLineAt = 0;
     std::uint64_t _droppedForHolding = 0;
     double _holdingLineAt = 0;
+    // No seat was taken at the last housekeeping, nor after any pass since.
+    bool _isResting = false;
     std::atomic<bool> _stopping = false;
     std::thread _thread;
 };

@@ -125,7 +125,8 @@ Occupancy::Occupancy(const WebLimits& limits, std::size_t connections, LogSink l
       _heldBytes(limits.heldBytes == 0 ? SIZE_MAX : limits.heldBytes),
       _share(ShareOfAddress(limits)),
       _reserve(limits.heldBytes / 8),
-      _farBehind(std::max<WebClock::duration>(kLeastFarBehind, std::chrono::seconds(limits.answerSeconds) / 10)),
+      _farBehind(std::max<WebClock::duration>(kLeastFarBehind,
+                                              WebClock::duration(std::chrono::seconds(limits.answerSeconds)) / 10)),
       _log(std::move(log)) {}
 
 Entry Occupancy::Enter(Place& place, std::string address, std::weak_ptr<Evictable> owner,

@@ -125,7 +125,8 @@ private:
 class Tally {
 public:
     static constexpr std::size_t kKinds = 4;
-    static constexpr auto kInterval = std::chrono::minutes(1);
+    // In seconds, so that a share of it is no nought.
+    static constexpr auto kInterval = std::chrono::seconds(60);
 
     void Add(std::size_t kind) { ++_counts.at(kind); }
     // The counts to tell now, which then start again, or nothing.

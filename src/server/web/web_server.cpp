@@ -229,6 +229,7 @@ void WebServer::Core::Tell(Loop& loop) {
     loop.telling.async_wait([this, &loop](const ErrorCode& error) {
         loop.isTelling = false;
         if (error) return;
+        looks.atTotals.fetch_add(1, std::memory_order_relaxed);
         try {
             _shared.occupancy.TellDue();
         } catch (...) {
@@ -325,6 +326,14 @@ int WebServer::Port() const {
 
 std::size_t WebServer::MostConnections() const {
     return _core->MostConnections();
+}
+
+std::uint64_t WebServer::LooksAtTotals() {
+    return looks.atTotals.load(std::memory_order_relaxed);
+}
+
+std::uint64_t WebServer::LooksAtClosing() {
+    return looks.atClosing.load(std::memory_order_relaxed);
 }
 
 }  // namespace vantorra::server::web

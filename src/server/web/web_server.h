@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ public:
     int Port() const;
     // How many connections may be open at once.
     std::size_t MostConnections() const;
+    // How many times the web back ends of this process have woken to look at the totals that they tell, and whether
+    // the client of a closing connection has taken all of its answer.
+    static std::uint64_t LooksAtTotals();
+    static std::uint64_t LooksAtClosing();
 
     // What the connections share.
     class Core;

@@ -23,6 +23,8 @@ WebShared::WebShared(const WebLimits& limits, Routes routes, LogSink log, std::s
       handshakes(limits, this->log, failures),
       answering(std::move(routes), failures) {}
 
+Looks looks;
+
 namespace {
 
 namespace net = boost::asio;
@@ -501,6 +503,7 @@ private:
         _looking.expires_after(_lookAfter);
         auto handler = [self = Self()](const ErrorCode& error) {
             if (error || self->_phase != Phase::kClosing) return;
+            looks.atClosing.fetch_add(1, std::memory_order_relaxed);
             int unsent = 0;
             int unread = 0;
             const int socket = self->Socket().native_handle();
@@ -546,7 +549,8 @@ private:
     std::optional<HttpResponse> _refusal;
     // What has been read and thrown away after the answer.
     std::size_t _drained = 0;
-    Clock::duration _lookAfter = kFirstClosingLook / 2;
+    // Finer than the first look, so that its half is not nought.
+    Clock::duration _lookAfter = Clock::duration(kFirstClosingLook) / 2;
     bool _isWriting = false;
     bool _isAnswered = false;
     bool _isToldAway = false;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -18,6 +19,14 @@
 
 // One connection's life, from its handshake through the reading of each request to the sending of its answer.
 namespace vantorra::server::web {
+
+// The times that the web back ends of this process have woken on a timer to look at something: at the totals to tell,
+// and whether a closing connection's client has taken all of its answer.
+struct Looks {
+    std::atomic<std::uint64_t> atTotals{0};
+    std::atomic<std::uint64_t> atClosing{0};
+};
+extern Looks looks;
 
 // What the connections share.
 struct WebShared {
