@@ -331,8 +331,8 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
         answered.push_back(std::make_unique<Unread>(port, fmt::format("127.0.6.{}", 10 + i),
                                                     "GET /large.bin HTTP/1.1\r\nHost: test\r\n\r\n"));
     }
-    // Until every one of them is being answered.
-    std::this_thread::sleep_for(std::chrono::duration<double>(Patience(0.3)));
+    // Until every one of them is being answered, and well before any is far behind.
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(Patience(0.3), 0.6)));
     const Answer told = Exchange(port, probe, "127.0.7.1");
     EXPECT_EQ(told.status, 503);
     EXPECT_THAT(told.body, testing::EndsWith("try again in a while."));
