@@ -26,6 +26,14 @@ if(VANTORRA_SANITIZE_THREADS)
     add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
 endif()
 
+if(VANTORRA_ODR)
+    # Two types of one name in two files, each fine on its own, are one type to the linker: a call meant for one may
+    # run the other's code. Only a link that sees every file's types can tell, so this build's objects hold those
+    # types and no machine code, and the link fails on each clash.
+    add_compile_options(-flto=auto -fno-fat-lto-objects)
+    add_link_options(-flto=auto -Werror=odr -Werror=lto-type-mismatch)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER
