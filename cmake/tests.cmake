@@ -15,8 +15,22 @@ if(VANTORRA_SANITIZE_THREADS)
     list(APPEND thread_test_properties
         ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/threads.supp second_deadlock_stack=1")
 endif()
-gtest_discover_tests(vantorra-thread-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ${thread_test_properties})
+# Those that measure time, or race a clock of the server's, depend on the machine keeping up, as the play-throughs
+# labelled so do: they carry the label "real-time" too, and CI tries them again once.
+set(real_time_thread_tests
+    WebWorkers.NoAddressTakesMoreThanItsShareOfTheWorkers
+    WebLimits.AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold
+    HostileTls.HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle
+    Doorway.AFloodPutsOutNoNewcomerThatIsStillAnswering
+    On/SharedRooms.ASweepFromManyAddressesCostsItsSendersAlone/*
+    On/SharedRoomsOnPostgres.AnnouncementsAreReadTogether/*
+    On/SharedRoomsOnPostgres.AServerHeldUpInOnePassStopsStampingUntilItGoesOn/*)
+list(JOIN real_time_thread_tests ":" real_time_filter)
+gtest_discover_tests(vantorra-thread-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${real_time_filter}"
+    TEST_LIST thread_tests_on_time PROPERTIES ${thread_test_properties})
+gtest_discover_tests(vantorra-thread-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${real_time_filter}"
+    TEST_LIST thread_tests_in_real_time PROPERTIES ${thread_test_properties})
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_LIST_DIR}/real_time_label.cmake)
 if(VANTORRA_SANITIZE_THREADS)
     return()
 endif()

@@ -80,6 +80,12 @@ constexpr std::size_t kUnshownShare = 32;
 constexpr std::size_t kUnshownPerAddress = 4;
 // A seat whose peer has not finished connecting in this time is given back, whoever the peer is.
 constexpr double kHalfOpenSeconds = 2;
+// When the share is full, a request to connect takes the seat of the half-open one of the share that was seated
+// longest ago, once that one has had this long: a handshake takes a round trip, and one lost datagram adds the
+// library's first wait of half a second before it is sent again, so an honest peer over a slow link finishes well
+// within it, and a flood of requests can never put out one that is still answering. Half of kHalfOpenSeconds, so a
+// flood at most halves what a seat of the share lasts.
+constexpr double kUnshownYieldSeconds = 1;
 // A token is good in the period in which it was made and the next; a shown address stays shown this long.
 constexpr double kTokenPeriodSeconds = 10;
 constexpr double kShownSeconds = 10;
@@ -140,7 +146,7 @@ public:
         // A made-up address that is turned away takes no memory either.
         const auto counted = _unshownByAddress.find(sender.host);
         const std::size_t fromAddress = counted == _unshownByAddress.end() ? 0 : counted->second;
-        if (_unshown < _unshownShare && fromAddress < kUnshownPerAddress) {
+        if (fromAddress < kUnshownPerAddress && (_unshown < _unshownShare || YieldSeat(host, now))) {
             ++_unshown;
             ++_unshownByAddress[sender.host];
             return true;
@@ -216,6 +222,8 @@ public:
         _walkedAt = now;
         _unshown = 0;
         _unshownByAddress.clear();
+        _yielding.clear();
+        _nextYielding = 0;
         while (!_byExpiry.empty() && _byExpiry.begin()->first <= now) {
             Forget(_byExpiry.begin());
         }
@@ -238,17 +246,51 @@ public:
             if (IsShown(library::AddressOf(peer), now)) continue;
             ++_unshown;
             ++_unshownByAddress[library::AddressOf(peer).host];
+            _yielding.push_back({since, seat});
         }
+        std::ranges::sort(_yielding, {}, [](const Yielding& yielding) { return yielding.since.at; });
     }
 
     std::uint64_t TurnedAwayWhenFull() const { return _turnedAwayWhenFull; }
     std::uint64_t ClosedHalfOpen() const { return _closedHalfOpen; }
+    std::uint64_t YieldedToNewcomers() const { return _yieldedToNewcomers; }
 
 private:
     struct Since {
         enet_uint32 connectId = 0;
         double at = 0;
     };
+    // A half-open seat of the share, as the last walk found it.
+    struct Yielding {
+        Since since;
+        std::size_t seat = 0;
+    };
+
+    // Gives back, for a newcomer, the seat of the share that was seated longest ago, if it has had its time. Seats
+    // that have finished or changed hands since the walk are passed over.
+    bool YieldSeat(ENetHost* host, double now) {
+        const std::span<ENetPeer> seats = library::Seats(host);
+        for (; _nextYielding < _yielding.size(); ++_nextYielding) {
+            const Yielding& oldest = _yielding[_nextYielding];
+            if (oldest.seat >= seats.size()) continue;
+            ENetPeer& peer = seats[oldest.seat];
+            if (!library::IsHalfOpen(peer) || library::ConnectIdOf(peer) != oldest.since.connectId) continue;
+            if (now - oldest.since.at < kUnshownYieldSeconds) return false;
+            const enet_uint32 address = library::AddressOf(peer).host;
+            if (const auto counted = _unshownByAddress.find(address);
+                counted != _unshownByAddress.end() && --counted->second <= 0) {
+                _unshownByAddress.erase(counted);
+            }
+            enet_peer_reset(&peer);
+            _since[oldest.seat] = {};
+            --_unshown;
+            ++_nextYielding;
+            ++_closedHalfOpen;
+            ++_yieldedToNewcomers;
+            return true;
+        }
+        return false;
+    }
     // What a seat's peer held when it was last looked at, and its IP address then.
     struct Held {
         std::size_t bytes = 0;
@@ -324,6 +366,10 @@ private:
     double _walkedAt = 0;
     std::uint64_t _turnedAwayWhenFull = 0;
     std::uint64_t _closedHalfOpen = 0;
+    std::uint64_t _yieldedToNewcomers = 0;
+    // The half-open seats of the share, the one seated longest ago first, and the first not yet passed.
+    std::vector<Yielding> _yielding;
+    std::size_t _nextYielding = 0;
     // By seat; the seats that held something when last looked at; and the sums of what they held.
     std::vector<Held> _held;
     std::vector<std::size_t> _holding;
@@ -703,6 +749,10 @@ std::uint64_t Transport::TurnedAwayWhenFull() const {
 
 std::uint64_t Transport::ClosedHalfOpen() const {
     return _host->doorway ? _host->doorway->ClosedHalfOpen() : 0;
+}
+
+std::uint64_t Transport::YieldedToNewcomers() const {
+    return _host->doorway ? _host->doorway->YieldedToNewcomers() : 0;
 }
 
 std::size_t Transport::HeldBytes() const {

@@ -92,9 +92,11 @@ public:
 
     // A listener's counts, since it began: the requests to connect whose senders were asked to show their address
     // because the share of seats for those that have not shown it was full; and the seats given back because their
-    // peers did not finish connecting in time.
+    // peers did not finish connecting in time, or gave them to newcomers when the share was full; and of those, the
+    // seats given to newcomers.
     std::uint64_t TurnedAwayWhenFull() const;
     std::uint64_t ClosedHalfOpen() const;
+    std::uint64_t YieldedToNewcomers() const;
     // A listener's count of the datagrams that it dropped unread, because they could have taken what its peers hold
     // of packets being put together, or waiting to be handed on, beyond its bounds.
     std::uint64_t DroppedForHolding() const;

@@ -85,11 +85,11 @@ TEST(SharedFile, AServerKeepsItsLogWhileAnotherProcessOpensAndClosesTheFile) {
 
     RelayPeer ann({"127.0.0.1", port}, "Ann");
     ann.Create({.name = "one", .maxPlayers = 8});
-    ASSERT_TRUE(ann->InRoom());
+    ASSERT_TRUE(ann.Await([&] { return ann->InRoom(); }));
     RelayPeer bob(other->GetAddress(), "Bob");
     bob.Create({.name = "one", .maxPlayers = 8});
+    EXPECT_TRUE(bob.AwaitHeard(protocol::Describe(protocol::Refusal::NameTaken)));
     EXPECT_FALSE(bob->InRoom());
-    EXPECT_TRUE(bob.HasHeard(protocol::Describe(protocol::Refusal::NameTaken)));
 
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);

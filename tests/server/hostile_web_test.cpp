@@ -25,6 +25,7 @@
 #include "server/server.h"
 #include "support/certificate.h"
 #include "support/logged_server.h"
+#include "support/patience.h"
 #include "support/raw_http.h"
 #include "support/resident_memory.h"
 
@@ -557,7 +558,8 @@ TEST_F(HostileWeb, JsonBeyondWhatTheRouteReadsIsRefused) {
     for (const auto& [body, status] : cases) {
         const double start = protocol::SteadySeconds();
         EXPECT_EQ(Exchange(port, Post("/saves/list", body, token)).status, status) << body.substr(0, 40);
-        EXPECT_LT(protocol::SteadySeconds() - start, 1.0) << body.substr(0, 40);
+        // At once, for this build on this machine as it is now.
+        EXPECT_LT(protocol::SteadySeconds() - start, Patience(1.0)) << body.substr(0, 40);
     }
     EXPECT_EQ(Exchange(port, honestProbe, "127.0.21.200").status, 200);
 }

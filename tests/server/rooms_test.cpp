@@ -968,6 +968,202 @@ TEST(Doorway, ANewcomerGetsInWhileASweepFillsTheTableOfShownSenders) {
     }
 }
 
+// A socket bound to a loopback address of its own, that sends to one listener.
+class RawSender {
+public:
+    RawSender(const std::string& from, int port)
+        : _socket(socket(AF_INET, SOCK_DGRAM, 0)),
+          _to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port)), .sin_addr = {}} {
+        sockaddr_in at{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+        inet_pton(AF_INET, from.c_str(), &at.sin_addr);
+        bind(_socket, reinterpret_cast<const sockaddr*>(&at), sizeof at);
+        inet_pton(AF_INET, "127.0.0.1", &_to.sin_addr);
+    }
+    RawSender(const RawSender&) = delete;
+    RawSender& operator=(const RawSender&) = delete;
+    ~RawSender() { close(_socket); }
+
+    void Send(const std::vector<std::uint8_t>& bytes) const {
+        sendto(_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&_to), sizeof _to);
+    }
+    // What has come, one datagram at a time; empty when nothing has.
+    std::vector<std::uint8_t> Read() const {
+        std::vector<std::uint8_t> bytes(2048);
+        const ssize_t size = recv(_socket, bytes.data(), bytes.size(), MSG_DONTWAIT);
+        bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        return bytes;
+    }
+
+private:
+    int _socket;
+    sockaddr_in _to;
+};
+
+bool AsksToShowAddress(const std::vector<std::uint8_t>& answer) {
+    return answer.size() == 6 && answer[0] == 0xFF && answer[1] == 0xFE;
+}
+
+// The share of seats for senders that have not shown their address is kept full by two addresses that each have as
+// many requests half open as one address may and renew them as soon as they close, as a sweep does. A newcomer that
+// never answers the doorway's token (its answer lost, or its address one that may show no more ports) still gets a
+// seat, as soon as the longest-waiting of the share has had its time: it takes that one's seat.
+TEST(Doorway, ANewcomerTakesTheSeatOfTheLongestWaitingWhenTheShareIsFull) {
+    // A share of 8 seats, 4 from each sweeping address.
+    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 256);
+    const std::array<RawSender, 2> sweep{RawSender("127.6.0.1", listener->Port()),
+                                         RawSender("127.6.0.2", listener->Port())};
+    RawSender newcomer("127.6.0.3", listener->Port());
+    std::uint32_t connectId = 1;
+    const auto sweepAgain = [&] {
+        for (int request = 0; request < 4; ++request) {
+            for (const RawSender& sender : sweep) {
+                sender.Send(ConnectRequest(connectId++));
+            }
+        }
+    };
+    sweepAgain();
+    listener->Service([](const Transport::Event&) {});
+    bool seated = false;
+    int asked = 0;
+    // The sweep's requests are read before the newcomer's in every pass, and the seats that have had too long are
+    // given back at its end, so the sweep takes every seat that is given back.
+    EXPECT_TRUE(Eventually(
+        [&] {
+            sweepAgain();
+            newcomer.Send(ConnectRequest(connectId++));
+            listener->Service([](const Transport::Event&) {});
+            for (std::vector<std::uint8_t> answer = newcomer.Read(); !answer.empty(); answer = newcomer.Read()) {
+                asked += AsksToShowAddress(answer) ? 1 : 0;
+                seated = seated || !AsksToShowAddress(answer);
+            }
+            for (const RawSender& sender : sweep) {
+                while (!sender.Read().empty()) {
+                }
+            }
+        },
+        [&] { return seated; }));
+    // It was kept out until a seat of the share had had its time.
+    EXPECT_GT(asked, 0);
+}
+
+// Datagrams between a client and a listener, each way held back for a while, as over a slow link. The client sends to
+// Port() on 127.8.0.1; the listener sees the link's own address.
+class SlowLink {
+public:
+    SlowLink(int listenerPort, double delaySeconds) : _delay(delaySeconds) {
+        _socket = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in at{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+        inet_pton(AF_INET, "127.8.0.1", &at.sin_addr);
+        bind(_socket, reinterpret_cast<const sockaddr*>(&at), sizeof at);
+        socklen_t size = sizeof at;
+        getsockname(_socket, reinterpret_cast<sockaddr*>(&at), &size);
+        _port = ntohs(at.sin_port);
+        _listener = {.sin_family = AF_INET,
+                     .sin_port = htons(static_cast<std::uint16_t>(listenerPort)),
+                     .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        _thread = std::thread([this] { Run(); });
+    }
+    SlowLink(const SlowLink&) = delete;
+    SlowLink& operator=(const SlowLink&) = delete;
+    ~SlowLink() {
+        _stopping = true;
+        _thread.join();
+        close(_socket);
+    }
+
+    int Port() const { return _port; }
+    // Whether the listener has sent the client anything yet.
+    bool ListenerAnswered() const { return _listenerAnswered; }
+
+private:
+    struct Held {
+        double due;
+        std::vector<std::uint8_t> bytes;
+        sockaddr_in to;
+    };
+
+    void Run() {
+        std::vector<Held> held;
+        sockaddr_in client{};
+        while (!_stopping) {
+            std::vector<std::uint8_t> bytes(4096);
+            sockaddr_in from{};
+            socklen_t size = sizeof from;
+            const ssize_t got =
+                recvfrom(_socket, bytes.data(), bytes.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &size);
+            const double now = SteadySeconds();
+            if (got > 0) {
+                bytes.resize(static_cast<std::size_t>(got));
+                const bool fromListener = from.sin_port == _listener.sin_port;
+                if (fromListener) {
+                    _listenerAnswered = true;
+                } else {
+                    client = from;
+                }
+                held.push_back({now + _delay, std::move(bytes), fromListener ? client : _listener});
+                continue;
+            }
+            std::erase_if(held, [&](const Held& waiting) {
+                if (waiting.due > now) return false;
+                sendto(_socket, waiting.bytes.data(), waiting.bytes.size(), 0,
+                       reinterpret_cast<const sockaddr*>(&waiting.to), sizeof waiting.to);
+                return true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    const double _delay;
+    int _socket = -1;
+    int _port = 0;
+    sockaddr_in _listener{};
+    std::atomic<bool> _stopping = false;
+    std::atomic<bool> _listenerAnswered = false;
+    std::thread _thread;
+};
+
+// A newcomer seated in the share, whose handshake takes half a second over a slow link, is not put out by a flood of
+// requests from other addresses that comes just after it: only seats that have had their time are given to newcomers,
+// and the flood's own are, once they have.
+TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
+    // A share of 2 seats.
+    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 64);
+    const SlowLink link(listener->Port(), 0.25);
+    const std::unique_ptr<Transport> newcomer = Transport::Open();
+    newcomer->Dial("127.8.0.1", link.Port());
+    // The newcomer's side counts itself connected once it hears back, before the listener has heard it finish.
+    bool connected = false;
+    bool ended = false;
+    const auto serve = [&] {
+        listener->Service([&](const Transport::Event& event) {
+            connected = connected || event.kind == Transport::Event::Kind::Connected;
+        });
+        newcomer->Service([&](const Transport::Event& event) {
+            ended = ended || event.kind == Transport::Event::Kind::Disconnected;
+        });
+    };
+    ASSERT_TRUE(Eventually(serve, [&] { return link.ListenerAnswered(); }));
+
+    std::vector<std::unique_ptr<RawSender>> flood;
+    for (int i = 0; i < 16; ++i) {
+        flood.push_back(std::make_unique<RawSender>(fmt::format("127.9.0.{}", i + 1), listener->Port()));
+    }
+    std::uint32_t connectId = 1;
+    const auto flooded = [&] {
+        for (const std::unique_ptr<RawSender>& sender : flood) {
+            sender->Send(ConnectRequest(connectId++));
+            while (!sender->Read().empty()) {
+            }
+        }
+        serve();
+    };
+    EXPECT_TRUE(Eventually(flooded, [&] { return connected || ended; }));
+    EXPECT_TRUE(connected);
+    // The flood goes on until its own seats have had their time and go to the next of it.
+    EXPECT_TRUE(Eventually(flooded, [&] { return listener->YieldedToNewcomers() > 0; }));
+    EXPECT_FALSE(ended);
+}
+
 // Requests to connect that never finish take at most a small share of a worker's seats, however many addresses send
 // them and however often they are renewed, and each gives its seat back soon: a newcomer who dials as the game does
 // gets in meanwhile, and the log tells of the full share. TRIAL_SERVER=HOST:PORT aims the trial at a server of its own.

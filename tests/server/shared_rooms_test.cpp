@@ -865,7 +865,9 @@ TEST_P(SharedRooms, AClaimIsAnsweredAsMailAndOneWhoseAnswerFailsEndsNoThread) {
                                        EXPECT_EQ(reserved.place, here);
                                        ++answered;
                                    }));
-    for (const double until = SteadySeconds() + Patience(5); answered == 0 && SteadySeconds() < until;) {
+    // The claims may be answered in either order, by threads of their own.
+    for (const double until = SteadySeconds() + Patience(5);
+         (answered == 0 || failed == 0) && SteadySeconds() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         mail->Deliver([&] { ++failed; });
     }
@@ -1548,7 +1550,10 @@ TEST_P(SharedRoomsOnPostgres, AnnouncementsAreReadTogether) {
     const std::uint64_t during = sharing.Reads() - before;
     EXPECT_LE(during, static_cast<std::uint64_t>(seconds / server::rooms::SharedRooms::kPassSeconds) + 2);
     EXPECT_GE(during, 2u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (const double until = SteadySeconds() + Patience(0.5);
+         sharing.Reads() - before == during && SteadySeconds() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_GT(sharing.Reads() - before, during);
 }
 

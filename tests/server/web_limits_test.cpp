@@ -19,6 +19,7 @@
 #include "server/server.h"
 #include "server/web/web_server.h"
 #include "support/logged_server.h"
+#include "support/patience.h"
 #include "support/raw_http.h"
 #include "support/resident_memory.h"
 #include "support/throw_away_postgres.h"
@@ -323,14 +324,15 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
         std::this_thread::sleep_for(20ms);
     }
     ExpectTheLongestWaitingGoesForAProbe(waiting, "127.0.5.100");
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(std::chrono::duration<double>(Patience(0.2)));
 
     std::vector<std::unique_ptr<Unread>> answered;
     for (int i = 0; i < 6; ++i) {
         answered.push_back(std::make_unique<Unread>(port, fmt::format("127.0.6.{}", 10 + i),
                                                     "GET /large.bin HTTP/1.1\r\nHost: test\r\n\r\n"));
     }
-    std::this_thread::sleep_for(300ms);
+    // Until every one of them is being answered, and well before any is far behind.
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(Patience(0.3), 0.6)));
     const Answer told = Exchange(port, probe, "127.0.7.1");
     EXPECT_EQ(told.status, 503);
     EXPECT_THAT(told.body, testing::EndsWith("try again in a while."));
@@ -342,7 +344,7 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
     // far behind: the code before closed the first for it, as the one that had waited longest for a whole request.
     const int coming = Connect(port, "127.0.7.3");
     SendAll(coming, "GET /probe HTTP/1.1\r\n");
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(std::chrono::duration<double>(Patience(0.05)));
     EXPECT_EQ(Exchange(port, probe, "127.0.7.4").status, 200);
     SendAll(coming, "Host: test\r\n\r\n");
     EXPECT_EQ(ReadAnswer(coming).status, 200);
@@ -490,7 +492,11 @@ TEST(WebWorkers, NoAddressTakesMoreThanItsShareOfTheWorkers) {
             answered += Exchange(web.Port(), "GET /slow HTTP/1.1\r\nHost: test\r\n\r\n", from).status == 200;
         });
     }
-    std::this_thread::sleep_for(100ms);
+    // Until the workers that the three may take are all at work.
+    for (const double until = protocol::SteadySeconds() + Patience(5);
+         working < 12 && protocol::SteadySeconds() < until;) {
+        std::this_thread::sleep_for(1ms);
+    }
     const double start = protocol::SteadySeconds();
     EXPECT_EQ(Exchange(web.Port(), "GET /fast HTTP/1.1\r\nHost: test\r\n\r\n", "127.0.3.50").status, 200);
     EXPECT_LT(protocol::SteadySeconds() - start, 0.15);

@@ -15,6 +15,8 @@
 #include <optional>
 #include <utility>
 
+#include "support/patience.h"
+
 namespace vantorra::raw_http {
 
 int Connect(int port, const std::string& from, int receiveBuffer) {
@@ -61,6 +63,10 @@ std::optional<std::size_t> LengthOf(std::string head) {
 }
 
 }  // namespace
+
+Answer ReadAnswer(int socket) {
+    return ReadAnswer(socket, std::chrono::milliseconds(static_cast<std::int64_t>(Patience(3) * 1000)));
+}
 
 Answer ReadAnswer(int socket, std::chrono::milliseconds patience) {
     std::string bytes;

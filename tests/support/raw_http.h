@@ -19,7 +19,9 @@ struct Answer {
 };
 
 // Reads until the answer is whole, the server closes, or it has been silent for `patience`, and closes the socket.
-Answer ReadAnswer(int socket, std::chrono::milliseconds patience = std::chrono::seconds(3));
+Answer ReadAnswer(int socket, std::chrono::milliseconds patience);
+// The same, silent for 3 s on an idle machine, longer for a slower build or a loaded machine.
+Answer ReadAnswer(int socket);
 Answer Exchange(int port, const std::string& request, const std::string& from = "127.0.0.1");
 // A request with a JSON body, and the account's token when there is one.
 std::string Post(const std::string& path, const std::string& body, const std::string& token = {});

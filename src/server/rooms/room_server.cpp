@@ -94,13 +94,18 @@ void RoomServer::Pass(double& lastHousekeeping) {
 void RoomServer::NoteDoorway(double now) {
     const std::uint64_t asked = _transport->TurnedAwayWhenFull();
     const std::uint64_t closed = _transport->ClosedHalfOpen();
-    if (asked == _askedToShow || (_doorwayLineAt != 0 && now - _doorwayLineAt < kDoorwayLineSeconds)) return;
-    _log(
-        fmt::format("Port {}: the seats for peers that have not shown their address are full; {} requests to connect "
-                    "were asked to show it, and {} half-open connections were closed, since the last such line",
-                    Port(), asked - _askedToShow, closed - _closedHalfOpen));
+    const std::uint64_t yielded = _transport->YieldedToNewcomers();
+    if ((asked == _askedToShow && yielded == _yieldedToNewcomers) ||
+        (_doorwayLineAt != 0 && now - _doorwayLineAt < kDoorwayLineSeconds)) {
+        return;
+    }
+    _log(fmt::format(
+        "Port {}: the seats for peers that have not shown their address are full; {} requests to connect were asked to "
+        "show it, and {} half-open connections were closed, {} of them for newcomers, since the last such line",
+        Port(), asked - _askedToShow, closed - _closedHalfOpen, yielded - _yieldedToNewcomers));
     _askedToShow = asked;
     _closedHalfOpen = closed;
+    _yieldedToNewcomers = yielded;
     _doorwayLineAt = now;
 }
 

@@ -40,6 +40,7 @@ private:
     // What the doorway had counted at its last line.
     std::uint64_t _askedToShow = 0;
     std::uint64_t _closedHalfOpen = 0;
+    std::uint64_t _yieldedToNewcomers = 0;
     double _doorwayLineAt = 0;
     std::uint64_t _droppedForHolding = 0;
     double _holdingLineAt = 0;
