@@ -29,6 +29,7 @@
 #include "bench.h"
 #include "platform/base/temporary_folder.h"
 #include "server/server.h"
+#include "server_process.h"
 #include "support/certificate.h"
 
 namespace vantorra::bench {
@@ -102,26 +103,9 @@ void Run() {
     const std::string certificate = folder.Path() + "/cert.pem";
     const std::string key = folder.Path() + "/key.pem";
     WriteCertificate(certificate, key);
-    int ready[2];
-    if (pipe(ready) != 0) throw std::runtime_error("no pipe");
-    // Made before this process has any threads.
-    const pid_t process = fork();
-    if (process < 0) throw std::runtime_error("no process for the server");
-    if (process == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        server::ServerOptions options{.dataFolder = folder.Path() + "/data", .tls = {certificate, key}};
-        options.webLimits.connections = Setting("VANTORRA_BENCH_WEB_CONNECTIONS", 0);
-        const server::Server running(std::move(options));
-        const int port = running.GetAddress().port;
-        [[maybe_unused]] const auto written = write(ready[1], &port, sizeof(port));
-        for (;;)
-            pause();
-    }
-    pollfd waiting{ready[0], POLLIN, 0};
-    int port = 0;
-    if (poll(&waiting, 1, 60'000) != 1 || read(ready[0], &port, sizeof(port)) != sizeof(port)) {
-        throw std::runtime_error("the server did not start");
-    }
+    server::ServerOptions options{.dataFolder = folder.Path() + "/data", .tls = {certificate, key}};
+    options.webLimits.connections = Setting("VANTORRA_BENCH_WEB_CONNECTIONS", 0);
+    const auto [process, port] = StartServerProcess(std::move(options));
     std::this_thread::sleep_for(1s);
     const double start = ResidentMegabytes(process);
     Report("server_resident_start_mb", start);

@@ -22,6 +22,7 @@
 #include "platform/render/graphics.h"
 #include "platform/scene/scene.h"
 #include "server/server.h"
+#include "server_process.h"
 #include "x_server.h"
 
 namespace vantorra::bench {
@@ -79,25 +80,8 @@ std::pair<double, double> Taken(const std::map<std::string, ThreadTime>& before,
 
 void IdleServer() {
     const TemporaryFolder folder;
-    int ready[2];
-    if (pipe(ready) != 0) throw std::runtime_error("no pipe");
-    // Made before this process has any threads.
-    const pid_t process = fork();
-    if (process < 0) throw std::runtime_error("no process for the server");
-    if (process == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        // A worker for each core, as `vantorra-server` starts by default.
-        const server::Server running({.dataFolder = folder.Path()});
-        const char done = 1;
-        [[maybe_unused]] const auto written = write(ready[1], &done, 1);
-        for (;;)
-            pause();
-    }
-    pollfd waiting{ready[0], POLLIN, 0};
-    char done = 0;
-    if (poll(&waiting, 1, 60'000) != 1 || read(ready[0], &done, 1) != 1) {
-        throw std::runtime_error("the server did not start");
-    }
+    // A worker for each core, as `vantorra-server` starts by default.
+    const pid_t process = StartServerProcess({.dataFolder = folder.Path()}).id;
     std::this_thread::sleep_for(kSettling);
     const auto before = ThreadTimes(process);
     std::this_thread::sleep_for(kMeasured);

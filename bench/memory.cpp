@@ -24,6 +24,7 @@
 #include "protocol/encoding.h"
 #include "server/server.h"
 #include "server/tables/database.h"
+#include "server_process.h"
 
 namespace vantorra::bench {
 namespace {
@@ -84,24 +85,7 @@ void FillSaves(const std::string& file) {
 void ServerAfterReads() {
     const TemporaryFolder folder;
     const std::string file = folder.Path() + "/server.sqlite";
-    int ready[2];
-    if (pipe(ready) != 0) throw std::runtime_error("no pipe");
-    // Made before this process has any threads.
-    const pid_t process = fork();
-    if (process < 0) throw std::runtime_error("no process for the server");
-    if (process == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const server::Server running({.database = file, .workers = 1});
-        const int port = running.GetAddress().port;
-        [[maybe_unused]] const auto written = write(ready[1], &port, sizeof(port));
-        for (;;)
-            pause();
-    }
-    pollfd waiting{ready[0], POLLIN, 0};
-    int port = 0;
-    if (poll(&waiting, 1, 60'000) != 1 || read(ready[0], &port, sizeof(port)) != sizeof(port)) {
-        throw std::runtime_error("the server did not start");
-    }
+    const auto [process, port] = StartServerProcess({.database = file, .workers = 1});
     FillSaves(file);
     Report("server_resident_start_mb", ResidentOf(process, "VmRSS:"));
     web::SetServer({"127.0.0.1", port});
