@@ -57,18 +57,9 @@ double ResidentMegabytes(pid_t process) {
 // A client's first flight, as a client library sends it.
 std::string ClientHello() {
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
-    SSL* tls = SSL_new(context);
-    BIO* in = BIO_new(BIO_s_mem());
-    BIO* out = BIO_new(BIO_s_mem());
-    SSL_set_bio(tls, in, out);
-    SSL_set_connect_state(tls);
-    SSL_do_handshake(tls);
-    std::array<char, 4096> hello{};
-    const int bytes = BIO_read(out, hello.data(), hello.size());
-    SSL_free(tls);
+    const std::string hello = vantorra::ClientHello(context);
     SSL_CTX_free(context);
-    if (bytes <= 0) throw std::runtime_error("no ClientHello");
-    return {hello.data(), static_cast<std::size_t>(bytes)};
+    return hello;
 }
 
 // A connection from address `from` under way, not blocking, or -1.

@@ -268,19 +268,11 @@ TEST_F(HostileTls, AFloodOfHandshakesSlowsHonestRequestsLittle) {
 // Sends a ClientHello from `from`, reads the first bytes of the answer and closes; returns how many came.
 std::size_t LeaveAHandshakeUnfinished(SSL_CTX* context, int port, const std::string& from) {
     const int socket = Connect(port, from);
-    SSL* tls = SSL_new(context);
-    BIO* in = BIO_new(BIO_s_mem());
-    BIO* out = BIO_new(BIO_s_mem());
-    SSL_set_bio(tls, in, out);
-    SSL_set_connect_state(tls);
-    SSL_do_handshake(tls);
-    std::array<char, 4096> hello{};
-    const int helloBytes = BIO_read(out, hello.data(), hello.size());
-    SendAll(socket, std::string(hello.data(), static_cast<std::size_t>(std::max(helloBytes, 0))));
+    SendAll(socket, ClientHello(context));
+    std::array<char, 64> answer{};
     pollfd readable{.fd = socket, .events = POLLIN, .revents = 0};
     ssize_t count = 0;
-    if (poll(&readable, 1, 2000) == 1) count = recv(socket, hello.data(), 64, 0);
-    SSL_free(tls);
+    if (poll(&readable, 1, 2000) == 1) count = recv(socket, answer.data(), answer.size(), 0);
     close(socket);
     return count > 0 ? static_cast<std::size_t>(count) : 0;
 }

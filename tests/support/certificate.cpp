@@ -1,10 +1,13 @@
 #include "support/certificate.h"
 
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <array>
 #include <cstdio>
+#include <stdexcept>
 
 namespace vantorra {
 
@@ -31,6 +34,20 @@ void WriteCertificate(const std::string& certificateFile, const std::string& key
     std::fclose(file);
     X509_free(certificate);
     EVP_PKEY_free(key);
+}
+
+std::string ClientHello(SSL_CTX* context) {
+    SSL* tls = SSL_new(context);
+    BIO* in = BIO_new(BIO_s_mem());
+    BIO* out = BIO_new(BIO_s_mem());
+    SSL_set_bio(tls, in, out);
+    SSL_set_connect_state(tls);
+    SSL_do_handshake(tls);
+    std::array<char, 4096> hello{};
+    const int bytes = BIO_read(out, hello.data(), hello.size());
+    SSL_free(tls);
+    if (bytes <= 0) throw std::runtime_error("no ClientHello");
+    return {hello.data(), static_cast<std::size_t>(bytes)};
 }
 
 }  // namespace vantorra
