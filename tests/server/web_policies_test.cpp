@@ -1,5 +1,6 @@
 // The web back end's policies alone, with a clock of the test's own: the occupancy, the fair share of workers and the
 // turns of TLS handshakes.
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <boost/asio/io_context.hpp>
@@ -349,6 +350,35 @@ TEST(WebHandshakes, AnAddressHasSoManyUnderWayAndItsUnfinishedOnesCostItsQuota) 
     handshakes.End("10.0.0.3", false, false, now);
     EXPECT_FALSE(handshakes.Allows("10.0.0.3", now + 10s));
     EXPECT_TRUE(handshakes.Allows("10.0.0.3", now + 40s));
+}
+
+TEST(WebHandshakes, RefusalsToManyAddressesAreLoggedInOneLineAMinute) {
+    std::vector<std::string> lines;
+    server::web::FailureLog failures([](std::string_view) {});
+    server::web::Handshakes handshakes(
+        {.unfinishedHandshakesPerMinute = 1}, [&](std::string_view line) { lines.emplace_back(line); }, failures);
+    const auto now = server::web::Handshakes::Clock::now();
+    const auto address = [](int i) { return fmt::format("10.1.{}.{}", i / 256, i % 256); };
+    // Each address leaves one unfinished, and its next is refused.
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_TRUE(handshakes.Allows(address(i), now));
+        EXPECT_FALSE(handshakes.Allows(address(i), now + 1s));
+    }
+    EXPECT_THAT(lines, testing::ElementsAre("Refused TLS handshakes left unfinished beyond the limit to 10.1.0.0"));
+    // A minute after that line the next newcomer, refused or not, tells those left out.
+    EXPECT_TRUE(handshakes.Allows("10.2.0.9", now + 30s));
+    EXPECT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(handshakes.Allows("10.2.0.1", now + 61s));
+    EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("to 10.1.0.0"),
+                                            "Refused TLS handshakes left unfinished beyond the limit to 10.1.7.207 "
+                                            "(1998 more such lines were not logged)"));
+    // Those refused within a minute of it wait for the next.
+    EXPECT_FALSE(handshakes.Allows("10.2.0.1", now + 62s));
+    EXPECT_TRUE(handshakes.Allows("10.2.0.2", now + 62s));
+    EXPECT_FALSE(handshakes.Allows("10.2.0.2", now + 62s));
+    EXPECT_EQ(lines.size(), 2U);
+    EXPECT_TRUE(handshakes.Allows("10.2.0.3", now + 122s));
+    EXPECT_THAT(lines.back(), testing::EndsWith("to 10.2.0.2 (1 more such lines were not logged)"));
 }
 
 TEST(WebHandshakes, TheNextStepIsThatOfTheAddressThatHasLeftFewestUnfinished) {

@@ -4,8 +4,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 namespace vantorra::server::web {
+namespace {
+
+// The refusals of one quota are logged no more often, over all addresses together.
+constexpr auto kLineInterval = std::chrono::minutes(1);
+
+}  // namespace
 
 AddressQuota::AddressQuota(std::string what, double perPeriod, Clock::duration period, LogSink log)
     : _what(std::move(what)),
@@ -32,6 +40,7 @@ bool AddressQuota::Take(const std::string& address, double amount, Clock::time_p
             entry = entry->second.tokens >= _capacity ? _buckets.erase(entry) : std::next(entry);
         }
     }
+    TellLeftOutLocked(now);
     const auto [found, isNew] = _buckets.try_emplace(address, Bucket{_capacity, now});
     Bucket& bucket = found->second;
     refill(bucket);
@@ -43,9 +52,27 @@ bool AddressQuota::Take(const std::string& address, double amount, Clock::time_p
     }
     if (!bucket.told || now - *bucket.told >= _period) {
         bucket.told = now;
-        _log(fmt::format("Refused {} beyond the limit to {}", _what, address));
+        TellLocked(address, now);
     }
     return false;
+}
+
+void AddressQuota::TellLocked(const std::string& address, Clock::time_point now) {
+    if (_toldAt && now - *_toldAt < kLineInterval) {
+        ++_leftOut;
+        _lastLeftOut = address;
+        return;
+    }
+    _toldAt = now;
+    std::string line = fmt::format("Refused {} beyond the limit to {}", _what, address);
+    if (_leftOut > 0) line += fmt::format(" ({} more such lines were not logged)", std::exchange(_leftOut, 0));
+    _log(line);
+}
+
+void AddressQuota::TellLeftOutLocked(Clock::time_point now) {
+    if (_leftOut == 0 || now - *_toldAt < kLineInterval) return;
+    --_leftOut;
+    TellLocked(_lastLeftOut, now);
 }
 
 void AddressQuota::GiveBack(const std::string& address, double amount, Clock::time_point now) {

@@ -61,8 +61,10 @@ public:
     // `what` names the quota in the log, as "account creations".
     AddressQuota(std::string what, double perPeriod, Clock::duration period, LogSink log);
 
-    // Takes `amount` from the address's bucket, or returns false and takes nothing. A refusal is logged, but once in
-    // a period at most for each address.
+    // Takes `amount` from the address's bucket, or returns false and takes nothing. A refusal is logged once in a
+    // period at most for each address, and in one line a minute at most for all addresses together: the line names
+    // the address at hand and says how many lines were left out since the last, and a minute after the last line
+    // those left out are told by the next call, refused or not.
     bool Take(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
     // Gives back what was taken for something that came to cost nothing, up to a full bucket.
     void GiveBack(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
@@ -78,6 +80,10 @@ private:
 
     const std::string _what;
     void Refill(Bucket& bucket, Clock::time_point now) const;
+    // Logs a refusal to `address` now, or counts it when a line was logged less than a minute ago.
+    void TellLocked(const std::string& address, Clock::time_point now);
+    // Logs the refusals left out, once a minute has passed since the last line.
+    void TellLeftOutLocked(Clock::time_point now);
 
     const double _capacity;
     const double _perSecond;
@@ -86,6 +92,10 @@ private:
     std::mutex _mutex;
     std::map<std::string, Bucket> _buckets;
     Clock::time_point _lastSweep;
+    std::optional<Clock::time_point> _toldAt;
+    // The lines left out since then, and the address of the last of them.
+    long _leftOut = 0;
+    std::string _lastLeftOut;
 };
 
 // The free bytes of a disk, or nullopt where they cannot be told.
