@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "server/thread_name.h"
+
 namespace vantorra::server {
 
 LogWriter::LogWriter(LogSink write, std::size_t mostWaiting)
@@ -34,6 +36,7 @@ void LogWriter::Log(std::string_view line) noexcept {
 }
 
 void LogWriter::Run() {
+    NameThisThread("log");
     std::unique_lock lock(_mutex);
     for (;;) {
         _wake.wait(lock, [this] { return _isStopping || !_waiting.empty() || _dropped > 0; });

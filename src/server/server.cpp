@@ -117,8 +117,9 @@ struct Server::Listeners {
             const std::string what = options.hostsRooms ? fmt::format("room worker {} of {}", worker + 1, workers)
                                                         : std::string("the lobby");
             OpenPort(host, true, workerPort, what, worker, [&] {
-                rooms.push_back(std::make_unique<rooms::RoomServer>(host, workerPort, directory, addresses,
-                                                                    options.hostsRooms, options.limits, options.log));
+                rooms.push_back(std::make_unique<rooms::RoomServer>(
+                    host, workerPort, directory, addresses, options.hostsRooms, options.limits, options.log,
+                    options.hostsRooms ? fmt::format("room worker {}", worker + 1) : "lobby"));
             });
         }
         if (!backEnd) return;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "server/thread_name.h"
+
 namespace vantorra::server::rooms {
 namespace {
 
@@ -27,13 +29,14 @@ constexpr int kFailureLinesAMinute = 60;
 }  // namespace
 
 RoomServer::RoomServer(const std::string& host, int port, RoomDirectory& directory, AddressBook& addresses,
-                       bool takesRooms, RoomLimits limits, LogSink log)
+                       bool takesRooms, RoomLimits limits, LogSink log, std::string name)
     : _transport(Transport::Listen(host, port, std::min(limits.maxPeers + kSpareSeats, Transport::kMaxPeers),
                                    limits.connectionsPerAddress > 0 ? limits.connectionsPerAddress + kSpareSeats : 0)),
       _directory(directory),
       _reception(*_transport, directory, addresses, {"", _transport->Port()}, limits, log),
       _log(std::move(log)),
-      _failures(CapLines(_log, kFailureLinesAMinute)) {
+      _failures(CapLines(_log, kFailureLinesAMinute)),
+      _name(std::move(name)) {
     _reception.SetWake([transport = _transport.get()] { transport->Wake(); });
     if (takesRooms) _directory.AddPlace({"", Port()});
 }
@@ -52,6 +55,7 @@ void RoomServer::Open() {
 
 // A pass that fails, as when memory runs out, is logged and the next one begins: the worker never stops for it.
 void RoomServer::Run() {
+    NameThisThread(_name);
     _transport->Gather(kGatherSeconds);
     double lastHousekeeping = SteadySeconds();
     while (!_stopping) {

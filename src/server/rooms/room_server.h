@@ -15,9 +15,10 @@ namespace vantorra::server::rooms {
 class RoomServer {
 public:
     // Raises std::runtime_error when the port cannot be had. One that takes no rooms is a lobby only. It holds the
-    // port from here, but serves nobody until it is opened: a client that comes sooner waits to be let in.
+    // port from here, but serves nobody until it is opened: a client that comes sooner waits to be let in. Its thread
+    // goes by `name`, as "room worker 2".
     RoomServer(const std::string& host, int port, RoomDirectory& directory, AddressBook& addresses, bool takesRooms,
-               RoomLimits limits, LogSink log);
+               RoomLimits limits, LogSink log, std::string name = "room worker");
     ~RoomServer();
 
     // Starts the thread that serves the players. Once is enough; again does nothing.
@@ -47,6 +48,7 @@ private:
     // No seat was taken at the last housekeeping, nor after any pass since.
     bool _isResting = false;
     std::atomic<bool> _stopping = false;
+    const std::string _name;
     std::thread _thread;
 };
 

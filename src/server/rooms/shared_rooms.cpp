@@ -12,6 +12,7 @@
 #include "protocol/encoding.h"
 #include "protocol/messages.h"
 #include "protocol/transport.h"
+#include "server/thread_name.h"
 
 namespace vantorra::server::rooms {
 namespace {
@@ -167,18 +168,30 @@ SharedRooms::SharedRooms(tables::Database& database, RoomDirectory& directory, s
     // Stamped before its first claim, which the others would otherwise take for one of a server that has gone.
     Stamp();
     const bool sharedAtOnce = Share();
-    _stamps = std::thread([this] { RunStamps(); });
+    _stamps = std::thread([this] {
+        NameThisThread("stamps");
+        RunStamps();
+    });
     for (std::size_t i = 0; i < _claimDatabase->ConnectionCount(); ++i) {
-        _claims.emplace_back([this] { RunClaims(); });
+        _claims.emplace_back([this, name = fmt::format("claims {}", i + 1)] {
+            NameThisThread(name);
+            RunClaims();
+        });
     }
-    _deadlines = std::thread([this] { RunDeadlines(); });
+    _deadlines = std::thread([this] {
+        NameThisThread("deadlines");
+        RunDeadlines();
+    });
     _directory.SetClaim([this](RoomDirectory::ClaimAsked asked,
                                RoomDirectory::ClaimReply reply) { Claim(std::move(asked), std::move(reply)); },
                         [this](const std::string& address) { return MayClaim(address); });
     if (!sharedAtOnce || !NoteShared()) {
         _log("Not open to players until this server shares rooms: the database has not answered yet");
     }
-    _thread = std::thread([this] { Run(); });
+    _thread = std::thread([this] {
+        NameThisThread("shared rooms");
+        Run();
+    });
 }
 
 bool SharedRooms::NoteShared() noexcept {

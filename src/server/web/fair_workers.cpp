@@ -1,13 +1,20 @@
 #include "server/web/fair_workers.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+
+#include "server/thread_name.h"
 
 namespace vantorra::server::web {
 
 FairWorkers::FairWorkers(std::size_t threads, std::size_t share, std::size_t mostWaiting)
     : _share(std::max<std::size_t>(1, share)), _mostWaiting(mostWaiting), _ready(_share) {
     for (std::size_t i = 0; i < threads; ++i) {
-        _threads.emplace_back([this] { Run(); });
+        _threads.emplace_back([this, name = fmt::format("web worker {}", i + 1)] {
+            NameThisThread(name);
+            Run();
+        });
     }
 }
 

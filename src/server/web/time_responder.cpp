@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "protocol/web.h"
+#include "server/thread_name.h"
 
 namespace vantorra::server::web {
 namespace {
@@ -83,6 +84,7 @@ TimeResponder::~TimeResponder() {
 }
 
 void TimeResponder::Run() const {
+    NameThisThread("time");
     std::array<pollfd, 2> sources{{{_socket, POLLIN, 0}, {_stopSignal, POLLIN, 0}}};
     while (sources[1].revents == 0) {
         if (poll(sources.data(), sources.size(), -1) > 0 && sources[0].revents != 0) AnswerOne();

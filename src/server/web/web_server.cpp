@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/thread_name.h"
 #include "server/web/web_session.h"
 
 namespace vantorra::server::web {
@@ -148,10 +149,14 @@ WebServer::Core::Core(const std::string& host, int port, const TlsFiles& files, 
     Accept(*_loops.front());
     Tell(*_loops.front());
     Trim(*_loops.front());
-    for (const std::unique_ptr<Loop>& loop : _loops) {
+    for (std::size_t i = 0; i < _loops.size(); ++i) {
+        Loop& loop = *_loops[i];
         // Without work a loop's thread would end at once.
-        loop->idle.emplace(loop->io.get_executor());
-        loop->thread = std::thread([this, &loop = *loop] { Run(loop); });
+        loop.idle.emplace(loop.io.get_executor());
+        loop.thread = std::thread([this, &loop, name = fmt::format("web loop {}", i + 1)] {
+            NameThisThread(name);
+            Run(loop);
+        });
     }
 }
 
