@@ -138,6 +138,24 @@ TEST_F(WebKept, RequestsOnOneConnectionAreAnsweredInTurnWithinItsCapAndItsLimits
     }
 }
 
+// An empty line before a request, as some clients send after a body, is passed over: behind the last request it
+// leaves the connection idle.
+TEST_F(WebKept, AnEmptyLineBeforeARequestIsPassedOver) {
+    StartServer({});
+    const int socket = Connect(port, "127.0.0.23");
+    SendAll(socket, "\r\n" + probe + "\r\n" + probe + "\n");
+    const Received two = ReadAnswers(socket, 2);
+    EXPECT_EQ(WholeAnswers(two.bytes), 2) << two.bytes;
+    EXPECT_EQ(two.Answers(), 2) << two.bytes;
+    EXPECT_FALSE(two.isClosed);
+    EXPECT_EQ(two.bytes.find("HTTP/1.1 400"), std::string::npos) << two.bytes;
+    SendAll(socket, probe);
+    const Received third = ReadAnswers(socket, 1);
+    close(socket);
+    EXPECT_THAT(third.bytes, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(third.bytes, testing::EndsWith(protocol::kProbeReply));
+}
+
 // The Connection fields of a request are one list of tokens, however many lines bring it: a close anywhere in it closes
 // after the answer, and the request behind it is not read.
 TEST_F(WebKept, EveryConnectionFieldIsReadAsOneList) {

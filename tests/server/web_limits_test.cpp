@@ -537,6 +537,10 @@ TEST_F(WebLimits, FramingIsReadOneWayAndWhatIsRefusedIsRefusedAtOnce) {
         {"GET /probe HTTP/1.1\r\nHost: test\n\r\n", 400},
         {"GET /probe HTTP/1.1\r\nHost : test\r\n\r\n", 400},
         {"GET /probe a b\r\nHost: test\r\n\r\n", 400},
+        // A few empty lines before the request line are passed over.
+        {"\r\n\nGET /probe HTTP/1.1\r\nHost: test\r\n\r\n", 200},
+        {"\r\n\r\n\r\n\r\n\r\nGET /probe HTTP/1.1\r\nHost: test\r\n\r\n", 400},
+        {"\rGET /probe HTTP/1.1\r\nHost: test\r\n\r\n", 400},
         {"GET /probe HTTP/1.1\r\nHost:\ttest\r\nX-Folded: a\r\n  b\r\n\r\n", 200},
         {fmt::format("POST /analytics HTTP/1.1\r\nHost: test\r\nContent-Length : {}\r\n\r\n{}", event.size(), event),
          400},

@@ -157,6 +157,48 @@ TEST(WebReading, TheReaderCountsWhatARequestHoldsAndTellsWhenToGoOn) {
     }
 }
 
+// A few empty lines before a request line are passed over, whole or in pieces, on a connection's first request and on
+// those behind it.
+TEST(WebReading, EmptyLinesBeforeARequestArePassedOver) {
+    using Outcome = server::web::WebReader::Outcome;
+    const std::string probe = "GET /a HTTP/1.1\r\nHost: test\r\n\r\n";
+    const std::string most = "\r\n\n\r\n\n";
+    const struct {
+        std::string before;
+        int status;
+    } cases[]{
+        {"\r\n", 200}, {"\n", 200}, {most, 200}, {most + "\r\n", 400}, {"\r", 400}, {" \r\n", 400}, {"\r\r\n", 400},
+    };
+    for (const auto& [before, status] : cases) {
+        const std::string bytes = before + probe;
+        EXPECT_EQ(ReadInPieces(bytes, {}, {}).status, status) << testing::PrintToString(before);
+        // A CR and its LF in two reads.
+        if (status == 200) {
+            EXPECT_EQ(ReadInPieces(bytes, {}, {1}).path, "/a") << testing::PrintToString(before);
+        }
+    }
+    EXPECT_EQ(ReadInPieces(most + "\r\n" + probe, {}, {}).failure, "");
+
+    // Behind a request, an empty line leaves the connection as idle as nothing would; so many more count anew.
+    server::web::WebReader reader({});
+    auto outcome = Outcome::kMore;
+    const std::string sent = probe + "\r\n" + probe + most + probe + "\r\n";
+    EXPECT_EQ(reader.Put(sent, outcome), sent.size());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(outcome, Outcome::kWhole) << i;
+        EXPECT_EQ(reader.Release().target(), "/a");
+        if (i < 2) {
+            ASSERT_TRUE(reader.Next());
+            outcome = reader.Resume();
+        }
+    }
+    EXPECT_FALSE(reader.Next());
+    reader.Put("\n", outcome);
+    EXPECT_EQ(outcome, Outcome::kMore);
+    reader.Put(probe, outcome);
+    EXPECT_EQ(outcome, Outcome::kWhole);
+}
+
 // Every field, parameter and part costs a node of its own, and trailers are read as headers are.
 TEST(WebReading, WhatARequestMayBringIsBoundedByItsBytes) {
     const auto request = [](const std::string& target, const std::string& headers, const std::string& body = "") {

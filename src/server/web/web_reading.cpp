@@ -479,9 +479,30 @@ WebReader::Outcome WebReader::Continued() {
 
 bool WebReader::Next() {
     _request.emplace(_limits);
+    _emptyLines = 0;
+    _hasBegun = false;
+    // A client that sent an empty line behind its last request is as idle as one that sent nothing.
+    PassEmptyLines();
     _received = _buffer.size();
     _held = 0;
-    return _received > 0;
+    return _received > 0 || _isRefused;
+}
+
+std::optional<WebReader::Outcome> WebReader::PassEmptyLines() {
+    while (!_hasBegun) {
+        const auto data = _buffer.data();
+        const std::string_view bytes(static_cast<const char*>(data.data()), data.size());
+        const std::size_t line = bytes.starts_with("\r\n") ? 2 : bytes.starts_with('\n') ? 1 : 0;
+        if (line == 0) {
+            // A CR alone may be the start of an empty line whose LF is on its way.
+            if (bytes.empty() || bytes == "\r") return Outcome::kMore;
+            _hasBegun = true;
+            break;
+        }
+        if (++_emptyLines > kMostEmptyLines) return Refuse(400, "The request begins with too many empty lines.");
+        _buffer.consume(line);
+    }
+    return std::nullopt;
 }
 
 boost::asio::mutable_buffer WebReader::Discarding(std::size_t size) {
@@ -503,6 +524,7 @@ WebReader::Outcome WebReader::Refuse(int status, std::string_view reason) {
 }
 
 WebReader::Outcome WebReader::Parse() {
+    if (const std::optional<Outcome> passing = PassEmptyLines()) return *passing;
     try {
         for (;;) {
             const auto bytes = _buffer.data();

@@ -141,6 +141,9 @@ public:
     static constexpr std::size_t kMostRead = 8 << 10;
     // What may wait unread: the headers, or a chunk's line.
     static constexpr std::size_t kMostBuffered = kMaxHeaderBytes + kMostRead;
+    // Empty lines (CRLF, or a bare LF) before a request line are passed over, so many at most: some clients send one
+    // after a body. Beyond them the request is refused.
+    static constexpr int kMostEmptyLines = 4;
 
     // Told what the request holds in all, its bytes that have come and the room set aside for its body, each time
     // that grows; a limit's answer refuses it.
@@ -162,7 +165,7 @@ public:
     // request's own.
     const Failure& Refusal() const { return _refusal; }
     // Starts on the next request of the connection, whose bytes that came behind the last are its first; true where
-    // some have.
+    // some have, other than empty lines.
     bool Next();
     // After Next(): reads what has come of the request.
     Outcome Resume();
@@ -177,6 +180,9 @@ public:
 
 private:
     Outcome Parse();
+    // Takes the empty lines before the request line out of the buffer: kMore while what is left may still be one,
+    // kRefused beyond the most, and nothing once the request line has begun.
+    std::optional<Outcome> PassEmptyLines();
     Outcome Refuse(int status, std::string_view reason);
     // Tells what the request holds, or refuses it.
     bool Held(std::size_t bytes);
@@ -188,6 +194,9 @@ private:
     // What the request has brought so far, with what came of the next behind it.
     std::size_t _received = 0;
     std::size_t _held = 0;
+    // The empty lines passed over before this request, until its request line began.
+    int _emptyLines = 0;
+    bool _hasBegun = false;
     Failure _refusal;
     bool _isRefused = false;
 };
