@@ -114,3 +114,5 @@ add_test(NAME layers.includes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/lay
 # The check itself, on a made-up tree with one fault of each kind.
 add_test(NAME layers.faults COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/layers_faults.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME run.packages COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/run_packages.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME run.help COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/run_help.sh ${CMAKE_SOURCE_DIR}
+    $<TARGET_FILE:vantorra-bench>)
