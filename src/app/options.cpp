@@ -1,7 +1,10 @@
 #include "app/options.h"
 
+#include <fmt/core.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <utility>
 
 #include "platform/base/strings.h"
 
@@ -23,9 +26,18 @@ void ReadSize(const std::string& text, Options& options) {
     const List<std::string> sides = strings::Split(text, 'x');
     options.width = strings::TryParseInt(sides.front()).value_or(0);
     options.height = strings::TryParseInt(sides.back()).value_or(0);
-    const auto [smaller, larger] = std::minmax(options.width, options.height);
-    if (sides.Count() != 2 || smaller < kSmallestSide || larger > kLargestSide) {
+    if (sides.Count() != 2 || options.width <= 0 || options.height <= 0) {
         throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, such as 1280x720");
+    }
+    for (const auto& [name, side] : {std::pair("width", options.width), std::pair("height", options.height)}) {
+        if (side < kSmallestSide) {
+            throw CLI::ValidationError(
+                "--size", fmt::format("the {}, {}, is below the smallest side, {}", name, side, kSmallestSide));
+        }
+        if (side > kLargestSide) {
+            throw CLI::ValidationError(
+                "--size", fmt::format("the {}, {}, is above the largest side, {}", name, side, kLargestSide));
+        }
     }
 }
 
@@ -48,7 +60,8 @@ void AddSharedOptions(CLI::App& parser, Options& options) {
     parser.add_option("--scene", options.scene, "Start in this scene")->type_name("NAME");
     parser
         .add_option_function<std::string>(
-            "--size", [&options](const std::string& text) { ReadSize(text, options); }, "Size of the window")
+            "--size", [&options](const std::string& text) { ReadSize(text, options); },
+            fmt::format("Size of the window, each side {} to {}", kSmallestSide, kLargestSide))
         ->type_name("WIDTHxHEIGHT");
     parser.add_flag("--fullscreen", options.fullScreen, "Fill the screen");
 }
