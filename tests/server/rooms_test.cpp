@@ -1131,13 +1131,15 @@ private:
     std::thread _thread;
 };
 
-// A newcomer seated in the share, whose handshake takes half a second over a slow link, is not put out by a flood of
-// requests from other addresses that comes just after it: only seats that have had their time are given to newcomers,
-// and the flood's own are, once they have.
+// A newcomer seated in the share, whose handshake takes the listener 2 s over a slow link (0.75 s each way, and the
+// listener's first answer lost), is not put out by a flood of requests from a few other addresses that comes just
+// after it, though its seat is the oldest of the share: the flood's seats, several to an address and none of them ever
+// finished, go to the flood's next requests once they have had 1 s, and one that may be honest keeps its seat for
+// longer than its handshake takes.
 TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
-    // A share of 2 seats.
-    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 64);
-    const SlowLink link(listener->Port(), 0.25);
+    // A share of 8 seats.
+    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 256);
+    const SlowLink link(listener->Port(), 0.75, "127.8.0.1", true);
     const std::unique_ptr<Transport> newcomer = Transport::Open();
     newcomer->Dial("127.8.0.1", link.Port());
     // The newcomer's side counts itself connected once it hears back, before the listener has heard it finish.
@@ -1154,7 +1156,7 @@ TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
     ASSERT_TRUE(Eventually(serve, [&] { return link.ListenerAnswered(); }));
 
     std::vector<std::unique_ptr<RawSender>> flood;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 4; ++i) {
         flood.push_back(std::make_unique<RawSender>(fmt::format("127.9.0.{}", i + 1), listener->Port()));
     }
     std::uint32_t connectId = 1;
@@ -1168,8 +1170,8 @@ TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
     };
     EXPECT_TRUE(Eventually(flooded, [&] { return connected || ended; }));
     EXPECT_TRUE(connected);
-    // The flood goes on until its own seats have had their time and go to the next of it.
-    EXPECT_TRUE(Eventually(flooded, [&] { return listener->YieldedToNewcomers() > 0; }));
+    // Meanwhile the flood's own seats went to the next of it.
+    EXPECT_GT(listener->YieldedToNewcomers(), 0u);
     EXPECT_FALSE(ended);
 }
 
@@ -1177,7 +1179,8 @@ TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
 // 0.75 s each way, and each loses the server's first answer to its request to connect, so that its handshake takes
 // the server a round trip and the library's first wait. They come one every quarter of a second while requests that
 // never finish keep the share of the seats for senders not yet shown full, or while a sweep of connections from many
-// addresses and ports comes in bursts, each dropped as soon as it is in. Each keeps its seat and is welcomed.
+// addresses and ports comes in bursts that fill the share, each dropped as soon as it is in. Each keeps its seat and
+// is welcomed.
 // TRIAL_SLOW_NEWCOMERS sets how many come, and prints how many lost their seats; TRIAL_ONE_WAY_MS sets the delay, and
 // TRIAL_LOSE=0 loses nothing.
 TEST_F(Rooms, NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep) {
