@@ -1175,6 +1175,48 @@ TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
     EXPECT_FALSE(ended);
 }
 
+// Connections from 16 addresses that come in bursts, four from each address every quarter of a second, each burst
+// from ports of its own, and each connection dropped as soon as it is in: a sweep of the server's seats from many
+// addresses and ports, whose bursts fill the share of the seats for senders not yet shown.
+class Sweep {
+public:
+    explicit Sweep(const Address& server) : _server(server) {}
+
+    void Service() {
+        if (SteadySeconds() - _sweptAt >= 0.25) {
+            _sweptAt = SteadySeconds();
+            for (int from = 0; from < 16; ++from) {
+                Sweeper& sweeper = _sweepers.emplace_back(
+                    Sweeper{Transport::Open(4, fmt::format("127.11.0.{}", from + 1)), SteadySeconds()});
+                for (int i = 0; i < 4; ++i) {
+                    sweeper.transport->Dial(_server.host, _server.port);
+                }
+            }
+        }
+        for (Sweeper& sweeper : _sweepers) {
+            sweeper.transport->Service([&](const Transport::Event& event) {
+                if (event.kind != Transport::Event::Kind::Connected) return;
+                ++sweeper.in;
+                sweeper.transport->Drop(event.peer, Farewell::Leaving);
+            });
+        }
+        std::erase_if(_sweepers, [](const Sweeper& sweeper) {
+            return sweeper.in == 4 || SteadySeconds() - sweeper.dialledAt > 3;
+        });
+    }
+
+private:
+    struct Sweeper {
+        std::unique_ptr<Transport> transport;
+        double dialledAt = 0;
+        int in = 0;
+    };
+
+    const Address _server;
+    std::vector<Sweeper> _sweepers;
+    double _sweptAt = 0;
+};
+
 // Newcomers that dial as the game's transport does, each over a slow link of its own, from an address of its own:
 // 0.75 s each way, and each loses the server's first answer to its request to connect, so that its handshake takes
 // the server a round trip and the library's first wait. They come one every quarter of a second while requests that
@@ -1193,42 +1235,19 @@ TEST_F(Rooms, NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep) {
         bool welcomed = false;
         bool lost = false;
     };
-    // Connections from one address and a port of its own, dropped as soon as they are in.
-    struct Sweeper {
-        std::unique_ptr<Transport> transport;
-        double dialledAt = 0;
-        int in = 0;
-    };
     for (const bool flooded : {true, false}) {
         SCOPED_TRACE(flooded ? "a flood of requests that never finish" : "a sweep of connections");
         // A share of 8 seats for senders not yet shown.
         Start({.maxPeers = 255, .connectionsPerAddress = 32}, 1);
         std::optional<HalfOpenFlood> flood;
-        if (flooded) flood.emplace(address, 20, 5, 2);
-        std::vector<Sweeper> sweep;
-        double sweptAt = 0;
+        std::optional<Sweep> sweep;
+        if (flooded) {
+            flood.emplace(address, 20, 5, 2);
+        } else {
+            sweep.emplace(address);
+        }
         const auto sweepOn = [&] {
-            if (flooded) return;
-            if (SteadySeconds() - sweptAt >= 0.25) {
-                sweptAt = SteadySeconds();
-                for (int from = 0; from < 16; ++from) {
-                    Sweeper& sweeper = sweep.emplace_back(
-                        Sweeper{Transport::Open(4, fmt::format("127.11.0.{}", from + 1)), SteadySeconds()});
-                    for (int i = 0; i < 4; ++i) {
-                        sweeper.transport->Dial(address.host, address.port);
-                    }
-                }
-            }
-            for (Sweeper& sweeper : sweep) {
-                sweeper.transport->Service([&](const Transport::Event& event) {
-                    if (event.kind != Transport::Event::Kind::Connected) return;
-                    ++sweeper.in;
-                    sweeper.transport->Drop(event.peer, Farewell::Leaving);
-                });
-            }
-            std::erase_if(sweep, [](const Sweeper& sweeper) {
-                return sweeper.in == 4 || SteadySeconds() - sweeper.dialledAt > 3;
-            });
+            if (sweep) sweep->Service();
         };
         // Long enough for the share to be full, and for the seats of the flood's first round to have had their time.
         Eventually(sweepOn, [&, began = SteadySeconds()] { return SteadySeconds() - began > 1.5; });
@@ -1433,28 +1452,45 @@ private:
 
 // Players who all dial at once, from one address or from many, all reach their rooms, and every dial is answered
 // within the time that the game waits: those whose address is not yet shown show it and are seated at once. So do
-// they while requests that never finish fill the share of the seats for those that have not shown their address.
+// they while requests that never finish fill the share of the seats for those that have not shown their address, or
+// while a sweep comes in bursts that fill it, each player then from an address of its own.
 // TRIAL_ARRIVALS=1 tries 2,000 players on 4 workers, and prints how long they took.
 TEST_F(Rooms, PlayersWhoAllDialAtOnceAllReachTheirRooms) {
     const bool trial = TrialSize("TRIAL_ARRIVALS", 0) != 0;
     const int players = trial ? 2000 : 200;
+    enum class Beside { Nothing, Flood, Sweep };
     struct Case {
         const char* name;
         int addresses;
-        bool flood;
+        Beside beside;
     };
-    for (const Case& form : {Case{"one address", 1, false}, Case{"many addresses", players / 10, false},
-                             Case{"one address beside a flood", 1, true}}) {
+    for (const Case& form :
+         {Case{"one address", 1, Beside::Nothing}, Case{"many addresses", players / 10, Beside::Nothing},
+          Case{"one address beside a flood", 1, Beside::Flood},
+          Case{"fresh addresses beside a flood", players, Beside::Flood},
+          Case{"fresh addresses in a sweep", players, Beside::Sweep}}) {
         SCOPED_TRACE(form.name);
         // Players behind one address may all connect, as for a crowd behind one router.
         Start({.connectionsPerAddress = form.addresses == 1 ? 0 : 32,
                .joinsPerMinutePerAddress = form.addresses == 1 ? 0.0 : 60.0},
               trial ? 4 : 2);
         std::optional<HalfOpenFlood> flood;
-        if (form.flood) flood.emplace(address, 40, 5, 2);
-        if (form.flood) std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::optional<Sweep> sweep;
+        if (form.beside == Beside::Flood) flood.emplace(address, 40, 5, 2);
+        if (form.beside == Beside::Sweep) sweep.emplace(address);
+        const auto besides = [&] {
+            if (sweep) sweep->Service();
+        };
+        if (form.beside != Beside::Nothing) {
+            Eventually(besides, [&, began = SteadySeconds()] { return SteadySeconds() - began > 1; });
+        }
         Arrivals arrivals(address, players, form.addresses);
-        Eventually([&] { arrivals.Service(); }, [&] { return arrivals.IsSettled(); });
+        Eventually(
+            [&] {
+                besides();
+                arrivals.Service();
+            },
+            [&] { return arrivals.IsSettled(); });
         if (trial) {
             std::cout << fmt::format(
                 "{}: {} of {} in their rooms after {:.2f} s, the slowest dial {:.2f} s, {} dials "
