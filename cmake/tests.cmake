@@ -22,6 +22,7 @@ set(real_time_thread_tests
     WebLimits.AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold
     HostileTls.HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle
     Doorway.AFloodPutsOutNoNewcomerThatIsStillAnswering
+    Rooms.NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep
     On/SharedRooms.ASweepFromManyAddressesCostsItsSendersAlone/*
     On/SharedRoomsOnPostgres.AnnouncementsAreReadTogether/*
     On/SharedRoomsOnPostgres.AServerHeldUpInOnePassStopsStampingUntilItGoesOn/*)

@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -78,14 +79,24 @@ constexpr std::size_t kAreYouThereBytes = 10;
 // come from made-up addresses, fills this share alone and keeps nobody out.
 constexpr std::size_t kUnshownShare = 32;
 constexpr std::size_t kUnshownPerAddress = 4;
+// The longest round trip that an honest peer may have, and what the handshake of one takes at the listener if one of
+// its datagrams is lost: the listener's answer goes again after the library's first wait of half a second, so the
+// handshake ends a round trip after that. With half a second more for a server that is slow to read, a peer that is
+// still finishing within kHonestHandshakeSeconds is one that may be honest.
+constexpr double kLongestRoundTripSeconds = 1.5;
+constexpr double kHonestHandshakeSeconds = kLongestRoundTripSeconds + 0.5 + 0.5;
 // A seat whose peer has not finished connecting in this time is given back, whoever the peer is.
-constexpr double kHalfOpenSeconds = 2;
-// When the share is full, a request to connect takes the seat of the half-open one of the share that was seated
-// longest ago, once that one has had this long: a handshake takes a round trip, and one lost datagram adds the
-// library's first wait of half a second before it is sent again, so an honest peer over a slow link finishes well
-// within it, and a flood of requests can never put out one that is still answering. Half of kHalfOpenSeconds, so a
-// flood at most halves what a seat of the share lasts.
-constexpr double kUnshownYieldSeconds = 1;
+constexpr double kHalfOpenSeconds = 3;
+// When the share is full, a request to connect takes the seat of a half-open one of the share that has had its time,
+// chosen by what a flood has and an honest peer lacks: first those of the addresses that hold several half-open seats
+// of the share and none of whose connections has finished lately, which have had kFloodYieldSeconds; then the others
+// once they have had kHonestHandshakeSeconds; among them, those of the address that holds the most such seats, and
+// then the one seated longest ago. So a flood can never put out a peer that is still answering, nor one member of an
+// honest crowd another, while the seats of a flood from few addresses go to newcomers soon.
+constexpr double kFloodYieldSeconds = 1;
+// An address one of whose connections has finished within this time is answering: its other half-open seats may be
+// honest.
+constexpr double kAnsweringSeconds = 10;
 // A token is good in the period in which it was made and the next; a shown address stays shown this long.
 constexpr double kTokenPeriodSeconds = 10;
 constexpr double kShownSeconds = 10;
@@ -216,7 +227,11 @@ public:
 
     std::uint64_t DroppedForHolding() const { return _droppedForHolding; }
 
-    // Counts the half-open seats anew and gives back those that have been half open too long.
+    // A connection from the address has finished connecting.
+    void NoteFinished(const ENetAddress& address, double now) { _answeringAt[address.host] = now; }
+
+    // Counts the half-open seats anew, gives back those that have been half open too long, and lists the seats of the
+    // share in the order in which they go to newcomers.
     void Walk(ENetHost* host, double now) {
         if (now - _walkedAt < kDoorwaySeconds) return;
         _walkedAt = now;
@@ -226,6 +241,11 @@ public:
         _nextYielding = 0;
         while (!_byExpiry.empty() && _byExpiry.begin()->first <= now) {
             Forget(_byExpiry.begin());
+        }
+        if (now - _answeringSweptAt >= 1) {
+            _answeringSweptAt = now;
+            std::erase_if(_answeringAt,
+                          [&](const auto& answering) { return now - answering.second > kAnsweringSeconds; });
         }
         const std::span<ENetPeer> walked = library::Seats(host);
         for (std::size_t seat = 0; seat < walked.size(); ++seat) {
@@ -246,9 +266,18 @@ public:
             if (IsShown(library::AddressOf(peer), now)) continue;
             ++_unshown;
             ++_unshownByAddress[library::AddressOf(peer).host];
-            _yielding.push_back({since, seat});
+            _yielding.push_back({since, seat, library::AddressOf(peer).host});
         }
-        std::ranges::sort(_yielding, {}, [](const Yielding& yielding) { return yielding.since.at; });
+        _earliestDue = std::numeric_limits<double>::infinity();
+        for (Yielding& yielding : _yielding) {
+            yielding.ofAddress = _unshownByAddress[yielding.address];
+            yielding.flood = yielding.ofAddress > 1 && !_answeringAt.contains(yielding.address);
+            yielding.due = yielding.since.at + (yielding.flood ? kFloodYieldSeconds : kHonestHandshakeSeconds);
+            _earliestDue = std::min(_earliestDue, yielding.due);
+        }
+        std::ranges::sort(_yielding, {}, [](const Yielding& yielding) {
+            return std::tuple(!yielding.flood, -yielding.ofAddress, yielding.since.at);
+        });
     }
 
     std::uint64_t TurnedAwayWhenFull() const { return _turnedAwayWhenFull; }
@@ -260,31 +289,45 @@ private:
         enet_uint32 connectId = 0;
         double at = 0;
     };
-    // A half-open seat of the share, as the last walk found it.
+    // A half-open seat of the share, as the last walk found it: how many the share held of its address, whether they
+    // look like a flood's, and from when it may go to a newcomer.
     struct Yielding {
         Since since;
         std::size_t seat = 0;
+        enet_uint32 address = 0;
+        int ofAddress = 0;
+        bool flood = false;
+        double due = 0;
     };
+    static constexpr std::size_t kPassed = std::numeric_limits<std::size_t>::max();
 
-    // Gives back, for a newcomer, the seat of the share that was seated longest ago, if it has had its time. Seats
-    // that have finished or changed hands since the walk are passed over.
+    // Gives back, for a newcomer, the first seat of the share in the walk's order that has had its time. Seats that
+    // have finished or changed hands since the walk, or have been given back, are passed over.
     bool YieldSeat(ENetHost* host, double now) {
+        // So a flood of requests that finds no seat that has had its time costs no walk of the list each.
+        if (now < _earliestDue) return false;
         const std::span<ENetPeer> seats = library::Seats(host);
-        for (; _nextYielding < _yielding.size(); ++_nextYielding) {
-            const Yielding& oldest = _yielding[_nextYielding];
-            if (oldest.seat >= seats.size()) continue;
-            ENetPeer& peer = seats[oldest.seat];
-            if (!library::IsHalfOpen(peer) || library::ConnectIdOf(peer) != oldest.since.connectId) continue;
-            if (now - oldest.since.at < kUnshownYieldSeconds) return false;
-            const enet_uint32 address = library::AddressOf(peer).host;
-            if (const auto counted = _unshownByAddress.find(address);
+        for (std::size_t next = _nextYielding; next < _yielding.size(); ++next) {
+            Yielding& yielding = _yielding[next];
+            if (yielding.seat < seats.size() &&
+                (!library::IsHalfOpen(seats[yielding.seat]) ||
+                 library::ConnectIdOf(seats[yielding.seat]) != yielding.since.connectId)) {
+                yielding.seat = kPassed;
+            }
+            if (yielding.seat >= seats.size()) {
+                if (next == _nextYielding) ++_nextYielding;
+                continue;
+            }
+            ENetPeer& peer = seats[yielding.seat];
+            if (now < yielding.due) continue;
+            if (const auto counted = _unshownByAddress.find(yielding.address);
                 counted != _unshownByAddress.end() && --counted->second <= 0) {
                 _unshownByAddress.erase(counted);
             }
             enet_peer_reset(&peer);
-            _since[oldest.seat] = {};
+            _since[yielding.seat] = {};
+            yielding.seat = kPassed;
             --_unshown;
-            ++_nextYielding;
             ++_closedHalfOpen;
             ++_yieldedToNewcomers;
             return true;
@@ -367,9 +410,14 @@ private:
     std::uint64_t _turnedAwayWhenFull = 0;
     std::uint64_t _closedHalfOpen = 0;
     std::uint64_t _yieldedToNewcomers = 0;
-    // The half-open seats of the share, the one seated longest ago first, and the first not yet passed.
+    // The half-open seats of the share in the order in which they go to newcomers, and the first not yet passed.
     std::vector<Yielding> _yielding;
     std::size_t _nextYielding = 0;
+    // No seat of the list may go sooner.
+    double _earliestDue = 0;
+    // When a connection of each address last finished connecting, for kAnsweringSeconds.
+    std::unordered_map<enet_uint32, double> _answeringAt;
+    double _answeringSweptAt = 0;
     // By seat; the seats that held something when last looked at; and the sums of what they held.
     std::vector<Held> _held;
     std::vector<std::size_t> _holding;
@@ -684,6 +732,7 @@ void Transport::Service(const std::function<void(const Event&)>& handle) {
         // Whoever comes or goes, nothing held reaches another occupant of a seat.
         if (event.type != ENET_EVENT_TYPE_RECEIVE) _host->Release();
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            if (_host->doorway) _host->doorway->NoteFinished(library::AddressOf(*event.peer), SteadySeconds());
             Configure(event.peer);
             handle({Event::Kind::Connected, peer, {}, Farewell::Silence});
         } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {

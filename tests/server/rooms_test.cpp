@@ -1046,14 +1046,17 @@ TEST(Doorway, ANewcomerTakesTheSeatOfTheLongestWaitingWhenTheShareIsFull) {
     EXPECT_GT(asked, 0);
 }
 
-// Datagrams between a client and a listener, each way held back for a while, as over a slow link. The client sends to
-// Port() on 127.8.0.1; the listener sees the link's own address.
+// Datagrams between a client and a listener, each way held back for a while, as over a slow link; and, when asked,
+// the listener's first answer that is not a request to show the address is lost on the way, as if the client had
+// never had it. The client sends to Port() on `from`, which is what the listener sees; only what comes from the
+// listener's address and port is taken for the listener's.
 class SlowLink {
 public:
-    SlowLink(int listenerPort, double delaySeconds) : _delay(delaySeconds) {
+    SlowLink(int listenerPort, double delaySeconds, const std::string& from = "127.8.0.1", bool loseAnAnswer = false)
+        : _delay(delaySeconds), _loseAnAnswer(loseAnAnswer) {
         _socket = socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in at{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
-        inet_pton(AF_INET, "127.8.0.1", &at.sin_addr);
+        inet_pton(AF_INET, from.c_str(), &at.sin_addr);
         bind(_socket, reinterpret_cast<const sockaddr*>(&at), sizeof at);
         socklen_t size = sizeof at;
         getsockname(_socket, reinterpret_cast<sockaddr*>(&at), &size);
@@ -1094,11 +1097,16 @@ private:
             const double now = SteadySeconds();
             if (got > 0) {
                 bytes.resize(static_cast<std::size_t>(got));
-                const bool fromListener = from.sin_port == _listener.sin_port;
+                const bool fromListener =
+                    from.sin_port == _listener.sin_port && from.sin_addr.s_addr == _listener.sin_addr.s_addr;
                 if (fromListener) {
                     _listenerAnswered = true;
-                } else {
+                    const bool asksToShow = bytes.size() == 6 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+                    if (!asksToShow && std::exchange(_loseAnAnswer, false)) continue;
+                } else if (client.sin_port == 0) {
                     client = from;
+                } else if (from.sin_port != client.sin_port || from.sin_addr.s_addr != client.sin_addr.s_addr) {
+                    continue;
                 }
                 held.push_back({now + _delay, std::move(bytes), fromListener ? client : _listener});
                 continue;
@@ -1114,6 +1122,7 @@ private:
     }
 
     const double _delay;
+    bool _loseAnAnswer;
     int _socket = -1;
     int _port = 0;
     sockaddr_in _listener{};
@@ -1122,13 +1131,15 @@ private:
     std::thread _thread;
 };
 
-// A newcomer seated in the share, whose handshake takes half a second over a slow link, is not put out by a flood of
-// requests from other addresses that comes just after it: only seats that have had their time are given to newcomers,
-// and the flood's own are, once they have.
+// A newcomer seated in the share, whose handshake takes the listener 2 s over a slow link (0.75 s each way, and the
+// listener's first answer lost), is not put out by a flood of requests from a few other addresses that comes just
+// after it, though its seat is the oldest of the share: the flood's seats, several to an address and none of them ever
+// finished, go to the flood's next requests once they have had 1 s, and one that may be honest keeps its seat for
+// longer than its handshake takes.
 TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
-    // A share of 2 seats.
-    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 64);
-    const SlowLink link(listener->Port(), 0.25);
+    // A share of 8 seats.
+    const std::unique_ptr<Transport> listener = Transport::Listen("127.0.0.1", 0, 256);
+    const SlowLink link(listener->Port(), 0.75, "127.8.0.1", true);
     const std::unique_ptr<Transport> newcomer = Transport::Open();
     newcomer->Dial("127.8.0.1", link.Port());
     // The newcomer's side counts itself connected once it hears back, before the listener has heard it finish.
@@ -1145,7 +1156,7 @@ TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
     ASSERT_TRUE(Eventually(serve, [&] { return link.ListenerAnswered(); }));
 
     std::vector<std::unique_ptr<RawSender>> flood;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 4; ++i) {
         flood.push_back(std::make_unique<RawSender>(fmt::format("127.9.0.{}", i + 1), listener->Port()));
     }
     std::uint32_t connectId = 1;
@@ -1159,9 +1170,125 @@ TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
     };
     EXPECT_TRUE(Eventually(flooded, [&] { return connected || ended; }));
     EXPECT_TRUE(connected);
-    // The flood goes on until its own seats have had their time and go to the next of it.
-    EXPECT_TRUE(Eventually(flooded, [&] { return listener->YieldedToNewcomers() > 0; }));
+    // Meanwhile the flood's own seats went to the next of it.
+    EXPECT_GT(listener->YieldedToNewcomers(), 0u);
     EXPECT_FALSE(ended);
+}
+
+// Connections from 16 addresses that come in bursts, four from each address every quarter of a second, each burst
+// from ports of its own, and each connection dropped as soon as it is in: a sweep of the server's seats from many
+// addresses and ports, whose bursts fill the share of the seats for senders not yet shown.
+class Sweep {
+public:
+    explicit Sweep(const Address& server) : _server(server) {}
+
+    void Service() {
+        if (SteadySeconds() - _sweptAt >= 0.25) {
+            _sweptAt = SteadySeconds();
+            for (int from = 0; from < 16; ++from) {
+                Sweeper& sweeper = _sweepers.emplace_back(
+                    Sweeper{Transport::Open(4, fmt::format("127.11.0.{}", from + 1)), SteadySeconds()});
+                for (int i = 0; i < 4; ++i) {
+                    sweeper.transport->Dial(_server.host, _server.port);
+                }
+            }
+        }
+        for (Sweeper& sweeper : _sweepers) {
+            sweeper.transport->Service([&](const Transport::Event& event) {
+                if (event.kind != Transport::Event::Kind::Connected) return;
+                ++sweeper.in;
+                sweeper.transport->Drop(event.peer, Farewell::Leaving);
+            });
+        }
+        std::erase_if(_sweepers, [](const Sweeper& sweeper) {
+            return sweeper.in == 4 || SteadySeconds() - sweeper.dialledAt > 3;
+        });
+    }
+
+private:
+    struct Sweeper {
+        std::unique_ptr<Transport> transport;
+        double dialledAt = 0;
+        int in = 0;
+    };
+
+    const Address _server;
+    std::vector<Sweeper> _sweepers;
+    double _sweptAt = 0;
+};
+
+// Newcomers that dial as the game's transport does, each over a slow link of its own, from an address of its own:
+// 0.75 s each way, and each loses the server's first answer to its request to connect, so that its handshake takes
+// the server a round trip and the library's first wait. They come one every quarter of a second while requests that
+// never finish keep the share of the seats for senders not yet shown full, or while a sweep of connections from many
+// addresses and ports comes in bursts that fill the share, each dropped as soon as it is in. Each keeps its seat and
+// is welcomed.
+// TRIAL_SLOW_NEWCOMERS sets how many come, and prints how many lost their seats; TRIAL_ONE_WAY_MS sets the delay, and
+// TRIAL_LOSE=0 loses nothing.
+TEST_F(Rooms, NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep) {
+    const int newcomers = TrialSize("TRIAL_SLOW_NEWCOMERS", 8);
+    const double oneWay = TrialSize("TRIAL_ONE_WAY_MS", 750) / 1000.0;
+    const bool lose = TrialSize("TRIAL_LOSE", 1) != 0;
+    struct Newcomer {
+        std::unique_ptr<SlowLink> link;
+        std::unique_ptr<Transport> transport;
+        bool welcomed = false;
+        bool lost = false;
+    };
+    for (const bool flooded : {true, false}) {
+        SCOPED_TRACE(flooded ? "a flood of requests that never finish" : "a sweep of connections");
+        // A share of 8 seats for senders not yet shown.
+        Start({.maxPeers = 255, .connectionsPerAddress = 32}, 1);
+        std::optional<HalfOpenFlood> flood;
+        std::optional<Sweep> sweep;
+        if (flooded) {
+            flood.emplace(address, 20, 5, 2);
+        } else {
+            sweep.emplace(address);
+        }
+        const auto sweepOn = [&] {
+            if (sweep) sweep->Service();
+        };
+        // Long enough for the share to be full, and for the seats of the flood's first round to have had their time.
+        Eventually(sweepOn, [&, began = SteadySeconds()] { return SteadySeconds() - began > 1.5; });
+
+        std::vector<Newcomer> arrived;
+        double cameAt = 0;
+        const auto serve = [&] {
+            sweepOn();
+            if (std::ssize(arrived) < newcomers && SteadySeconds() - cameAt >= 0.25) {
+                cameAt = SteadySeconds();
+                const std::string from = fmt::format("127.8.1.{}", arrived.size() + 1);
+                Newcomer& newcomer = arrived.emplace_back(
+                    Newcomer{std::make_unique<SlowLink>(address.port, oneWay, from, lose), Transport::Open()});
+                newcomer.transport->Dial(from, newcomer.link->Port());
+            }
+            for (Newcomer& newcomer : arrived) {
+                newcomer.transport->Service([&](const Transport::Event& event) {
+                    if (event.kind == Transport::Event::Kind::Connected) {
+                        newcomer.transport->Send(event.peer, Encode({Hello{.gameVersion = "vta.7"}}), true);
+                    } else if (event.kind == Transport::Event::Kind::Disconnected) {
+                        newcomer.lost = true;
+                    } else if (std::holds_alternative<Welcome>(Decode(event.bytes).value().body)) {
+                        newcomer.welcomed = true;
+                    }
+                });
+            }
+        };
+        const auto settled = [&] {
+            return std::ssize(arrived) == newcomers && std::ranges::all_of(arrived, [](const Newcomer& newcomer) {
+                       return newcomer.welcomed || newcomer.lost;
+                   });
+        };
+        EXPECT_TRUE(Eventually(serve, settled));
+        const auto lost = std::ranges::count_if(arrived, [](const Newcomer& newcomer) { return newcomer.lost; });
+        if (std::getenv("TRIAL_SLOW_NEWCOMERS")) {
+            std::cout << fmt::format("{}: {} of {} newcomers lost their seats\n", flooded ? "flood" : "sweep", lost,
+                                     newcomers);
+        }
+        EXPECT_EQ(lost, 0);
+        server.reset();
+    }
 }
 
 // Requests to connect that never finish take at most a small share of a worker's seats, however many addresses send
@@ -1325,28 +1452,45 @@ private:
 
 // Players who all dial at once, from one address or from many, all reach their rooms, and every dial is answered
 // within the time that the game waits: those whose address is not yet shown show it and are seated at once. So do
-// they while requests that never finish fill the share of the seats for those that have not shown their address.
+// they while requests that never finish fill the share of the seats for those that have not shown their address, or
+// while a sweep comes in bursts that fill it, each player then from an address of its own.
 // TRIAL_ARRIVALS=1 tries 2,000 players on 4 workers, and prints how long they took.
 TEST_F(Rooms, PlayersWhoAllDialAtOnceAllReachTheirRooms) {
     const bool trial = TrialSize("TRIAL_ARRIVALS", 0) != 0;
     const int players = trial ? 2000 : 200;
+    enum class Beside { Nothing, Flood, Sweep };
     struct Case {
         const char* name;
         int addresses;
-        bool flood;
+        Beside beside;
     };
-    for (const Case& form : {Case{"one address", 1, false}, Case{"many addresses", players / 10, false},
-                             Case{"one address beside a flood", 1, true}}) {
+    for (const Case& form :
+         {Case{"one address", 1, Beside::Nothing}, Case{"many addresses", players / 10, Beside::Nothing},
+          Case{"one address beside a flood", 1, Beside::Flood},
+          Case{"fresh addresses beside a flood", players, Beside::Flood},
+          Case{"fresh addresses in a sweep", players, Beside::Sweep}}) {
         SCOPED_TRACE(form.name);
         // Players behind one address may all connect, as for a crowd behind one router.
         Start({.connectionsPerAddress = form.addresses == 1 ? 0 : 32,
                .joinsPerMinutePerAddress = form.addresses == 1 ? 0.0 : 60.0},
               trial ? 4 : 2);
         std::optional<HalfOpenFlood> flood;
-        if (form.flood) flood.emplace(address, 40, 5, 2);
-        if (form.flood) std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::optional<Sweep> sweep;
+        if (form.beside == Beside::Flood) flood.emplace(address, 40, 5, 2);
+        if (form.beside == Beside::Sweep) sweep.emplace(address);
+        const auto besides = [&] {
+            if (sweep) sweep->Service();
+        };
+        if (form.beside != Beside::Nothing) {
+            Eventually(besides, [&, began = SteadySeconds()] { return SteadySeconds() - began > 1; });
+        }
         Arrivals arrivals(address, players, form.addresses);
-        Eventually([&] { arrivals.Service(); }, [&] { return arrivals.IsSettled(); });
+        Eventually(
+            [&] {
+                besides();
+                arrivals.Service();
+            },
+            [&] { return arrivals.IsSettled(); });
         if (trial) {
             std::cout << fmt::format(
                 "{}: {} of {} in their rooms after {:.2f} s, the slowest dial {:.2f} s, {} dials "
