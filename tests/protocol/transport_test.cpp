@@ -59,11 +59,20 @@ public:
         sendto(_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
 
-    // Empty when nothing has come.
-    std::vector<std::uint8_t> Receive() const {
-        std::array<std::uint8_t, 64> bytes{};
-        const ssize_t size = recv(_socket, bytes.data(), bytes.size(), MSG_DONTWAIT);
-        return {bytes.begin(), bytes.begin() + std::max<ssize_t>(size, 0)};
+    // What has come from the port on loopback, empty when nothing has. Datagrams from anywhere else, such as another
+    // host's resends to a peer that had this port before, are passed over.
+    std::vector<std::uint8_t> ReceiveFrom(int port) const {
+        for (;;) {
+            std::array<std::uint8_t, 64> bytes{};
+            sockaddr_in from{};
+            socklen_t size = sizeof from;
+            const ssize_t count =
+                recvfrom(_socket, bytes.data(), bytes.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &size);
+            if (count < 0) return {};
+            if (from.sin_addr.s_addr == htonl(INADDR_LOOPBACK) && ntohs(from.sin_port) == port) {
+                return {bytes.begin(), bytes.begin() + count};
+            }
+        }
     }
 
 private:
@@ -89,14 +98,15 @@ protected:
             condition);
     }
 
-    // What the stranger hears while both sides are served for a while, which is empty when nothing came.
+    // What the stranger hears from the server while both sides are served for a while, which is empty when nothing
+    // came.
     std::vector<std::uint8_t> AnswerTo(const Stranger& stranger) {
         std::vector<std::uint8_t> answer;
         const double deadline = SteadySeconds() + Patience(kPatienceSeconds);
         while (answer.empty() && SteadySeconds() < deadline) {
             server.Service();
             client.Service();
-            answer = stranger.Receive();
+            answer = stranger.ReceiveFrom(port);
         }
         return answer;
     }
