@@ -356,17 +356,21 @@ TEST(Doorway, AClientAskedToShowItsAddressAsksAgainAtOnceButOnlyOnce) {
     ASSERT_EQ(bind(doorkeeper, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
     getsockname(doorkeeper, reinterpret_cast<sockaddr*>(&at), &size);
     sockaddr_in client{};
-    // What has come, as the datagrams' first bytes: "request" for a request to connect, "token" for the token back.
+    // What has come from the client, as the datagrams' first bytes: "request" for a request to connect, "token" for
+    // the token back. The client is the sender of the first request; what comes from anywhere else is another host's.
     const auto heard = [&] {
         std::vector<std::string> datagrams;
         for (;;) {
             std::array<std::uint8_t, 128> bytes{};
-            socklen_t from = sizeof client;
+            sockaddr_in sender{};
+            socklen_t from = sizeof sender;
             const ssize_t got = recvfrom(doorkeeper, bytes.data(), bytes.size(), MSG_DONTWAIT,
-                                         reinterpret_cast<sockaddr*>(&client), &from);
+                                         reinterpret_cast<sockaddr*>(&sender), &from);
             if (got < 0) return datagrams;
             const bool token = got == 6 && bytes[0] == 0xFF && bytes[1] == 0xFD && bytes[2] == 1 && bytes[5] == 4;
             const bool request = got > 4 && (bytes[0] & 0x0F) == 0x0F && bytes[1] == 0xFF && (bytes[4] & 0x0F) == 2;
+            if (client.sin_port == 0 && request) client = sender;
+            if (sender.sin_addr.s_addr != client.sin_addr.s_addr || sender.sin_port != client.sin_port) continue;
             datagrams.emplace_back(token ? "token" : request ? "request" : "other");
         }
     };
