@@ -23,6 +23,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// ThreadSanitizer sleeps this long as a process ends, to catch what its threads still do (atexit_sleep_ms).
+#if defined(__SANITIZE_THREAD__)
+constexpr double kSanitizerExitSeconds = 1;
+#else
+constexpr double kSanitizerExitSeconds = 0;
+#endif
+
 // What the start waits on.
 enum class Hold {
     // Another connection holds PostgreSQL's lock for making the tables.
@@ -144,7 +151,7 @@ protected:
         EXPECT_THAT(log, testing::HasSubstr("Not open to players"));
         EXPECT_LT(told, server::kQuietStartSeconds + 0.5) << log;
         ASSERT_TRUE(status) << "still running 10 s after the signal\n" << log;
-        EXPECT_LT(took, 1.0) << log;
+        EXPECT_LT(took, 1.0 + kSanitizerExitSeconds) << log;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status << "\n" << log;
         EXPECT_THAT(log, testing::HasSubstr("Shutting down"));
         EXPECT_THAT(log, testing::Not(testing::HasSubstr("Open to players")));
