@@ -25,7 +25,8 @@ set(real_time_thread_tests
     Rooms.NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep
     On/SharedRooms.ASweepFromManyAddressesCostsItsSendersAlone/*
     On/SharedRoomsOnPostgres.AnnouncementsAreReadTogether/*
-    On/SharedRoomsOnPostgres.AServerHeldUpInOnePassStopsStampingUntilItGoesOn/*)
+    On/SharedRoomsOnPostgres.AServerHeldUpInOnePassStopsStampingUntilItGoesOn/*
+    During/StoppedWhileStarting.*)
 list(JOIN real_time_thread_tests ":" real_time_filter)
 gtest_discover_tests(vantorra-thread-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${real_time_filter}"
     TEST_LIST thread_tests_on_time PROPERTIES ${thread_test_properties})

@@ -27,6 +27,7 @@ void LogWriter::Log(std::string_view line) noexcept {
                 return;
             }
             _waiting.emplace_back(line);
+            ++_taken;
         } catch (...) {
             ++_dropped;
             return;
@@ -43,6 +44,7 @@ void LogWriter::Run() {
         if (_waiting.empty() && _dropped == 0) return;
         std::deque<std::string> lines;
         lines.swap(_waiting);
+        const std::size_t count = lines.size();
         const std::size_t dropped = std::exchange(_dropped, 0);
         lock.unlock();
         try {
@@ -58,7 +60,15 @@ void LogWriter::Run() {
             // A log that cannot take a line loses it.
         }
         lock.lock();
+        _done += count;
+        _writtenWake.notify_all();
     }
+}
+
+bool LogWriter::Flush(std::chrono::milliseconds most) {
+    std::unique_lock lock(_mutex);
+    const std::uint64_t taken = _taken;
+    return _writtenWake.wait_for(lock, most, [&] { return _done >= taken; });
 }
 
 }  // namespace vantorra::server

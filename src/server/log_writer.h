@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -28,6 +30,8 @@ public:
 
     // Any thread may call; it never waits for the writing.
     void Log(std::string_view line) noexcept;
+    // Waits until the lines told before have been written, or `most` has passed; returns whether they were.
+    bool Flush(std::chrono::milliseconds most);
     // A sink that logs here, for as long as this lives.
     LogSink Sink() {
         return [this](std::string_view line) { Log(line); };
@@ -40,7 +44,11 @@ private:
     const std::size_t _mostWaiting;
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _writtenWake;
     std::deque<std::string> _waiting;
+    // Lines taken, and those of them written or lost, since the start.
+    std::uint64_t _taken = 0;
+    std::uint64_t _done = 0;
     std::size_t _dropped = 0;
     bool _isStopping = false;
     std::thread _thread;

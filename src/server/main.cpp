@@ -2,6 +2,7 @@
 #include <fmt/ranges.h>
 
 #include <malloc.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <csignal>
@@ -10,6 +11,7 @@
 
 #include "server/log_writer.h"
 #include "server/options.h"
+#include "server/serve.h"
 #include "server/server.h"
 #include "server/tables/database.h"
 
@@ -114,6 +116,8 @@ sigset_t BlockStopSignals() {
 // each for later: after a flood of large requests the server held twice what its limits let the connections hold.
 // A few arenas shared by all threads give most of it back.
 constexpr int kMallocArenas = 4;
+// How long a process that ends at once gives its log to write the last lines.
+constexpr std::chrono::milliseconds kLastLinesMilliseconds{300};
 
 }  // namespace
 
@@ -131,14 +135,18 @@ int main(int argc, char** argv) {
     Output();
     try {
         options.documentFolders = DocumentFolders();
-        options.opened = [&options](const server::Server& server) { DescribeServer(options, server); };
-        const server::Server server(options);
-        int received = 0;
-        sigwait(&stopSignals, &received);
-        PrintLine("Shutting down");
     } catch (const std::exception& error) {
         fmt::print(stderr, "vantorra-server: {}\n", error.what());
         return 1;
     }
-    return 0;
+    options.opened = [&options](const server::Server& server) { DescribeServer(options, server); };
+    return server::Serve(
+        options, {.stopSignals = stopSignals,
+                  .failed = [](std::string_view reason) { fmt::print(stderr, "vantorra-server: {}\n", reason); },
+                  .endAtOnce =
+                      [] {
+                          // A log that nobody reads keeps the process no longer than this.
+                          Output().Flush(kLastLinesMilliseconds);
+                          _exit(0);
+                      }});
 }

@@ -162,15 +162,17 @@ Server::Server(ServerOptions options)
     // A worker that took players before the server shares would seat the creator of a name that another server holds.
     _sharing = std::make_unique<rooms::SharedRooms>(_backEnd ? _backEnd->database : *_ownDatabase, *_directory,
                                                     options.shareRoomsAs, options.log, [this, options] {
-                                                        Open(options);
-                                                        CheckReach(options.shareRoomsAs, options.log);
+                                                        if (Open(options))
+                                                            CheckReach(options.shareRoomsAs, options.log);
                                                     });
 }
 
-void Server::Open(const ServerOptions& options) {
+bool Server::Open(const ServerOptions& options) {
+    if (options.mayOpen && !options.mayOpen()) return false;
     for (const auto& room : _listeners->rooms)
         room->Open();
     if (options.opened) options.opened(*this);
+    return true;
 }
 
 // The other servers hand players to this one's workers at `host`: a datagram to each of them through it shows

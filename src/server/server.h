@@ -46,6 +46,9 @@ struct ServerOptions {
     // Runs once, at the moment the room workers begin to take players: before the constructor returns, or later, on
     // another thread, for a server that shares rooms and has not yet done so through the database.
     std::function<void(const Server& server)> opened;
+    // Asked once, just before the room workers would begin to take players: false keeps them closed for good, as for a
+    // stop that came while the server started.
+    std::function<bool()> mayOpen;
 };
 
 // The whole server: rooms, the web back end and the time service, running from construction to destruction.
@@ -64,8 +67,8 @@ public:
 
 private:
     void CheckReach(const std::string& host, const LogSink& log) const;
-    // Lets the workers take players.
-    void Open(const ServerOptions& options);
+    // Lets the workers take players, unless the options say no; returns whether it did.
+    bool Open(const ServerOptions& options);
 
     struct BackEnd;
     struct Listeners;

@@ -59,11 +59,20 @@ public:
         sendto(_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
 
-    // Empty when nothing has come.
-    std::vector<std::uint8_t> Receive() const {
-        std::array<std::uint8_t, 64> bytes{};
-        const ssize_t size = recv(_socket, bytes.data(), bytes.size(), MSG_DONTWAIT);
-        return {bytes.begin(), bytes.begin() + std::max<ssize_t>(size, 0)};
+    // What has come from the port on loopback, empty when nothing has. Datagrams from anywhere else, such as another
+    // host's resends to a peer that had this port before, are passed over.
+    std::vector<std::uint8_t> ReceiveFrom(int port) const {
+        for (;;) {
+            std::array<std::uint8_t, 64> bytes{};
+            sockaddr_in from{};
+            socklen_t size = sizeof from;
+            const ssize_t count =
+                recvfrom(_socket, bytes.data(), bytes.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &size);
+            if (count < 0) return {};
+            if (from.sin_addr.s_addr == htonl(INADDR_LOOPBACK) && ntohs(from.sin_port) == port) {
+                return {bytes.begin(), bytes.begin() + count};
+            }
+        }
     }
 
 private:
@@ -89,14 +98,15 @@ protected:
             condition);
     }
 
-    // What the stranger hears while both sides are served for a while, which is empty when nothing came.
+    // What the stranger hears from the server while both sides are served for a while, which is empty when nothing
+    // came.
     std::vector<std::uint8_t> AnswerTo(const Stranger& stranger) {
         std::vector<std::uint8_t> answer;
         const double deadline = SteadySeconds() + Patience(kPatienceSeconds);
         while (answer.empty() && SteadySeconds() < deadline) {
             server.Service();
             client.Service();
-            answer = stranger.Receive();
+            answer = stranger.ReceiveFrom(port);
         }
         return answer;
     }
@@ -346,17 +356,21 @@ TEST(Doorway, AClientAskedToShowItsAddressAsksAgainAtOnceButOnlyOnce) {
     ASSERT_EQ(bind(doorkeeper, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
     getsockname(doorkeeper, reinterpret_cast<sockaddr*>(&at), &size);
     sockaddr_in client{};
-    // What has come, as the datagrams' first bytes: "request" for a request to connect, "token" for the token back.
+    // What has come from the client, as the datagrams' first bytes: "request" for a request to connect, "token" for
+    // the token back. The client is the sender of the first request; what comes from anywhere else is another host's.
     const auto heard = [&] {
         std::vector<std::string> datagrams;
         for (;;) {
             std::array<std::uint8_t, 128> bytes{};
-            socklen_t from = sizeof client;
+            sockaddr_in sender{};
+            socklen_t from = sizeof sender;
             const ssize_t got = recvfrom(doorkeeper, bytes.data(), bytes.size(), MSG_DONTWAIT,
-                                         reinterpret_cast<sockaddr*>(&client), &from);
+                                         reinterpret_cast<sockaddr*>(&sender), &from);
             if (got < 0) return datagrams;
             const bool token = got == 6 && bytes[0] == 0xFF && bytes[1] == 0xFD && bytes[2] == 1 && bytes[5] == 4;
             const bool request = got > 4 && (bytes[0] & 0x0F) == 0x0F && bytes[1] == 0xFF && (bytes[4] & 0x0F) == 2;
+            if (client.sin_port == 0 && request) client = sender;
+            if (sender.sin_addr.s_addr != client.sin_addr.s_addr || sender.sin_port != client.sin_port) continue;
             datagrams.emplace_back(token ? "token" : request ? "request" : "other");
         }
     };

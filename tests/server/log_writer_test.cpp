@@ -103,5 +103,16 @@ TEST(LogWriter, AStuckLogHoldsUpNoRequestAndSaysHowManyLinesItDropped) {
     EXPECT_THAT(read, testing::ContainsRegex("1[0-3][0-9] lines of the log were dropped"));
 }
 
+// A process that ends at once first gives its log a bounded time to write what it was told.
+TEST(LogWriter, AFlushWaitsForTheLinesToldUpToItsBound) {
+    StuckPipe output;
+    server::LogWriter writer([&](std::string_view line) { output.Write(line); });
+    writer.Log("the last line");
+    EXPECT_FALSE(writer.Flush(100ms));
+    output.StartReading();
+    EXPECT_TRUE(writer.Flush(10s));
+    EXPECT_THAT(output.ReadToTheEnd(), HasSubstr("the last line"));
+}
+
 }  // namespace
 }  // namespace vantorra

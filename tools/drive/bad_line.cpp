@@ -2,7 +2,11 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
 
 #include "drive/driver.h"
 #include "platform/relay/client.h"
@@ -19,6 +23,27 @@ sockaddr_in Loopback(int port) {
     return {.sin_family = AF_INET,
             .sin_port = htons(static_cast<std::uint16_t>(port)),
             .sin_addr = {htonl(INADDR_LOOPBACK)}};
+}
+
+// Whether a UDP socket of this process holds the port: the line's client is the game of this process, and whatever
+// else reaches the line's port, such as another host's resends to whoever held it before, is no client of it.
+bool IsOwnUdpPort(int port) {
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", unreadable)) {
+        const std::string name = entry.path().filename().string();
+        int descriptor = -1;
+        if (std::from_chars(name.data(), name.data() + name.size(), descriptor).ec != std::errc()) continue;
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        int type = 0;
+        socklen_t typeSize = sizeof type;
+        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port &&
+            getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &type, &typeSize) == 0 && type == SOCK_DGRAM) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void UseBadLine(Driver&, const Words& words) {
@@ -68,8 +93,15 @@ void BadLine::TakeArrivals() {
         const ssize_t count =
             recvfrom(_socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &size);
         if (count < 0) return;
-        const bool isFromServer = ntohs(from.sin_port) == _serverPort;
-        if (!isFromServer) _clientPort = ntohs(from.sin_port);
+        const int fromPort = ntohs(from.sin_port);
+        if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
+        const bool isFromServer = fromPort == _serverPort;
+        // The game dials again from a new port after a lost connection.
+        if (!isFromServer && fromPort != _clientPort) {
+            if (fromPort == _ownPort || !IsOwnUdpPort(fromPort)) continue;
+            _clientPort = fromPort;
+        }
+        if (isFromServer && _clientPort == 0) continue;
         if (_random.Fraction() < _flaws.lostShare) continue;
         const float delay = _flaws.delaySeconds + _random.Range(-_flaws.jitterSeconds, _flaws.jitterSeconds);
         _underWay.emplace(protocol::SteadySeconds() + delay,

@@ -11,8 +11,9 @@
 
 namespace vantorra::drive {
 
-// A bad connection between one client and a server on this machine: a thread that passes datagrams on late, out of
-// order or not at all, both ways.
+// A bad connection between this process's game and a server on this machine: a thread that passes datagrams on late,
+// out of order or not at all, both ways. It takes datagrams only from the server's address and from a port that a
+// socket of this process holds; the latest of those is the client.
 class BadLine {
 public:
     struct Flaws {

@@ -1,5 +1,6 @@
 #include "server/tables/database.h"
 
+#include <fmt/core.h>
 #include <poll.h>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
@@ -306,18 +307,8 @@ void Database::Transaction(const std::function<void()>& work) {
 
 namespace {
 
-// Takes the lock while the tables are made, or throws once another connection has held it for `patience`: a server
-// that hangs while it makes them keeps no other from starting without a word.
-void TakeTablesLock(soci::session& session, std::chrono::milliseconds patience) {
-    const auto until = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-        const auto taken =
-            BoundStatement(session, "SELECT CASE WHEN pg_try_advisory_lock(?) THEN 1 ELSE 0 END", 1, {kTablesLock})
-                .Fetch();
-        if (taken.at(0).at(0) == "1") return;
-        if (std::chrono::steady_clock::now() >= until) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+// Who holds the lock for making the tables, as the log names them.
+std::string TablesLockHolder(soci::session& session) {
     const auto holders = BoundStatement(session,
                                         "SELECT l.pid, COALESCE(host(a.client_addr), 'a local socket'), "
                                         "COALESCE(a.application_name, '') FROM pg_locks l "
@@ -326,14 +317,35 @@ void TakeTablesLock(soci::session& session, std::chrono::milliseconds patience) 
                                         "AND l.objid::text::bigint = ?",
                                         3, {kTablesLock >> 32, kTablesLock & 0xffffffff})
                              .Fetch();
-    const std::string holder = holders.empty()
-                                   ? std::string("another connection")
-                                   : "the connection of server process " + holders.front().at(0) + " from " +
-                                         holders.front().at(1) +
-                                         (holders.front().at(2).empty() ? "" : " (" + holders.front().at(2) + ")");
-    throw std::runtime_error("database: " + holder + " has held the lock for making the tables for " +
-                             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) +
-                             " s; end it, or the server that it belongs to, and start again");
+    if (holders.empty()) return "another connection";
+    const Database::Row& holder = holders.front();
+    return "the connection of server process " + holder.at(0) + " from " + holder.at(1) +
+           (holder.at(2).empty() ? "" : " (" + holder.at(2) + ")");
+}
+
+// Takes the lock while the tables are made, or throws once another connection has held it for `patience`: a server
+// that hangs while it makes them keeps no other from starting without a word. The wait is told as it begins.
+void TakeTablesLock(soci::session& session, std::chrono::milliseconds patience, const LogSink& log) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(patience).count();
+    for (bool told = false;; told = true) {
+        const auto taken =
+            BoundStatement(session, "SELECT CASE WHEN pg_try_advisory_lock(?) THEN 1 ELSE 0 END", 1, {kTablesLock})
+                .Fetch();
+        if (taken.at(0).at(0) == "1") return;
+        if (std::chrono::steady_clock::now() >= until) break;
+        if (!told && log) {
+            log(
+                fmt::format("Not open to players until the tables are made: {} holds the lock for making them, and "
+                            "this server waits for it up to {} s",
+                            TablesLockHolder(session), seconds));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    throw std::runtime_error(
+        fmt::format("database: {} has held the lock for making the tables for {} s; end it, or "
+                    "the server that it belongs to, and start again",
+                    TablesLockHolder(session), seconds));
 }
 
 }  // namespace
@@ -343,7 +355,7 @@ void Database::MakeTables(const std::function<void()>& work, std::chrono::millis
     if (!_isPostgres || Connections::inTransaction != nullptr) return work();
     _connections->Use([&](soci::session& session) {
         // PostgreSQL finds out that a table was made twice only when the second one is written.
-        TakeTablesLock(session, patience);
+        TakeTablesLock(session, patience, _setup.log);
         Connections::inTransaction = &session;
         const auto release = [&] {
             Connections::inTransaction = nullptr;
