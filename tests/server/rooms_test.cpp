@@ -764,6 +764,46 @@ TEST_F(Rooms, NewcomersAreSpreadOverTheWorkersAndFullMeansEveryWorkerIsFull) {
     EXPECT_EQ(late.full, trial ? 0 : 1);
 }
 
+// A worker near its limit sends newcomers on, but not one that comes for a room there: a create handed to it with the
+// ticket of the name kept there for it, or a join handed to it for a room there. Here the first worker holds 30 idle
+// peers of its 32 seats, and so sends every newcomer to the second, where a room is; a new room then goes to the
+// first, which has fewer.
+TEST_F(Rooms, ACrowdedWorkerServesTheRequestsHandedToIt) {
+    Start({.maxPeers = 32}, 2);
+    std::vector<std::unique_ptr<RawPeer>> idle;
+    for (int i = 0; i < 30; ++i) {
+        idle.push_back(std::make_unique<RawPeer>(address, fmt::format("127.0.3.{}", i + 1)));
+        ASSERT_TRUE(idle.back()->Greet()) << i;
+    }
+    const auto keepIdle = [&] {
+        for (const std::unique_ptr<RawPeer>& peer : idle)
+            peer->Read();
+    };
+    RelayPeer ann(address, "Ann");
+    ann.Create({.name = "there"});
+    ASSERT_TRUE(ann.AwaitHeard("entered"));
+
+    RelayPeer bob(address, "Bob");
+    bob.meanwhile = keepIdle;
+    bob.Create({.name = "mine"});
+    ASSERT_TRUE(bob.Await([&] { return bob.heard.size() > 2 && bob.heard.back() != "created"; }));
+    EXPECT_THAT(bob.heard, ElementsAre("connected", "lobby", "created", "entered"));
+    RelayPeer cid(address, "Cid");
+    cid.meanwhile = keepIdle;
+    cid.Join("mine");
+    ASSERT_TRUE(cid.Await([&] { return cid.heard.size() > 2; }));
+    EXPECT_THAT(cid.heard, ElementsAre("connected", "lobby", "entered"));
+    EXPECT_TRUE(bob.AwaitHeard("arrived Cid"));
+
+    // A newcomer is still sent on to the other worker, and from there the room is at the crowded one.
+    RawPeer asker(address, "127.0.0.2");
+    ASSERT_TRUE(asker.Greet());
+    asker.holdHandOvers = true;
+    EXPECT_EQ(asker.Join("mine"), "handed over");
+    EXPECT_EQ(asker.heldHandOver.value().port, address.port);
+    EXPECT_EQ(asker.Join("there"), "entered");
+}
+
 // Requests to connect that are never finished, as a stranger would send them from raw sockets: each address sends its
 // requests from one port, with new connection ids each round. It sends them again every `renewSeconds` on a thread of
 // its own until it is destroyed, and reads nothing.
@@ -1400,6 +1440,64 @@ TEST(HandOver, AJoinSentToAPlaceThatDoesNotAnswerIsAnsweredAndTheLobbyStays) {
     }
     stopping = true;
     serving.join();
+}
+
+// Places that hand a client's requests on as a worker would: the lobby hands a create over with a ticket and a random
+// join as a crowded worker hands on a newcomer, without a room; the second place hands on whatever connects, the same
+// way. The client brings each request as it was, ticket included, and says as it dials that it comes for a room.
+TEST(HandOver, ARequestHandedOnWithoutARoomGoesAsItWasAndSaysSoAsItDials) {
+    std::array<std::unique_ptr<Transport>, 3> places;
+    for (std::unique_ptr<Transport>& place : places)
+        place = Transport::Listen("127.0.0.1", 0, 4);
+    const int second = places[1]->Port();
+    const int last = places[2]->Port();
+    std::mutex mutex;
+    std::vector<std::uint32_t> words;
+    std::vector<std::string> asked;
+    std::atomic<bool> stopping = false;
+    std::thread serving([&] {
+        while (!stopping) {
+            places[0]->Wait(5);
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                Transport& place = *places[i];
+                place.Service([&](const Transport::Event& event) {
+                    if (event.kind == Transport::Event::Kind::Connected && i > 0) {
+                        const std::scoped_lock lock(mutex);
+                        words.push_back(event.word);
+                        if (i == 1) place.Send(event.peer, Encode({HandOver{"", last, "", ""}}), true);
+                    }
+                    if (event.kind != Transport::Event::Kind::Received) return;
+                    const Message message = Decode(event.bytes).value();
+                    if (std::holds_alternative<Hello>(message.body)) {
+                        place.Send(event.peer, Encode({Welcome{}}), true);
+                        place.Send(event.peer, Encode({LobbyEntered{}}), true);
+                    } else if (const auto* create = std::get_if<CreateRoom>(&message.body); create && i == 0) {
+                        place.Send(event.peer, Encode({HandOver{"", second, create->settings.name, "77"}}), true);
+                    } else if (std::holds_alternative<JoinRandomRoom>(message.body) && i == 0) {
+                        place.Send(event.peer, Encode({HandOver{"", last, "", ""}}), true);
+                    } else if (i == 2 && !std::holds_alternative<ClockQuery>(message.body)) {
+                        const std::scoped_lock lock(mutex);
+                        if (create) asked.push_back("create with ticket " + create->ticket);
+                        if (std::holds_alternative<JoinRandomRoom>(message.body)) asked.emplace_back("random join");
+                        if (std::holds_alternative<JoinRoom>(message.body)) asked.emplace_back("join");
+                        place.Send(event.peer, Encode({Refused{Refusal::NoMatch}}), true);
+                    }
+                });
+            }
+        }
+    });
+    {
+        RelayPeer ann({"127.0.0.1", places[0]->Port()}, "Ann");
+        ann.Create({.name = "mine"});
+        ASSERT_TRUE(ann.Await([&] { return ann.heard.size() > 2; }));
+        RelayPeer bob({"127.0.0.1", places[0]->Port()}, "Bob");
+        bob->JoinRandomRoom();
+        ASSERT_TRUE(bob.Await([&] { return bob.heard.size() > 2; }));
+    }
+    stopping = true;
+    serving.join();
+    EXPECT_THAT(asked, ElementsAre("create with ticket 77", "random join"));
+    EXPECT_THAT(words, ElementsAre(kDialForRoom, kDialForRoom, kDialForRoom));
 }
 
 // Takes what a room sends, and keeps the last entry that it tells of.
