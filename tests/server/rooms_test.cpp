@@ -799,7 +799,7 @@ TEST_F(Rooms, ACrowdedWorkerServesTheRequestsHandedToIt) {
     RawPeer asker(address, "127.0.0.2");
     ASSERT_TRUE(asker.Greet());
     asker.holdHandOvers = true;
-    EXPECT_EQ(asker.Join("mine"), "handed over");
+    ASSERT_EQ(asker.Join("mine"), "handed over");
     EXPECT_EQ(asker.heldHandOver.value().port, address.port);
     EXPECT_EQ(asker.Join("there"), "entered");
 }
