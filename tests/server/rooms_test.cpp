@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -17,6 +18,8 @@
 #include <new>
 #include <set>
 #include <thread>
+
+#include <fmt/ranges.h>
 
 #include "protocol/messages.h"
 #include "server/log.h"
@@ -802,6 +805,77 @@ TEST_F(Rooms, ACrowdedWorkerServesTheRequestsHandedToIt) {
     ASSERT_EQ(asker.Join("mine"), "handed over");
     EXPECT_EQ(asker.heldHandOver.value().port, address.port);
     EXPECT_EQ(asker.Join("there"), "entered");
+}
+
+// Connections that finish connecting and then say nothing, from many addresses, at every worker's port in turn, at a
+// steady rate, each until the server drops it; a sweep of the seats. It runs on a thread of its own.
+class SilentSweep {
+public:
+    SilentSweep(const std::vector<int>& ports, int addresses, double perSecond) {
+        for (int i = 0; i < addresses; ++i) {
+            _senders.push_back(Transport::Open(64, fmt::format("127.5.{}.{}", i / 200, i % 200 + 1)));
+        }
+        _thread = std::thread([this, ports, perSecond] {
+            const double began = SteadySeconds();
+            std::vector<int> open(_senders.size());
+            int dialled = 0;
+            while (!_stopping) {
+                for (std::size_t i = 0; i < _senders.size(); ++i) {
+                    _senders[i]->Service([&](const Transport::Event& event) {
+                        if (event.kind == Transport::Event::Kind::Disconnected) --open[i];
+                    });
+                }
+                for (; dialled < (SteadySeconds() - began) * perSecond; ++dialled) {
+                    const std::size_t sender = dialled % _senders.size();
+                    if (open[sender] >= 32) continue;
+                    ++open[sender];
+                    _senders[sender]->Dial("127.0.0.1", ports[dialled % ports.size()]);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~SilentSweep() {
+        _stopping = true;
+        _thread.join();
+    }
+
+private:
+    std::vector<std::unique_ptr<Transport>> _senders;
+    std::atomic<bool> _stopping = false;
+    std::thread _thread;
+};
+
+// A trial, TRIAL_SWEPT_CREATES=1: 180 honest newcomers create rooms of fresh names, one after another, each staying in
+// its room until 8 more have come, while a sweep of silent connections (SWEEP_RATE a second) at the port where
+// newcomers come keeps that worker of 32 seats near full. It prints how the newcomers ended. A newcomer whose create
+// was refused its own fresh name fails it; one that found no seat in time is only counted, since that is a matter of
+// the worker's seats.
+TEST_F(Rooms, NewcomersCreateTheirRoomsWhileASweepKeepsTheirWorkerNearFull) {
+    if (TrialSize("TRIAL_SWEPT_CREATES", 0) == 0) GTEST_SKIP() << "a trial: TRIAL_SWEPT_CREATES=1 runs it";
+    constexpr int kNewcomers = 180;
+    constexpr int kStaying = 8;
+    // The newcomers share one address, which may create as often as it likes.
+    Start({.maxPeers = 32, .joinsPerMinutePerAddress = 0}, 2);
+    const std::optional<SilentSweep> sweep(std::in_place, std::vector<int>{address.port}, 4,
+                                           TrialSize("SWEEP_RATE", 6));
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    std::map<std::string, int> ended;
+    std::deque<std::unique_ptr<RelayPeer>> players;
+    for (int i = 0; i < kNewcomers; ++i) {
+        RelayPeer& newcomer = *players.emplace_back(std::make_unique<RelayPeer>(address, "Newcomer"));
+        newcomer.Create({.name = fmt::format("fresh {}", i)});
+        const double until = SteadySeconds() + 10;
+        while ((newcomer.heard.size() < 3 || newcomer.heard.back() == "created") && SteadySeconds() < until) {
+            newcomer->Dispatch();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ++ended[fmt::format("{}", fmt::join(newcomer.heard, ", "))];
+        if (players.size() > kStaying) players.pop_front();
+    }
+    for (const auto& [end, count] : ended)
+        std::cout << fmt::format("{}: {}\n", count, end);
+    EXPECT_EQ(ended["connected, lobby, the name is taken"], 0);
 }
 
 // Requests to connect that are never finished, as a stranger would send them from raw sockets: each address sends its
