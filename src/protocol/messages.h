@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -203,6 +204,10 @@ struct HandOver {
     std::string ticket;
     auto Fields() { return std::tie(host, port, room, ticket); }
 };
+
+// The word with which a client that follows a hand-over dials, when it brings a request: it comes for a room there,
+// and is never sent on as a newcomer while that worker has a seat. Any other is a newcomer's.
+constexpr std::uint32_t kDialForRoom = 1;
 
 struct Message {
     // New messages go at the end: the place is the number on the wire.

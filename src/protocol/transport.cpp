@@ -691,9 +691,9 @@ int Transport::Port() const {
     return library::PortOf(_host->enet);
 }
 
-Transport::PeerId Transport::Dial(const std::string& host, int port) {
+Transport::PeerId Transport::Dial(const std::string& host, int port, std::uint32_t word) {
     const ENetAddress address = Resolve(host, port);
-    ENetPeer* peer = enet_host_connect(_host->enet, &address, kChannels, 0);
+    ENetPeer* peer = enet_host_connect(_host->enet, &address, kChannels, word);
     if (!peer) throw std::runtime_error("no room for another connection");
     return _host->IdOf(peer);
 }
@@ -734,7 +734,7 @@ void Transport::Service(const std::function<void(const Event&)>& handle) {
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
             if (_host->doorway) _host->doorway->NoteFinished(library::AddressOf(*event.peer), SteadySeconds());
             Configure(event.peer);
-            handle({Event::Kind::Connected, peer, {}, Farewell::Silence});
+            handle({Event::Kind::Connected, peer, {}, Farewell::Silence, event.data});
         } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
             handle({Event::Kind::Disconnected, peer, {}, static_cast<Farewell>(event.data)});
         } else {

@@ -55,6 +55,8 @@ public:
         // Valid during the handler only.
         std::string_view bytes;
         Farewell farewell;
+        // Connected, at a listener: the word that the dialler sent with its request to connect.
+        std::uint32_t word = 0;
     };
 
     static constexpr int kMaxPeers = 4095;
@@ -71,8 +73,9 @@ public:
     ~Transport() override;
 
     int Port() const;
-    // Starts to connect. It blocks for the name look-up, and raises std::runtime_error when that fails.
-    PeerId Dial(const std::string& host, int port);
+    // Starts to connect, with a word that the listener is handed with its Connected event. It blocks for the name
+    // look-up, and raises std::runtime_error when that fails.
+    PeerId Dial(const std::string& host, int port, std::uint32_t word = 0);
 
     // A pass that has read as many datagrams as one pass reads has left more waiting. Such passes hold what their
     // handlers send, for at most that long, and send it together once a pass has caught up: what goes to one peer

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -17,6 +18,8 @@
 #include <new>
 #include <set>
 #include <thread>
+
+#include <fmt/ranges.h>
 
 #include "protocol/messages.h"
 #include "server/log.h"
@@ -762,6 +765,117 @@ TEST_F(Rooms, NewcomersAreSpreadOverTheWorkersAndFullMeansEveryWorkerIsFull) {
     EXPECT_TRUE(Eventually(serviceBoth, [&] { return late.greeted + late.full >= latecomers; }));
     EXPECT_EQ(late.greeted, trial ? latecomers : 0);
     EXPECT_EQ(late.full, trial ? 0 : 1);
+}
+
+// A worker near its limit sends newcomers on, but not one that comes for a room there: a create handed to it with the
+// ticket of the name kept there for it, or a join handed to it for a room there. Here the first worker holds 30 idle
+// peers of its 32 seats, and so sends every newcomer to the second, where a room is; a new room then goes to the
+// first, which has fewer.
+TEST_F(Rooms, ACrowdedWorkerServesTheRequestsHandedToIt) {
+    Start({.maxPeers = 32}, 2);
+    std::vector<std::unique_ptr<RawPeer>> idle;
+    for (int i = 0; i < 30; ++i) {
+        idle.push_back(std::make_unique<RawPeer>(address, fmt::format("127.0.3.{}", i + 1)));
+        ASSERT_TRUE(idle.back()->Greet()) << i;
+    }
+    const auto keepIdle = [&] {
+        for (const std::unique_ptr<RawPeer>& peer : idle)
+            peer->Read();
+    };
+    RelayPeer ann(address, "Ann");
+    ann.Create({.name = "there"});
+    ASSERT_TRUE(ann.AwaitHeard("entered"));
+
+    RelayPeer bob(address, "Bob");
+    bob.meanwhile = keepIdle;
+    bob.Create({.name = "mine"});
+    ASSERT_TRUE(bob.Await([&] { return bob.heard.size() > 2 && bob.heard.back() != "created"; }));
+    EXPECT_THAT(bob.heard, ElementsAre("connected", "lobby", "created", "entered"));
+    RelayPeer cid(address, "Cid");
+    cid.meanwhile = keepIdle;
+    cid.Join("mine");
+    ASSERT_TRUE(cid.Await([&] { return cid.heard.size() > 2; }));
+    EXPECT_THAT(cid.heard, ElementsAre("connected", "lobby", "entered"));
+    EXPECT_TRUE(bob.AwaitHeard("arrived Cid"));
+
+    // A newcomer is still sent on to the other worker, and from there the room is at the crowded one.
+    RawPeer asker(address, "127.0.0.2");
+    ASSERT_TRUE(asker.Greet());
+    asker.holdHandOvers = true;
+    ASSERT_EQ(asker.Join("mine"), "handed over");
+    EXPECT_EQ(asker.heldHandOver.value().port, address.port);
+    EXPECT_EQ(asker.Join("there"), "entered");
+}
+
+// Connections that finish connecting and then say nothing, from many addresses, at every worker's port in turn, at a
+// steady rate, each until the server drops it; a sweep of the seats. It runs on a thread of its own.
+class SilentSweep {
+public:
+    SilentSweep(const std::vector<int>& ports, int addresses, double perSecond) {
+        for (int i = 0; i < addresses; ++i) {
+            _senders.push_back(Transport::Open(64, fmt::format("127.5.{}.{}", i / 200, i % 200 + 1)));
+        }
+        _thread = std::thread([this, ports, perSecond] {
+            const double began = SteadySeconds();
+            std::vector<int> open(_senders.size());
+            int dialled = 0;
+            while (!_stopping) {
+                for (std::size_t i = 0; i < _senders.size(); ++i) {
+                    _senders[i]->Service([&](const Transport::Event& event) {
+                        if (event.kind == Transport::Event::Kind::Disconnected) --open[i];
+                    });
+                }
+                for (; dialled < (SteadySeconds() - began) * perSecond; ++dialled) {
+                    const std::size_t sender = dialled % _senders.size();
+                    if (open[sender] >= 32) continue;
+                    ++open[sender];
+                    _senders[sender]->Dial("127.0.0.1", ports[dialled % ports.size()]);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~SilentSweep() {
+        _stopping = true;
+        _thread.join();
+    }
+
+private:
+    std::vector<std::unique_ptr<Transport>> _senders;
+    std::atomic<bool> _stopping = false;
+    std::thread _thread;
+};
+
+// A trial, TRIAL_SWEPT_CREATES=1: 180 honest newcomers create rooms of fresh names, one after another, each staying in
+// its room until 8 more have come, while a sweep of silent connections (SWEEP_RATE a second) at the port where
+// newcomers come keeps that worker of 32 seats near full. It prints how the newcomers ended. A newcomer whose create
+// was refused its own fresh name fails it; one that found no seat in time is only counted, since that is a matter of
+// the worker's seats.
+TEST_F(Rooms, NewcomersCreateTheirRoomsWhileASweepKeepsTheirWorkerNearFull) {
+    if (TrialSize("TRIAL_SWEPT_CREATES", 0) == 0) GTEST_SKIP() << "a trial: TRIAL_SWEPT_CREATES=1 runs it";
+    constexpr int kNewcomers = 180;
+    constexpr int kStaying = 8;
+    // The newcomers share one address, which may create as often as it likes.
+    Start({.maxPeers = 32, .joinsPerMinutePerAddress = 0}, 2);
+    const std::optional<SilentSweep> sweep(std::in_place, std::vector<int>{address.port}, 4,
+                                           TrialSize("SWEEP_RATE", 6));
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    std::map<std::string, int> ended;
+    std::deque<std::unique_ptr<RelayPeer>> players;
+    for (int i = 0; i < kNewcomers; ++i) {
+        RelayPeer& newcomer = *players.emplace_back(std::make_unique<RelayPeer>(address, "Newcomer"));
+        newcomer.Create({.name = fmt::format("fresh {}", i)});
+        const double until = SteadySeconds() + 10;
+        while ((newcomer.heard.size() < 3 || newcomer.heard.back() == "created") && SteadySeconds() < until) {
+            newcomer->Dispatch();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ++ended[fmt::format("{}", fmt::join(newcomer.heard, ", "))];
+        if (players.size() > kStaying) players.pop_front();
+    }
+    for (const auto& [end, count] : ended)
+        std::cout << fmt::format("{}: {}\n", count, end);
+    EXPECT_EQ(ended["connected, lobby, the name is taken"], 0);
 }
 
 // Requests to connect that are never finished, as a stranger would send them from raw sockets: each address sends its
@@ -1544,6 +1658,64 @@ TEST(HandOver, AJoinSentToAPlaceThatDoesNotAnswerIsAnsweredAndTheLobbyStays) {
     }
     stopping = true;
     serving.join();
+}
+
+// Places that hand a client's requests on as a worker would: the lobby hands a create over with a ticket and a random
+// join as a crowded worker hands on a newcomer, without a room; the second place hands on whatever connects, the same
+// way. The client brings each request as it was, ticket included, and says as it dials that it comes for a room.
+TEST(HandOver, ARequestHandedOnWithoutARoomGoesAsItWasAndSaysSoAsItDials) {
+    std::array<std::unique_ptr<Transport>, 3> places;
+    for (std::unique_ptr<Transport>& place : places)
+        place = Transport::Listen("127.0.0.1", 0, 4);
+    const int second = places[1]->Port();
+    const int last = places[2]->Port();
+    std::mutex mutex;
+    std::vector<std::uint32_t> words;
+    std::vector<std::string> asked;
+    std::atomic<bool> stopping = false;
+    std::thread serving([&] {
+        while (!stopping) {
+            places[0]->Wait(5);
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                Transport& place = *places[i];
+                place.Service([&](const Transport::Event& event) {
+                    if (event.kind == Transport::Event::Kind::Connected && i > 0) {
+                        const std::scoped_lock lock(mutex);
+                        words.push_back(event.word);
+                        if (i == 1) place.Send(event.peer, Encode({HandOver{"", last, "", ""}}), true);
+                    }
+                    if (event.kind != Transport::Event::Kind::Received) return;
+                    const Message message = Decode(event.bytes).value();
+                    if (std::holds_alternative<Hello>(message.body)) {
+                        place.Send(event.peer, Encode({Welcome{}}), true);
+                        place.Send(event.peer, Encode({LobbyEntered{}}), true);
+                    } else if (const auto* create = std::get_if<CreateRoom>(&message.body); create && i == 0) {
+                        place.Send(event.peer, Encode({HandOver{"", second, create->settings.name, "77"}}), true);
+                    } else if (std::holds_alternative<JoinRandomRoom>(message.body) && i == 0) {
+                        place.Send(event.peer, Encode({HandOver{"", last, "", ""}}), true);
+                    } else if (i == 2 && !std::holds_alternative<ClockQuery>(message.body)) {
+                        const std::scoped_lock lock(mutex);
+                        if (create) asked.push_back("create with ticket " + create->ticket);
+                        if (std::holds_alternative<JoinRandomRoom>(message.body)) asked.emplace_back("random join");
+                        if (std::holds_alternative<JoinRoom>(message.body)) asked.emplace_back("join");
+                        place.Send(event.peer, Encode({Refused{Refusal::NoMatch}}), true);
+                    }
+                });
+            }
+        }
+    });
+    {
+        RelayPeer ann({"127.0.0.1", places[0]->Port()}, "Ann");
+        ann.Create({.name = "mine"});
+        ASSERT_TRUE(ann.Await([&] { return ann.heard.size() > 2; }));
+        RelayPeer bob({"127.0.0.1", places[0]->Port()}, "Bob");
+        bob->JoinRandomRoom();
+        ASSERT_TRUE(bob.Await([&] { return bob.heard.size() > 2; }));
+    }
+    stopping = true;
+    serving.join();
+    EXPECT_THAT(asked, ElementsAre("create with ticket 77", "random join"));
+    EXPECT_THAT(words, ElementsAre(kDialForRoom, kDialForRoom, kDialForRoom));
 }
 
 // Takes what a room sends, and keeps the last entry that it tells of.

@@ -189,7 +189,8 @@ private:
     }
 
     // The room asked for is at another port: the connection moves there and asks again. The game sees one server.
-    // A hand-over without a room, in answer to the hello, moves a newcomer to a worker with more free seats.
+    // A hand-over without a room, in answer to the hello, moves a newcomer to a worker with more free seats; a request
+    // that was sent meanwhile goes with it as it was, the ticket of a create included.
     void Follow(const HandOver& handOver) {
         const bool newcomer = !_request && handOver.room.empty();
         if (!_request && !newcomer) return;
@@ -199,12 +200,13 @@ private:
             _request.reset();
             return;
         }
-        if (auto* create = _request ? std::get_if<CreateRoom>(&_request->body) : nullptr)
-            create->ticket = handOver.ticket;
-        if (_request && std::holds_alternative<JoinRandomRoom>(_request->body)) {
-            PlayerRecord player = std::get<JoinRandomRoom>(_request->body).player;
-            _request = Message{JoinRoom{handOver.room, "", std::move(player)}};
-            _randomJoin = true;
+        if (_request && !handOver.room.empty()) {
+            if (auto* create = std::get_if<CreateRoom>(&_request->body)) create->ticket = handOver.ticket;
+            if (std::holds_alternative<JoinRandomRoom>(_request->body)) {
+                PlayerRecord player = std::get<JoinRandomRoom>(_request->body).player;
+                _request = Message{JoinRoom{handOver.room, "", std::move(player)}};
+                _randomJoin = true;
+            }
         }
         Move(handOver.host.empty() ? _server.host : handOver.host, handOver.port);
     }
@@ -222,10 +224,11 @@ private:
         return random ? Refusal::NoMatch : Refusal::NoSuchRoom;
     }
 
+    // One that brings a request says so as it dials, so that the worker does not send it on as a newcomer.
     void Move(const std::string& host, int port) {
         _transport->Drop(_peer, Farewell::Leaving);
         try {
-            _peer = _transport->Dial(host, port);
+            _peer = _transport->Dial(host, port, _request ? kDialForRoom : 0);
         } catch (const std::runtime_error&) {
             return End(ConnectionStatus::TimedOut);
         }

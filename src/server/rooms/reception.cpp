@@ -67,7 +67,7 @@ void Reception::DropAll() {
 // Whatever serving one peer raises ends that peer's connection alone.
 void Reception::OnEvent(const Transport::Event& event) {
     try {
-        if (event.kind == Transport::Event::Kind::Connected) return OnConnected(event.peer);
+        if (event.kind == Transport::Event::Kind::Connected) return OnConnected(event.peer, event.word == kDialForRoom);
         Peer* peer = Find(event.peer);
         if (!peer) return;
         if (event.kind == Transport::Event::Kind::Disconnected) return Forget(*peer);
@@ -101,7 +101,7 @@ void Reception::Fail(PeerId id) noexcept {
     }
 }
 
-void Reception::OnConnected(PeerId id) {
+void Reception::OnConnected(PeerId id, bool forRoom) {
     if (Peer* stale = Find(id)) Forget(*stale);
     if (id >= std::ssize(_peers)) _peers.resize(std::max<std::size_t>(id + 1, protocol::Transport::kMaxPeers));
     Peer& peer = _peers[id].emplace(
@@ -113,8 +113,11 @@ void Reception::OnConnected(PeerId id) {
     switch (_addresses.Connect(address)) {
         case AddressBook::Verdict::Yes:
             peer.address = std::move(address);
-            if (SendElsewhere(peer)) return;
-            if (_peerCount > _limits.maxPeers && !MakeRoomFor(peer)) {
+            // One that comes for a room here, with the ticket of the name kept here or for a room that is here, stays
+            // while there is a seat: sent on before its request is read, it would ask where the name is not kept for
+            // it, or the room is not. Only a worker that has none left sends it on, as it would a newcomer.
+            if (!forRoom && SendElsewhere(peer)) return;
+            if (_peerCount > _limits.maxPeers && !MakeRoomFor(peer) && !(forRoom && SendElsewhere(peer))) {
                 return Drop(peer, Farewell::ServerFull, "the server is full");
             }
             return;

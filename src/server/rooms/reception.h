@@ -69,7 +69,8 @@ private:
     };
 
     Peer* Find(PeerId id);
-    void OnConnected(PeerId id);
+    // `forRoom` when it follows a hand-over with a request for a room here.
+    void OnConnected(PeerId id, bool forRoom);
     // A newcomer to a worker that is near its limit of seats goes to the roomiest worker, if that has more to spare.
     // False when it stays.
     bool SendElsewhere(Peer& peer);
