@@ -23,6 +23,7 @@ set(real_time_thread_tests
     HostileTls.HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle
     Doorway.AFloodPutsOutNoNewcomerThatIsStillAnswering
     On/SharedRooms.ASweepFromManyAddressesCostsItsSendersAlone/*
+    On/SharedRooms.AServerThatStartsDuringAStallTakesNobodyForGone/*
     On/SharedRoomsOnPostgres.AnnouncementsAreReadTogether/*
     On/SharedRoomsOnPostgres.AServerHeldUpInOnePassStopsStampingUntilItGoesOn/*)
 list(JOIN real_time_thread_tests ":" real_time_filter)

@@ -711,6 +711,86 @@ TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinAFewSeconds) 
     EXPECT_LT(took, server::rooms::SharedRooms::kGoneSeconds + 2 * server::rooms::SharedRooms::kPassSeconds + 0.3);
 }
 
+// A lock holds back every server's stamps for longer than kGoneSeconds, and the host of a room is stopped from just
+// before the lock ends until a second after. A server that starts during the lock has seen no time pass with the
+// database answering: it takes nobody for gone, and seats no creator of the host's name. TRIAL_HOLD_SECONDS sets the
+// lock's length.
+TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
+    const char* trial = std::getenv("TRIAL_HOLD_SECONDS");
+    const double holdSeconds = trial != nullptr ? std::atof(trial) : server::rooms::SharedRooms::kGoneSeconds + 1;
+    // The host runs in a process of its own, made before this one has any threads, so that it can be stopped.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t host = fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const server::Server server(Options());
+        RelayPeer ann(server.GetAddress(), "Ann");
+        ann.Create({.name = "r", .maxPlayers = 8});
+        std::this_thread::sleep_for(kSettle);
+        const char state = ann->InRoom() ? 'y' : 'n';
+        [[maybe_unused]] const auto written = write(ready[1], &state, 1);
+        for (;;)
+            pause();
+    }
+    const auto ended = [host] {
+        kill(host, SIGKILL);
+        waitpid(host, nullptr, 0);
+    };
+    pollfd waiting{ready[0], POLLIN, 0};
+    char state = 0;
+    if (poll(&waiting, 1, 60'000) != 1 || read(ready[0], &state, 1) != 1 || state != 'y') {
+        ended();
+        FAIL() << "The host did not create its room";
+    }
+
+    std::atomic<bool> held = false;
+    std::atomic<double> releasedAt = 0;
+    std::thread holder([&] {
+        server::tables::Database holder(database);
+        struct Undone {};
+        try {
+            holder.Transaction([&] {
+                if (GetParam()) {
+                    holder.Execute(
+                        "LOCK TABLE room_servers, shared_rooms, room_places, room_counts IN ACCESS EXCLUSIVE MODE");
+                } else {
+                    holder.Execute("INSERT INTO room_servers (owner, seen) VALUES ('holder', 0)");
+                }
+                const double until = SteadySeconds() + holdSeconds;
+                held = true;
+                std::this_thread::sleep_for(std::chrono::duration<double>(holdSeconds - 0.2));
+                kill(host, SIGSTOP);
+                std::this_thread::sleep_for(std::chrono::duration<double>(until - SteadySeconds()));
+                throw Undone();
+            });
+        } catch (const Undone&) {
+        }
+        releasedAt = SteadySeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        kill(host, SIGCONT);
+    });
+    while (!held) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    server::ServerOptions options = Options();
+    options.listen = {"127.0.0.1", FreeUdpPort()};
+    std::optional<server::Server> newcomer;
+    std::thread starting([&] { newcomer.emplace(options); });
+    Creator bob(options.listen);
+    const std::string answer = bob.Create("r");
+    const double answeredAt = SteadySeconds();
+    starting.join();
+    holder.join();
+    EXPECT_EQ(answer, Describe(Refusal::NameTaken));
+    // Asked while the host was still stopped.
+    EXPECT_LT(answeredAt, releasedAt + 1);
+    newcomer.reset();
+    ended();
+}
+
 // A create whose claim the database does not answer in time is refused as one to try again, while the worker goes on
 // serving its room; once the database answers, the name is had. TRIAL_HOLD_SECONDS=10 holds the database longer.
 TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAndHoldsNobodyUp) {
@@ -841,6 +921,51 @@ TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared
     EXPECT_TRUE(ann->InRoom());
     stamping = false;
     stamps.join();
+}
+
+// A room whose row has gone from the database, though nothing changed in the room, is written again at the host's
+// next pass; one whose row another living server holds is given up. Either is logged.
+TEST_P(SharedRooms, AHostedRoomWhoseRowIsGoneOrAnothersIsWrittenAgainOrGivenUp) {
+    struct Case {
+        const char* what;
+        const char* change;
+        const char* owner;
+        const char* line;
+    };
+    for (const Case& c : {Case{"deleted", "DELETE FROM shared_rooms WHERE name = 'r'", nullptr,
+                               "The row of room \"r\" was gone from the database, so it is written again"},
+                          Case{"another's", "UPDATE shared_rooms SET owner = 'hand', host = '10.9.9.9' WHERE name = 'r'",
+                               "hand", "Another server holds the name of room \"r\""}}) {
+        SCOPED_TRACE(c.what);
+        const server::Server host(Options());
+        RelayPeer ann(host.GetAddress(), "Ann");
+        ann.Create({.name = "r", .maxPlayers = 8});
+        ASSERT_TRUE(ann->InRoom());
+        std::this_thread::sleep_for(kSettle);
+        server::tables::Database shared(database);
+        const std::vector<server::tables::Database::Row> before =
+            shared.Query("SELECT owner FROM shared_rooms WHERE name = 'r'", 1);
+        ASSERT_EQ(before.size(), 1U);
+        std::atomic<bool> stamping = true;
+        std::thread stamps([&] {
+            shared.Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES ('hand', {})", Clock()));
+            while (stamping) {
+                shared.Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = 'hand'", Clock()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        shared.Execute(c.change);
+        EXPECT_TRUE(ann.Await([&] { return LogLinesWith(c.line) == 1; }));
+        const std::string owner = c.owner != nullptr ? c.owner : before.front().front();
+        EXPECT_EQ(shared.Query("SELECT owner FROM shared_rooms WHERE name = 'r'", 1),
+                  (std::vector<server::tables::Database::Row>{{owner}}));
+        EXPECT_EQ(host.Directory().Listings("vta.7").contains("r"), c.owner == nullptr);
+        EXPECT_TRUE(ann->InRoom());
+        stamping = false;
+        stamps.join();
+        shared.Execute("DELETE FROM room_servers WHERE owner = 'hand'");
+        shared.Execute("DELETE FROM shared_rooms WHERE owner = 'hand'");
+    }
 }
 
 // The answer to a claim comes as mail to the worker that asked, and runs there: one that fails, as one that finds no
