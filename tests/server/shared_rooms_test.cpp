@@ -713,11 +713,15 @@ TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinAFewSeconds) 
 
 // A lock holds back every server's stamps for longer than kGoneSeconds, and the host of a room is stopped from just
 // before the lock ends until a second after. A server that starts during the lock has seen no time pass with the
-// database answering: it takes nobody for gone, and seats no creator of the host's name. TRIAL_HOLD_SECONDS sets the
-// lock's length.
+// database answering: it takes nobody for gone, and seats no creator of the host's name. As a trial,
+// TRIAL_STALL_SECONDS sets the lock's length, TRIAL_NAMES the host's rooms, each with a creator at the newcomer, and
+// TRIAL_HOST_STOP=0 leaves the host running.
 TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
-    const char* trial = std::getenv("TRIAL_HOLD_SECONDS");
+    const char* trial = std::getenv("TRIAL_STALL_SECONDS");
     const double holdSeconds = trial != nullptr ? std::atof(trial) : server::rooms::SharedRooms::kGoneSeconds + 1;
+    const int names = TrialSize("TRIAL_NAMES", 1);
+    const bool stopsHost = TrialSize("TRIAL_HOST_STOP", 1) != 0;
+    const auto name = [](int i) { return fmt::format("r{}", i); };
     // The host runs in a process of its own, made before this one has any threads, so that it can be stopped.
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -726,10 +730,15 @@ TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
     if (host == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         const server::Server server(Options());
-        RelayPeer ann(server.GetAddress(), "Ann");
-        ann.Create({.name = "r", .maxPlayers = 8});
+        std::vector<std::unique_ptr<RelayPeer>> players;
+        bool entered = true;
+        for (int i = 0; i < names; ++i) {
+            players.push_back(std::make_unique<RelayPeer>(server.GetAddress(), fmt::format("P{}", i)));
+            players.back()->Create({.name = name(i), .maxPlayers = 8});
+            entered = entered && (*players.back())->InRoom();
+        }
         std::this_thread::sleep_for(kSettle);
-        const char state = ann->InRoom() ? 'y' : 'n';
+        const char state = entered ? 'y' : 'n';
         [[maybe_unused]] const auto written = write(ready[1], &state, 1);
         for (;;)
             pause();
@@ -742,7 +751,7 @@ TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
     char state = 0;
     if (poll(&waiting, 1, 60'000) != 1 || read(ready[0], &state, 1) != 1 || state != 'y') {
         ended();
-        FAIL() << "The host did not create its room";
+        FAIL() << "The host did not create its rooms";
     }
 
     std::atomic<bool> held = false;
@@ -761,7 +770,7 @@ TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
                 const double until = SteadySeconds() + holdSeconds;
                 held = true;
                 std::this_thread::sleep_for(std::chrono::duration<double>(holdSeconds - 0.2));
-                kill(host, SIGSTOP);
+                if (stopsHost) kill(host, SIGSTOP);
                 std::this_thread::sleep_for(std::chrono::duration<double>(until - SteadySeconds()));
                 throw Undone();
             });
@@ -769,7 +778,7 @@ TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
         }
         releasedAt = SteadySeconds();
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        kill(host, SIGCONT);
+        if (stopsHost) kill(host, SIGCONT);
     });
     while (!held) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -779,15 +788,36 @@ TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
     options.listen = {"127.0.0.1", FreeUdpPort()};
     std::optional<server::Server> newcomer;
     std::thread starting([&] { newcomer.emplace(options); });
-    Creator bob(options.listen);
-    const std::string answer = bob.Create("r");
-    const double answeredAt = SteadySeconds();
+    std::vector<std::string> answers(names);
+    std::atomic<double> answeredAt = 0;
+    {
+        std::vector<std::thread> creators;
+        for (int i = 0; i < names; ++i) {
+            creators.emplace_back([&, i] {
+                Creator creator(options.listen);
+                answers[i] = creator.Create(name(i));
+                answeredAt = std::max(answeredAt.load(), SteadySeconds());
+            });
+        }
+        for (std::thread& creator : creators) {
+            creator.join();
+        }
+    }
     starting.join();
     holder.join();
-    EXPECT_EQ(answer, Describe(Refusal::NameTaken));
-    // Asked while the host was still stopped.
-    EXPECT_LT(answeredAt, releasedAt + 1);
+    // Once the newcomer's rooms have gone, the host's rows are all there.
     newcomer.reset();
+    std::this_thread::sleep_for(kSettle);
+    server::tables::Database shared(database);
+    const std::size_t rows = shared.Query("SELECT name FROM shared_rooms", 1).size();
+    const auto seated = std::count(answers.begin(), answers.end(), "entered");
+    std::cout << "Held for " << holdSeconds << " s: " << seated << " of " << names
+              << " creators seated at the newcomer; rows of the host's names after: " << rows << "\n";
+    EXPECT_EQ(seated, 0);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), Describe(Refusal::NameTaken)), names);
+    EXPECT_EQ(rows, static_cast<std::size_t>(names));
+    // Asked while the host was still stopped.
+    if (stopsHost) EXPECT_LT(answeredAt, releasedAt + 1);
     ended();
 }
 
@@ -932,10 +962,11 @@ TEST_P(SharedRooms, AHostedRoomWhoseRowIsGoneOrAnothersIsWrittenAgainOrGivenUp) 
         const char* owner;
         const char* line;
     };
-    for (const Case& c : {Case{"deleted", "DELETE FROM shared_rooms WHERE name = 'r'", nullptr,
-                               "The row of room \"r\" was gone from the database, so it is written again"},
-                          Case{"another's", "UPDATE shared_rooms SET owner = 'hand', host = '10.9.9.9' WHERE name = 'r'",
-                               "hand", "Another server holds the name of room \"r\""}}) {
+    for (const Case& c :
+         {Case{"deleted", "DELETE FROM shared_rooms WHERE name = 'r'", nullptr,
+               "The row of room \"r\" was gone from the database, so it is written again"},
+          Case{"another's", "UPDATE shared_rooms SET owner = 'hand', host = '10.9.9.9' WHERE name = 'r'", "hand",
+               "Another server holds the name of room \"r\""}}) {
         SCOPED_TRACE(c.what);
         const server::Server host(Options());
         RelayPeer ann(host.GetAddress(), "Ann");
