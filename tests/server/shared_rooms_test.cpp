@@ -817,7 +817,9 @@ TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
     EXPECT_EQ(std::count(answers.begin(), answers.end(), Describe(Refusal::NameTaken)), names);
     EXPECT_EQ(rows, static_cast<std::size_t>(names));
     // Asked while the host was still stopped.
-    if (stopsHost) EXPECT_LT(answeredAt, releasedAt + 1);
+    if (stopsHost) {
+        EXPECT_LT(answeredAt, releasedAt + 1);
+    }
     ended();
 }
 
