@@ -24,6 +24,7 @@ set(real_time_thread_tests
     Doorway.AFloodPutsOutNoNewcomerThatIsStillAnswering
     Rooms.NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep
     On/SharedRooms.ASweepFromManyAddressesCostsItsSendersAlone/*
+    On/SharedRooms.AServerThatStartsDuringAStallTakesNobodyForGone/*
     On/SharedRoomsOnPostgres.AnnouncementsAreReadTogether/*
     On/SharedRoomsOnPostgres.AServerHeldUpInOnePassStopsStampingUntilItGoesOn/*
     During/StoppedWhileStarting.*)

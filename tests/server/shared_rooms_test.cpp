@@ -711,6 +711,118 @@ TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinAFewSeconds) 
     EXPECT_LT(took, server::rooms::SharedRooms::kGoneSeconds + 2 * server::rooms::SharedRooms::kPassSeconds + 0.3);
 }
 
+// A lock holds back every server's stamps for longer than kGoneSeconds, and the host of a room is stopped from just
+// before the lock ends until a second after. A server that starts during the lock has seen no time pass with the
+// database answering: it takes nobody for gone, and seats no creator of the host's name. As a trial,
+// TRIAL_STALL_SECONDS sets the lock's length, TRIAL_NAMES the host's rooms, each with a creator at the newcomer, and
+// TRIAL_HOST_STOP=0 leaves the host running.
+TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
+    const char* trial = std::getenv("TRIAL_STALL_SECONDS");
+    const double holdSeconds = trial != nullptr ? std::atof(trial) : server::rooms::SharedRooms::kGoneSeconds + 1;
+    const int names = TrialSize("TRIAL_NAMES", 1);
+    const bool stopsHost = TrialSize("TRIAL_HOST_STOP", 1) != 0;
+    const auto name = [](int i) { return fmt::format("r{}", i); };
+    // The host runs in a process of its own, made before this one has any threads, so that it can be stopped.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t host = fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const server::Server server(Options());
+        std::vector<std::unique_ptr<RelayPeer>> players;
+        bool entered = true;
+        for (int i = 0; i < names; ++i) {
+            players.push_back(std::make_unique<RelayPeer>(server.GetAddress(), fmt::format("P{}", i)));
+            players.back()->Create({.name = name(i), .maxPlayers = 8});
+            entered = entered && (*players.back())->InRoom();
+        }
+        std::this_thread::sleep_for(kSettle);
+        const char state = entered ? 'y' : 'n';
+        [[maybe_unused]] const auto written = write(ready[1], &state, 1);
+        for (;;)
+            pause();
+    }
+    const auto ended = [host] {
+        kill(host, SIGKILL);
+        waitpid(host, nullptr, 0);
+    };
+    pollfd waiting{ready[0], POLLIN, 0};
+    char state = 0;
+    if (poll(&waiting, 1, 60'000) != 1 || read(ready[0], &state, 1) != 1 || state != 'y') {
+        ended();
+        FAIL() << "The host did not create its rooms";
+    }
+
+    std::atomic<bool> held = false;
+    std::atomic<double> releasedAt = 0;
+    std::thread holder([&] {
+        server::tables::Database holder(database);
+        struct Undone {};
+        try {
+            holder.Transaction([&] {
+                if (GetParam()) {
+                    holder.Execute(
+                        "LOCK TABLE room_servers, shared_rooms, room_places, room_counts IN ACCESS EXCLUSIVE MODE");
+                } else {
+                    holder.Execute("INSERT INTO room_servers (owner, seen) VALUES ('holder', 0)");
+                }
+                const double until = SteadySeconds() + holdSeconds;
+                held = true;
+                std::this_thread::sleep_for(std::chrono::duration<double>(holdSeconds - 0.2));
+                if (stopsHost) kill(host, SIGSTOP);
+                std::this_thread::sleep_for(std::chrono::duration<double>(until - SteadySeconds()));
+                throw Undone();
+            });
+        } catch (const Undone&) {
+        }
+        releasedAt = SteadySeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (stopsHost) kill(host, SIGCONT);
+    });
+    while (!held) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    server::ServerOptions options = Options();
+    options.listen = {"127.0.0.1", FreeUdpPort()};
+    std::optional<server::Server> newcomer;
+    std::thread starting([&] { newcomer.emplace(options); });
+    std::vector<std::string> answers(names);
+    std::atomic<double> answeredAt = 0;
+    {
+        std::vector<std::thread> creators;
+        for (int i = 0; i < names; ++i) {
+            creators.emplace_back([&, i] {
+                Creator creator(options.listen);
+                answers[i] = creator.Create(name(i));
+                answeredAt = std::max(answeredAt.load(), SteadySeconds());
+            });
+        }
+        for (std::thread& creator : creators) {
+            creator.join();
+        }
+    }
+    starting.join();
+    holder.join();
+    // Once the newcomer's rooms have gone, the host's rows are all there.
+    newcomer.reset();
+    std::this_thread::sleep_for(kSettle);
+    server::tables::Database shared(database);
+    const std::size_t rows = shared.Query("SELECT name FROM shared_rooms", 1).size();
+    const auto seated = std::count(answers.begin(), answers.end(), "entered");
+    std::cout << "Held for " << holdSeconds << " s: " << seated << " of " << names
+              << " creators seated at the newcomer; rows of the host's names after: " << rows << "\n";
+    EXPECT_EQ(seated, 0);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), Describe(Refusal::NameTaken)), names);
+    EXPECT_EQ(rows, static_cast<std::size_t>(names));
+    // Asked while the host was still stopped.
+    if (stopsHost) {
+        EXPECT_LT(answeredAt, releasedAt + 1);
+    }
+    ended();
+}
+
 // A create whose claim the database does not answer in time is refused as one to try again, while the worker goes on
 // serving its room; once the database answers, the name is had. TRIAL_HOLD_SECONDS=10 holds the database longer.
 TEST_P(SharedRooms, ACreateThatTheDatabaseDoesNotAnswerInTimeIsToBeTriedAgainAndHoldsNobodyUp) {
@@ -841,6 +953,52 @@ TEST_P(SharedRooms, ARoomWhoseNameTheDatabaseGaveAnotherIsNoLongerListedOrShared
     EXPECT_TRUE(ann->InRoom());
     stamping = false;
     stamps.join();
+}
+
+// A room whose row has gone from the database, though nothing changed in the room, is written again at the host's
+// next pass; one whose row another living server holds is given up. Either is logged.
+TEST_P(SharedRooms, AHostedRoomWhoseRowIsGoneOrAnothersIsWrittenAgainOrGivenUp) {
+    struct Case {
+        const char* what;
+        const char* change;
+        const char* owner;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{"deleted", "DELETE FROM shared_rooms WHERE name = 'r'", nullptr,
+               "The row of room \"r\" was gone from the database, so it is written again"},
+          Case{"another's", "UPDATE shared_rooms SET owner = 'hand', host = '10.9.9.9' WHERE name = 'r'", "hand",
+               "Another server holds the name of room \"r\""}}) {
+        SCOPED_TRACE(c.what);
+        const server::Server host(Options());
+        RelayPeer ann(host.GetAddress(), "Ann");
+        ann.Create({.name = "r", .maxPlayers = 8});
+        ASSERT_TRUE(ann->InRoom());
+        std::this_thread::sleep_for(kSettle);
+        server::tables::Database shared(database);
+        const std::vector<server::tables::Database::Row> before =
+            shared.Query("SELECT owner FROM shared_rooms WHERE name = 'r'", 1);
+        ASSERT_EQ(before.size(), 1U);
+        std::atomic<bool> stamping = true;
+        std::thread stamps([&] {
+            shared.Execute(fmt::format("INSERT INTO room_servers (owner, seen) VALUES ('hand', {})", Clock()));
+            while (stamping) {
+                shared.Execute(fmt::format("UPDATE room_servers SET seen = {} WHERE owner = 'hand'", Clock()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        shared.Execute(c.change);
+        EXPECT_TRUE(ann.Await([&] { return LogLinesWith(c.line) == 1; }));
+        const std::string owner = c.owner != nullptr ? c.owner : before.front().front();
+        EXPECT_EQ(shared.Query("SELECT owner FROM shared_rooms WHERE name = 'r'", 1),
+                  (std::vector<server::tables::Database::Row>{{owner}}));
+        EXPECT_EQ(host.Directory().Listings("vta.7").contains("r"), c.owner == nullptr);
+        EXPECT_TRUE(ann->InRoom());
+        stamping = false;
+        stamps.join();
+        shared.Execute("DELETE FROM room_servers WHERE owner = 'hand'");
+        shared.Execute("DELETE FROM shared_rooms WHERE owner = 'hand'");
+    }
 }
 
 // The answer to a claim comes as mail to the worker that asked, and runs there: one that fails, as one that finds no

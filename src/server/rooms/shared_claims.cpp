@@ -24,18 +24,55 @@ void SharedRooms::Answer(Asked& asked, RoomDirectory::Claimed claimed, bool& was
     }
 }
 
+SharedRooms::Reservation* SharedRooms::Reservations::Find(const RoomKey& key) {
+    const auto row = _rows.find(key);
+    return row != _rows.end() ? &row->second : nullptr;
+}
+
+const SharedRooms::Reservation* SharedRooms::Reservations::Find(const RoomKey& key) const {
+    const auto row = _rows.find(key);
+    return row != _rows.end() ? &row->second : nullptr;
+}
+
+void SharedRooms::Reservations::Take(const RoomKey& key, const std::string& address, std::uint64_t serial) {
+    Release(key);
+    _rows.emplace(key, Reservation{address, serial});
+    ++_byAddress[address];
+}
+
+void SharedRooms::Reservations::Release(const RoomKey& key) {
+    const auto row = _rows.find(key);
+    if (row == _rows.end()) return;
+    const auto held = _byAddress.find(row->second.address);
+    if (held != _byAddress.end() && --held->second == 0) _byAddress.erase(held);
+    _rows.erase(row);
+}
+
+void SharedRooms::Reservations::ReleaseWhere(
+    const std::function<bool(const RoomKey& key, const Reservation& reservation)>& done) {
+    std::vector<RoomKey> keys;
+    for (const auto& [key, reservation] : _rows) {
+        if (done(key, reservation)) keys.push_back(key);
+    }
+    for (const RoomKey& key : keys) {
+        Release(key);
+    }
+}
+
+std::size_t SharedRooms::Reservations::HeldBy(const std::string& address) const {
+    const auto held = _byAddress.find(address);
+    return held != _byAddress.end() ? held->second : 0;
+}
+
 bool SharedRooms::MayReserveLocked(const std::string& address, const Reservation* replaced) const {
-    const auto reserved = _reservedBy.find(address);
-    const bool holds = reserved != _reservedBy.end();
-    std::size_t held = holds ? reserved->second : 0;
-    std::size_t others = _reservedBy.size() - (holds ? 1 : 0);
-    std::size_t total = _reservations.size();
+    std::size_t held = _reservations.HeldBy(address);
+    std::size_t others = _reservations.Holders() - (held > 0 ? 1 : 0);
+    std::size_t total = _reservations.Total();
     if (replaced != nullptr) {
         --total;
         if (replaced->address == address) {
             --held;
-        } else if (const auto theirs = _reservedBy.find(replaced->address);
-                   theirs != _reservedBy.end() && theirs->second == 1) {
+        } else if (_reservations.HeldBy(replaced->address) == 1) {
             --others;
         }
     }
@@ -57,18 +94,13 @@ void SharedRooms::Claim(RoomDirectory::ClaimAsked asked, RoomDirectory::ClaimRep
     bool refused = false;
     {
         const std::scoped_lock lock(_mutex);
-        const auto earlier = _reservations.find(key);
         // Another claim of the same name counts in place of the earlier one.
-        refused = !MayReserveLocked(address, earlier != _reservations.end() ? &earlier->second : nullptr);
+        refused = !MayReserveLocked(address, _reservations.Find(key));
         if (!refused) {
             claim->serial = ++_lastSerial;
-            if (earlier != _reservations.end()) {
-                if (--_reservedBy[earlier->second.address] == 0) _reservedBy.erase(earlier->second.address);
-            }
-            _reservations.insert_or_assign(key, Reservation{address, claim->serial});
-            ++_reservedBy[address];
+            _reservations.Take(key, address, claim->serial);
             std::deque<std::shared_ptr<Asked>>& queue = _asked[address];
-            if (queue.empty()) (_reservedBy[address] == 1 ? _newcomerTurns : _turns).push_back(address);
+            if (queue.empty()) (_reservations.HeldBy(address) == 1 ? _newcomerTurns : _turns).push_back(address);
             queue.push_back(claim);
             _unanswered.push_back(claim);
         }
@@ -115,8 +147,8 @@ void SharedRooms::RunClaims() {
         const RoomKey key = asked->Key();
         _decidedWake.wait(lock, [&] { return _stopping || !_deciding.contains(key); });
         if (_stopping) return;
-        const auto reservation = _reservations.find(key);
-        const bool replaced = reservation != _reservations.end() && reservation->second.serial != asked->serial;
+        const Reservation* reservation = _reservations.Find(key);
+        const bool replaced = reservation != nullptr && reservation->serial != asked->serial;
         _deciding.insert(key);
         lock.unlock();
         RoomDirectory::Claimed claimed = RoomDirectory::Claimed::Unanswered;
@@ -137,14 +169,13 @@ void SharedRooms::RunClaims() {
 void SharedRooms::NoteDecided(const Asked& asked, RoomDirectory::Claimed claimed) {
     try {
         const std::scoped_lock lock(_mutex);
-        const auto reservation = _reservations.find(asked.Key());
-        const bool mine = reservation != _reservations.end() && reservation->second.serial == asked.serial;
+        Reservation* reservation = _reservations.Find(asked.Key());
+        const bool mine = reservation != nullptr && reservation->serial == asked.serial;
         if (claimed == RoomDirectory::Claimed::Won) {
             _won.push_back(asked.Key());
-            if (mine) reservation->second.won = true;
+            if (mine) reservation->won = true;
         } else if (mine) {
-            if (--_reservedBy[reservation->second.address] == 0) _reservedBy.erase(reservation->second.address);
-            _reservations.erase(reservation);
+            _reservations.Release(asked.Key());
         }
     } catch (...) {
         Tell("A name won may stay kept until this server stops: ");
@@ -180,9 +211,9 @@ void SharedRooms::RunDeadlines() {
     }
 }
 
-// A server may take over a name that another kept at this server's own place for the ticket's holder; one of its own
-// names it takes again only for the same ticket, unless it has checked the ticket itself. A claim is tried
-// again at once on a connection that proved lost, which may have been left from a moment without the database.
+// A server may take over a name that another kept at this server's own place for the ticket's holder (kTakesKeptName);
+// one of its own names it takes again only for the same ticket, unless it has checked the ticket itself. A claim is
+// tried again at once on a connection that proved lost, which may have been left from a moment without the database.
 RoomDirectory::Claimed SharedRooms::Decide(const Asked& claim) {
     const RoomDirectory::ClaimAsked& asked = claim.asked;
     const Place& place = asked.place;
@@ -196,10 +227,8 @@ RoomDirectory::Claimed SharedRooms::Decide(const Asked& claim) {
                         "(version, name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = "
                         "excluded.owner, listing = excluded.listing, visible = 0, free_seat = 0, reserved = "
                         "excluded.reserved, seen = excluded.seen WHERE (shared_rooms.owner = excluded.owner AND "
-                        "(? = 1 OR shared_rooms.reserved IN (0, excluded.reserved))) OR NOT {} OR (? = 1 AND "
-                        "shared_rooms.reserved = excluded.reserved AND shared_rooms.host = excluded.host AND "
-                        "shared_rooms.port = excluded.port)",
-                        _database.ClockSql(), IsLive("shared_rooms")),
+                        "(? = 1 OR shared_rooms.reserved IN (0, excluded.reserved))) OR NOT {} OR {}",
+                        _database.ClockSql(), IsLive("shared_rooms"), kTakesKeptName),
                     {asked.version, asked.name, place.host.empty() ? _host : place.host, place.port, _owner,
                      ListingText({.name = asked.name}), asked.ticket, asked.checked ? 1 : 0,
                      place.host.empty() ? 1 : 0}) > 0;

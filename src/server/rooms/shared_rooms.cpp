@@ -239,26 +239,41 @@ SharedRooms::~SharedRooms() {
     }
 }
 
-// Either of a server's two stamps keeps it alive; the reader's own is the one noted in memory.
+// Either of a server's two stamps keeps it alive.
 std::string SharedRooms::IsLive(const char* rows) const {
-    const std::string_view clock = _database.ClockSql();
-    const std::int64_t judgedAgainst = _judgedAgainst;
-    const std::string reference = judgedAgainst != 0 ? std::to_string(judgedAgainst) : std::string(clock);
     return fmt::format(
-        "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner IN ({0}.owner, {0}.owner || '{4}') AND "
-        "stamps.seen <= {1} AND stamps.seen >= {3} - {2})",
-        rows, clock, kGoneMilliseconds, reference, kSpareStamp);
+        "EXISTS (SELECT 1 FROM room_servers stamps WHERE stamps.owner IN ({0}.owner, {0}.owner || '{3}') AND "
+        "stamps.seen <= {1} AND stamps.seen >= {2})",
+        rows, _database.ClockSql(), _goneBefore.load(), kSpareStamp);
 }
 
+// The time seen to pass is that between two stamps of this server's, up to two passes: a longer gap is one in which
+// the database answered nobody's stamp, or not this server's, and proves nobody gone.
 void SharedRooms::NoteOwnStamp() {
     const std::vector<tables::Database::Row> rows = _stampDatabase->Query(
         "SELECT MAX(seen) FROM room_servers WHERE owner IN (?, ?)", 1, {_owner, _owner + kSpareStamp});
     if (rows.empty()) return;
     const std::optional<std::int64_t> latest = Ticket(rows.front().front());
     if (!latest || *latest == 0) return;
-    constexpr auto kMostStep = static_cast<std::int64_t>(2 * kPassSeconds * 1000);
-    const std::int64_t before = _judgedAgainst;
-    _judgedAgainst = before == 0 ? *latest : std::max(before, std::min(*latest, before + kMostStep));
+    constexpr auto kMostCounted = static_cast<std::int64_t>(2 * kPassSeconds * 1000);
+    if (_answered.empty()) {
+        _answered.emplace_back(*latest, 0);
+        return;
+    }
+    const auto [last, lastSeen] = _answered.back();
+    if (*latest <= last) return;
+    const std::int64_t seen = lastSeen + std::min(*latest - last, kMostCounted);
+    _answered.emplace_back(*latest, seen);
+    const std::int64_t goneSeen = seen - kGoneMilliseconds;
+    if (goneSeen < 0) return;
+    // The stamps from which the time seen since reaches goneSeen: between the first two kept, the time seen grows
+    // with the clock, up to what that gap counted.
+    while (_answered.size() > 2 && _answered[1].second <= goneSeen) {
+        _answered.pop_front();
+    }
+    const auto [from, fromSeen] = _answered[0];
+    const auto [to, toSeen] = _answered[1];
+    _goneBefore = std::max(_goneBefore.load(), toSeen <= goneSeen ? to : from + (goneSeen - fromSeen));
 }
 
 void SharedRooms::RunStamps() {
@@ -451,24 +466,17 @@ SharedRooms::Pending SharedRooms::TakePending() {
     const std::scoped_lock lock(_mutex);
     Pending pending{std::exchange(_forgotten, false), std::exchange(_won, {})};
     for (const RoomKey& key : pending.won) {
-        if (const auto found = _reservations.find(key); found != _reservations.end() && found->second.won) {
-            found->second.known = true;
-        }
+        if (Reservation* found = _reservations.Find(key); found != nullptr && found->won) found->known = true;
     }
     return pending;
 }
 
 void SharedRooms::ForgetWrittenReservations() {
     const std::scoped_lock lock(_mutex);
-    for (auto reservation = _reservations.begin(); reservation != _reservations.end();) {
-        const auto written = _written.rooms.find(reservation->first);
-        if (!reservation->second.known || (written != _written.rooms.end() && written->second.reservedUntil != 0)) {
-            ++reservation;
-            continue;
-        }
-        if (--_reservedBy[reservation->second.address] == 0) _reservedBy.erase(reservation->second.address);
-        reservation = _reservations.erase(reservation);
-    }
+    _reservations.ReleaseWhere([this](const RoomKey& key, const Reservation& reservation) {
+        const auto written = _written.rooms.find(key);
+        return reservation.known && (written == _written.rooms.end() || written->second.reservedUntil == 0);
+    });
 }
 
 bool SharedRooms::Write(const DirectoryPart& own, const Pending& pending) {
@@ -479,6 +487,9 @@ bool SharedRooms::Write(const DirectoryPart& own, const Pending& pending) {
     for (const RoomKey& key : pending.won) {
         _written.rooms.insert_or_assign(key, DirectoryEntry{.place = {"", -1}, .reservedUntil = -1});
     }
+    // Checked before the transaction: on SQLite a read that came first would keep the transaction from writing once
+    // another server has written.
+    ForgetGoneRows();
     const std::map<RoomKey, DirectoryEntry> rooms = RoomsToWrite(own);
     Written written;
     std::vector<RoomKey> lost;
@@ -493,7 +504,36 @@ bool SharedRooms::Write(const DirectoryPart& own, const Pending& pending) {
     });
     _written = std::move(written);
     NoteLost(rooms, lost);
+    for (const RoomKey& key : std::exchange(_goneRows, {})) {
+        const auto room = rooms.find(key);
+        if (room == rooms.end() || room->second.reservedUntil != 0 ||
+            std::find(lost.begin(), lost.end(), key) != lost.end()) {
+            continue;
+        }
+        _log(fmt::format("The row of room \"{}\" was gone from the database, so it is written again",
+                         Printable(key.second)));
+    }
     return changed;
+}
+
+// Only a row at one of this server's own places is checked: a name kept for a creator sent to another server is that
+// server's to take.
+void SharedRooms::ForgetGoneRows() {
+    const auto isChecked = [](const auto& row) { return row.second.place.host.empty(); };
+    if (std::none_of(_written.rooms.begin(), _written.rooms.end(), isChecked)) return;
+    std::set<RoomKey> held;
+    for (const tables::Database::Row& row :
+         _database.Query("SELECT version, name FROM shared_rooms WHERE owner = ?", 2, {_owner})) {
+        held.emplace(row[0], row[1]);
+    }
+    for (auto row = _written.rooms.begin(); row != _written.rooms.end();) {
+        if (!isChecked(*row) || held.contains(row->first)) {
+            ++row;
+            continue;
+        }
+        _goneRows.push_back(row->first);
+        row = _written.rooms.erase(row);
+    }
 }
 
 // A name whose claim is still out is left as it stands in the database: a conditional write of it could lose to the
@@ -531,7 +571,8 @@ bool SharedRooms::WritePlaces(const std::vector<Place>& own, std::map<Place, boo
 }
 
 // A name that another living server holds stays its own, but a room takes the place of a name that was only kept for
-// it there. A kept name's row holds its ticket. When the row is another's, nothing is written: the room is lost.
+// it there (kTakesKeptName). A kept name's row holds its ticket. When the row is another's, nothing is written: the
+// room is lost.
 bool SharedRooms::WriteRooms(const std::map<RoomKey, DirectoryEntry>& rooms, std::map<RoomKey, DirectoryEntry>& written,
                              std::vector<RoomKey>& lost) {
     return WriteRows(
@@ -544,12 +585,11 @@ bool SharedRooms::WriteRooms(const std::map<RoomKey, DirectoryEntry>& rooms, std
                                 "(version, name) DO UPDATE SET host = excluded.host, port = excluded.port, owner = "
                                 "excluded.owner, listing = excluded.listing, visible = excluded.visible, free_seat = "
                                 "excluded.free_seat, reserved = excluded.reserved, seen = excluded.seen WHERE "
-                                "shared_rooms.owner = excluded.owner OR NOT {} OR (excluded.reserved = 0 AND "
-                                "shared_rooms.reserved <> 0 AND shared_rooms.host = excluded.host AND "
-                                "shared_rooms.port = excluded.port)",
-                                _database.ClockSql(), IsLive("shared_rooms")),
+                                "shared_rooms.owner = excluded.owner OR NOT {} OR {}",
+                                _database.ClockSql(), IsLive("shared_rooms"), kTakesKeptName),
                     {key.first, key.second, HostOf(entry.place), entry.place.port, _owner, ListingText(entry.listing),
-                     entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0, entry.reservedUntil != 0 ? entry.ticket : 0}) > 0;
+                     entry.visible ? 1 : 0, entry.freeSeat ? 1 : 0, entry.reservedUntil != 0 ? entry.ticket : 0,
+                     entry.place.host.empty() ? 1 : 0}) > 0;
             if (!wrote) lost.push_back(key);
             return wrote;
         },
@@ -598,11 +638,11 @@ void SharedRooms::WriteTransaction(const std::function<void()>& write) {
 }
 
 bool SharedRooms::IsClaimOutLocked(const RoomKey& key) const {
-    const auto reservation = _reservations.find(key);
-    if (reservation == _reservations.end()) return false;
-    if (reservation->second.won) return true;
+    const Reservation* reservation = _reservations.Find(key);
+    if (reservation == nullptr) return false;
+    if (reservation->won) return true;
     return std::any_of(_unanswered.begin(), _unanswered.end(), [&](const std::shared_ptr<Asked>& asked) {
-        return asked->serial == reservation->second.serial && asked->Key() == key;
+        return asked->serial == reservation->serial && asked->Key() == key;
     });
 }
 
@@ -631,11 +671,7 @@ void SharedRooms::DeleteStrays() {
         });
         {
             const std::scoped_lock lock(_mutex);
-            const auto reservation = _reservations.find({version, name});
-            if (reservation != _reservations.end() && !IsClaimOutLocked(reservation->first)) {
-                if (--_reservedBy[reservation->second.address] == 0) _reservedBy.erase(reservation->second.address);
-                _reservations.erase(reservation);
-            }
+            if (!IsClaimOutLocked({version, name})) _reservations.Release({version, name});
         }
         stray = strays.erase(stray);
     }

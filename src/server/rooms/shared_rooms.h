@@ -35,13 +35,14 @@ namespace vantorra::server::rooms {
 class SharedRooms {
 public:
     static constexpr double kPassSeconds = 0.25;
-    // A server is gone when its stamp is later than the database's clock, or this much older than the reader's own
-    // stamp and than the clock: a slow moment of the reader, which holds back its own stamp, takes nobody for gone;
-    // nor does a lock that another connection holds on a server's row, since its stamp then goes to a second row; nor
-    // does a long lock on the whole database, which holds back every stamp, since the reader's own stamp counts for
-    // at most two passes later than the one before it, so that the others' stamps, released with its own, have time
-    // to come in. The others withdraw a server's rooms within about 3.5 s of its end, however it ended, but for a
-    // reader whose own stamps were held back just before, which judges later by up to the time they were held.
+    // A server is gone when its stamp is later than the database's clock, or when the reader has seen this much time
+    // pass since it, with the database answering the reader's own stamps: each of them counts the time since the one
+    // before, but for at most two passes. So neither a slow moment of the reader, which holds back its own stamps, nor
+    // a lock or a stall of the database that holds back every stamp, takes anybody for gone; nor does a lock that
+    // another connection holds on a server's row, since its stamp then goes to a second row. A server that has just
+    // started takes nobody for gone until it has seen this much time pass itself. The others withdraw a server's rooms
+    // within about 3.5 s of its end, however it ended, but for a reader whose own stamps were held back meanwhile,
+    // which judges later by about the time that they were held.
     static constexpr double kGoneSeconds = 3;
     // A claim that the database has not answered in this time is unanswered: the creator may try again.
     static constexpr double kClaimSeconds = 2;
@@ -117,6 +118,27 @@ private:
         // A write has taken it since: the row is known to the writer.
         bool known = false;
     };
+    // The reservation rows that claims may have written, by name, and how many of them each address holds. A claim
+    // takes its name's reservation, and Release alone gives one back, so that the rows and the counts agree: when the
+    // claim is lost or unanswered, when a later claim of the name takes its place, when the writer has written its row
+    // as a room or deleted it, and when its row is deleted as a stray. Kept under the lock of the shared rooms.
+    class Reservations {
+    public:
+        Reservation* Find(const RoomKey& key);
+        const Reservation* Find(const RoomKey& key) const;
+        // Takes the name for a claim, in place of an earlier claim's.
+        void Take(const RoomKey& key, const std::string& address, std::uint64_t serial);
+        void Release(const RoomKey& key);
+        // Releases each for which `done` holds.
+        void ReleaseWhere(const std::function<bool(const RoomKey& key, const Reservation& reservation)>& done);
+        std::size_t HeldBy(const std::string& address) const;
+        std::size_t Holders() const { return _byAddress.size(); }
+        std::size_t Total() const { return _rows.size(); }
+
+    private:
+        std::map<RoomKey, Reservation> _rows;
+        std::map<std::string, std::size_t> _byAddress;
+    };
     // What the claims left for the next write: whether this server's rows were forgotten, and the names won.
     struct Pending {
         bool forgotten = false;
@@ -134,7 +156,8 @@ private:
     void RunDeadlines();
     // Stamps this server's row, or writes it again when it was forgotten.
     void Stamp();
-    // Reads back this server's latest stamp, and moves the one that the others are judged against.
+    // Reads back this server's latest stamp, counts the time seen to pass since the one before, and moves the moment
+    // before which the others' stamps are of servers gone.
     void NoteOwnStamp();
     RoomDirectory::Claimed Decide(const Asked& asked);
     // One pass: what has changed, and the others' rows when they are to be read. Returns whether it all went through.
@@ -157,10 +180,15 @@ private:
     // The reservations whose rows the writer has since written as rooms, or deleted, count no more.
     void ForgetWrittenReservations();
     Pending TakePending();
-    // Returns whether anything was written. A room whose row another living server holds is disowned.
+    // Returns whether anything was written. A room whose row another living server holds is disowned; one whose row
+    // has gone is written again, with a line in the log.
     bool Write(const DirectoryPart& own, const Pending& pending);
     // The rooms to write: a name whose claim is still out is left as it stands in the database.
     std::map<RoomKey, DirectoryEntry> RoomsToWrite(const DirectoryPart& own) const;
+    // Forgets the rows written that the database no longer holds as this server's, as one that another server took
+    // or deleted, so that the write takes them for new: a room's row is written again, or the room is disowned when
+    // another living server holds its name. Their names go to _goneRows.
+    void ForgetGoneRows();
     // Each writes what has changed of one table, within the write's transaction, and returns whether it did.
     bool WritePlaces(const std::vector<Place>& own, std::map<Place, bool>& written);
     bool WriteRooms(const std::map<RoomKey, DirectoryEntry>& rooms, std::map<RoomKey, DirectoryEntry>& written,
@@ -211,6 +239,8 @@ private:
     // Kept by the thread that shares.
     bool _failing = false;
     Written _written;
+    // The rows forgotten as gone since the last write that went through, to be told of in the log once written.
+    std::vector<RoomKey> _goneRows;
     // This server's reservation rows that the last tidy found held by nothing: version, name and ticket.
     std::set<std::tuple<std::string, std::string, std::int64_t>> _strays;
     std::unique_ptr<tables::Database::Listener> _listener;
@@ -225,10 +255,12 @@ private:
     std::vector<std::string> _liveOwners;
     // The database lets the stamp give up on a lock (PostgreSQL). Set before the threads start.
     bool _stampsGiveUpOnLocks = false;
-    // The stamp against which the others are judged, in the database's milliseconds, 0 before the first: this
-    // server's latest, but moved on by at most two passes at a time, so that after a lock that held back every stamp
-    // the others' stamps, which wait on the same lock, are not judged against one that came first.
-    std::atomic<std::int64_t> _judgedAgainst = 0;
+    // This server's own stamps, in the database's milliseconds, each with the time seen to pass up to it with the
+    // database answering, as far back as kGoneSeconds of that time; kept by the thread that stamps.
+    std::deque<std::pair<std::int64_t, std::int64_t>> _answered;
+    // The stamps older than this are of servers gone: the moment kGoneSeconds of that time before the latest stamp,
+    // and -1, nobody, until this server has seen as much pass.
+    std::atomic<std::int64_t> _goneBefore = -1;
     // When the sharing thread's pass last moved on, 0 between passes; the stamp thread stops stamping once it has not
     // moved for kGoneSeconds, and says so once.
     std::atomic<double> _passMovedAt = 0;
@@ -252,9 +284,7 @@ private:
     std::deque<std::string> _turns;
     bool _wasNewcomersTurn = false;
     std::uint64_t _lastSerial = 0;
-    // The rows that claims may have written, by name, and how many of them each address has.
-    std::map<RoomKey, Reservation> _reservations;
-    std::map<std::string, std::size_t> _reservedBy;
+    Reservations _reservations;
     std::vector<std::shared_ptr<Asked>> _unanswered;
     std::condition_variable _claimWake;
     // The names whose claims are being asked now, and what wakes a claim of one of them that waits for its turn.
