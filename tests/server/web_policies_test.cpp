@@ -28,7 +28,7 @@ using testing::HasSubstr;
 const server::web::WebClock::time_point kStart = server::web::WebClock::now();
 
 struct Client : server::web::Evictable {
-    void Evict() override { ++evicted; }
+    void Evict(server::web::Total) override { ++evicted; }
     int evicted = 0;
 };
 
@@ -43,7 +43,7 @@ protected:
     Entry Enter(Occupancy& occupancy, Held& held, const std::string& address, server::web::WebClock::duration at) {
         std::shared_ptr<server::web::Evictable> evicted;
         const Entry entry = occupancy.Enter(*held.place, address, held.client, evicted, kStart + at);
-        if (evicted) evicted->Evict();
+        if (evicted) evicted->Evict(server::web::Total::kConnections);
         return entry;
     }
 
@@ -180,21 +180,21 @@ TEST_F(WebOccupancy, AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting)
     std::vector<Held> large(2);
     ASSERT_EQ(Enter(occupancy, large[0], "10.0.1.1", 0s), Entry::kIn);
     ASSERT_EQ(Enter(occupancy, large[1], "10.0.1.2", 1s), Entry::kIn);
-    EXPECT_EQ(large[0].place->Brought(500 << 10), Room::kYes);
-    EXPECT_EQ(large[1].place->Brought(396 << 10), Room::kYes);
+    EXPECT_EQ(large[0].place->Brought(500 << 10, kStart + 0s), Room::kYes);
+    EXPECT_EQ(large[1].place->Brought(396 << 10, kStart + 1s), Room::kYes);
     Held another;
     ASSERT_EQ(Enter(occupancy, another, "10.0.1.3", 2s), Entry::kIn);
-    EXPECT_EQ(another.place->Brought(100 << 10), Room::kTotal);
+    EXPECT_EQ(another.place->Brought(100 << 10, kStart + 2s), Room::kTotal);
     std::vector<Held> small(3);
     for (std::size_t i = 0; i < small.size(); ++i) {
         ASSERT_EQ(Enter(occupancy, small[i], "10.0.2." + std::to_string(i), 3s), Entry::kIn);
-        ASSERT_EQ(small[i].place->Brought(40 << 10), Room::kYes) << i;
+        ASSERT_EQ(small[i].place->Brought(40 << 10, kStart + 3s), Room::kYes) << i;
     }
     EXPECT_EQ(large[0].client->evicted, 0);
     // The fourth small one finds no room but that of the large one that has waited longest for its request.
     Held fourth;
     ASSERT_EQ(Enter(occupancy, fourth, "10.0.2.9", 4s), Entry::kIn);
-    EXPECT_EQ(fourth.place->Brought(40 << 10), Room::kYes);
+    EXPECT_EQ(fourth.place->Brought(40 << 10, kStart + 4s), Room::kYes);
     EXPECT_EQ(large[0].client->evicted, 1);
     EXPECT_EQ(large[1].client->evicted, 0);
     EXPECT_EQ(occupancy.Held(), (396 + 4 * 40) << 10);

@@ -16,6 +16,7 @@
 
 #include "server/log.h"
 #include "server/web/limits.h"
+#include "server/web/occupancy.h"
 #include "server/web/web_reading.h"
 
 // The gate of the TLS connections: their keys, and the handshakes that each address may have.
@@ -148,6 +149,8 @@ public:
 
     // Its handshake is over, whichever way.
     void Open() { _steps = nullptr; }
+    // Told whether the handshake waits on its client or on the server, which outlives the socket.
+    void Watch(Place* place) { _gate->place = place; }
     // Its connection has closed: a read that waits its turn ends at once, and gives its connection back.
     void Close() {
         _gate->isGone = true;
@@ -165,9 +168,12 @@ public:
                                              const boost::system::error_code& error, std::size_t count) {
             // Nothing for the library to work at: it only ends.
             if (error || gate->isGone) return (*held)(error ? error : boost::asio::error::operation_aborted, 0);
+            // Until its step has run, the handshake waits on the server, and is the last to go for a newcomer.
+            if (gate->place) gate->place->OnServer();
             gate->queued = steps->Queue(address, [held, gate, count] {
                 gate->queued.reset();
                 if (gate->isGone) return (*held)(boost::asio::error::operation_aborted, 0);
+                if (gate->place) gate->place->OnClient();
                 (*held)({}, count);
             });
         });
@@ -183,6 +189,7 @@ private:
     struct Gate {
         bool isGone = false;
         std::optional<HandshakeSteps::Key> queued;
+        Place* place = nullptr;
     };
 
     boost::asio::ip::tcp::socket _socket;

@@ -289,7 +289,7 @@ void WebServer::Core::Admit(tcp::socket socket) {
     if (_tls) connection->handshake.emplace(_shared.handshakes, address);
     std::shared_ptr<Evictable> evicted;
     const Entry entry = _shared.occupancy.Enter(connection->place, address, connection, evicted);
-    if (evicted) evicted->Evict();
+    if (evicted) evicted->Evict(Total::kConnections);
     if (evicted || entry == Entry::kFull) _shared.occupancy.TellDue();
     const auto refused = AnswerTo(entry);
     // Beyond what the connections may hold, a handshake is closed before it begins, as no answer can be given before
