@@ -238,6 +238,59 @@ TEST_F(WebOccupancy, AHandshakeHoldsItsBytesUntilItEndsAndTakesTheRoomOfTheLonge
     EXPECT_FALSE(occupancy.HasFallen());
 }
 
+// At the byte total a newcomer's handshake takes the room of those that wait longest on their own clients and hold
+// most: handshakes, of addresses that have left some unfinished first; then requests on their way once they have had
+// their least time. What waits on the server keeps its room. Before, the request that had waited longest went first,
+// however young, and a handshake whose step waited for the server went as soon as any other.
+TEST_F(WebOccupancy, AtTheByteTotalWhatWaitsLongestOnItsClientGoesFirstAndWhatWaitsOnTheServerLast) {
+    constexpr std::size_t kHandshake = 128 << 10;
+    // Seven handshakes' room beside the part kept for small requests.
+    Occupancy occupancy({.heldBytes = 1 << 20}, 100, log);
+    Held request;
+    ASSERT_EQ(Enter(occupancy, request, "10.0.5.1", 0s), Entry::kIn);
+    ASSERT_EQ(request.place->Brought(1000, kStart), Room::kYes);
+    std::vector<Held> shaking(6);
+    for (std::size_t i = 0; i < shaking.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, shaking[i], "10.0.6." + std::to_string(i), 0s), Entry::kIn);
+        // The third's address has left handshakes unfinished.
+        ASSERT_EQ(shaking[i].place->Shaking(kHandshake, i == 2, kStart), Room::kYes) << i;
+    }
+    // The first and the second wait on the server, the fourth's step has run and it waits on its client again.
+    shaking[0].place->OnServer();
+    shaking[1].place->OnServer();
+    shaking[3].place->OnServer();
+    shaking[3].place->OnClient(false);
+    const auto newcomer = [&](Held& held, const std::string& address, server::web::WebClock::duration at) {
+        EXPECT_EQ(Enter(occupancy, held, address, at), Entry::kIn);
+        return held.place->Shaking(kHandshake, false, kStart + at);
+    };
+    const auto evicted = [&] {
+        std::vector<int> counts{request.client->evicted};
+        for (const Held& held : shaking)
+            counts.push_back(held.client->evicted);
+        return counts;
+    };
+    std::vector<Held> newcomers(5);
+    // The doubtful one, then the one that has waited longest on its client, then the one whose step came later.
+    EXPECT_EQ(newcomer(newcomers[0], "10.0.7.1", 100ms), Room::kYes);
+    EXPECT_THAT(evicted(), testing::ElementsAre(0, 0, 0, 1, 0, 0, 0));
+    EXPECT_EQ(newcomer(newcomers[1], "10.0.7.2", 200ms), Room::kYes);
+    EXPECT_EQ(newcomer(newcomers[2], "10.0.7.3", 300ms), Room::kYes);
+    EXPECT_THAT(evicted(), testing::ElementsAre(0, 0, 0, 1, 0, 1, 1));
+    EXPECT_EQ(newcomer(newcomers[3], "10.0.7.4", 400ms), Room::kYes);
+    EXPECT_THAT(evicted(), testing::ElementsAre(0, 0, 0, 1, 1, 1, 1));
+    // Newcomers wait on their clients too; once they have gone, the request on its way keeps its room for its least
+    // time, and the handshakes on the server keep theirs however long.
+    for (Held& held : newcomers)
+        held.place->OnServer();
+    std::vector<Held> refused(2);
+    EXPECT_EQ(newcomer(refused[0], "10.0.7.9", 900ms), Room::kTotal);
+    EXPECT_EQ(newcomer(newcomers[4], "10.0.7.5", 1s), Room::kYes);
+    EXPECT_THAT(evicted(), testing::ElementsAre(1, 0, 0, 1, 1, 1, 1));
+    newcomers[4].place->OnServer();
+    EXPECT_EQ(newcomer(refused[1], "10.0.7.10", 60s), Room::kTotal);
+}
+
 // Jobs that wait until the test lets them go.
 class Gate {
 public:

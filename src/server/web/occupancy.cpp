@@ -63,10 +63,10 @@ Room Place::Brought(std::size_t bytes, WebClock::time_point now) {
     return _occupancy->Take(*this, _requestBytes, bytes - _requestBytes, false, false, now);
 }
 
-Room Place::Shaking(std::size_t bytes, WebClock::time_point now) {
+Room Place::Shaking(std::size_t bytes, bool isDoubtful, WebClock::time_point now) {
     if (!_occupancy) return Room::kTotal;
     const Room room = _occupancy->Take(*this, _handshakeBytes, bytes, false, true, now);
-    if (room == Room::kYes) _occupancy->Shaking(*this);
+    if (room == Room::kYes) _occupancy->Shaking(*this, isDoubtful);
     return room;
 }
 
@@ -74,8 +74,8 @@ void Place::OnServer() {
     if (_occupancy) _occupancy->OnServer(*this);
 }
 
-void Place::OnClient() {
-    if (_occupancy) _occupancy->OnClient(*this);
+void Place::OnClient(bool isDoubtful) {
+    if (_occupancy) _occupancy->OnClient(*this, isDoubtful);
 }
 
 void Place::Shaken(WebClock::time_point now) {
@@ -161,8 +161,8 @@ Entry Occupancy::Enter(Place& place, std::string address, std::weak_ptr<Evictabl
         _full.Add(kIdleClosed);
     } else if (_open >= _connections) {
         const bool isFarBehind = !_answered.empty() && now - _answered.front()->_answeredSince >= _farBehind;
-        if (!_shaking.empty()) {
-            EvictHeld(*_shaking.front(), evicted);
+        if (!_shakingDoubtful.empty() || !_shaking.empty()) {
+            EvictHeld(_shakingDoubtful.empty() ? *_shaking.front() : *_shakingDoubtful.front(), evicted);
             _full.Add(kNotWholeClosed);
         } else if (!_waiting.empty() && (!isFarBehind || now - _waiting.front()->_waitingSince >= kLeastWaited)) {
             EvictHeld(*_waiting.front(), evicted);
@@ -253,9 +253,11 @@ Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, boo
             _heldFull.Add(kNotWholeClosed);
         };
         const bool mayEvict = (isSmall || mayTakeRoom) && bytes <= most;
-        for (auto longest = _shaking.begin(); mayEvict && _held + bytes > most && longest != _shaking.end();) {
-            Place& other = **longest++;
-            if (&other != &place && other._bytes > 0) evict(other);
+        for (std::list<Place*>* shaking : {&_shakingDoubtful, &_shaking}) {
+            for (auto longest = shaking->begin(); mayEvict && _held + bytes > most && longest != shaking->end();) {
+                Place& other = **longest++;
+                if (&other != &place && other._bytes > 0) evict(other);
+            }
         }
         for (auto oldest = _waiting.begin(); mayEvict && _held + bytes > most && oldest != _waiting.end() &&
                                              now - (*oldest)->_waitingSince >= kLeastWaited;) {
@@ -287,27 +289,31 @@ void Occupancy::Whole(Place& place) {
     StopWaiting(place);
 }
 
-void Occupancy::Shaking(Place& place) {
+void Occupancy::Shaking(Place& place, bool isDoubtful) {
     const std::lock_guard lock(_mutex);
     if (!place._isCounted || place._isShakingOnClient) return;
     if (place._isWaiting) _waiting.erase(place._waitingAt);
     place._isWaiting = false;
     place._isShaking = true;
-    place._isShakingOnClient = true;
-    place._shakingAt = _shaking.insert(_shaking.end(), &place);
+    ShakingOnClient(place, isDoubtful);
 }
 
-void Occupancy::OnClient(Place& place) {
+void Occupancy::OnClient(Place& place, bool isDoubtful) {
     const std::lock_guard lock(_mutex);
     if (!place._isShaking || place._isShakingOnClient) return;
+    ShakingOnClient(place, isDoubtful);
+}
+
+void Occupancy::ShakingOnClient(Place& place, bool isDoubtful) {
     place._isShakingOnClient = true;
-    place._shakingAt = _shaking.insert(_shaking.end(), &place);
+    place._shakingIn = isDoubtful ? &_shakingDoubtful : &_shaking;
+    place._shakingAt = place._shakingIn->insert(place._shakingIn->end(), &place);
 }
 
 void Occupancy::OnServer(Place& place) {
     const std::lock_guard lock(_mutex);
     if (!place._isShakingOnClient) return;
-    _shaking.erase(place._shakingAt);
+    place._shakingIn->erase(place._shakingAt);
     place._isShakingOnClient = false;
 }
 
@@ -323,7 +329,7 @@ void Occupancy::Shaken(Place& place, WebClock::time_point now) {
 void Occupancy::StopWaiting(Place& place) {
     if (place._isWaiting) _waiting.erase(place._waitingAt);
     place._isWaiting = false;
-    if (place._isShakingOnClient) _shaking.erase(place._shakingAt);
+    if (place._isShakingOnClient) place._shakingIn->erase(place._shakingAt);
     place._isShakingOnClient = false;
     place._isShaking = false;
 }

@@ -69,12 +69,13 @@ public:
     Room Brought(std::size_t bytes, WebClock::time_point now = WebClock::now());
     // Its TLS handshake, which is under way or waits its turn, holds so much of the library's until it ends. At the
     // total it takes the room of others as a small request does, but not the part of the total kept for small
-    // requests. It waits on its client from now.
-    Room Shaking(std::size_t bytes, WebClock::time_point now = WebClock::now());
+    // requests. It waits on its client from now. `isDoubtful`: its address has left handshakes unfinished of late,
+    // and its handshake goes before those of others.
+    Room Shaking(std::size_t bytes, bool isDoubtful = false, WebClock::time_point now = WebClock::now());
     // The handshake's next step waits for the server's processor: until it has run, the connection is the last to go.
     void OnServer();
     // The handshake waits on its client again, from now.
-    void OnClient();
+    void OnClient(bool isDoubtful);
     // The handshake has ended, and what it held is given back; the request begins now.
     void Shaken(WebClock::time_point now = WebClock::now());
     // It has sent a whole request, and is no longer the one to go at the total.
@@ -120,6 +121,7 @@ private:
     // Its handshake is under way, and waits on its client or its step on the server.
     bool _isShaking = false;
     bool _isShakingOnClient = false;
+    std::list<Place*>* _shakingIn = nullptr;
     std::list<Place*>::iterator _shakingAt;
     // It idles between requests: in the list of all and in that of its address.
     bool _isIdle = false;
@@ -158,7 +160,8 @@ public:
     std::size_t MostConnections() const { return _connections; }
 
     // Counts `place` for `address`, owned by `owner`. At the total, the kept connection that has idled longest goes,
-    // as `evicted`, if there is one; else the TLS handshake that has waited longest on its client; else the one that
+    // as `evicted`, if there is one; else the TLS handshake that has waited longest on its client, those of doubtful
+    // addresses first; else the one that
     // has waited longest for a whole request; else the one that has been longest in taking its answer, if that is
     // long. One whose request has only just begun, and may be on its way, goes only when no answer is far behind:
     // newcomers would otherwise close each other. One that waits on the server, its handshake's step or its answer
@@ -197,7 +200,8 @@ private:
     static constexpr auto kLeastWaited = std::chrono::seconds(1);
 
     // At the total, a small request takes the room of others, told to go once the lock is let go: first the TLS
-    // handshakes that wait on their clients, which hold the most, the one that has waited longest first; then those
+    // handshakes that wait on their clients, which hold the most, those of doubtful addresses before the others and
+    // each the one that has waited longest first; then those
     // that have waited at least kLeastWaited for a whole request, the longest first. Those that wait on the server
     // keep their room.
     // `mayTakeRoom`: it takes the room of others as a small request does, whatever its size, but not the part kept for
@@ -206,8 +210,9 @@ private:
               WebClock::time_point now = WebClock::now());
     Room TakeHeld(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom,
                   WebClock::time_point now, std::vector<std::shared_ptr<Evictable>>& evicted);
-    void Shaking(Place& place);
-    void OnClient(Place& place);
+    void Shaking(Place& place, bool isDoubtful);
+    void OnClient(Place& place, bool isDoubtful);
+    void ShakingOnClient(Place& place, bool isDoubtful);
     void OnServer(Place& place);
     void Shaken(Place& place, WebClock::time_point now);
     // Stops counting it among those that wait for a whole request, or whose handshakes wait on their clients.
@@ -232,7 +237,9 @@ private:
     std::map<std::string, Address> _addresses;
     // Those that have sent no whole request, and whose handshake, if any, has ended: the oldest first.
     std::list<Place*> _waiting;
-    // Those whose handshakes wait on their clients, the longest waiting first.
+    // Those whose handshakes wait on their clients, the longest waiting first: those of addresses that have left
+    // handshakes unfinished of late, and those of the others.
+    std::list<Place*> _shakingDoubtful;
     std::list<Place*> _shaking;
     // Kept connections between requests, the oldest first.
     std::list<Place*> _idle;

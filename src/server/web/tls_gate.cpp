@@ -69,6 +69,12 @@ double Handshakes::Spent(const std::string& address, Clock::time_point now) {
            (underWay == _addresses.end() ? 0 : underWay->second.underWay);
 }
 
+bool Handshakes::HasLeftUnfinished(const std::string& address, Clock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    const auto left = _left.find(address);
+    return left != _left.end() && LeftBy(left->second, now) > 0;
+}
+
 double Handshakes::LeftBy(const Left& left, Clock::time_point now) const {
     const double seconds = std::chrono::duration<double>(now - left.at).count();
     return std::max(0.0, left.count - std::max(0.0, seconds) * _forgottenPerSecond);

@@ -49,6 +49,8 @@ public:
     // How many handshakes the address has left unfinished of late, each forgotten as its quota refills, and how many it
     // has under way.
     double Spent(const std::string& address, Clock::time_point now = Clock::now());
+    // Whether it has left any unfinished that are not yet forgotten.
+    bool HasLeftUnfinished(const std::string& address, Clock::time_point now = Clock::now());
 
 private:
     struct Address {
@@ -120,6 +122,7 @@ public:
     void Hurry(const Key& key);
     // How many wait.
     std::size_t Waiting() const { return _waiting.size(); }
+    Handshakes& Shared() { return _handshakes; }
 
 private:
     void RunNext();
@@ -170,10 +173,10 @@ public:
             if (error || gate->isGone) return (*held)(error ? error : boost::asio::error::operation_aborted, 0);
             // Until its step has run, the handshake waits on the server, and is the last to go for a newcomer.
             if (gate->place) gate->place->OnServer();
-            gate->queued = steps->Queue(address, [held, gate, count] {
+            gate->queued = steps->Queue(address, [steps, address, held, gate, count] {
                 gate->queued.reset();
                 if (gate->isGone) return (*held)(boost::asio::error::operation_aborted, 0);
-                if (gate->place) gate->place->OnClient();
+                if (gate->place) gate->place->OnClient(steps->Shared().HasLeftUnfinished(address));
                 (*held)({}, count);
             });
         });

@@ -294,7 +294,10 @@ void WebServer::Core::Admit(tcp::socket socket) {
     const auto refused = AnswerTo(entry);
     // Beyond what the connections may hold, a handshake is closed before it begins, as no answer can be given before
     // it: its memory is counted from the first.
-    if (!refused && _tls && connection->place.Shaking(Connection::kHandshakeBytes) != Room::kYes) return;
+    if (!refused && _tls &&
+        connection->place.Shaking(Connection::kHandshakeBytes, _shared.handshakes.HasLeftUnfinished(address)) !=
+            Room::kYes)
+        return;
     if (!refused) return connection->Start();
     // Turned away by the server, not for its handshake.
     if (_tls) connection->handshake->Finished();
