@@ -42,7 +42,7 @@ std::optional<LimitAnswer> AnswerTo(Entry entry) {
 }
 
 LimitAnswer BusyAnswer() {
-    return {503, "The server is busy; try again in a while."};
+    return {503, "The server has too many requests waiting for its workers; try again in a while."};
 }
 
 LimitAnswer FullAnswer() {
