@@ -295,8 +295,7 @@ void WebServer::Core::Admit(tcp::socket socket) {
     // Beyond what the connections may hold, a handshake is closed before it begins, as no answer can be given before
     // it: its memory is counted from the first.
     if (!refused && _tls &&
-        connection->place.Shaking(Connection::kHandshakeBytes, _shared.handshakes.HasLeftUnfinished(address)) !=
-            Room::kYes)
+        connection->place.Shaking(Connection::kHandshakeBytes, _shared.handshakes.IsDoubtful(address)) != Room::kYes)
         return;
     if (!refused) return connection->Start();
     // Turned away by the server, not for its handshake.

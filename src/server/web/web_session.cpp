@@ -253,7 +253,7 @@ private:
         if constexpr (kIsTls) _stream.next_layer().Open();
         if (_phase != Phase::kShaking) return;
         // Left unfinished, or finished; either way the next of its address may go.
-        if (!error) handshake->Finished();
+        if (!error) handshake->Completed();
         handshake.reset();
         if (error) return Close();
         place.Shaken();
