@@ -404,6 +404,31 @@ TEST(WebHandshakes, AnAddressHasSoManyUnderWayAndItsUnfinishedOnesCostItsQuota) 
     EXPECT_TRUE(handshakes.Allows("10.0.0.3", now + 40s));
 }
 
+// An address that leaves its handshakes unfinished is doubtful for a while however seldom it comes, and one that
+// finishes its own stays trusted when one of them is closed for a newcomer. Before, what was left unfinished was
+// forgotten as fast as the quota refilled: two every 5 s were gone between one time and the next.
+TEST(WebHandshakes, AnAddressThatLeavesMoreUnfinishedThanItFinishesIsDoubtful) {
+    server::web::FailureLog failures([](std::string_view) {});
+    server::web::Handshakes handshakes(
+        {}, [](std::string_view) {}, failures);
+    const auto now = server::web::Handshakes::Clock::now();
+    for (int i = 0; i < 4; ++i) {
+        const auto at = now + std::chrono::seconds(5 * i);
+        handshakes.End("10.0.0.1", false, true, at);
+        handshakes.End("10.0.0.1", false, true, at);
+        EXPECT_TRUE(handshakes.IsDoubtful("10.0.0.1", at + 4s)) << i;
+        // A few finished and one left unfinished, as when one is closed for a newcomer.
+        for (int finished = 0; finished < 3; ++finished)
+            handshakes.Completed("10.0.0.2", at);
+        handshakes.End("10.0.0.2", false, true, at);
+        EXPECT_FALSE(handshakes.IsDoubtful("10.0.0.2", at + 1s)) << i;
+    }
+    // Long after, both are forgotten; one that came to nothing costs nothing.
+    EXPECT_FALSE(handshakes.IsDoubtful("10.0.0.1", now + 10min));
+    handshakes.End("10.0.0.3", true, false, now);
+    EXPECT_FALSE(handshakes.IsDoubtful("10.0.0.3", now));
+}
+
 TEST(WebHandshakes, TheNextStepIsThatOfTheAddressThatHasLeftFewestUnfinished) {
     server::web::FailureLog failures([](std::string_view) {});
     server::web::Handshakes handshakes(
