@@ -20,6 +20,8 @@ endif()
 set(real_time_thread_tests
     WebWorkers.NoAddressTakesMoreThanItsShareOfTheWorkers
     WebLimits.AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold
+    WebLimits.AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting
+    HeldTls.AnHonestRequestInTwoPiecesIsServedThroughAFloodOfHalfDoneHandshakes
     HostileTls.HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle
     Doorway.AFloodPutsOutNoNewcomerThatIsStillAnswering
     Rooms.NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep

@@ -446,6 +446,48 @@ TEST_F(HeldTls, HalfDoneHandshakesHoldNoMoreThanTheConnectionsMay) {
     EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr("holds the most bytes it may, 8 MB")));
 }
 
+// An honest client's request comes in two pieces 0.3 s apart after its handshake, while the half-done handshakes of
+// newcomers fill the total again and again. A request on its way has a least time before it may go, and the
+// handshakes that wait on their own clients go first. Before, the request had waited longest, and was told 503.
+TEST_F(HeldTls, AnHonestRequestInTwoPiecesIsServedThroughAFloodOfHalfDoneHandshakes) {
+    const std::string hello = ClientHello(context);
+    std::vector<int> sockets;
+    const auto flood = [&](int round) {
+        for (int i = 0; i < 100; ++i) {
+            for (const std::size_t bytes : {hello.size(), hello.size() / 2}) {
+                sockets.push_back(Connect(port, fmt::format("127.5.{}.{}", round, 1 + i)));
+                SendAll(sockets.back(), std::string_view(hello).substr(0, bytes));
+            }
+        }
+    };
+    flood(0);
+    std::this_thread::sleep_for(200ms);
+    const int socket = Connect(port, "127.5.9.1");
+    SSL* tls = SSL_new(context);
+    SSL_set_fd(tls, socket);
+    ASSERT_EQ(SSL_connect(tls), 1);
+    const std::string request =
+        fmt::format("GET {} HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n", protocol::kProbePath);
+    const int half = static_cast<int>(request.size() / 2);
+    ASSERT_EQ(SSL_write(tls, request.data(), half), half);
+    flood(1);
+    std::this_thread::sleep_for(300ms);
+    const int rest = static_cast<int>(request.size()) - half;
+    std::string answer;
+    if (SSL_write(tls, request.data() + half, rest) == rest) {
+        std::array<char, 4096> buffer{};
+        for (int count = 0; (count = SSL_read(tls, buffer.data(), buffer.size())) > 0;) {
+            answer.append(buffer.data(), static_cast<std::size_t>(count));
+        }
+    }
+    SSL_free(tls);
+    close(socket);
+    for (const int each : sockets)
+        close(each);
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(answer, testing::EndsWith(std::string(protocol::kProbeReply)));
+}
+
 TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {
     constexpr auto kTrial = 6s;
     const std::string from = "127.0.0.3";

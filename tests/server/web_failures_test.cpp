@@ -201,7 +201,10 @@ TEST(WebFailures, ARequestRefusedForAFullQueueIsAnsweredAndGivesItsPlaceBack) {
     }
     ASSERT_EQ(poll(next.data(), next.size(), 5000), 1);
     const int refused = next[0].revents != 0 ? 0 : 1;
-    EXPECT_EQ(ReadAnswer(next[refused].fd).status, 503);
+    // Told which total it met.
+    const Answer told = ReadAnswer(next[refused].fd);
+    EXPECT_EQ(told.status, 503);
+    EXPECT_THAT(told.body, testing::HasSubstr("too many requests waiting"));
     open();
     EXPECT_EQ(ReadAnswer(next[1 - refused].fd).status, 200);
     for (const int socket : sockets) {

@@ -61,11 +61,14 @@ protected:
         return socket;
     }
 
-    // A probe from `from` gets in by taking the place of the first of `waiting`, the one that has waited longest, while
-    // the next waits on. Closes those after it.
-    void ExpectTheLongestWaitingGoesForAProbe(const std::vector<int>& waiting, const std::string& from) {
+    // A probe from `from` gets in by taking the place of the first of `waiting`, the one that has waited longest, which
+    // is told the total that it met, while the next waits on. Closes those after it.
+    void ExpectTheLongestWaitingGoesForAProbe(const std::vector<int>& waiting, const std::string& from,
+                                              const std::string& total) {
         EXPECT_EQ(Exchange(port, probe, from).status, 200);
-        EXPECT_EQ(ReadAnswer(waiting[0], 500ms).status, 503);
+        const Answer evicted = ReadAnswer(waiting[0], 500ms);
+        EXPECT_EQ(evicted.status, 503);
+        EXPECT_THAT(evicted.body, testing::HasSubstr(total));
         EXPECT_EQ(ReadAnswer(waiting[1], 300ms).status, 0);
         for (std::size_t i = 2; i < waiting.size(); ++i)
             close(waiting[i]);
@@ -323,7 +326,7 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
         SendAll(waiting.back(), "GET /probe HTTP/1.1\r\nX-Slow: ");
         std::this_thread::sleep_for(20ms);
     }
-    ExpectTheLongestWaitingGoesForAProbe(waiting, "127.0.5.100");
+    ExpectTheLongestWaitingGoesForAProbe(waiting, "127.0.5.100", "too many connections");
     std::this_thread::sleep_for(std::chrono::duration<double>(Patience(0.2)));
 
     std::vector<std::unique_ptr<Unread>> answered;
@@ -357,15 +360,24 @@ TEST_F(WebLimits, AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold) {
 }
 
 // Sixteen requests from eight addresses, each within its share, declare bodies that fill the total to the byte, then
-// wait.
+// wait. Until they have waited a second, their bodies may be on their way: the small request is told that the memory
+// is taken, and then takes the room of the one that has waited longest. Before, that one went at once, and was told
+// that the server had too many connections.
 TEST_F(WebLimits, AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting) {
     Start({.maxBodyBytes = 64 << 10, .heldBytes = 1 << 20});
+    const double start = protocol::SteadySeconds();
     std::vector<int> holders;
     for (int i = 0; i < 16; ++i) {
         holders.push_back(Hold(fmt::format("127.0.8.{}", 10 + i / 2), 65536));
         std::this_thread::sleep_for(20ms);
     }
-    ExpectTheLongestWaitingGoesForAProbe(holders, "127.0.8.100");
+    const Answer early = Exchange(port, probe, "127.0.8.99");
+    if (protocol::SteadySeconds() - start < 0.8) {
+        EXPECT_EQ(early.status, 503);
+        EXPECT_THAT(early.body, testing::HasSubstr("memory"));
+    }
+    std::this_thread::sleep_for(1s);
+    ExpectTheLongestWaitingGoesForAProbe(holders, "127.0.8.100", "memory");
 }
 
 // The body that comes with the headers is counted once: holders leave room for a request of 40 kB, and 50 bytes more.

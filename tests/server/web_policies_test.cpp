@@ -29,7 +29,7 @@ using testing::HasSubstr;
 const server::web::WebClock::time_point kStart = server::web::WebClock::now();
 
 struct Client : server::web::Evictable {
-    void Evict() override { ++evicted; }
+    void Evict(server::web::Total) override { ++evicted; }
     int evicted = 0;
 };
 
@@ -44,7 +44,7 @@ protected:
     Entry Enter(Occupancy& occupancy, Held& held, const std::string& address, server::web::WebClock::duration at) {
         std::shared_ptr<server::web::Evictable> evicted;
         const Entry entry = occupancy.Enter(*held.place, address, held.client, evicted, kStart + at);
-        if (evicted) evicted->Evict();
+        if (evicted) evicted->Evict(server::web::Total::kConnections);
         return entry;
     }
 
@@ -181,21 +181,21 @@ TEST_F(WebOccupancy, AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting)
     std::vector<Held> large(2);
     ASSERT_EQ(Enter(occupancy, large[0], "10.0.1.1", 0s), Entry::kIn);
     ASSERT_EQ(Enter(occupancy, large[1], "10.0.1.2", 1s), Entry::kIn);
-    EXPECT_EQ(large[0].place->Brought(500 << 10), Room::kYes);
-    EXPECT_EQ(large[1].place->Brought(396 << 10), Room::kYes);
+    EXPECT_EQ(large[0].place->Brought(500 << 10, kStart + 0s), Room::kYes);
+    EXPECT_EQ(large[1].place->Brought(396 << 10, kStart + 1s), Room::kYes);
     Held another;
     ASSERT_EQ(Enter(occupancy, another, "10.0.1.3", 2s), Entry::kIn);
-    EXPECT_EQ(another.place->Brought(100 << 10), Room::kTotal);
+    EXPECT_EQ(another.place->Brought(100 << 10, kStart + 2s), Room::kTotal);
     std::vector<Held> small(3);
     for (std::size_t i = 0; i < small.size(); ++i) {
         ASSERT_EQ(Enter(occupancy, small[i], "10.0.2." + std::to_string(i), 3s), Entry::kIn);
-        ASSERT_EQ(small[i].place->Brought(40 << 10), Room::kYes) << i;
+        ASSERT_EQ(small[i].place->Brought(40 << 10, kStart + 3s), Room::kYes) << i;
     }
     EXPECT_EQ(large[0].client->evicted, 0);
     // The fourth small one finds no room but that of the large one that has waited longest for its request.
     Held fourth;
     ASSERT_EQ(Enter(occupancy, fourth, "10.0.2.9", 4s), Entry::kIn);
-    EXPECT_EQ(fourth.place->Brought(40 << 10), Room::kYes);
+    EXPECT_EQ(fourth.place->Brought(40 << 10, kStart + 4s), Room::kYes);
     EXPECT_EQ(large[0].client->evicted, 1);
     EXPECT_EQ(large[1].client->evicted, 0);
     EXPECT_EQ(occupancy.Held(), (396 + 4 * 40) << 10);
@@ -237,6 +237,59 @@ TEST_F(WebOccupancy, AHandshakeHoldsItsBytesUntilItEndsAndTakesTheRoomOfTheLonge
     EXPECT_EQ(occupancy.Held(), 0U);
     EXPECT_TRUE(occupancy.HasFallen());
     EXPECT_FALSE(occupancy.HasFallen());
+}
+
+// At the byte total a newcomer's handshake takes the room of those that wait longest on their own clients and hold
+// most: handshakes, of addresses that have left some unfinished first; then requests on their way once they have had
+// their least time. What waits on the server keeps its room. Before, the request that had waited longest went first,
+// however young, and a handshake whose step waited for the server went as soon as any other.
+TEST_F(WebOccupancy, AtTheByteTotalWhatWaitsLongestOnItsClientGoesFirstAndWhatWaitsOnTheServerLast) {
+    constexpr std::size_t kHandshake = 128 << 10;
+    // Seven handshakes' room beside the part kept for small requests.
+    Occupancy occupancy({.heldBytes = 1 << 20}, 100, log);
+    Held request;
+    ASSERT_EQ(Enter(occupancy, request, "10.0.5.1", 0s), Entry::kIn);
+    ASSERT_EQ(request.place->Brought(1000, kStart), Room::kYes);
+    std::vector<Held> shaking(6);
+    for (std::size_t i = 0; i < shaking.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, shaking[i], "10.0.6." + std::to_string(i), 0s), Entry::kIn);
+        // The third's address has left handshakes unfinished.
+        ASSERT_EQ(shaking[i].place->Shaking(kHandshake, i == 2, kStart), Room::kYes) << i;
+    }
+    // The first and the second wait on the server, the fourth's step has run and it waits on its client again.
+    shaking[0].place->OnServer();
+    shaking[1].place->OnServer();
+    shaking[3].place->OnServer();
+    shaking[3].place->OnClient(false);
+    const auto newcomer = [&](Held& held, const std::string& address, server::web::WebClock::duration at) {
+        EXPECT_EQ(Enter(occupancy, held, address, at), Entry::kIn);
+        return held.place->Shaking(kHandshake, false, kStart + at);
+    };
+    const auto evicted = [&] {
+        std::vector<int> counts{request.client->evicted};
+        for (const Held& held : shaking)
+            counts.push_back(held.client->evicted);
+        return counts;
+    };
+    std::vector<Held> newcomers(5);
+    // The doubtful one, then the one that has waited longest on its client, then the one whose step came later.
+    EXPECT_EQ(newcomer(newcomers[0], "10.0.7.1", 100ms), Room::kYes);
+    EXPECT_THAT(evicted(), testing::ElementsAre(0, 0, 0, 1, 0, 0, 0));
+    EXPECT_EQ(newcomer(newcomers[1], "10.0.7.2", 200ms), Room::kYes);
+    EXPECT_EQ(newcomer(newcomers[2], "10.0.7.3", 300ms), Room::kYes);
+    EXPECT_THAT(evicted(), testing::ElementsAre(0, 0, 0, 1, 0, 1, 1));
+    EXPECT_EQ(newcomer(newcomers[3], "10.0.7.4", 400ms), Room::kYes);
+    EXPECT_THAT(evicted(), testing::ElementsAre(0, 0, 0, 1, 1, 1, 1));
+    // Newcomers wait on their clients too; once they have gone, the request on its way keeps its room for its least
+    // time, and the handshakes on the server keep theirs however long.
+    for (Held& held : newcomers)
+        held.place->OnServer();
+    std::vector<Held> refused(2);
+    EXPECT_EQ(newcomer(refused[0], "10.0.7.9", 900ms), Room::kTotal);
+    EXPECT_EQ(newcomer(newcomers[4], "10.0.7.5", 1s), Room::kYes);
+    EXPECT_THAT(evicted(), testing::ElementsAre(1, 0, 0, 1, 1, 1, 1));
+    newcomers[4].place->OnServer();
+    EXPECT_EQ(newcomer(refused[1], "10.0.7.10", 60s), Room::kTotal);
 }
 
 // Jobs that wait until the test lets them go.
@@ -379,6 +432,31 @@ TEST(WebHandshakes, RefusalsToManyAddressesAreLoggedInOneLineAMinute) {
     EXPECT_EQ(lines.size(), 2U);
     EXPECT_TRUE(handshakes.Allows("10.2.0.3", now + 122s));
     EXPECT_THAT(lines.back(), testing::EndsWith("to 10.2.0.2 (1 more such lines were not logged)"));
+}
+
+// An address that leaves its handshakes unfinished is doubtful for a while however seldom it comes, and one that
+// finishes its own stays trusted when one of them is closed for a newcomer. Before, what was left unfinished was
+// forgotten as fast as the quota refilled: two every 5 s were gone between one time and the next.
+TEST(WebHandshakes, AnAddressThatLeavesMoreUnfinishedThanItFinishesIsDoubtful) {
+    server::web::FailureLog failures([](std::string_view) {});
+    server::web::Handshakes handshakes(
+        {}, [](std::string_view) {}, failures);
+    const auto now = server::web::Handshakes::Clock::now();
+    for (int i = 0; i < 4; ++i) {
+        const auto at = now + std::chrono::seconds(5 * i);
+        handshakes.End("10.0.0.1", false, true, at);
+        handshakes.End("10.0.0.1", false, true, at);
+        EXPECT_TRUE(handshakes.IsDoubtful("10.0.0.1", at + 4s)) << i;
+        // A few finished and one left unfinished, as when one is closed for a newcomer.
+        for (int finished = 0; finished < 3; ++finished)
+            handshakes.Completed("10.0.0.2", at);
+        handshakes.End("10.0.0.2", false, true, at);
+        EXPECT_FALSE(handshakes.IsDoubtful("10.0.0.2", at + 1s)) << i;
+    }
+    // Long after, both are forgotten; one that came to nothing costs nothing.
+    EXPECT_FALSE(handshakes.IsDoubtful("10.0.0.1", now + 10min));
+    handshakes.End("10.0.0.3", true, false, now);
+    EXPECT_FALSE(handshakes.IsDoubtful("10.0.0.3", now));
 }
 
 TEST(WebHandshakes, TheNextStepIsThatOfTheAddressThatHasLeftFewestUnfinished) {

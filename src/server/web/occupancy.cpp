@@ -27,9 +27,9 @@ std::optional<LimitAnswer> AnswerTo(Room room) {
         case Room::kYes: return std::nullopt;
         case Room::kAddress:
             return LimitAnswer{429, "Your address holds too much of the server at once; try again in a while."};
-        case Room::kTotal: return BusyAnswer();
+        case Room::kTotal: return HeldAnswer();
     }
-    return BusyAnswer();
+    return HeldAnswer();
 }
 
 std::optional<LimitAnswer> AnswerTo(Entry entry) {
@@ -42,30 +42,46 @@ std::optional<LimitAnswer> AnswerTo(Entry entry) {
 }
 
 LimitAnswer BusyAnswer() {
-    return {503, "The server is busy; try again in a while."};
+    return {503, "The server has too many requests waiting for its workers; try again in a while."};
 }
 
 LimitAnswer FullAnswer() {
     return {503, "The server has too many connections; try again in a while."};
 }
 
+LimitAnswer HeldAnswer() {
+    return {503, "The server holds all the memory it may for requests; try again in a while."};
+}
+
 Place::~Place() {
     Leave();
 }
 
-Room Place::Brought(std::size_t bytes) {
+Room Place::Brought(std::size_t bytes, WebClock::time_point now) {
     if (bytes <= _requestBytes) return Room::kYes;
     if (!_occupancy) return Room::kTotal;
-    return _occupancy->Take(*this, _requestBytes, bytes - _requestBytes, false);
+    return _occupancy->Take(*this, _requestBytes, bytes - _requestBytes, false, false, now);
 }
 
-Room Place::Shaking(std::size_t bytes) {
+Room Place::Shaking(std::size_t bytes, bool isDoubtful, WebClock::time_point now) {
     if (!_occupancy) return Room::kTotal;
-    return _occupancy->Take(*this, _handshakeBytes, bytes, false, true);
+    const Room room = _occupancy->Take(*this, _handshakeBytes, bytes, false, true, now);
+    if (room == Room::kYes) _occupancy->Shaking(*this, isDoubtful);
+    return room;
 }
 
-void Place::Shaken() {
-    if (_occupancy) _occupancy->Give(*this, _handshakeBytes);
+void Place::OnServer() {
+    if (_occupancy) _occupancy->OnServer(*this);
+}
+
+void Place::OnClient(bool isDoubtful) {
+    if (_occupancy) _occupancy->OnClient(*this, isDoubtful);
+}
+
+void Place::Shaken(WebClock::time_point now) {
+    if (!_occupancy) return;
+    _occupancy->Give(*this, _handshakeBytes);
+    _occupancy->Shaken(*this, now);
 }
 
 void Place::Whole() {
@@ -145,7 +161,10 @@ Entry Occupancy::Enter(Place& place, std::string address, std::weak_ptr<Evictabl
         _full.Add(kIdleClosed);
     } else if (_open >= _connections) {
         const bool isFarBehind = !_answered.empty() && now - _answered.front()->_answeredSince >= _farBehind;
-        if (!_waiting.empty() && (!isFarBehind || now - _waiting.front()->_waitingSince >= kLeastWaited)) {
+        if (!_shakingDoubtful.empty() || !_shaking.empty()) {
+            EvictHeld(_shakingDoubtful.empty() ? *_shaking.front() : *_shakingDoubtful.front(), evicted);
+            _full.Add(kNotWholeClosed);
+        } else if (!_waiting.empty() && (!isFarBehind || now - _waiting.front()->_waitingSince >= kLeastWaited)) {
             EvictHeld(*_waiting.front(), evicted);
             _full.Add(kNotWholeClosed);
         } else if (isFarBehind) {
@@ -204,18 +223,19 @@ bool Occupancy::HasFallen() {
     return true;
 }
 
-Room Occupancy::Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom) {
+Room Occupancy::Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom,
+                     WebClock::time_point now) {
     std::vector<std::shared_ptr<Evictable>> evicted;
-    const Room room = TakeHeld(place, part, bytes, isForced, mayTakeRoom, evicted);
+    const Room room = TakeHeld(place, part, bytes, isForced, mayTakeRoom, now, evicted);
     for (const std::shared_ptr<Evictable>& connection : evicted) {
-        connection->Evict();
+        connection->Evict(Total::kBytes);
     }
     if (!evicted.empty()) TellDue();
     return room;
 }
 
 Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom,
-                         std::vector<std::shared_ptr<Evictable>>& evicted) {
+                         WebClock::time_point now, std::vector<std::shared_ptr<Evictable>>& evicted) {
     const std::lock_guard lock(_mutex);
     // A place no longer counted holds nothing; what it must send, a route's done write, goes as it is.
     if (!place._isCounted) return isForced ? Room::kYes : Room::kTotal;
@@ -226,14 +246,23 @@ Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, boo
         // The part kept aside lets a small request in from anywhere, whatever the large ones hold.
         const bool isSmall = place._bytes + bytes <= kSmallBytes;
         const std::size_t most = isSmall ? _heldBytes : _heldBytes - _reserve;
-        for (auto oldest = _waiting.begin(); (isSmall || mayTakeRoom) && _held + bytes > most &&
-                                             oldest != _waiting.end() && *oldest != &place && bytes <= most;) {
-            Place& other = **oldest++;
-            if (other._bytes == 0) continue;
+        const auto evict = [&](Place& other) {
             std::shared_ptr<Evictable> owner;
             EvictHeld(other, owner);
             if (owner) evicted.push_back(std::move(owner));
             _heldFull.Add(kNotWholeClosed);
+        };
+        const bool mayEvict = (isSmall || mayTakeRoom) && bytes <= most;
+        for (std::list<Place*>* shaking : {&_shakingDoubtful, &_shaking}) {
+            for (auto longest = shaking->begin(); mayEvict && _held + bytes > most && longest != shaking->end();) {
+                Place& other = **longest++;
+                if (&other != &place && other._bytes > 0) evict(other);
+            }
+        }
+        for (auto oldest = _waiting.begin(); mayEvict && _held + bytes > most && oldest != _waiting.end() &&
+                                             now - (*oldest)->_waitingSince >= kLeastWaited;) {
+            Place& other = **oldest++;
+            if (&other != &place && other._bytes > 0) evict(other);
         }
         if (_held + bytes > most) return Room::kTotal;
     }
@@ -257,9 +286,52 @@ void Occupancy::Give(Place& place, std::size_t& part) {
 
 void Occupancy::Whole(Place& place) {
     const std::lock_guard lock(_mutex);
-    if (!place._isWaiting) return;
-    _waiting.erase(place._waitingAt);
+    StopWaiting(place);
+}
+
+void Occupancy::Shaking(Place& place, bool isDoubtful) {
+    const std::lock_guard lock(_mutex);
+    if (!place._isCounted || place._isShakingOnClient) return;
+    if (place._isWaiting) _waiting.erase(place._waitingAt);
     place._isWaiting = false;
+    place._isShaking = true;
+    ShakingOnClient(place, isDoubtful);
+}
+
+void Occupancy::OnClient(Place& place, bool isDoubtful) {
+    const std::lock_guard lock(_mutex);
+    if (!place._isShaking || place._isShakingOnClient) return;
+    ShakingOnClient(place, isDoubtful);
+}
+
+void Occupancy::ShakingOnClient(Place& place, bool isDoubtful) {
+    place._isShakingOnClient = true;
+    place._shakingIn = isDoubtful ? &_shakingDoubtful : &_shaking;
+    place._shakingAt = place._shakingIn->insert(place._shakingIn->end(), &place);
+}
+
+void Occupancy::OnServer(Place& place) {
+    const std::lock_guard lock(_mutex);
+    if (!place._isShakingOnClient) return;
+    place._shakingIn->erase(place._shakingAt);
+    place._isShakingOnClient = false;
+}
+
+void Occupancy::Shaken(Place& place, WebClock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    if (!place._isCounted || !place._isShaking) return;
+    StopWaiting(place);
+    place._isWaiting = true;
+    place._waitingSince = now;
+    place._waitingAt = _waiting.insert(_waiting.end(), &place);
+}
+
+void Occupancy::StopWaiting(Place& place) {
+    if (place._isWaiting) _waiting.erase(place._waitingAt);
+    place._isWaiting = false;
+    if (place._isShakingOnClient) place._shakingIn->erase(place._shakingAt);
+    place._isShakingOnClient = false;
+    place._isShaking = false;
 }
 
 void Occupancy::Answered(Place& place, WebClock::time_point now) {
@@ -281,8 +353,7 @@ void Occupancy::Kept(Place& place) {
     place._handshakeBytes = 0;
     place._readingBytes = 0;
     place._answerBytes = 0;
-    if (place._isWaiting) _waiting.erase(place._waitingAt);
-    place._isWaiting = false;
+    StopWaiting(place);
     if (place._isAnswered) _answered.erase(place._answeredAt);
     place._isAnswered = false;
     if (place._isIdle) return;
@@ -313,8 +384,7 @@ void Occupancy::EvictHeld(Place& place, std::shared_ptr<Evictable>& owner) {
 }
 
 void Occupancy::LeaveHeld(Place& place) {
-    if (place._isWaiting) _waiting.erase(place._waitingAt);
-    place._isWaiting = false;
+    StopWaiting(place);
     if (place._isIdle) {
         _idle.erase(place._idleAt);
         _addresses[place._address].idle.erase(place._addressIdleAt);

@@ -20,17 +20,19 @@ namespace vantorra::server::web {
 
 using WebClock = std::chrono::steady_clock;
 
+// Where the occupancy has no room.
+enum class Room { kYes, kAddress, kTotal };
+enum class Entry { kIn, kAddressFull, kFull };
+// The total that a connection is closed at to make room for a newcomer: of the connections, or of the bytes held.
+enum class Total { kConnections, kBytes };
+
 // A connection that the occupancy may close to make room for another. Any thread may call.
 class Evictable {
 public:
     virtual ~Evictable() = default;
-    // Closes for a newcomer at the total, telling the client why where it still can.
-    virtual void Evict() = 0;
+    // Closes for a newcomer at `total`, telling the client why where it still can.
+    virtual void Evict(Total total) = 0;
 };
-
-// Where the occupancy has no room.
-enum class Room { kYes, kAddress, kTotal };
-enum class Entry { kIn, kAddressFull, kFull };
 
 // The one answer of a limit: its status and the sentence that the client reads.
 struct LimitAnswer {
@@ -43,8 +45,10 @@ std::optional<LimitAnswer> AnswerTo(Room room);
 std::optional<LimitAnswer> AnswerTo(Entry entry);
 // The server is too busy to take the request: the workers' queue is full, or its turn did not come in time.
 LimitAnswer BusyAnswer();
-// The connection is closed for a newcomer at the total.
+// The connection is closed for a newcomer at the total of the connections.
 LimitAnswer FullAnswer();
+// The request finds no room in the bytes that all connections may hold, or its connection is closed for a newcomer's.
+LimitAnswer HeldAnswer();
 
 class Occupancy;
 
@@ -62,13 +66,18 @@ public:
     const std::string& Address() const { return _address; }
 
     // The request has brought, or set aside for its body, so many bytes in all.
-    Room Brought(std::size_t bytes);
+    Room Brought(std::size_t bytes, WebClock::time_point now = WebClock::now());
     // Its TLS handshake, which is under way or waits its turn, holds so much of the library's until it ends. At the
-    // total it takes the room of those that have waited longest for a whole request, as a small request does, but
-    // not the part of the total kept for small requests.
-    Room Shaking(std::size_t bytes);
-    // The handshake has ended, and what it held is given back.
-    void Shaken();
+    // total it takes the room of others as a small request does, but not the part of the total kept for small
+    // requests. It waits on its client from now. `isDoubtful`: its address has left handshakes unfinished of late,
+    // and its handshake goes before those of others.
+    Room Shaking(std::size_t bytes, bool isDoubtful = false, WebClock::time_point now = WebClock::now());
+    // The handshake's next step waits for the server's processor: until it has run, the connection is the last to go.
+    void OnServer();
+    // The handshake waits on its client again, from now.
+    void OnClient(bool isDoubtful);
+    // The handshake has ended, and what it held is given back; the request begins now.
+    void Shaken(WebClock::time_point now = WebClock::now());
     // It has sent a whole request, and is no longer the one to go at the total.
     void Whole();
     // What reading its body costs beside the body, while the route has it; refused, even for nothing, once the place
@@ -109,6 +118,11 @@ private:
     bool _isWaiting = false;
     std::list<Place*>::iterator _waitingAt;
     WebClock::time_point _waitingSince;
+    // Its handshake is under way, and waits on its client or its step on the server.
+    bool _isShaking = false;
+    bool _isShakingOnClient = false;
+    std::list<Place*>* _shakingIn = nullptr;
+    std::list<Place*>::iterator _shakingAt;
     // It idles between requests: in the list of all and in that of its address.
     bool _isIdle = false;
     std::list<Place*>::iterator _idleAt;
@@ -146,9 +160,12 @@ public:
     std::size_t MostConnections() const { return _connections; }
 
     // Counts `place` for `address`, owned by `owner`. At the total, the kept connection that has idled longest goes,
-    // as `evicted`, if there is one; else the one that has waited longest for a whole request; else the one that has
-    // been longest in taking its answer, if that is long. One that has only just come, whose request may be on its way,
-    // goes only when no answer is far behind: newcomers would otherwise close each other.
+    // as `evicted`, if there is one; else the TLS handshake that has waited longest on its client, those of doubtful
+    // addresses first; else the one that
+    // has waited longest for a whole request; else the one that has been longest in taking its answer, if that is
+    // long. One whose request has only just begun, and may be on its way, goes only when no answer is far behind:
+    // newcomers would otherwise close each other. One that waits on the server, its handshake's step or its answer
+    // not yet due, never goes.
     Entry Enter(Place& place, std::string address, std::weak_ptr<Evictable> owner, std::shared_ptr<Evictable>& evicted,
                 WebClock::time_point now = WebClock::now());
 
@@ -182,13 +199,24 @@ private:
     // A connection that has waited less for a whole request may have it on its way.
     static constexpr auto kLeastWaited = std::chrono::seconds(1);
 
-    // At the total, a small request takes the room of those that have waited longer for a whole request, the longest
-    // first; they are told to go once the lock is let go.
+    // At the total, a small request takes the room of others, told to go once the lock is let go: first the TLS
+    // handshakes that wait on their clients, which hold the most, those of doubtful addresses before the others and
+    // each the one that has waited longest first; then those
+    // that have waited at least kLeastWaited for a whole request, the longest first. Those that wait on the server
+    // keep their room.
     // `mayTakeRoom`: it takes the room of others as a small request does, whatever its size, but not the part kept for
     // small requests.
-    Room Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom = false);
+    Room Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom = false,
+              WebClock::time_point now = WebClock::now());
     Room TakeHeld(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom,
-                  std::vector<std::shared_ptr<Evictable>>& evicted);
+                  WebClock::time_point now, std::vector<std::shared_ptr<Evictable>>& evicted);
+    void Shaking(Place& place, bool isDoubtful);
+    void OnClient(Place& place, bool isDoubtful);
+    void ShakingOnClient(Place& place, bool isDoubtful);
+    void OnServer(Place& place);
+    void Shaken(Place& place, WebClock::time_point now);
+    // Stops counting it among those that wait for a whole request, or whose handshakes wait on their clients.
+    void StopWaiting(Place& place);
     void Give(Place& place, std::size_t& part);
     void Whole(Place& place);
     void Answered(Place& place, WebClock::time_point now);
@@ -207,8 +235,12 @@ private:
     const LogSink _log;
     mutable std::mutex _mutex;
     std::map<std::string, Address> _addresses;
-    // Those that have sent no whole request, the oldest first.
+    // Those that have sent no whole request, and whose handshake, if any, has ended: the oldest first.
     std::list<Place*> _waiting;
+    // Those whose handshakes wait on their clients, the longest waiting first: those of addresses that have left
+    // handshakes unfinished of late, and those of the others.
+    std::list<Place*> _shakingDoubtful;
+    std::list<Place*> _shaking;
     // Kept connections between requests, the oldest first.
     std::list<Place*> _idle;
     // Those whose answers are on their way, the oldest first.

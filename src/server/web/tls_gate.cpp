@@ -49,16 +49,30 @@ void Handshakes::Queue(const std::string& address, Turn turn) {
 
 void Handshakes::End(const std::string& address, bool isFinished, bool hadTurn, Clock::time_point now) {
     if (isFinished) _unfinished.GiveBack(address, 1, now);
-    if (!isFinished) {
-        const std::lock_guard lock(_mutex);
-        // Those that are forgotten go now and then, so that the map holds only the addresses of late.
-        if (_left.size() >= 4096) {
-            std::erase_if(_left, [&](const auto& entry) { return LeftBy(entry.second, now) <= 0; });
-        }
-        Left& left = _left[address];
-        left = {LeftBy(left, now) + 1, now};
-    }
+    if (!isFinished) Count(address, false, now);
     if (hadTurn) Release(address);
+}
+
+void Handshakes::Completed(const std::string& address, Clock::time_point now) {
+    Count(address, true, now);
+}
+
+void Handshakes::Count(const std::string& address, bool isFinished, Clock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    if (_left.size() >= _sweepAt) {
+        std::erase_if(_left, [&](const auto& entry) {
+            return LeftBy(entry.second, now) <= 0 && SlowlyBy(entry.second.doubt, entry.second, now) <= 0 &&
+                   SlowlyBy(entry.second.finished, entry.second, now) <= 0;
+        });
+        // Not again until the map has grown as much, so that a flood from many addresses sweeps it seldom.
+        _sweepAt = std::max<std::size_t>(4096, 2 * _left.size());
+    }
+    Left& left = _left[address];
+    // Finished ones count up to a minute's quota, so that an address that has long finished its own soon turns
+    // doubtful once it leaves them unfinished.
+    const double most = std::max(1.0, _forgottenPerSecond * 60);
+    left = {LeftBy(left, now) + (isFinished ? 0 : 1), SlowlyBy(left.doubt, left, now) + (isFinished ? 0 : 1),
+            std::min(most, SlowlyBy(left.finished, left, now) + (isFinished ? 1 : 0)), now};
 }
 
 double Handshakes::Spent(const std::string& address, Clock::time_point now) {
@@ -69,9 +83,16 @@ double Handshakes::Spent(const std::string& address, Clock::time_point now) {
            (underWay == _addresses.end() ? 0 : underWay->second.underWay);
 }
 
-double Handshakes::LeftBy(const Left& left, Clock::time_point now) const {
+bool Handshakes::IsDoubtful(const std::string& address, Clock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    const auto left = _left.find(address);
+    return left != _left.end() &&
+           SlowlyBy(left->second.doubt, left->second, now) > SlowlyBy(left->second.finished, left->second, now);
+}
+
+double Handshakes::By(double count, const Left& left, Clock::time_point now, double perSecond) const {
     const double seconds = std::chrono::duration<double>(now - left.at).count();
-    return std::max(0.0, left.count - std::max(0.0, seconds) * _forgottenPerSecond);
+    return std::max(0.0, count - std::max(0.0, seconds) * perSecond);
 }
 
 bool Handshakes::Pass(const std::string& address, const Turn& turn) noexcept {
@@ -136,6 +157,7 @@ void HandshakeSteps::RunNext() {
 
 Handshake::~Handshake() {
     try {
+        if (_isComplete) _handshakes.Completed(_address);
         _handshakes.End(_address, _isFinished || !_hasTurn, _hasTurn);
     } catch (...) {
         // The address has one turn fewer until the server restarts.

@@ -16,6 +16,7 @@
 
 #include "server/log.h"
 #include "server/web/limits.h"
+#include "server/web/occupancy.h"
 #include "server/web/web_reading.h"
 
 // The gate of the TLS connections: their keys, and the handshakes that each address may have.
@@ -44,24 +45,43 @@ public:
     // `isFinished`: it came to its end, or to nothing that the client is to blame for, and costs no quota.
     // `hadTurn`: it was under way, and the next may go.
     void End(const std::string& address, bool isFinished, bool hadTurn, Clock::time_point now = Clock::now());
+    // One came to its end: the client has shown that it finishes its handshakes.
+    void Completed(const std::string& address, Clock::time_point now = Clock::now());
 
     // How many handshakes the address has left unfinished of late, each forgotten as its quota refills, and how many it
     // has under way.
     double Spent(const std::string& address, Clock::time_point now = Clock::now());
+    // Whether it has left more handshakes unfinished of late than it has finished, each forgotten ten times as slowly
+    // as its quota refills: its handshakes are the first to go for a newcomer. An address that leaves two unfinished
+    // every 5 s stays doubtful, and one that finishes its own stays trusted when one of them is closed for a
+    // newcomer.
+    bool IsDoubtful(const std::string& address, Clock::time_point now = Clock::now());
 
 private:
     struct Address {
         int underWay = 0;
         std::deque<Turn> waiting;
     };
-    // Those left unfinished, by then.
+    // Those left unfinished, forgotten as the quota refills and ten times as slowly, and those finished, by then.
     struct Left {
         double count = 0;
+        double doubt = 0;
+        double finished = 0;
         Clock::time_point at;
     };
 
     // What is left of `left` by `now`.
-    double LeftBy(const Left& left, Clock::time_point now) const;
+    double LeftBy(const Left& left, Clock::time_point now) const {
+        return By(left.count, left, now, _forgottenPerSecond);
+    }
+    double SlowlyBy(double count, const Left& left, Clock::time_point now) const {
+        return By(count, left, now, _forgottenPerSecond / 10);
+    }
+    // What is left of a count of `left`'s by `now`, so many forgotten a second.
+    double By(double count, const Left& left, Clock::time_point now, double perSecond) const;
+    // Counts one more for the address, left unfinished or finished. Those forgotten are let go now and then, so that
+    // the map holds only the addresses of late.
+    void Count(const std::string& address, bool isFinished, Clock::time_point now);
 
     // Tells a connection that its turn has come. One that cannot be told, as no memory is left to tell it, is taken
     // for one that has gone: its deadline closes it, and the turn passes on.
@@ -77,6 +97,8 @@ private:
     std::mutex _mutex;
     std::map<std::string, Address> _addresses;
     std::map<std::string, Left> _left;
+    // Its size when those forgotten are next let go.
+    std::size_t _sweepAt = 4096;
 };
 
 // One handshake from its admission to its end, whichever way it ends.
@@ -90,13 +112,17 @@ public:
     ~Handshake();
 
     void HasTurn() { _hasTurn = true; }
+    // Came to nothing that the client is to blame for.
     void Finished() { _isFinished = true; }
+    // Came to its end.
+    void Completed() { _isFinished = _isComplete = true; }
 
 private:
     Handshakes& _handshakes;
     const std::string _address;
     bool _hasTurn = false;
     bool _isFinished = false;
+    bool _isComplete = false;
 };
 
 // The steps of the TLS handshakes on one loop: what the library does with each flight of bytes that a client sends,
@@ -119,6 +145,7 @@ public:
     void Hurry(const Key& key);
     // How many wait.
     std::size_t Waiting() const { return _waiting.size(); }
+    Handshakes& Shared() { return _handshakes; }
 
 private:
     void RunNext();
@@ -148,6 +175,8 @@ public:
 
     // Its handshake is over, whichever way.
     void Open() { _steps = nullptr; }
+    // Told whether the handshake waits on its client or on the server, which outlives the socket.
+    void Watch(Place* place) { _gate->place = place; }
     // Its connection has closed: a read that waits its turn ends at once, and gives its connection back.
     void Close() {
         _gate->isGone = true;
@@ -165,9 +194,12 @@ public:
                                              const boost::system::error_code& error, std::size_t count) {
             // Nothing for the library to work at: it only ends.
             if (error || gate->isGone) return (*held)(error ? error : boost::asio::error::operation_aborted, 0);
-            gate->queued = steps->Queue(address, [held, gate, count] {
+            // Until its step has run, the handshake waits on the server, and is the last to go for a newcomer.
+            if (gate->place) gate->place->OnServer();
+            gate->queued = steps->Queue(address, [steps, address, held, gate, count] {
                 gate->queued.reset();
                 if (gate->isGone) return (*held)(boost::asio::error::operation_aborted, 0);
+                if (gate->place) gate->place->OnClient(steps->Shared().IsDoubtful(address));
                 (*held)({}, count);
             });
         });
@@ -183,6 +215,7 @@ private:
     struct Gate {
         bool isGone = false;
         std::optional<HandshakeSteps::Key> queued;
+        Place* place = nullptr;
     };
 
     boost::asio::ip::tcp::socket _socket;

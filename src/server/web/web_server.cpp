@@ -294,12 +294,14 @@ void WebServer::Core::Admit(tcp::socket socket) {
     if (_tls) connection->handshake.emplace(_shared.handshakes, address);
     std::shared_ptr<Evictable> evicted;
     const Entry entry = _shared.occupancy.Enter(connection->place, address, connection, evicted);
-    if (evicted) evicted->Evict();
+    if (evicted) evicted->Evict(Total::kConnections);
     if (evicted || entry == Entry::kFull) _shared.occupancy.TellDue();
     const auto refused = AnswerTo(entry);
     // Beyond what the connections may hold, a handshake is closed before it begins, as no answer can be given before
     // it: its memory is counted from the first.
-    if (!refused && _tls && connection->place.Shaking(Connection::kHandshakeBytes) != Room::kYes) return;
+    if (!refused && _tls &&
+        connection->place.Shaking(Connection::kHandshakeBytes, _shared.handshakes.IsDoubtful(address)) != Room::kYes)
+        return;
     if (!refused) return connection->Start();
     // Turned away by the server, not for its handshake.
     if (_tls) connection->handshake->Finished();

@@ -107,7 +107,9 @@ public:
     Session(WebShared& shared, Stream stream)
         : _shared(shared),
           _stream(std::move(stream)),
-          _reader(shared.limits, [this](std::size_t bytes) { return AnswerTo(place.Brought(bytes)); }) {}
+          _reader(shared.limits, [this](std::size_t bytes) { return AnswerTo(place.Brought(bytes)); }) {
+        if constexpr (kIsTls) _stream.next_layer().Watch(&place);
+    }
 
     ~Session() override {
         if (_isToldAway) --_shared.toldAway;
@@ -136,8 +138,8 @@ public:
         net::dispatch(Executor(), Guarded(std::move(handler)));
     }
 
-    void Evict() override {
-        auto handler = [self = Self()] {
+    void Evict(Total total) override {
+        auto handler = [self = Self(), total] {
             // Kept between requests: nothing is on its way to be told.
             if (self->_isIdle) return self->Close();
             switch (self->_phase) {
@@ -146,7 +148,7 @@ public:
                 // Far behind in taking its answer, which is cut short.
                 case Phase::kAnswering:
                 case Phase::kClosing: return self->CutOff();
-                default: return self->Refuse(FullAnswer());
+                default: return self->Refuse(total == Total::kBytes ? HeldAnswer() : FullAnswer());
             }
         };
         net::post(Executor(), Guarded(std::move(handler)));
@@ -251,7 +253,7 @@ private:
         if constexpr (kIsTls) _stream.next_layer().Open();
         if (_phase != Phase::kShaking) return;
         // Left unfinished, or finished; either way the next of its address may go.
-        if (!error) handshake->Finished();
+        if (!error) handshake->Completed();
         handshake.reset();
         if (error) return Close();
         place.Shaken();
