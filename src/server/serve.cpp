@@ -11,6 +11,8 @@
 #include <optional>
 #include <thread>
 
+#include "server/thread_name.h"
+
 namespace vantorra::server {
 namespace {
 
@@ -55,6 +57,7 @@ int AwaitSignal(const sigset_t& signals, std::optional<std::chrono::steady_clock
 
 // On a thread of its own from the start: says so once the start has been quiet too long, and hears the stop.
 void Watch(Run& run, const ServeSetup& setup, const LogSink& log) {
+    NameThisThread("stop");
     const auto quietUntil =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(kQuietStartSeconds));
