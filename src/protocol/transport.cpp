@@ -88,12 +88,14 @@ constexpr double kHonestHandshakeSeconds = kLongestRoundTripSeconds + 0.5 + 0.5;
 // A seat whose peer has not finished connecting in this time is given back, whoever the peer is.
 constexpr double kHalfOpenSeconds = 3;
 // When the share is full, a request to connect takes the seat of a half-open one of the share that has had its time,
-// chosen by what a flood has and an honest peer lacks: first those of the addresses that hold several half-open seats
-// of the share and none of whose connections has finished lately, which have had kFloodYieldSeconds; then the others
-// once they have had kHonestHandshakeSeconds; among them, those of the address that holds the most such seats, and
-// then the one seated longest ago. So a flood can never put out a peer that is still answering, nor one member of an
-// honest crowd another, while the seats of a flood from few addresses go to newcomers soon.
+// chosen by what a flood has and an honest peer lacks: first those of the addresses that hold more half-open seats of
+// the share than kHousehold and none of whose connections has finished lately, which have had kFloodYieldSeconds; then
+// the others once they have had kHonestHandshakeSeconds; among them, those of the address that holds the most such
+// seats, and then the one seated longest ago. So a flood can never put out a peer that is still answering, nor one
+// member of an honest crowd another, while the seats of a flood from few addresses go to newcomers soon.
 constexpr double kFloodYieldSeconds = 1;
+// How many players behind one address, such as two behind one router, may start together and still be honest.
+constexpr std::size_t kHousehold = 2;
 // An address one of whose connections has finished within this time is answering: its other half-open seats may be
 // honest.
 constexpr double kAnsweringSeconds = 10;
@@ -271,7 +273,8 @@ public:
         _earliestDue = std::numeric_limits<double>::infinity();
         for (Yielding& yielding : _yielding) {
             yielding.ofAddress = _unshownByAddress[yielding.address];
-            yielding.flood = yielding.ofAddress > 1 && !_answeringAt.contains(yielding.address);
+            yielding.flood = std::cmp_greater_equal(yielding.ofAddress, kUnshownPerAddress) &&
+                             !_answeringAt.contains(yielding.address);
             yielding.due = yielding.since.at + (yielding.flood ? kFloodYieldSeconds : kHonestHandshakeSeconds);
             _earliestDue = std::min(_earliestDue, yielding.due);
         }

@@ -1246,7 +1246,7 @@ private:
 };
 
 // A newcomer seated in the share, whose handshake takes the listener 2 s over a slow link (0.75 s each way, and the
-// listener's first answer lost), is not put out by a flood of requests from a few other addresses that comes just
+// listener's first answer lost), is not put out by a flood of requests from two other addresses that comes just
 // after it, though its seat is the oldest of the share: the flood's seats, several to an address and none of them ever
 // finished, go to the flood's next requests once they have had 1 s, and one that may be honest keeps its seat for
 // longer than its handshake takes.
@@ -1270,7 +1270,7 @@ TEST(Doorway, AFloodPutsOutNoNewcomerThatIsStillAnswering) {
     ASSERT_TRUE(Eventually(serve, [&] { return link.ListenerAnswered(); }));
 
     std::vector<std::unique_ptr<RawSender>> flood;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         flood.push_back(std::make_unique<RawSender>(fmt::format("127.9.0.{}", i + 1), listener->Port()));
     }
     std::uint32_t connectId = 1;
@@ -1331,14 +1331,13 @@ private:
     double _sweptAt = 0;
 };
 
-// Newcomers that dial as the game's transport does, each over a slow link of its own, from an address of its own:
-// 0.75 s each way, and each loses the server's first answer to its request to connect, so that its handshake takes
-// the server a round trip and the library's first wait. They come one every quarter of a second while requests that
-// never finish keep the share of the seats for senders not yet shown full, or while a sweep of connections from many
-// addresses and ports comes in bursts that fill the share, each dropped as soon as it is in. Each keeps its seat and
-// is welcomed.
-// TRIAL_SLOW_NEWCOMERS sets how many come, and prints how many lost their seats; TRIAL_ONE_WAY_MS sets the delay, and
-// TRIAL_LOSE=0 loses nothing.
+// Newcomers that dial as the game's transport does, each over a slow link of its own, two by two from one address (as
+// two players behind one router who start together): 0.75 s each way, and each loses the server's first answer to its
+// request to connect, so that its handshake takes the server a round trip and the library's first wait. They come one
+// every quarter of a second while requests that never finish keep the share of the seats for senders not yet shown
+// full, or while a sweep of connections from many addresses and ports comes in bursts that fill the share, each dropped
+// as soon as it is in. Each keeps its seat and is welcomed. TRIAL_SLOW_NEWCOMERS sets how many come, and prints how
+// many lost their seats; TRIAL_ONE_WAY_MS sets the delay, and TRIAL_LOSE=0 loses nothing.
 TEST_F(Rooms, NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep) {
     const int newcomers = TrialSize("TRIAL_SLOW_NEWCOMERS", 8);
     const double oneWay = TrialSize("TRIAL_ONE_WAY_MS", 750) / 1000.0;
@@ -1372,7 +1371,7 @@ TEST_F(Rooms, NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep) {
             sweepOn();
             if (std::ssize(arrived) < newcomers && SteadySeconds() - cameAt >= 0.25) {
                 cameAt = SteadySeconds();
-                const std::string from = fmt::format("127.8.1.{}", arrived.size() + 1);
+                const std::string from = fmt::format("127.8.1.{}", arrived.size() / 2 + 1);
                 Newcomer& newcomer = arrived.emplace_back(
                     Newcomer{std::make_unique<SlowLink>(address.port, oneWay, from, lose), Transport::Open()});
                 newcomer.transport->Dial(from, newcomer.link->Port());

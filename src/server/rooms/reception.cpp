@@ -113,11 +113,11 @@ void Reception::OnConnected(PeerId id, bool forRoom) {
     switch (_addresses.Connect(address)) {
         case AddressBook::Verdict::Yes:
             peer.address = std::move(address);
-            // One that comes for a room here, with the ticket of the name kept here or for a room that is here, stays
-            // while there is a seat: sent on before its request is read, it would ask where the name is not kept for
-            // it, or the room is not. Only a worker that has none left sends it on, as it would a newcomer.
+            // One that comes for a room here, with the ticket of the name kept here or for a room that is here, is
+            // never sent on: before its request is read, it would ask where the name is not kept for it, or the room
+            // is not. A worker that has no seat left for it tells it so.
             if (!forRoom && SendElsewhere(peer)) return;
-            if (_peerCount > _limits.maxPeers && !MakeRoomFor(peer) && !(forRoom && SendElsewhere(peer))) {
+            if (_peerCount > _limits.maxPeers && !MakeRoomFor(peer)) {
                 return Drop(peer, Farewell::ServerFull, "the server is full");
             }
             return;

@@ -678,10 +678,13 @@ void SharedRooms::DeleteStrays() {
     _strays = std::move(strays);
 }
 
+// A server is forgotten once the clock is a minute past its stamp and this server has seen it gone too: a stall that
+// held back everyone's stamps for a minute proves nobody gone, as it does for the rooms.
 void SharedRooms::Tidy() {
     WriteTransaction([&] {
-        _database.Execute(fmt::format("DELETE FROM room_servers WHERE seen < {0} - {1} OR seen > {0} + {2}",
-                                      _database.ClockSql(), kForgetMilliseconds, kAheadMilliseconds));
+        _database.Execute(
+            fmt::format("DELETE FROM room_servers WHERE (seen < {0} - {1} AND seen < {3}) OR seen > {0} + {2}",
+                        _database.ClockSql(), kForgetMilliseconds, kAheadMilliseconds, _goneBefore.load()));
         for (const char* table : kTables) {
             if (std::string_view(table) == "room_servers") continue;
             _database.Execute(fmt::format(
