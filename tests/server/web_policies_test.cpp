@@ -224,7 +224,7 @@ TEST_F(WebOccupancy, AHandshakeHoldsItsBytesUntilItEndsAndTakesTheRoomOfTheLonge
     EXPECT_EQ(shaking[1].client->evicted, 0);
 
     // One finished gives its bytes back and reads its request as any other.
-    shaking[1].place->Shaken();
+    shaking[1].place->Shaken(0);
     EXPECT_EQ(shaking[1].place->Bytes(), 0U);
     EXPECT_EQ(shaking[1].place->Brought(1000), Room::kYes);
     EXPECT_EQ(occupancy.Held(), 6 * kHandshake + (64 << 10) + 1000);

@@ -61,11 +61,11 @@ Room Place::Brought(std::size_t bytes) {
 
 Room Place::Shaking(std::size_t bytes) {
     if (!_occupancy) return Room::kTotal;
-    return _occupancy->Take(*this, _handshakeBytes, bytes, false, true);
+    return _occupancy->Take(*this, _tlsBytes, bytes, false, true);
 }
 
-void Place::Shaken() {
-    if (_occupancy) _occupancy->Give(*this, _handshakeBytes);
+void Place::Shaken(std::size_t kept) {
+    if (_occupancy) _occupancy->Give(*this, _tlsBytes, kept);
 }
 
 void Place::Whole() {
@@ -180,8 +180,9 @@ std::vector<std::string> Occupancy::DueLines(WebClock::time_point now) {
     if (const auto counts = _heldFull.Due(now)) {
         lines.push_back(
             fmt::format("The web back end holds the most bytes it may, {} MB; since the last such line it closed {} "
-                        "connections that had not sent a whole request, to make room for smaller requests",
-                        _heldBytes >> 20, (*counts)[kNotWholeClosed]));
+                        "connections that had not sent a whole request and {} kept open between requests, to make "
+                        "room for smaller requests",
+                        _heldBytes >> 20, (*counts)[kNotWholeClosed], (*counts)[kIdleClosed]));
     }
     return lines;
 }
@@ -226,6 +227,15 @@ Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, boo
         // The part kept aside lets a small request in from anywhere, whatever the large ones hold.
         const bool isSmall = place._bytes + bytes <= kSmallBytes;
         const std::size_t most = isSmall ? _heldBytes : _heldBytes - _reserve;
+        for (auto oldest = _idle.begin();
+             (isSmall || mayTakeRoom) && _held + bytes > most && oldest != _idle.end() && bytes <= most;) {
+            Place& other = **oldest++;
+            if (other._bytes == 0 || &other == &place) continue;
+            std::shared_ptr<Evictable> owner;
+            EvictHeld(other, owner);
+            if (owner) evicted.push_back(std::move(owner));
+            _heldFull.Add(kIdleClosed);
+        }
         for (auto oldest = _waiting.begin(); (isSmall || mayTakeRoom) && _held + bytes > most &&
                                              oldest != _waiting.end() && *oldest != &place && bytes <= most;) {
             Place& other = **oldest++;
@@ -245,14 +255,14 @@ Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, boo
     return Room::kYes;
 }
 
-void Occupancy::Give(Place& place, std::size_t& part) {
+void Occupancy::Give(Place& place, std::size_t& part, std::size_t kept) {
     const std::lock_guard lock(_mutex);
-    if (!place._isCounted) return;
-    const std::size_t bytes = std::min(part, place._bytes);
+    if (!place._isCounted || part <= kept) return;
+    const std::size_t bytes = std::min(part - kept, place._bytes);
     _addresses[place._address].bytes -= bytes;
     place._bytes -= bytes;
     _held -= bytes;
-    part = 0;
+    part -= bytes;
 }
 
 void Occupancy::Whole(Place& place) {
@@ -274,11 +284,12 @@ void Occupancy::Kept(Place& place) {
     const std::lock_guard lock(_mutex);
     if (!place._isCounted) return;
     auto& address = _addresses[place._address];
-    address.bytes -= place._bytes;
-    _held -= place._bytes;
-    place._bytes = 0;
+    // What its TLS holds stays with it while it idles.
+    const std::size_t given = place._bytes - std::min(place._bytes, place._tlsBytes);
+    address.bytes -= given;
+    _held -= given;
+    place._bytes -= given;
     place._requestBytes = 0;
-    place._handshakeBytes = 0;
     place._readingBytes = 0;
     place._answerBytes = 0;
     if (place._isWaiting) _waiting.erase(place._waitingAt);

@@ -67,8 +67,9 @@ public:
     // total it takes the room of those that have waited longest for a whole request, as a small request does, but
     // not the part of the total kept for small requests.
     Room Shaking(std::size_t bytes);
-    // The handshake has ended, and what it held is given back.
-    void Shaken();
+    // The handshake has ended: of what it held, `kept` stays held as long as the connection is open (its TLS state and
+    // buffers), however it waits, and the rest is given back.
+    void Shaken(std::size_t kept);
     // It has sent a whole request, and is no longer the one to go at the total.
     void Whole();
     // What reading its body costs beside the body, while the route has it; refused, even for nothing, once the place
@@ -80,8 +81,8 @@ public:
     Room Answered(std::size_t bytes, bool isForced, WebClock::time_point now = WebClock::now());
     // The answer has been sent, or will not be: its bytes are given back.
     void Sent();
-    // The answer has been sent and the connection is kept for another request: all that it holds is given back, and
-    // it idles, the first to go when a newcomer needs its place.
+    // The answer has been sent and the connection is kept for another request: all that it holds is given back but
+    // what its TLS holds, and it idles, the first to go when a newcomer needs its place or its bytes.
     void Kept();
     // The next request on a kept connection has begun: it waits for a whole request again, since now.
     void Began(WebClock::time_point now = WebClock::now());
@@ -99,7 +100,8 @@ private:
 
     std::string _address;
     std::size_t _requestBytes = 0;
-    std::size_t _handshakeBytes = 0;
+    // Its TLS handshake's, then what its TLS holds once finished.
+    std::size_t _tlsBytes = 0;
     std::size_t _readingBytes = 0;
     std::size_t _answerBytes = 0;
     std::size_t _bytes = 0;
@@ -182,14 +184,16 @@ private:
     // A connection that has waited less for a whole request may have it on its way.
     static constexpr auto kLeastWaited = std::chrono::seconds(1);
 
-    // At the total, a small request takes the room of those that have waited longer for a whole request, the longest
-    // first; they are told to go once the lock is let go.
+    // At the total, a small request takes the room of the kept connections that hold bytes, the longest idle first,
+    // then of those that have waited longer for a whole request, the longest first; they are told to go once the lock
+    // is let go.
     // `mayTakeRoom`: it takes the room of others as a small request does, whatever its size, but not the part kept for
     // small requests.
     Room Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom = false);
     Room TakeHeld(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom,
                   std::vector<std::shared_ptr<Evictable>>& evicted);
-    void Give(Place& place, std::size_t& part);
+    // Gives back all of `part` but `kept`.
+    void Give(Place& place, std::size_t& part, std::size_t kept = 0);
     void Whole(Place& place);
     void Answered(Place& place, WebClock::time_point now);
     void Kept(Place& place);
