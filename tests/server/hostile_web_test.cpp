@@ -384,6 +384,15 @@ protected:
     }
     ~HeldTls() override { SSL_CTX_free(context); }
 
+    // Whether the server still has the connection open, what it sent read and thrown away.
+    static bool IsOpen(int socket) {
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const ssize_t count = recv(socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (count <= 0) return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+    }
+
     SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
 };
 
@@ -444,6 +453,59 @@ TEST_F(HeldTls, HalfDoneHandshakesHoldNoMoreThanTheConnectionsMay) {
     for (const int each : sockets)
         close(each);
     EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr("holds the most bytes it may, 8 MB")));
+}
+
+// Finished TLS connections hold what their TLS holds for as long as they are open, kept between requests or silent
+// since their handshake: at the total a newcomer's handshake takes the room of the kept ones first, then of the silent
+// ones that have waited longest, each closed at once. Before, a finished connection held nothing counted, and all 200
+// stayed open.
+TEST_F(HeldTls, FinishedConnectionsHoldWhatTheirTlsHoldsAndGoAtOnceAtTheTotal) {
+    // 7 MB less a handshake's 192 kB, at 72 kB each.
+    constexpr int kMostOpen = 100;
+    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+    struct Client {
+        int socket;
+        SSL* tls;
+    };
+    const auto shake = [&](const std::string& from) {
+        const Client client{Connect(port, from), SSL_new(context)};
+        SSL_set_fd(client.tls, client.socket);
+        EXPECT_EQ(SSL_connect(client.tls), 1) << from;
+        return client;
+    };
+    std::vector<Client> kept;
+    for (int i = 0; i < 100; ++i) {
+        kept.push_back(shake(fmt::format("127.5.0.{}", 1 + i / 4)));
+        ASSERT_EQ(SSL_write(kept.back().tls, probe.data(), static_cast<int>(probe.size())),
+                  static_cast<int>(probe.size()));
+        std::string answer;
+        std::array<char, 4096> buffer{};
+        for (int count = 0; !answer.ends_with(protocol::kProbeReply) &&
+                            (count = SSL_read(kept.back().tls, buffer.data(), buffer.size())) > 0;) {
+            answer.append(buffer.data(), static_cast<std::size_t>(count));
+        }
+        ASSERT_THAT(answer, testing::EndsWith(std::string(protocol::kProbeReply))) << i;
+    }
+    std::vector<Client> silent;
+    for (int i = 0; i < 100; ++i) {
+        silent.push_back(shake(fmt::format("127.5.1.{}", 1 + i / 4)));
+    }
+    // Closed at once, without waiting for the deadline of their requests or for the end of their idling.
+    std::this_thread::sleep_for(std::chrono::duration<double>(Patience(0.2)));
+    const auto open = [](const std::vector<Client>& clients) {
+        return std::ranges::count_if(clients, [](const Client& client) { return IsOpen(client.socket); });
+    };
+    EXPECT_EQ(open(kept), 0);
+    EXPECT_LE(open(kept) + open(silent), kMostOpen);
+    EXPECT_GE(open(silent), kMostOpen / 2);
+    for (const std::vector<Client>* clients : {&kept, &silent}) {
+        for (const Client& client : *clients) {
+            SSL_free(client.tls);
+            close(client.socket);
+        }
+    }
+    EXPECT_THAT(Log(), testing::Contains(testing::AllOf(testing::HasSubstr("holds the most bytes it may, 8 MB"),
+                                                        testing::HasSubstr("kept open between requests"))));
 }
 
 TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {

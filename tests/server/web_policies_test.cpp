@@ -228,6 +228,14 @@ TEST_F(WebOccupancy, AHandshakeHoldsItsBytesUntilItEndsAndTakesTheRoomOfTheLonge
     EXPECT_EQ(shaking[1].place->Bytes(), 0U);
     EXPECT_EQ(shaking[1].place->Brought(1000), Room::kYes);
     EXPECT_EQ(occupancy.Held(), 6 * kHandshake + (64 << 10) + 1000);
+    // One that goes on over TLS keeps what its TLS holds, as it reads and as it idles between requests.
+    shaking[2].place->Shaken(32 << 10);
+    EXPECT_EQ(shaking[2].place->Bytes(), 32U << 10);
+    EXPECT_EQ(shaking[2].place->Brought(1000), Room::kYes);
+    shaking[2].place->Whole();
+    shaking[2].place->Kept();
+    EXPECT_EQ(shaking[2].place->Bytes(), 32U << 10);
+    EXPECT_EQ(occupancy.Held(), 5 * kHandshake + (32 << 10) + (64 << 10) + 1000);
 
     // All gone: much has fallen, once.
     for (Held& held : shaking)
