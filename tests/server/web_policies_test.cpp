@@ -236,10 +236,23 @@ TEST_F(WebOccupancy, AHandshakeHoldsItsBytesUntilItEndsAndTakesTheRoomOfTheLonge
     shaking[2].place->Kept();
     EXPECT_EQ(shaking[2].place->Bytes(), 32U << 10);
     EXPECT_EQ(occupancy.Held(), 5 * kHandshake + (32 << 10) + (64 << 10) + 1000);
+    // At the total the kept one goes first, then the handshake that has waited longest, and not the one that has
+    // only waited for its request since its handshake ended.
+    std::vector<Held> later(2);
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, later[i], "10.0.5." + std::to_string(i), 11s), Entry::kIn);
+        ASSERT_EQ(later[i].place->Shaking(kHandshake), Room::kYes) << i;
+    }
+    EXPECT_EQ(shaking[2].client->evicted, 1);
+    EXPECT_EQ(shaking[3].client->evicted, 1);
+    EXPECT_EQ(shaking[1].client->evicted + shaking[4].client->evicted, 0);
+    EXPECT_THAT(occupancy.DueLines(kStart + 120s), testing::ElementsAre(HasSubstr("and 1 kept open between requests")));
 
     // All gone: much has fallen, once.
-    for (Held& held : shaking)
-        held.place->Leave();
+    for (std::vector<Held>* each : {&shaking, &later}) {
+        for (Held& held : *each)
+            held.place->Leave();
+    }
     small.place->Leave();
     EXPECT_EQ(occupancy.Held(), 0U);
     EXPECT_TRUE(occupancy.HasFallen());

@@ -64,8 +64,10 @@ Room Place::Shaking(std::size_t bytes) {
     return _occupancy->Take(*this, _tlsBytes, bytes, false, true);
 }
 
-void Place::Shaken(std::size_t kept) {
-    if (_occupancy) _occupancy->Give(*this, _tlsBytes, kept);
+void Place::Shaken(std::size_t kept, WebClock::time_point now) {
+    if (!_occupancy) return;
+    _occupancy->Give(*this, _tlsBytes, kept);
+    _occupancy->Shaken(*this, now);
 }
 
 void Place::Whole() {
@@ -263,6 +265,14 @@ void Occupancy::Give(Place& place, std::size_t& part, std::size_t kept) {
     place._bytes -= bytes;
     _held -= bytes;
     part -= bytes;
+}
+
+void Occupancy::Shaken(Place& place, WebClock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    if (!place._isWaiting) return;
+    _waiting.erase(place._waitingAt);
+    place._waitingSince = now;
+    place._waitingAt = _waiting.insert(_waiting.end(), &place);
 }
 
 void Occupancy::Whole(Place& place) {

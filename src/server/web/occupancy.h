@@ -68,8 +68,9 @@ public:
     // not the part of the total kept for small requests.
     Room Shaking(std::size_t bytes);
     // The handshake has ended: of what it held, `kept` stays held as long as the connection is open (its TLS state and
-    // buffers), however it waits, and the rest is given back.
-    void Shaken(std::size_t kept);
+    // buffers), however it waits, and the rest is given back. It waits for a whole request since now, behind those
+    // whose handshakes go on.
+    void Shaken(std::size_t kept, WebClock::time_point now = WebClock::now());
     // It has sent a whole request, and is no longer the one to go at the total.
     void Whole();
     // What reading its body costs beside the body, while the route has it; refused, even for nothing, once the place
@@ -194,6 +195,7 @@ private:
                   std::vector<std::shared_ptr<Evictable>>& evicted);
     // Gives back all of `part` but `kept`.
     void Give(Place& place, std::size_t& part, std::size_t kept = 0);
+    void Shaken(Place& place, WebClock::time_point now);
     void Whole(Place& place);
     void Answered(Place& place, WebClock::time_point now);
     void Kept(Place& place);
