@@ -164,10 +164,21 @@ private:
         return count;
     }
 
-    // The program on a free port, once it takes connections.
+    // The program on a free port, once it takes connections; on another where the UDP ports that follow are taken.
     static std::pair<pid_t, int> StartProgram(const char* program, const std::string& data,
                                               const std::string& certificate, const std::string& key, int heldMegabytes,
                                               int connections, int idleSeconds) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto [process, port] =
+                TryProgram(program, data, certificate, key, heldMegabytes, connections, idleSeconds);
+            if (process > 0) return {process, port};
+        }
+        throw std::runtime_error("the server did not start");
+    }
+
+    static std::pair<pid_t, int> TryProgram(const char* program, const std::string& data,
+                                            const std::string& certificate, const std::string& key, int heldMegabytes,
+                                            int connections, int idleSeconds) {
         const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in free{
             .sin_family = AF_INET, .sin_port = 0, .sin_addr = {.s_addr = htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
@@ -214,6 +225,7 @@ private:
             const bool isUp = connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)) == 0;
             close(socket);
             if (isUp) return {process, port};
+            if (waitpid(process, nullptr, WNOHANG) == process) return {-1, 0};
             std::this_thread::sleep_for(100ms);
         }
         throw std::runtime_error("the server did not start");
