@@ -21,6 +21,7 @@ set(real_time_thread_tests
     WebWorkers.NoAddressTakesMoreThanItsShareOfTheWorkers
     WebLimits.AtTheTotalTheLongestWaitingGoesOrTheNewcomerIsTold
     HostileTls.HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle
+    HeldTls.FinishedConnectionsHoldWhatTheirTlsHoldsAndGoAtOnceAtTheTotal
     Doorway.AFloodPutsOutNoNewcomerThatIsStillAnswering
     On/SharedRooms.ASweepFromManyAddressesCostsItsSendersAlone/*
     On/SharedRoomsOnPostgres.AnnouncementsAreReadTogether/*
