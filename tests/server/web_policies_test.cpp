@@ -345,12 +345,14 @@ TEST_F(WebOccupancy, AtTheByteTotalAKeptTlsConnectionGoesAfterDoubtfulHandshakes
             counts.push_back(held.client->evicted);
         return counts;
     };
-    std::vector<Held> newcomers(3);
+    // The doubtful handshake, then the kept connection, then the other handshake that has waited longest.
+    const std::vector<std::vector<int>> expected{{0, 0, 1, 0, 0, 0, 0}, {1, 0, 1, 0, 0, 0, 0}, {1, 0, 1, 1, 0, 0, 0}};
+    std::vector<Held> newcomers(expected.size());
     for (std::size_t i = 0; i < newcomers.size(); ++i) {
         ASSERT_EQ(Enter(occupancy, newcomers[i], "10.0.10." + std::to_string(i), 2s), Entry::kIn);
         EXPECT_EQ(newcomers[i].place->Shaking(kHandshake, false, kStart + 2s + 100ms), Room::kYes) << i;
+        EXPECT_EQ(evicted(), expected[i]) << i;
     }
-    EXPECT_THAT(evicted(), testing::ElementsAre(1, 0, 1, 1, 0, 0, 0));
     // With every handshake's step on the server, the finished one keeps its room until its request has had 1 s.
     for (std::vector<Held>* each : {&shaking, &newcomers}) {
         for (Held& held : *each)
