@@ -1,13 +1,20 @@
-// What half-done TLS handshakes cost the server's memory: many addresses each keep two connections that send a
-// ClientHello, or half of one, and then nothing, each opened again as soon as the server closes it. The server runs in
-// a process of its own, whose resident memory is read before, at its most during the flood, and a while after every
-// connection has closed. Meanwhile honest TLS clients, each from an address of its own, shake hands and ask for the
-// probe one after another, one sending each request in one write, the other in two pieces 0.3 s apart; each counts
-// the requests that were not answered 200 with the probe's reply.
+// What floods of TLS connections cost the server's memory, and how honest clients fare through them. The server runs
+// in a process of its own, whose resident memory and descriptors are read before, at their most during the flood, and
+// a while after every connection has closed. Each flood has a server of its own:
+// - half: many addresses each keep two connections that send a ClientHello, or half of one, and then nothing, each
+//   opened again as soon as the server closes it;
+// - silent: connections that finish their handshakes and then send nothing, each opened again once closed;
+// - kept: connections that finish their handshakes and make one request every 13 s, kept between requests (the
+//   server keeps them 15 s), each opened again for its next request once closed.
+// Beside each flood, two honest TLS clients, each from an address of its own, shake hands and ask for the probe one
+// after another, one sending each request in one write, the other in two pieces 0.3 s apart; each counts the requests
+// that were not answered 200 with the probe's reply.
 //
-// VANTORRA_BENCH_ADDRESSES (2000), VANTORRA_BENCH_SECONDS (15), VANTORRA_BENCH_AFTER_SECONDS (30),
-// VANTORRA_BENCH_WEB_CONNECTIONS (0: the server's default) and VANTORRA_BENCH_WEB_HELD_MB (0: the server's default)
-// change the trial.
+// VANTORRA_BENCH_FLOODS (half,silent,kept), VANTORRA_BENCH_ADDRESSES (2000, for half), VANTORRA_BENCH_SILENT (4400),
+// VANTORRA_BENCH_KEPT (4800), VANTORRA_BENCH_SECONDS (15; kept floods 30), VANTORRA_BENCH_AFTER_SECONDS (30),
+// VANTORRA_BENCH_WEB_HELD_MB (0: the server's default), VANTORRA_BENCH_WEB_CONNECTIONS (0: the server's default)
+// change the trial. VANTORRA_BENCH_SERVER names a server program to start in place of this one's server, with the
+// same settings, so that another build can be measured by the same clients.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -16,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +32,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -42,6 +52,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using server::web::WebLimits;
 
 constexpr int kPerAddress = 2;
 
@@ -84,6 +95,161 @@ int Open(int port, in_addr_t from) {
     return socket;
 }
 
+// The server of one flood, and what is read of it.
+class Watched {
+public:
+    Watched(const std::string& folder, const std::string& flood, int idleSeconds) : _flood(flood) {
+        const std::string certificate = folder + "/cert.pem";
+        const std::string key = folder + "/key.pem";
+        WriteCertificate(certificate, key);
+        const int heldMegabytes = Setting("VANTORRA_BENCH_WEB_HELD_MB", 0);
+        const int connections = Setting("VANTORRA_BENCH_WEB_CONNECTIONS", 0);
+        const std::string data = folder + "/data-" + flood;
+        if (const char* program = std::getenv("VANTORRA_BENCH_SERVER")) {
+            std::tie(_process, _port) =
+                StartProgram(program, data, certificate, key, heldMegabytes, connections, idleSeconds);
+        } else {
+            server::ServerOptions options{.dataFolder = data, .tls = {certificate, key}};
+            options.webLimits.connections = connections;
+            options.webLimits.idleSeconds = idleSeconds;
+            if (heldMegabytes > 0) options.webLimits.heldBytes = static_cast<std::size_t>(heldMegabytes) << 20;
+            const auto [process, port] = StartServerProcess(std::move(options));
+            _process = process;
+            _port = port;
+        }
+        std::this_thread::sleep_for(1s);
+        _start = ResidentMegabytes(_process);
+        _most = _start;
+        Report(_flood + "_server_resident_start_mb", _start);
+    }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+    ~Watched() {
+        kill(_process, SIGKILL);
+        waitpid(_process, nullptr, 0);
+    }
+
+    int Port() const { return _port; }
+
+    // Now and then during the flood.
+    void Look() {
+        const Clock::time_point now = Clock::now();
+        if (now - _looked < 100ms) return;
+        _looked = now;
+        _most = std::max(_most, ResidentMegabytes(_process));
+        if (now - _counted < 500ms) return;
+        _counted = now;
+        _mostDescriptors = std::max(_mostDescriptors, Descriptors(_process));
+    }
+
+    // Once the flood's connections have all closed.
+    void After(long opened) {
+        _most = std::max(_most, ResidentMegabytes(_process));
+        Report(_flood + "_connections_opened", static_cast<double>(opened));
+        Report(_flood + "_server_descriptors_most", _mostDescriptors);
+        Report(_flood + "_server_resident_most_mb", _most);
+        Report(_flood + "_server_resident_most_above_start_mb", _most - _start);
+        std::this_thread::sleep_for(std::chrono::seconds(Setting("VANTORRA_BENCH_AFTER_SECONDS", 30)));
+        const double left = ResidentMegabytes(_process);
+        Report(_flood + "_server_resident_after_mb", left);
+        Report(_flood + "_server_resident_after_above_start_mb", left - _start);
+        Report(_flood + "_server_descriptors_after", Descriptors(_process));
+        Report(_flood + "_server_resident_peak_mb", PeakMegabytes(_process));
+    }
+
+private:
+    static int Descriptors(pid_t process) {
+        int count = 0;
+        std::error_code error;
+        for (auto entry = std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", process), error);
+             !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+            ++count;
+        }
+        return count;
+    }
+
+    // The program on a free port, once it takes connections; on another where the UDP ports that follow are taken.
+    static std::pair<pid_t, int> StartProgram(const char* program, const std::string& data,
+                                              const std::string& certificate, const std::string& key, int heldMegabytes,
+                                              int connections, int idleSeconds) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto [process, port] =
+                TryProgram(program, data, certificate, key, heldMegabytes, connections, idleSeconds);
+            if (process > 0) return {process, port};
+        }
+        throw std::runtime_error("the server did not start");
+    }
+
+    static std::pair<pid_t, int> TryProgram(const char* program, const std::string& data,
+                                            const std::string& certificate, const std::string& key, int heldMegabytes,
+                                            int connections, int idleSeconds) {
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in free{
+            .sin_family = AF_INET, .sin_port = 0, .sin_addr = {.s_addr = htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t size = sizeof(free);
+        bind(probe, reinterpret_cast<sockaddr*>(&free), sizeof(free));
+        getsockname(probe, reinterpret_cast<sockaddr*>(&free), &size);
+        const int port = ntohs(free.sin_port);
+        close(probe);
+        std::vector<std::string> arguments{program,
+                                           "--listen",
+                                           fmt::format("127.0.0.1:{}", port),
+                                           "--data-dir",
+                                           data,
+                                           "--tls-cert",
+                                           certificate,
+                                           "--tls-key",
+                                           key,
+                                           "--web-idle-seconds",
+                                           std::to_string(idleSeconds),
+                                           "--web-connections",
+                                           std::to_string(connections)};
+        if (heldMegabytes > 0) arguments.insert(arguments.end(), {"--web-held-mb", std::to_string(heldMegabytes)});
+        const pid_t process = fork();
+        if (process < 0) throw std::runtime_error("no process for the server");
+        if (process == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const char* logged = std::getenv("VANTORRA_BENCH_SERVER_LOG");
+            const int quiet = open(logged != nullptr ? logged : "/dev/null", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            std::vector<char*> pointers;
+            for (std::string& argument : arguments)
+                pointers.push_back(argument.data());
+            pointers.push_back(nullptr);
+            execv(program, pointers.data());
+            _exit(127);
+        }
+        for (const Clock::time_point begun = Clock::now(); Clock::now() - begun < 60s;) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in server{.sin_family = AF_INET,
+                               .sin_port = htons(static_cast<std::uint16_t>(port)),
+                               .sin_addr = {.s_addr = htonl(INADDR_LOOPBACK)},
+                               .sin_zero = {}};
+            const bool isUp = connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)) == 0;
+            close(socket);
+            if (isUp) return {process, port};
+            if (waitpid(process, nullptr, WNOHANG) == process) return {-1, 0};
+            std::this_thread::sleep_for(100ms);
+        }
+        throw std::runtime_error("the server did not start");
+    }
+
+    const std::string _flood;
+    pid_t _process = -1;
+    int _port = 0;
+    double _start = 0;
+    double _most = 0;
+    int _mostDescriptors = 0;
+    Clock::time_point _looked;
+    Clock::time_point _counted;
+};
+
+// The first of 8 connections a address, 127.16.0.1 onwards.
+in_addr_t AddressOf(int connection, int perAddress) {
+    return htonl((127U << 24) | (16U << 16) | static_cast<std::uint32_t>(connection / perAddress + 1));
+}
+
 struct Flooder {
     in_addr_t from;
     bool isHalf;
@@ -118,13 +284,13 @@ public:
         if (_thread.joinable()) _thread.join();
     }
 
-    // As `honest_NAME_requests`, `_failed`, `_failed_percent` and `_refused_503`.
-    void Tell(std::string_view name) const {
-        Report(fmt::format("honest_{}_requests", name), _tries);
-        Report(fmt::format("honest_{}_failed", name), _failed);
-        Report(fmt::format("honest_{}_failed_percent", name), _tries > 0 ? 100.0 * _failed / _tries : 0);
-        Report(fmt::format("honest_{}_refused_503", name), _refused);
-        Report(fmt::format("honest_{}_handshake_failed", name), _unshaken);
+    // As `FLOOD_honest_KIND_requests`, `_failed`, `_failed_percent`, `_refused_503` and `_handshake_failed`.
+    void Tell(std::string_view flood, std::string_view kind) const {
+        Report(fmt::format("{}_honest_{}_requests", flood, kind), _tries);
+        Report(fmt::format("{}_honest_{}_failed", flood, kind), _failed);
+        Report(fmt::format("{}_honest_{}_failed_percent", flood, kind), _tries > 0 ? 100.0 * _failed / _tries : 0);
+        Report(fmt::format("{}_honest_{}_refused_503", flood, kind), _refused);
+        Report(fmt::format("{}_honest_{}_handshake_failed", flood, kind), _unshaken);
     }
 
 private:
@@ -180,57 +346,40 @@ private:
     std::thread _thread;
 };
 
-// From 127.15.0.1 and 127.15.0.2, away from the flood's addresses.
+// From 127.15.0.1 and 127.15.0.2, away from the floods' addresses.
 struct HonestClients {
     explicit HonestClients(int port)
-        : isIgnoringPipe(signal(SIGPIPE, SIG_IGN) != SIG_ERR),
-          whole(port, htonl((127U << 24) | (15U << 16) | 1U), 1),
+        : whole(port, htonl((127U << 24) | (15U << 16) | 1U), 1),
           pieces(port, htonl((127U << 24) | (15U << 16) | 2U), 2) {}
 
-    void StopAndTell() {
+    // As `FLOOD_honest_whole_...` and `FLOOD_honest_pieces_...`.
+    void StopAndTell(const std::string& flood) {
         whole.Stop();
         pieces.Stop();
-        whole.Tell("whole");
-        pieces.Tell("pieces");
+        whole.Tell(flood, "whole");
+        pieces.Tell(flood, "pieces");
     }
 
-    // A write to a connection that the server has closed fails, rather than ending the trial.
-    bool isIgnoringPipe;
     HonestClient whole;
     HonestClient pieces;
 };
 
-void Run() {
+void HalfDone(const std::string& folder) {
     const int addresses = Setting("VANTORRA_BENCH_ADDRESSES", 2000);
     const auto flooding = std::chrono::seconds(Setting("VANTORRA_BENCH_SECONDS", 15));
-    const auto after = std::chrono::seconds(Setting("VANTORRA_BENCH_AFTER_SECONDS", 30));
-    const TemporaryFolder folder;
-    const std::string certificate = folder.Path() + "/cert.pem";
-    const std::string key = folder.Path() + "/key.pem";
-    WriteCertificate(certificate, key);
-    server::ServerOptions options{.dataFolder = folder.Path() + "/data", .tls = {certificate, key}};
-    options.webLimits.connections = Setting("VANTORRA_BENCH_WEB_CONNECTIONS", 0);
-    if (const int held = Setting("VANTORRA_BENCH_WEB_HELD_MB", 0); held > 0) options.webLimits.heldBytes = held << 20;
-    const auto [process, port] = StartServerProcess(std::move(options));
-    std::this_thread::sleep_for(1s);
-    const double start = ResidentMegabytes(process);
-    Report("server_resident_start_mb", start);
-
+    Watched watched(folder, "half", WebLimits{}.idleSeconds);
+    const int port = watched.Port();
     const std::string hello = ClientHello();
     std::vector<Flooder> flooders;
     for (int address = 0; address < addresses; ++address) {
-        // 127.16.0.1 onwards, each address its own.
-        const in_addr_t from = htonl((127U << 24) | (16U << 16) | static_cast<std::uint32_t>(address + 1));
         for (int i = 0; i < kPerAddress; ++i) {
-            flooders.push_back({.from = from, .isHalf = i % 2 == 1});
+            flooders.push_back({.from = AddressOf(address, 1), .isHalf = i % 2 == 1});
         }
     }
     std::vector<pollfd> polled(flooders.size());
-    double most = start;
     long opened = 0;
     HonestClients honest(port);
     const Clock::time_point begun = Clock::now();
-    Clock::time_point looked = begun;
     while (Clock::now() - begun < flooding) {
         for (std::size_t i = 0; i < flooders.size(); ++i) {
             Flooder& flooder = flooders[i];
@@ -261,31 +410,205 @@ void Run() {
                 flooder.socket = -1;
             }
         }
-        if (Clock::now() - looked >= 100ms) {
-            most = std::max(most, ResidentMegabytes(process));
-            looked = Clock::now();
-        }
+        watched.Look();
     }
-    honest.StopAndTell();
-    int open = 0;
+    honest.StopAndTell("half");
     for (Flooder& flooder : flooders) {
-        if (flooder.socket >= 0) {
-            ++open;
-            close(flooder.socket);
+        if (flooder.socket >= 0) close(flooder.socket);
+    }
+    watched.After(opened);
+}
+
+// A client over TLS that shakes hands and then, every so often or never, asks for the probe on the same connection,
+// opening another whenever the server has closed it.
+struct TlsClient {
+    in_addr_t from;
+    int socket = -1;
+    SSL* tls = nullptr;
+    bool isConnected = false;
+    bool isShaken = false;
+    // Its request is sent, and its answer not yet read whole.
+    bool isAsking = false;
+    std::string answer;
+    Clock::time_point nextRequest;
+};
+
+class TlsClients {
+public:
+    // `every`: how often each client asks; zero for never.
+    TlsClients(int port, int count, Clock::duration every) : _port(port), _every(every) {
+        _context = SSL_CTX_new(TLS_client_method());
+        const Clock::time_point now = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            // Spread over the period, so that the requests come evenly.
+            const auto offset = every * i / std::max(1, count);
+            _clients.push_back({.from = AddressOf(i, 8), .nextRequest = now + offset});
+        }
+        _polled.resize(_clients.size());
+    }
+    TlsClients(const TlsClients&) = delete;
+    TlsClients& operator=(const TlsClients&) = delete;
+    ~TlsClients() {
+        for (TlsClient& client : _clients)
+            Drop(client);
+        SSL_CTX_free(_context);
+    }
+
+    long Opened() const { return _opened; }
+    long Answered() const { return _answered; }
+
+    void Step() {
+        const Clock::time_point now = Clock::now();
+        int shaking = 0;
+        for (const TlsClient& client : _clients)
+            shaking += client.socket >= 0 && !client.isShaken;
+        for (std::size_t i = 0; i < _clients.size(); ++i) {
+            TlsClient& client = _clients[i];
+            // A kept client opens another connection only for its next request; so many shake hands at once at most,
+            // as the connections of a flood that the server's processor keeps up with.
+            if (client.socket < 0 && (_every == Clock::duration::zero() || now >= client.nextRequest) &&
+                shaking < kMostShaking) {
+                Reopen(client);
+                ++shaking;
+            }
+            if (client.isShaken && !client.isAsking && _every != Clock::duration::zero() && now >= client.nextRequest) {
+                Ask(client, now);
+            }
+            _polled[i] = {.fd = client.socket, .events = Wanted(client)};
+        }
+        poll(_polled.data(), _polled.size(), 20);
+        for (std::size_t i = 0; i < _clients.size(); ++i) {
+            if (_clients[i].socket >= 0 && _polled[i].revents != 0) Go(_clients[i]);
         }
     }
-    most = std::max(most, ResidentMegabytes(process));
-    Report("connections_opened", static_cast<double>(opened));
-    Report("connections_open_at_the_end", open);
-    Report("server_resident_most_mb", most);
-    Report("server_resident_most_above_start_mb", most - start);
-    std::this_thread::sleep_for(after);
-    const double left = ResidentMegabytes(process);
-    Report("server_resident_after_mb", left);
-    Report("server_resident_after_above_start_mb", left - start);
-    Report("server_resident_peak_mb", PeakMegabytes(process));
-    kill(process, SIGKILL);
-    waitpid(process, nullptr, 0);
+
+private:
+    short Wanted(const TlsClient& client) const {
+        if (client.socket < 0) return 0;
+        if (!client.isConnected || (!client.isShaken && SSL_want_write(client.tls))) return POLLOUT;
+        return POLLIN;
+    }
+
+    void Reopen(TlsClient& client) {
+        Drop(client);
+        client.socket = Open(_port, client.from);
+        if (client.socket < 0) return;
+        ++_opened;
+        client.tls = SSL_new(_context);
+        SSL_set_fd(client.tls, client.socket);
+        SSL_set_connect_state(client.tls);
+        client.isConnected = false;
+        client.isShaken = false;
+        client.isAsking = false;
+    }
+
+    void Ask(TlsClient& client, Clock::time_point now) {
+        static const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: bench\r\n\r\n", protocol::kProbePath);
+        client.nextRequest = now + _every;
+        client.answer.clear();
+        if (SSL_write(client.tls, request.data(), static_cast<int>(request.size())) <= 0) return Drop(client);
+        client.isAsking = true;
+    }
+
+    void Go(TlsClient& client) {
+        // The first flight goes once the connection is made.
+        client.isConnected = true;
+        if (!client.isShaken) {
+            const int result = SSL_do_handshake(client.tls);
+            if (result == 1) {
+                client.isShaken = true;
+            } else {
+                const int error = SSL_get_error(client.tls, result);
+                if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) Drop(client);
+                return;
+            }
+        }
+        // What the server sends: tickets, an answer, or its end.
+        std::array<char, 16384> buffer{};
+        for (;;) {
+            const int count = SSL_read(client.tls, buffer.data(), buffer.size());
+            if (count > 0) {
+                client.answer.append(buffer.data(), static_cast<std::size_t>(count));
+                if (client.isAsking && client.answer.ends_with(protocol::kProbeReply)) {
+                    client.isAsking = false;
+                    ++_answered;
+                }
+                continue;
+            }
+            const int error = SSL_get_error(client.tls, count);
+            if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) Drop(client);
+            return;
+        }
+    }
+
+    void Drop(TlsClient& client) {
+        if (client.tls) SSL_free(client.tls);
+        if (client.socket >= 0) close(client.socket);
+        client.tls = nullptr;
+        client.socket = -1;
+        client.isShaken = false;
+        client.isAsking = false;
+    }
+
+    static constexpr int kMostShaking = 600;
+
+    const int _port;
+    const Clock::duration _every;
+    SSL_CTX* _context = nullptr;
+    std::vector<TlsClient> _clients;
+    std::vector<pollfd> _polled;
+    long _opened = 0;
+    long _answered = 0;
+};
+
+void Finished(const std::string& folder, const std::string& flood, int count, Clock::duration every, int idleSeconds,
+              std::chrono::seconds flooding) {
+    Watched watched(folder, flood, idleSeconds);
+    long opened = 0;
+    long answered = 0;
+    {
+        TlsClients clients(watched.Port(), count, every);
+        HonestClients honest(watched.Port());
+        const Clock::time_point begun = Clock::now();
+        while (Clock::now() - begun < flooding) {
+            clients.Step();
+            watched.Look();
+        }
+        honest.StopAndTell(flood);
+        opened = clients.Opened();
+        answered = clients.Answered();
+    }
+    if (every != Clock::duration::zero()) Report(flood + "_requests_answered", static_cast<double>(answered));
+    watched.After(opened);
+}
+
+void Run() {
+    // A server that closes while a client writes.
+    std::signal(SIGPIPE, SIG_IGN);
+    rlimit descriptors{};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0) {
+        descriptors.rlim_cur = descriptors.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &descriptors);
+    }
+    const TemporaryFolder folder;
+    const char* chosen = std::getenv("VANTORRA_BENCH_FLOODS");
+    const std::string floods = chosen != nullptr ? chosen : "half,silent,kept";
+    const auto seconds = [](int fallback) { return std::chrono::seconds(Setting("VANTORRA_BENCH_SECONDS", fallback)); };
+    for (std::size_t at = 0; at < floods.size();) {
+        const std::size_t end = std::min(floods.find(',', at), floods.size());
+        const std::string flood = floods.substr(at, end - at);
+        at = end + 1;
+        if (flood == "half") {
+            HalfDone(folder.Path());
+        } else if (flood == "silent") {
+            Finished(folder.Path(), flood, Setting("VANTORRA_BENCH_SILENT", 4400), Clock::duration::zero(),
+                     WebLimits{}.idleSeconds, seconds(15));
+        } else if (flood == "kept") {
+            Finished(folder.Path(), flood, Setting("VANTORRA_BENCH_KEPT", 4800), 13s, 15, seconds(30));
+        } else {
+            throw std::runtime_error("no such flood: " + flood);
+        }
+    }
 }
 
 const bool kAdded = AddBenchmark("handshakes", Run);

@@ -23,6 +23,7 @@ set(real_time_thread_tests
     WebLimits.AtTheByteTotalASmallRequestTakesTheRoomOfTheLongestWaiting
     HeldTls.AnHonestRequestInTwoPiecesIsServedThroughAFloodOfHalfDoneHandshakes
     HostileTls.HalfDoneHandshakesFromManyAddressesHoldUpAnHonestOneLittle
+    HeldTls.FinishedConnectionsHoldWhatTheirTlsHoldsAndGoAtOnceAtTheTotal
     Doorway.AFloodPutsOutNoNewcomerThatIsStillAnswering
     Rooms.NewcomersOverSlowLinksKeepTheirSeatsThroughAFloodOrASweep
     On/SharedRooms.ASweepFromManyAddressesCostsItsSendersAlone/*

@@ -384,6 +384,15 @@ protected:
     }
     ~HeldTls() override { SSL_CTX_free(context); }
 
+    // Whether the server still has the connection open, what it sent read and thrown away.
+    static bool IsOpen(int socket) {
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const ssize_t count = recv(socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (count <= 0) return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+    }
+
     SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
 };
 
@@ -486,6 +495,75 @@ TEST_F(HeldTls, AnHonestRequestInTwoPiecesIsServedThroughAFloodOfHalfDoneHandsha
         close(each);
     EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
     EXPECT_THAT(answer, testing::EndsWith(std::string(protocol::kProbeReply)));
+}
+
+// Finished TLS connections hold what their TLS holds for as long as they are open, kept between requests or silent
+// since their handshake: at the total a newcomer's handshake takes the room of the kept ones first, then of the silent
+// ones that have waited longest, once their requests have had their least time, each closed at once. Before, a
+// finished connection held nothing counted, and none was closed for a newcomer.
+TEST_F(HeldTls, FinishedConnectionsHoldWhatTheirTlsHoldsAndGoAtOnceAtTheTotal) {
+    // 7 MB less a handshake's 192 kB, at 72 kB each.
+    constexpr int kMostOpen = 100;
+    const std::string probe = fmt::format("GET {} HTTP/1.1\r\nHost: test\r\n\r\n", protocol::kProbePath);
+    struct Client {
+        int socket;
+        SSL* tls;
+    };
+    const auto shake = [&](const std::string& from) {
+        const Client client{Connect(port, from), SSL_new(context)};
+        SSL_set_fd(client.tls, client.socket);
+        EXPECT_EQ(SSL_connect(client.tls), 1) << from;
+        return client;
+    };
+    std::vector<Client> kept;
+    for (int i = 0; i < 100; ++i) {
+        kept.push_back(shake(fmt::format("127.5.0.{}", 1 + i / 4)));
+        ASSERT_EQ(SSL_write(kept.back().tls, probe.data(), static_cast<int>(probe.size())),
+                  static_cast<int>(probe.size()));
+        std::string answer;
+        std::array<char, 4096> buffer{};
+        for (int count = 0; !answer.ends_with(protocol::kProbeReply) &&
+                            (count = SSL_read(kept.back().tls, buffer.data(), buffer.size())) > 0;) {
+            answer.append(buffer.data(), static_cast<std::size_t>(count));
+        }
+        ASSERT_THAT(answer, testing::EndsWith(std::string(protocol::kProbeReply))) << i;
+    }
+    // A silent one's handshake has ended on the server too once its tickets come: until then it waits on its client,
+    // and goes before those that wait for their requests.
+    const auto shakeWholly = [&](const std::string& from) {
+        const Client client = shake(from);
+        pollfd tickets{.fd = client.socket, .events = POLLIN, .revents = 0};
+        poll(&tickets, 1, static_cast<int>(Patience(2.0) * 1000));
+        return client;
+    };
+    // Two waves of silent ones, the first past its requests' least time of 1 s when the second comes.
+    std::vector<Client> first;
+    std::vector<Client> second;
+    for (int i = 0; i < 60; ++i) {
+        first.push_back(shakeWholly(fmt::format("127.5.1.{}", 1 + i / 4)));
+    }
+    std::this_thread::sleep_for(1200ms);
+    for (int i = 0; i < 60; ++i) {
+        second.push_back(shakeWholly(fmt::format("127.5.2.{}", 1 + i / 4)));
+    }
+    // Closed at once, without waiting for the deadline of their requests or for the end of their idling.
+    std::this_thread::sleep_for(std::chrono::duration<double>(Patience(0.2)));
+    const auto open = [](const std::vector<Client>& clients) {
+        return std::ranges::count_if(clients, [](const Client& client) { return IsOpen(client.socket); });
+    };
+    EXPECT_EQ(open(kept), 0);
+    EXPECT_LE(open(kept) + open(first) + open(second), kMostOpen);
+    EXPECT_LT(open(first), std::ssize(first));
+    EXPECT_EQ(open(second), std::ssize(second));
+    EXPECT_GE(open(first) + open(second), kMostOpen / 2);
+    for (const std::vector<Client>* clients : {&kept, &first, &second}) {
+        for (const Client& client : *clients) {
+            SSL_free(client.tls);
+            close(client.socket);
+        }
+    }
+    EXPECT_THAT(Log(), testing::Contains(testing::AllOf(testing::HasSubstr("holds the most bytes it may, 8 MB"),
+                                                        testing::HasSubstr("kept open between requests"))));
 }
 
 TEST_F(HostileWeb, OneAddressCannotFillTheDisk) {

@@ -225,14 +225,35 @@ TEST_F(WebOccupancy, AHandshakeHoldsItsBytesUntilItEndsAndTakesTheRoomOfTheLonge
     EXPECT_EQ(shaking[1].client->evicted, 0);
 
     // One finished gives its bytes back and reads its request as any other.
-    shaking[1].place->Shaken();
+    shaking[1].place->Shaken(0);
     EXPECT_EQ(shaking[1].place->Bytes(), 0U);
     EXPECT_EQ(shaking[1].place->Brought(1000), Room::kYes);
     EXPECT_EQ(occupancy.Held(), 6 * kHandshake + (64 << 10) + 1000);
+    // One that goes on over TLS keeps what its TLS holds, as it reads and as it idles between requests.
+    shaking[2].place->Shaken(32 << 10);
+    EXPECT_EQ(shaking[2].place->Bytes(), 32U << 10);
+    EXPECT_EQ(shaking[2].place->Brought(1000), Room::kYes);
+    shaking[2].place->Whole();
+    shaking[2].place->Kept();
+    EXPECT_EQ(shaking[2].place->Bytes(), 32U << 10);
+    EXPECT_EQ(occupancy.Held(), 5 * kHandshake + (32 << 10) + (64 << 10) + 1000);
+    // At the total the kept one goes first, then the handshake that has waited longest, and not the one that has
+    // only waited for its request since its handshake ended.
+    std::vector<Held> later(2);
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, later[i], "10.0.5." + std::to_string(i), 11s), Entry::kIn);
+        ASSERT_EQ(later[i].place->Shaking(kHandshake), Room::kYes) << i;
+    }
+    EXPECT_EQ(shaking[2].client->evicted, 1);
+    EXPECT_EQ(shaking[3].client->evicted, 1);
+    EXPECT_EQ(shaking[1].client->evicted + shaking[4].client->evicted, 0);
+    EXPECT_THAT(occupancy.DueLines(kStart + 120s), testing::ElementsAre(HasSubstr("and 1 kept open between requests")));
 
     // All gone: much has fallen, once.
-    for (Held& held : shaking)
-        held.place->Leave();
+    for (std::vector<Held>* each : {&shaking, &later}) {
+        for (Held& held : *each)
+            held.place->Leave();
+    }
     small.place->Leave();
     EXPECT_EQ(occupancy.Held(), 0U);
     EXPECT_TRUE(occupancy.HasFallen());
@@ -290,6 +311,61 @@ TEST_F(WebOccupancy, AtTheByteTotalWhatWaitsLongestOnItsClientGoesFirstAndWhatWa
     EXPECT_THAT(evicted(), testing::ElementsAre(1, 0, 0, 1, 1, 1, 1));
     newcomers[4].place->OnServer();
     EXPECT_EQ(newcomer(refused[1], "10.0.7.10", 60s), Room::kTotal);
+}
+
+// A kept TLS connection idles on its own peer and holds what its TLS holds: at the byte total it goes after the
+// handshakes of doubtful addresses, before those of others, and a just-finished one keeps its room for its least time.
+TEST_F(WebOccupancy, AtTheByteTotalAKeptTlsConnectionGoesAfterDoubtfulHandshakesAndBeforeOthers) {
+    constexpr std::size_t kHandshake = 128 << 10;
+    constexpr std::size_t kTls = 72 << 10;
+    // Seven handshakes' room beside the part kept for small requests.
+    Occupancy occupancy({.heldBytes = 1 << 20}, 100, log);
+    Held kept;
+    ASSERT_EQ(Enter(occupancy, kept, "10.0.8.1", 0s), Entry::kIn);
+    ASSERT_EQ(kept.place->Shaking(kHandshake, false, kStart), Room::kYes);
+    kept.place->Shaken(kTls, kStart);
+    ASSERT_EQ(kept.place->Brought(1000, kStart), Room::kYes);
+    kept.place->Whole();
+    kept.place->Kept();
+    ASSERT_EQ(kept.place->Bytes(), kTls);
+    Held finished;
+    ASSERT_EQ(Enter(occupancy, finished, "10.0.8.2", 0s), Entry::kIn);
+    ASSERT_EQ(finished.place->Shaking(kHandshake, false, kStart), Room::kYes);
+    finished.place->Shaken(kTls, kStart + 2s);
+    // The doubtful one, then four others.
+    std::vector<Held> shaking(5);
+    for (std::size_t i = 0; i < shaking.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, shaking[i], "10.0.9." + std::to_string(i), 0s), Entry::kIn);
+        ASSERT_EQ(shaking[i].place->Shaking(kHandshake, i == 0, kStart), Room::kYes) << i;
+    }
+    ASSERT_EQ(occupancy.Held(), 2 * kTls + 5 * kHandshake);
+    const auto evicted = [&] {
+        std::vector<int> counts{kept.client->evicted, finished.client->evicted};
+        for (const Held& held : shaking)
+            counts.push_back(held.client->evicted);
+        return counts;
+    };
+    // The doubtful handshake, then the kept connection, then the other handshake that has waited longest.
+    const std::vector<std::vector<int>> expected{{0, 0, 1, 0, 0, 0, 0}, {1, 0, 1, 0, 0, 0, 0}, {1, 0, 1, 1, 0, 0, 0}};
+    std::vector<Held> newcomers(expected.size());
+    for (std::size_t i = 0; i < newcomers.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, newcomers[i], "10.0.10." + std::to_string(i), 2s), Entry::kIn);
+        EXPECT_EQ(newcomers[i].place->Shaking(kHandshake, false, kStart + 2s + 100ms), Room::kYes) << i;
+        EXPECT_EQ(evicted(), expected[i]) << i;
+    }
+    // With every handshake's step on the server, the finished one keeps its room until its request has had 1 s.
+    for (std::vector<Held>* each : {&shaking, &newcomers}) {
+        for (Held& held : *each)
+            held.place->OnServer();
+    }
+    std::vector<Held> later(2);
+    ASSERT_EQ(Enter(occupancy, later[0], "10.0.11.1", 2s + 500ms), Entry::kIn);
+    EXPECT_EQ(later[0].place->Shaking(kHandshake, false, kStart + 2s + 500ms), Room::kTotal);
+    ASSERT_EQ(Enter(occupancy, later[1], "10.0.11.2", 3s + 100ms), Entry::kIn);
+    EXPECT_EQ(later[1].place->Shaking(kHandshake, false, kStart + 3s + 100ms), Room::kYes);
+    EXPECT_THAT(evicted(), testing::ElementsAre(1, 1, 1, 1, 0, 0, 0));
+    EXPECT_THAT(occupancy.DueLines(kStart + 120s),
+                testing::ElementsAre(HasSubstr("closed 2 connections that had not sent a whole request and 1 kept")));
 }
 
 // Jobs that wait until the test lets them go.

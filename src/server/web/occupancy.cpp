@@ -65,7 +65,7 @@ Room Place::Brought(std::size_t bytes, WebClock::time_point now) {
 
 Room Place::Shaking(std::size_t bytes, bool isDoubtful, WebClock::time_point now) {
     if (!_occupancy) return Room::kTotal;
-    const Room room = _occupancy->Take(*this, _handshakeBytes, bytes, false, true, now);
+    const Room room = _occupancy->Take(*this, _tlsBytes, bytes, false, true, now);
     if (room == Room::kYes) _occupancy->Shaking(*this, isDoubtful);
     return room;
 }
@@ -78,9 +78,9 @@ void Place::OnClient(bool isDoubtful) {
     if (_occupancy) _occupancy->OnClient(*this, isDoubtful);
 }
 
-void Place::Shaken(WebClock::time_point now) {
+void Place::Shaken(std::size_t kept, WebClock::time_point now) {
     if (!_occupancy) return;
-    _occupancy->Give(*this, _handshakeBytes);
+    _occupancy->Give(*this, _tlsBytes, kept);
     _occupancy->Shaken(*this, now);
 }
 
@@ -199,8 +199,9 @@ std::vector<std::string> Occupancy::DueLines(WebClock::time_point now) {
     if (const auto counts = _heldFull.Due(now)) {
         lines.push_back(
             fmt::format("The web back end holds the most bytes it may, {} MB; since the last such line it closed {} "
-                        "connections that had not sent a whole request, to make room for smaller requests",
-                        _heldBytes >> 20, (*counts)[kNotWholeClosed]));
+                        "connections that had not sent a whole request and {} kept open between requests, to make "
+                        "room for smaller requests",
+                        _heldBytes >> 20, (*counts)[kNotWholeClosed], (*counts)[kIdleClosed]));
     }
     return lines;
 }
@@ -246,23 +247,28 @@ Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, boo
         // The part kept aside lets a small request in from anywhere, whatever the large ones hold.
         const bool isSmall = place._bytes + bytes <= kSmallBytes;
         const std::size_t most = isSmall ? _heldBytes : _heldBytes - _reserve;
-        const auto evict = [&](Place& other) {
+        const auto evict = [&](Place& other, std::size_t kind) {
             std::shared_ptr<Evictable> owner;
             EvictHeld(other, owner);
             if (owner) evicted.push_back(std::move(owner));
-            _heldFull.Add(kNotWholeClosed);
+            _heldFull.Add(kind);
         };
         const bool mayEvict = (isSmall || mayTakeRoom) && bytes <= most;
-        for (std::list<Place*>* shaking : {&_shakingDoubtful, &_shaking}) {
-            for (auto longest = shaking->begin(); mayEvict && _held + bytes > most && longest != shaking->end();) {
+        const auto evictLongest = [&](std::list<Place*>& waiting, std::size_t kind) {
+            for (auto longest = waiting.begin(); mayEvict && _held + bytes > most && longest != waiting.end();) {
                 Place& other = **longest++;
-                if (&other != &place && other._bytes > 0) evict(other);
+                if (&other != &place && other._bytes > 0) evict(other, kind);
             }
-        }
+        };
+        // Handshakes of doubtful addresses, then kept connections that idle on their peers, then other handshakes.
+        evictLongest(_shakingDoubtful, kNotWholeClosed);
+        evictLongest(_idle, kIdleClosed);
+        evictLongest(_shaking, kNotWholeClosed);
+        // Then requests on their way, once they have had their least time.
         for (auto oldest = _waiting.begin(); mayEvict && _held + bytes > most && oldest != _waiting.end() &&
                                              now - (*oldest)->_waitingSince >= kLeastWaited;) {
             Place& other = **oldest++;
-            if (&other != &place && other._bytes > 0) evict(other);
+            if (&other != &place && other._bytes > 0) evict(other, kNotWholeClosed);
         }
         if (_held + bytes > most) return Room::kTotal;
     }
@@ -274,14 +280,14 @@ Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, boo
     return Room::kYes;
 }
 
-void Occupancy::Give(Place& place, std::size_t& part) {
+void Occupancy::Give(Place& place, std::size_t& part, std::size_t kept) {
     const std::lock_guard lock(_mutex);
-    if (!place._isCounted) return;
-    const std::size_t bytes = std::min(part, place._bytes);
+    if (!place._isCounted || part <= kept) return;
+    const std::size_t bytes = std::min(part - kept, place._bytes);
     _addresses[place._address].bytes -= bytes;
     place._bytes -= bytes;
     _held -= bytes;
-    part = 0;
+    part -= bytes;
 }
 
 void Occupancy::Whole(Place& place) {
@@ -346,11 +352,12 @@ void Occupancy::Kept(Place& place) {
     const std::lock_guard lock(_mutex);
     if (!place._isCounted) return;
     auto& address = _addresses[place._address];
-    address.bytes -= place._bytes;
-    _held -= place._bytes;
-    place._bytes = 0;
+    // What its TLS holds stays with it while it idles.
+    const std::size_t given = place._bytes - std::min(place._bytes, place._tlsBytes);
+    address.bytes -= given;
+    _held -= given;
+    place._bytes -= given;
     place._requestBytes = 0;
-    place._handshakeBytes = 0;
     place._readingBytes = 0;
     place._answerBytes = 0;
     StopWaiting(place);

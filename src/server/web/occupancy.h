@@ -76,8 +76,10 @@ public:
     void OnServer();
     // The handshake waits on its client again, from now.
     void OnClient(bool isDoubtful);
-    // The handshake has ended, and what it held is given back; the request begins now.
-    void Shaken(WebClock::time_point now = WebClock::now());
+    // The handshake has ended: of what it held, `kept` stays held as long as the connection is open (its TLS state and
+    // buffers), however it waits, and the rest is given back. The request begins now, and has its least time before
+    // it may go at the total.
+    void Shaken(std::size_t kept, WebClock::time_point now = WebClock::now());
     // It has sent a whole request, and is no longer the one to go at the total.
     void Whole();
     // What reading its body costs beside the body, while the route has it; refused, even for nothing, once the place
@@ -89,8 +91,9 @@ public:
     Room Answered(std::size_t bytes, bool isForced, WebClock::time_point now = WebClock::now());
     // The answer has been sent, or will not be: its bytes are given back.
     void Sent();
-    // The answer has been sent and the connection is kept for another request: all that it holds is given back, and
-    // it idles, the first to go when a newcomer needs its place.
+    // The answer has been sent and the connection is kept for another request: all that it holds is given back but
+    // what its TLS holds, and it idles, the first to go when a newcomer needs its place, and among the first when it
+    // needs bytes.
     void Kept();
     // The next request on a kept connection has begun: it waits for a whole request again, since now.
     void Began(WebClock::time_point now = WebClock::now());
@@ -108,7 +111,8 @@ private:
 
     std::string _address;
     std::size_t _requestBytes = 0;
-    std::size_t _handshakeBytes = 0;
+    // Its TLS handshake's, then what its TLS holds once finished.
+    std::size_t _tlsBytes = 0;
     std::size_t _readingBytes = 0;
     std::size_t _answerBytes = 0;
     std::size_t _bytes = 0;
@@ -200,10 +204,10 @@ private:
     static constexpr auto kLeastWaited = std::chrono::seconds(1);
 
     // At the total, a small request takes the room of others, told to go once the lock is let go: first the TLS
-    // handshakes that wait on their clients, which hold the most, those of doubtful addresses before the others and
-    // each the one that has waited longest first; then those
-    // that have waited at least kLeastWaited for a whole request, the longest first. Those that wait on the server
-    // keep their room.
+    // handshakes of doubtful addresses that wait on their clients, which hold the most; then the kept connections
+    // that hold bytes while they idle on their peers, the longest idle first; then the other handshakes that wait on
+    // their clients; each list the one that has waited longest first; then those that have waited at least
+    // kLeastWaited for a whole request, the longest first. Those that wait on the server keep their room.
     // `mayTakeRoom`: it takes the room of others as a small request does, whatever its size, but not the part kept for
     // small requests.
     Room Take(Place& place, std::size_t& part, std::size_t bytes, bool isForced, bool mayTakeRoom = false,
@@ -217,7 +221,8 @@ private:
     void Shaken(Place& place, WebClock::time_point now);
     // Stops counting it among those that wait for a whole request, or whose handshakes wait on their clients.
     void StopWaiting(Place& place);
-    void Give(Place& place, std::size_t& part);
+    // Gives back all of `part` but `kept`.
+    void Give(Place& place, std::size_t& part, std::size_t kept = 0);
     void Whole(Place& place);
     void Answered(Place& place, WebClock::time_point now);
     void Kept(Place& place);

@@ -189,6 +189,9 @@ public:
             _socket.async_read_some(buffers, std::forward<Handler>(handler));
             return;
         }
+        // The library asks for more of the handshake: it waits on its client again. Not before, as its last step
+        // and its last flight are the server's, and the handshake ends without another read.
+        if (_gate->place) _gate->place->OnClient(_steps->Shared().IsDoubtful(_address));
         auto held = std::make_shared<std::decay_t<Handler>>(std::forward<Handler>(handler));
         _socket.async_read_some(buffers, [steps = _steps, address = _address, held, gate = _gate](
                                              const boost::system::error_code& error, std::size_t count) {
@@ -199,7 +202,6 @@ public:
             gate->queued = steps->Queue(address, [steps, address, held, gate, count] {
                 gate->queued.reset();
                 if (gate->isGone) return (*held)(boost::asio::error::operation_aborted, 0);
-                if (gate->place) gate->place->OnClient(steps->Shared().IsDoubtful(address));
                 (*held)({}, count);
             });
         });

@@ -39,6 +39,15 @@ constexpr int kMostToldAway = 256;
 // system. The allocator keeps freed memory for the threads that freed it: after 2,000 half-done TLS handshakes from
 // 1,000 addresses had closed, the server still had 280 MB of them.
 constexpr auto kTrimming = 1s;
+// What the allocator may keep freed, beyond the least it kept since the last trim, before it is given back whatever the
+// connections held: the library's and the system's memory of connections that have closed is counted nowhere, and
+// after 4,800 kept TLS connections had closed the process still had 350 MB of them.
+constexpr std::size_t kFreedBytes = 16 << 20;
+
+// The bytes that the allocator holds freed, in all of its arenas.
+std::size_t FreedBytes() {
+    return mallinfo2().fordblks;
+}
 
 // Raises the process's limit of descriptors as far as it may go, since every connection takes one; with `chosen` 0, as
 // many connections as the descriptors and the memory allow.
@@ -89,12 +98,15 @@ private:
         bool isTrimming = false;
         // What was held had fallen at the last look.
         bool hadFallen = false;
+        // The least that the allocator held freed since the last trim.
+        std::size_t freedLeast = 0;
     };
 
     void Accept(Loop& loop);
     // Tells now and then of the connections closed or turned away at the totals, however few come after.
     void Tell(Loop& loop);
-    // Gives freed memory back to the system once what the connections hold has fallen.
+    // Gives freed memory back to the system once what the connections hold has fallen, or what the allocator keeps
+    // freed has grown.
     void Trim(Loop& loop);
     // Runs the loop until it is stopped, whatever one of its handlers throws, and starts again the accepting and the
     // telling that a failure to arm them stopped.
@@ -252,7 +264,12 @@ void WebServer::Core::Trim(Loop& loop) {
         if (error) return;
         // Once more after a fall, for what the connections that had just gone still held.
         const bool hasFallen = _shared.occupancy.HasFallen();
-        if (hasFallen || loop.hadFallen) malloc_trim(0);
+        const std::size_t freed = FreedBytes();
+        loop.freedLeast = std::min(loop.freedLeast, freed);
+        if (hasFallen || loop.hadFallen || freed >= loop.freedLeast + kFreedBytes) {
+            malloc_trim(0);
+            loop.freedLeast = FreedBytes();
+        }
         loop.hadFallen = hasFallen;
         Trim(loop);
     });

@@ -148,7 +148,11 @@ public:
                 // Far behind in taking its answer, which is cut short.
                 case Phase::kAnswering:
                 case Phase::kClosing: return self->CutOff();
-                default: return self->Refuse(total == Total::kBytes ? HeldAnswer() : FullAnswer());
+                default:
+                    // Over TLS one that has sent nothing since its handshake is told nothing: the goodbye would keep
+                    // all that it holds a while longer, no longer counted.
+                    if (kIsTls && self->_phase == Phase::kReading && !self->_isHeard) return self->Close();
+                    return self->Refuse(total == Total::kBytes ? HeldAnswer() : FullAnswer());
             }
         };
         net::post(Executor(), Guarded(std::move(handler)));
@@ -256,7 +260,7 @@ private:
         if (!error) handshake->Completed();
         handshake.reset();
         if (error) return Close();
-        place.Shaken();
+        place.Shaken(kTlsBytes);
         ArmUntil(_requestDeadline);
         _phase = Phase::kReading;
         ReadSome();
@@ -271,6 +275,7 @@ private:
         if (_phase != Phase::kReading) return;
         // The client has gone, or given up.
         if (error) return Close();
+        _isHeard = _isHeard || count > 0;
         try {
             if (_isIdle) Begin();
             Go(_reader.Received(count));
@@ -463,7 +468,8 @@ private:
         _isKept = false;
         _phase = Phase::kReading;
         _isIdle = true;
-        if (!_reader.Next()) {
+        _isHeard = _reader.Next();
+        if (!_isHeard) {
             ArmUntil(Clock::now() + std::chrono::seconds(_shared.limits.idleSeconds));
             return ReadSome();
         }
@@ -560,6 +566,8 @@ private:
     bool _isKept = false;
     // Kept, and no byte of the next request has come.
     bool _isIdle = false;
+    // A byte of the request has come.
+    bool _isHeard = false;
     // Those handed on to the workers.
     int _requests = 0;
 };

@@ -54,6 +54,10 @@ public:
     // stream's and the library's buffers and the state of the handshake, with what the allocator keeps beside them
     // while many come and go.
     static constexpr std::size_t kHandshakeBytes = 192 << 10;
+    // What it holds once its handshake has ended, for as long as it is open, whether it reads, answers or waits: the
+    // stream's buffers of 17 kB each way, the library's pair of them and its state. 2,000 silent connections took
+    // 68 kB each.
+    static constexpr std::size_t kTlsBytes = 72 << 10;
 
     // On the thread of the loop that has the connection, as all that follows.
     virtual void Start() = 0;
