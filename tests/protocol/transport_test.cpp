@@ -1,5 +1,6 @@
 #include "protocol/transport.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -350,8 +351,12 @@ TEST(Seats, WhatThePeersOfOneAddressHoldIsBounded) {
 // library would repeat it; after the second it waits as the library would, so that asking is never answered by a
 // stream of requests.
 TEST(Doorway, AClientAskedToShowItsAddressAsksAgainAtOnceButOnlyOnce) {
+    // On a loopback address of its own, which no other host on this machine sends to, so that nothing but the client
+    // reaches it.
+    constexpr const char* kOwnAddress = "127.31.0.1";
     const int doorkeeper = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in at{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    sockaddr_in at{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+    inet_pton(AF_INET, kOwnAddress, &at.sin_addr);
     socklen_t size = sizeof at;
     ASSERT_EQ(bind(doorkeeper, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
     getsockname(doorkeeper, reinterpret_cast<sockaddr*>(&at), &size);
@@ -379,7 +384,7 @@ TEST(Doorway, AClientAskedToShowItsAddressAsksAgainAtOnceButOnlyOnce) {
         sendto(doorkeeper, asking.data(), asking.size(), 0, reinterpret_cast<const sockaddr*>(&client), sizeof client);
     };
     Side dialling{Transport::Open()};
-    dialling.transport->Dial(kLoopback, ntohs(at.sin_port));
+    dialling.transport->Dial(kOwnAddress, ntohs(at.sin_port));
     dialling.Service();
     EXPECT_EQ(heard(), std::vector<std::string>{"request"});
 
