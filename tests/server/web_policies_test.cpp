@@ -315,6 +315,39 @@ TEST_F(WebOccupancy, AtTheByteTotalWhatWaitsLongestOnItsClientGoesFirstAndWhatWa
 
 // A kept TLS connection idles on its own peer and holds what its TLS holds: at the byte total it goes after the
 // handshakes of doubtful addresses, before those of others, and a just-finished one keeps its room for its least time.
+// A small request over TLS is as small as one in the clear: what its connection holds for TLS, more than a small
+// request may hold, does not shut it out of the part kept for small requests, nor from taking the room of a handshake.
+TEST_F(WebOccupancy, ASmallRequestOverTlsIsSmallWhatItsConnectionHoldsForTls) {
+    constexpr std::size_t kHeld = 1 << 20;
+    constexpr std::size_t kTls = 72 << 10;
+    Occupancy occupancy({.heldBytes = kHeld}, 100, log);
+    Held tls;
+    ASSERT_EQ(Enter(occupancy, tls, "10.0.8.1", 0s), Entry::kIn);
+    ASSERT_EQ(tls.place->Shaking(192 << 10, false, kStart), Room::kYes);
+    tls.place->Shaken(kTls, kStart);
+    Held plain;
+    ASSERT_EQ(Enter(occupancy, plain, "10.0.8.2", 0s), Entry::kIn);
+    // Doubtful half-done handshakes fill all but the part kept for small requests.
+    const std::size_t handshake = (kHeld - kHeld / 8 - kTls) / 4;
+    std::vector<Held> shaking(4);
+    for (std::size_t i = 0; i < shaking.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, shaking[i], "10.0.9." + std::to_string(i), 0s), Entry::kIn);
+        ASSERT_EQ(shaking[i].place->Shaking(handshake, true, kStart), Room::kYes) << i;
+    }
+    EXPECT_EQ(tls.place->Brought(1000, kStart + 2s), Room::kYes);
+    EXPECT_EQ(plain.place->Brought(1000, kStart + 2s), Room::kYes);
+    // Once small requests in the clear have taken the part kept for them, the next small one over TLS takes the
+    // room of a handshake that waits on its client.
+    std::vector<Held> others(3);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        ASSERT_EQ(Enter(occupancy, others[i], "10.0.7." + std::to_string(i), 0s), Entry::kIn);
+        ASSERT_EQ(others[i].place->Brought(40 << 10, kStart + 2s), Room::kYes) << i;
+    }
+    EXPECT_EQ(std::ranges::count_if(shaking, [](const Held& held) { return held.client->evicted > 0; }), 0);
+    EXPECT_EQ(tls.place->Brought(20 << 10, kStart + 2s), Room::kYes);
+    EXPECT_EQ(std::ranges::count_if(shaking, [](const Held& held) { return held.client->evicted > 0; }), 1);
+}
+
 TEST_F(WebOccupancy, AtTheByteTotalAKeptTlsConnectionGoesAfterDoubtfulHandshakesAndBeforeOthers) {
     constexpr std::size_t kHandshake = 128 << 10;
     constexpr std::size_t kTls = 72 << 10;

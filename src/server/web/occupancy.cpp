@@ -244,8 +244,10 @@ Room Occupancy::TakeHeld(Place& place, std::size_t& part, std::size_t bytes, boo
     if (!isForced) {
         // A document larger than the share is still sent to an address that holds nothing else.
         if (address.bytes + bytes > _share && address.bytes > place._bytes) return Room::kAddress;
-        // The part kept aside lets a small request in from anywhere, whatever the large ones hold.
-        const bool isSmall = place._bytes + bytes <= kSmallBytes;
+        // The part kept aside lets a small request in from anywhere, whatever the large ones hold. What a finished TLS
+        // connection holds for its encryption is no part of the size of its request.
+        const std::size_t own = &part == &place._tlsBytes ? place._bytes : place._bytes - place._tlsBytes;
+        const bool isSmall = own + bytes <= kSmallBytes;
         const std::size_t most = isSmall ? _heldBytes : _heldBytes - _reserve;
         const auto evict = [&](Place& other, std::size_t kind) {
             std::shared_ptr<Evictable> owner;

@@ -127,6 +127,8 @@ public:
                     const std::shared_ptr<Session> session = weak.lock();
                     if (!session) return false;
                     if (faultForTests) faultForTests(Step::kShaking);
+                    // From its turn until its first read, the handshake waits on its loop, not on its client.
+                    session->place.OnServer();
                     net::post(session->Executor(), session->Guarded([session] { session->Shake(); }));
                     return true;
                 });
