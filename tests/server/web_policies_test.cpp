@@ -541,6 +541,12 @@ TEST(WebHandshakes, RefusalsToManyAddressesAreLoggedInOneLineAMinute) {
     EXPECT_EQ(lines.size(), 2U);
     EXPECT_TRUE(handshakes.Allows("10.2.0.3", now + 122s));
     EXPECT_THAT(lines.back(), testing::EndsWith("to 10.2.0.2 (1 more such lines were not logged)"));
+    // Once the flood has gone, what it left out is told all the same.
+    EXPECT_FALSE(handshakes.Allows("10.2.0.3", now + 123s));
+    handshakes.TellDue(now + 150s);
+    EXPECT_EQ(lines.size(), 3U);
+    handshakes.TellDue(now + 183s);
+    EXPECT_THAT(lines.back(), testing::EndsWith("to 10.2.0.3"));
 }
 
 // An address that leaves its handshakes unfinished is doubtful for a while however seldom it comes, and one that

@@ -75,6 +75,12 @@ void AddressQuota::TellLeftOutLocked(Clock::time_point now) {
     TellLocked(_lastLeftOut, now);
 }
 
+void AddressQuota::TellDue(Clock::time_point now) {
+    if (_capacity <= 0) return;
+    const std::lock_guard lock(_mutex);
+    TellLeftOutLocked(now);
+}
+
 void AddressQuota::GiveBack(const std::string& address, double amount, Clock::time_point now) {
     if (_capacity <= 0) return;
     const std::lock_guard lock(_mutex);

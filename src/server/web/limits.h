@@ -66,6 +66,8 @@ public:
     // the address at hand and says how many lines were left out since the last, and a minute after the last line
     // those left out are told by the next call, refused or not.
     bool Take(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
+    // Logs the refusals left out, once a minute has passed since the last line, whether or not anything comes.
+    void TellDue(Clock::time_point now = Clock::now());
     // Gives back what was taken for something that came to cost nothing, up to a full bucket.
     void GiveBack(const std::string& address, double amount = 1, Clock::time_point now = Clock::now());
     // The share of a full bucket that the address has now, 0 to 1.

@@ -34,6 +34,10 @@ bool Handshakes::Allows(const std::string& address, Clock::time_point now) {
     return _unfinished.Take(address, 1, now);
 }
 
+void Handshakes::TellDue(Clock::time_point now) {
+    _unfinished.TellDue(now);
+}
+
 void Handshakes::Queue(const std::string& address, Turn turn) {
     {
         const std::lock_guard lock(_mutex);

@@ -39,6 +39,9 @@ public:
     // One more may come from the address; it costs one of the quota until it is finished.
     bool Allows(const std::string& address, Clock::time_point now = Clock::now());
 
+    // Logs the refusals of the quota left out of the log, once their minute has passed.
+    void TellDue(Clock::time_point now = Clock::now());
+
     // Runs `turn` once the address has fewer handshakes under way than it may, at once if it has.
     void Queue(const std::string& address, Turn turn);
 

@@ -249,6 +249,7 @@ void WebServer::Core::Tell(Loop& loop) {
         looks.atTotals.fetch_add(1, std::memory_order_relaxed);
         try {
             _shared.occupancy.TellDue();
+            _shared.handshakes.TellDue();
         } catch (...) {
             TellLoopFailure("telling of the totals");
         }
