@@ -33,6 +33,41 @@ using namespace protocol;
 // Long enough for every server on the database to have written and read a few times.
 constexpr auto kSettle = std::chrono::milliseconds(1000);
 
+// Runs a server in a process of its own, made before this one has any threads so that it can be stopped or killed,
+// with a room of each name, each created by a player of its own. Its id once every room is in and has had kSettle to
+// be written, or -1.
+pid_t HostInAProcessOfItsOwn(server::ServerOptions options, const std::vector<std::string>& names) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    const pid_t host = fork();
+    if (host < 0) return -1;
+    if (host == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const server::Server server(std::move(options));
+        std::vector<std::unique_ptr<RelayPeer>> players;
+        bool entered = true;
+        for (const std::string& name : names) {
+            players.push_back(std::make_unique<RelayPeer>(server.GetAddress(), fmt::format("P{}", players.size())));
+            players.back()->Create({.name = name, .maxPlayers = 8});
+            entered = entered && (*players.back())->InRoom();
+        }
+        std::this_thread::sleep_for(kSettle);
+        const char state = entered ? 'y' : 'n';
+        [[maybe_unused]] const auto written = write(ready[1], &state, 1);
+        for (;;)
+            pause();
+    }
+    close(ready[1]);
+    pollfd waiting{ready[0], POLLIN, 0};
+    char state = 0;
+    const bool isUp = poll(&waiting, 1, 60'000) == 1 && read(ready[0], &state, 1) == 1 && state == 'y';
+    close(ready[0]);
+    if (isUp) return host;
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    return -1;
+}
+
 // A client that creates rooms and follows a hand-over only when it is told to, as over a slow line.
 class Creator {
 public:
@@ -678,26 +713,8 @@ TEST_P(SharedRooms, AServerWritesItsRowsWhenTheyChange) {
 // The room of a server that is killed, with no time to say goodbye, leaves the other servers' lists within a few
 // seconds.
 TEST_P(SharedRooms, TheRoomsOfAServerThatIsKilledAreWithdrawnWithinAFewSeconds) {
-    // The host runs in a process of its own, made before this one has any threads.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t host = fork();
-    ASSERT_GE(host, 0);
-    if (host == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const server::Server server(Options());
-        RelayPeer ann(server.GetAddress(), "Ann");
-        ann.Create({.name = "r", .maxPlayers = 8});
-        const char state = ann->InRoom() ? 'y' : 'n';
-        [[maybe_unused]] const auto written = write(ready[1], &state, 1);
-        for (;;)
-            pause();
-    }
-    pollfd waiting{ready[0], POLLIN, 0};
-    char state = 0;
-    ASSERT_EQ(poll(&waiting, 1, 60'000), 1);
-    ASSERT_EQ(read(ready[0], &state, 1), 1);
-    ASSERT_EQ(state, 'y');
+    const pid_t host = HostInAProcessOfItsOwn(Options(), {"r"});
+    ASSERT_GE(host, 0) << "The host did not create its room";
 
     const server::Server lobby(Options());
     RelayPeer watcher(lobby.GetAddress(), "Watcher");
@@ -722,37 +739,16 @@ TEST_P(SharedRooms, AServerThatStartsDuringAStallTakesNobodyForGone) {
     const int names = TrialSize("TRIAL_NAMES", 1);
     const bool stopsHost = TrialSize("TRIAL_HOST_STOP", 1) != 0;
     const auto name = [](int i) { return fmt::format("r{}", i); };
-    // The host runs in a process of its own, made before this one has any threads, so that it can be stopped.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t host = fork();
-    ASSERT_GE(host, 0);
-    if (host == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const server::Server server(Options());
-        std::vector<std::unique_ptr<RelayPeer>> players;
-        bool entered = true;
-        for (int i = 0; i < names; ++i) {
-            players.push_back(std::make_unique<RelayPeer>(server.GetAddress(), fmt::format("P{}", i)));
-            players.back()->Create({.name = name(i), .maxPlayers = 8});
-            entered = entered && (*players.back())->InRoom();
-        }
-        std::this_thread::sleep_for(kSettle);
-        const char state = entered ? 'y' : 'n';
-        [[maybe_unused]] const auto written = write(ready[1], &state, 1);
-        for (;;)
-            pause();
+    std::vector<std::string> hosted;
+    for (int i = 0; i < names; ++i) {
+        hosted.push_back(name(i));
     }
+    const pid_t host = HostInAProcessOfItsOwn(Options(), hosted);
+    ASSERT_GE(host, 0) << "The host did not create its rooms";
     const auto ended = [host] {
         kill(host, SIGKILL);
         waitpid(host, nullptr, 0);
     };
-    pollfd waiting{ready[0], POLLIN, 0};
-    char state = 0;
-    if (poll(&waiting, 1, 60'000) != 1 || read(ready[0], &state, 1) != 1 || state != 'y') {
-        ended();
-        FAIL() << "The host did not create its rooms";
-    }
 
     std::atomic<bool> held = false;
     std::atomic<double> releasedAt = 0;
